@@ -1,0 +1,126 @@
+// Reading, writing and indexing a full directory, each beside memcpy of the same bytes measured
+// in the same run. The figure to read is the ratio printed at the end.
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "phonebook/directoryfile.h"
+#include "phonebook/readingindex.h"
+#include "phonebook/sjis.h"
+
+using namespace qomvar;
+
+namespace {
+
+RecordTables FullDirectory() {
+    static const char16_t* kana[] = {u"あ", u"か", u"さ", u"た", u"な", u"は", u"ま", u"や",
+                                     u"ら", u"わ", u"ア", u"カ", u"ｻ",  u"ﾀ",  u"A"};
+    RecordTables t;
+    for (int i = 0; i < RecordTables::kSlotCount; ++i) {
+        Record r;
+        const QString n = QString::number(i * 7919 % 1000);
+        r[Field::Name] = sjis::Literal(u"山田 太郎"_qs + n);
+        r[Field::Napr] = sjis::Literal(QString::fromUtf16(kana[i % 15]) + u"まだたろう"_qs + n);
+        r[Field::Tel1] =
+            "03-1234-5678\x1f"
+            "090-1234-5678";
+        r[Field::Zipc] = "100-0001";
+        r[Field::Adr1] = sjis::Literal(
+            u"東京都千代田区千代田一丁目\x1f"
+            u"一番地");
+        r[Field::Rmrk] = sjis::Literal(u"MEM1:大学の友人");
+        r[Field::Chk1] = sjis::Literal(u"○");
+        t.Add(r);
+    }
+    return t;
+}
+
+const QByteArray& FullBytes() {
+    static const QByteArray bytes = [] {
+        const RecordTables t = FullDirectory();
+        return DirectoryBytes(t, RebuildReadingIndex(t, true));
+    }();
+    return bytes;
+}
+
+void BM_MemcpyBaseline(benchmark::State& state) {
+    const QByteArray& src = FullBytes();
+    std::string dst(static_cast<std::size_t>(src.size()), '\0');
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.constData(), dst.size());
+        benchmark::DoNotOptimize(dst.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * src.size());
+}
+
+void BM_ReadDirectory(benchmark::State& state) {
+    const QByteArray& src = FullBytes();
+    for (auto _ : state) {
+        RecordTables t;
+        benchmark::DoNotOptimize(ReadDirectoryBytes(t, src, QString()).added);
+    }
+    state.SetBytesProcessed(state.iterations() * src.size());
+}
+
+void BM_WriteDirectory(benchmark::State& state) {
+    const RecordTables t = FullDirectory();
+    const std::vector<int> order = RebuildReadingIndex(t, true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bench.TXT");
+    for (auto _ : state) {
+        const QByteArray bytes = DirectoryBytes(t, order);
+        benchmark::DoNotOptimize(WriteDirectoryFile(path, bytes).ok);
+    }
+    state.SetBytesProcessed(state.iterations() * FullBytes().size());
+}
+
+void BM_RebuildIndex(benchmark::State& state) {
+    const RecordTables t = FullDirectory();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RebuildReadingIndex(t, true).size());
+    }
+    state.SetBytesProcessed(state.iterations() * FullBytes().size());
+}
+
+BENCHMARK(BM_MemcpyBaseline);
+BENCHMARK(BM_ReadDirectory);
+BENCHMARK(BM_WriteDirectory);
+BENCHMARK(BM_RebuildIndex);
+
+// Collects the mean time per iteration of each benchmark to print the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const double base = times_["BM_MemcpyBaseline"];
+        std::printf("\nfull directory: %lld bytes, 501 entries\n",
+                    static_cast<long long>(FullBytes().size()));
+        for (const char* name : {"BM_ReadDirectory", "BM_WriteDirectory", "BM_RebuildIndex"}) {
+            std::printf("%-20s %10.1f x memcpy of the same bytes\n", name, times_[name] / base);
+        }
+    }
+
+  private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

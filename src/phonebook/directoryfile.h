@@ -1,0 +1,47 @@
+#pragma once
+// The directory file: quoted, comma-separated Shift-JIS lines ended by CR LF.
+// Line 1 holds the tags, line 2 the titles, every further line one entry.
+
+#include <QByteArray>
+#include <QString>
+#include <span>
+
+#include "records.h"
+
+namespace qomvar {
+
+struct ReadResult {
+    enum class Status {
+        Ok,
+        NotDirectory,  // second line without "住所": nothing read
+        BadData,       // a data line whose kind is not "D": nothing of this file taken over
+        BadFile,       // unreadable, too short, ends mid-entry, or more entries than free slots
+    };
+    Status status = Status::Ok;
+    int added = 0;    // entries taken over into the tables
+    QString message;  // the text to show the user; empty when Ok
+    bool beep = false;
+
+    bool ok() const { return status == Status::Ok; }
+};
+
+// Appends the entries of a directory held in memory to tables, from the entry count upward.
+// path only names the source in messages. Never writes outside the slots; on every failure the
+// entry count describes only complete entries and the entries held before stay intact.
+ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const QString& path);
+
+// Reads the file at path as ReadDirectoryBytes does.
+ReadResult ReadDirectoryFile(RecordTables& tables, const QString& path);
+
+// The bytes of a directory file holding the entries listed in order (record indices).
+QByteArray DirectoryBytes(const RecordTables& tables, std::span<const int> order);
+
+struct WriteResult {
+    bool ok = true;
+    QString error;  // the system's reason when not ok
+};
+
+// Writes data to path through a save file: the old file stays whole unless the write completes.
+WriteResult WriteDirectoryFile(const QString& path, const QByteArray& data);
+
+}  // namespace qomvar

@@ -1,0 +1,28 @@
+#pragma once
+// The reading-order index behind every list, the list lines and the record panel texts.
+
+#include <QByteArray>
+#include <array>
+#include <vector>
+
+#include "records.h"
+
+namespace qomvar {
+
+// Record indices of the visible live entries, ordered by reading (Japanese collation: kana in
+// gojūon order, hiragana, katakana and half-width kana side by side), ties by record index, so
+// the same directory always gives the same order.
+std::vector<int> RebuildReadingIndex(const RecordTables& tables, bool secretsVisible);
+
+// The entries of index whose reading belongs to the row of tab, in index order.
+std::vector<int> FilterKanaRow(const RecordTables& tables, const std::vector<int>& index, int tab);
+
+// A list line: the first 8 characters of the one-line name, padded with blanks and cut to
+// 18 bytes, then the one-line telephone field.
+QByteArray PersonalListLine(const Record& record);  // pads with 16 blanks
+QByteArray FullListLine(const Record& record);      // pads with 14 blanks
+
+// The five record panel texts: name, telephone, postal code, address, remarks.
+std::array<QByteArray, 5> RecordPanelTexts(const Record& record);
+
+}  // namespace qomvar

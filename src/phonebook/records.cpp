@@ -1,0 +1,43 @@
+#include "records.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qomvar {
+
+std::optional<int> RecordTables::Add(Record record) {
+    if (IsFull()) {
+        return std::nullopt;
+    }
+    record.kind = kLiveKind;
+    const int index = count_++;
+    At(index) = std::move(record);
+    return index;
+}
+
+void RecordTables::Delete(int index) {
+    if (index >= 0 && index < count_) {
+        At(index).kind.clear();
+    }
+}
+
+void RecordTables::Empty() {
+    for (int i = 0; i < count_; ++i) {
+        At(i).kind.clear();
+    }
+    count_ = 0;
+}
+
+void RecordTables::SetCount(int count) {
+    if (count < 0 || count > kSlotCount) {
+        throw std::out_of_range("record count outside the slots");
+    }
+    count_ = count;
+}
+
+int RecordTables::LiveCount() const {
+    return static_cast<int>(std::count_if(slots_.begin(), slots_.begin() + count_,
+                                          [](const Record& r) { return r.IsLive(); }));
+}
+
+}  // namespace qomvar

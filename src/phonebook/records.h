@@ -1,0 +1,69 @@
+#pragma once
+// The directory in memory: 501 record slots, each a kind and twelve Shift-JIS fields.
+
+#include <QByteArray>
+#include <array>
+#include <optional>
+
+namespace qomvar {
+
+// Field order is the order of the values on a data line (with BRTH only in files that carry it).
+enum class Field { Scrt, Name, Napr, Tel1, Zipc, Adr1, Brth, Rmrk, Chk1, Chk2, Chk3, Chk4 };
+constexpr int kFieldCount = 12;
+
+// The fields a data line carries, in line order; BRTH is read from some files but never written.
+constexpr std::array<Field, 11> kLineFields = {Field::Scrt, Field::Name, Field::Napr, Field::Tel1,
+                                               Field::Zipc, Field::Adr1, Field::Rmrk, Field::Chk1,
+                                               Field::Chk2, Field::Chk3, Field::Chk4};
+
+// Separator between the lines of a multi-line stored value.
+constexpr char kLineSeparator = 0x1F;
+// The marker a stored "SCRT" holds for a secret entry.
+inline const QByteArray kSecretMark = QByteArrayLiteral("*");
+// Every stored remark starts with this prefix.
+inline const QByteArray kRemarkPrefix = QByteArrayLiteral("MEM1:");
+// Kind of a live entry; a deleted entry has the empty kind.
+inline const QByteArray kLiveKind = QByteArrayLiteral("D");
+
+struct Record {
+    QByteArray kind;
+    std::array<QByteArray, kFieldCount> fields;
+
+    QByteArray& operator[](Field f) { return fields[static_cast<int>(f)]; }
+    const QByteArray& operator[](Field f) const { return fields[static_cast<int>(f)]; }
+    bool IsLive() const { return kind == kLiveKind; }
+    bool IsSecret() const { return (*this)[Field::Scrt] == kSecretMark; }
+};
+
+class RecordTables {
+  public:
+    static constexpr int kSlotCount = 501;
+
+    int Count() const { return count_; }
+    bool IsFull() const { return count_ >= kSlotCount; }
+
+    // index must be within 0..kSlotCount-1.
+    const Record& At(int index) const { return slots_.at(static_cast<std::size_t>(index)); }
+    Record& At(int index) { return slots_.at(static_cast<std::size_t>(index)); }
+
+    // Stores record as a live entry in the next free slot; nullopt when every slot is used.
+    // Deleted slots are not reused: they are dropped only by saving and reading again.
+    std::optional<int> Add(Record record);
+
+    // Marks the entry deleted; its slot and the entry count stay.
+    void Delete(int index);
+
+    // The directory becomes empty.
+    void Empty();
+
+    // Slots 0..count-1 become the entries in use; for readers that filled slots themselves.
+    void SetCount(int count);
+
+    int LiveCount() const;
+
+  private:
+    std::array<Record, kSlotCount> slots_{};
+    int count_ = 0;
+};
+
+}  // namespace qomvar

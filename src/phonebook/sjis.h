@@ -1,0 +1,52 @@
+#pragma once
+// Shift-JIS (Windows-31J) helpers. Every stored value is a Shift-JIS byte string; a
+// "character" is one byte, or a lead byte and its trail byte.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+namespace qomvar::sjis {
+
+constexpr bool IsLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// Length in bytes of the character that starts at pos (1 or 2; 1 for a lone lead byte at the end).
+qsizetype CharBytes(QByteArrayView text, qsizetype pos);
+
+// Number of characters in text.
+qsizetype CharCount(QByteArrayView text);
+
+// The first n characters of text.
+QByteArray LeftChars(QByteArrayView text, qsizetype n);
+
+// Text without its first n characters.
+QByteArray MidChars(QByteArrayView text, qsizetype n);
+
+// The longest prefix of at most maxBytes bytes that does not split a double-byte character.
+QByteArray LeftBytes(QByteArrayView text, qsizetype maxBytes);
+
+// The first character of text (empty for an empty text).
+QByteArray FirstChar(QByteArrayView text);
+
+// True when needle occurs in text at a character boundary.
+bool ContainsChars(QByteArrayView text, QByteArrayView needle);
+
+// Shift-JIS to Unicode. Bytes that are no valid character become U+FFFD.
+QString Decode(QByteArrayView bytes);
+
+struct Encoded {
+    QByteArray bytes;
+    // Empty on success; otherwise the first character that Shift-JIS cannot hold.
+    QString unencodable;
+    bool ok() const { return unencodable.isEmpty(); }
+};
+
+// Unicode to Shift-JIS. Never substitutes: reports the first character it cannot encode.
+Encoded Encode(QStringView text);
+
+// Unicode to Shift-JIS for texts known to be encodable (the program's own literals).
+QByteArray Literal(QStringView text);
+
+}  // namespace qomvar::sjis

@@ -1,0 +1,62 @@
+#include "textforms.h"
+
+#include "records.h"
+
+namespace qomvar {
+namespace {
+// None of the bytes replaced here (0x0A, 0x0D, 0x1F, 0x22) can be the trail byte of a Shift-JIS
+// character (trail bytes are 0x40 and above), so a byte scan is a character scan.
+QByteArray ReplaceByte(const QByteArray& text, char from, QByteArrayView to) {
+    if (!text.contains(from)) {
+        return text;
+    }
+    QByteArray out;
+    out.reserve(text.size() + text.size() / 4);
+    for (const char c : text) {
+        if (c == from) {
+            out.append(to);
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+}  // namespace
+
+QByteArray ToEditForm(const QByteArray& stored) {
+    return ReplaceByte(stored, kLineSeparator, "\r\n");
+}
+
+QByteArray QuoteToApostrophe(const QByteArray& text) {
+    return ReplaceByte(text, '"', "'");
+}
+
+QByteArray ToStoredForm(const QByteArray& edited) {
+    const QByteArray text = QuoteToApostrophe(edited);
+    QByteArray out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            out.append(kLineSeparator);
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else if (c == '\n') {
+            out.append(kLineSeparator);
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+QByteArray ToLabelForm(const QByteArray& stored) {
+    return ReplaceByte(stored, kLineSeparator, "\n");
+}
+
+QByteArray ToSingleLine(const QByteArray& stored) {
+    return ReplaceByte(stored, kLineSeparator, " ");
+}
+
+}  // namespace qomvar

@@ -1,0 +1,25 @@
+#pragma once
+// Conversions between the stored form of a field and its forms on screen.
+// All take and return Shift-JIS bytes; each scans its text once, from start to end.
+
+#include <QByteArray>
+
+namespace qomvar {
+
+// Every 0x1F becomes CR LF (for the entry form's text boxes).
+QByteArray ToEditForm(const QByteArray& stored);
+
+// QuoteToApostrophe, then every line break becomes one 0x1F: CR LF, a lone CR (also at the
+// very end of the text) and a lone LF. Nothing after a CR is swallowed unless it is its LF.
+QByteArray ToStoredForm(const QByteArray& edited);
+
+// Every 0x22 becomes 0x27, so every value fits between the quotes of a directory line.
+QByteArray QuoteToApostrophe(const QByteArray& text);
+
+// Every 0x1F becomes LF (multi-line labels of the record panel).
+QByteArray ToLabelForm(const QByteArray& stored);
+
+// Every 0x1F becomes one blank (list lines and one-line labels).
+QByteArray ToSingleLine(const QByteArray& stored);
+
+}  // namespace qomvar

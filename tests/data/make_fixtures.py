@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Writes the directory-file fixtures with Python's cp932 codec, independent of our writer.
+
+Run from this folder: python3 make_fixtures.py. The files are committed; rerun only to change them.
+"""
+
+TAGS = ["SCRT", "NAME", "NAPR", "TEL1", "ZIPC", "ADR1", "RMRK", "CHK1", "CHK2", "CHK3", "CHK4"]
+TITLES = ["シークレット", "個人名", "個人名読み", "電話番号", "郵便番号", "住所", "備考",
+          "暑中見舞い", "年賀状", "お中元", "お歳暮"]
+SEP = "\x1f"
+
+
+def line(fields):
+    return ",".join('"%s"' % f for f in fields) + "\r\n"
+
+
+def header(tags=TAGS):
+    return line(["i"] + tags) + line(["T"] + TITLES)
+
+
+def entry(name, reading, tel="", zipc="", adr="", rmrk="MEM1:", checks=("", "", "", ""),
+          secret=""):
+    return line(["D", secret, name, reading, tel, zipc, adr, rmrk] + list(checks))
+
+
+def write(name, text):
+    with open(name, "wb") as f:
+        f.write(text.encode("cp932"))
+
+
+# Three entries in reading order: what the program itself would save.
+write("three.TXT", header()
+      + entry("青木 一郎", "あおき", "03-1234-5678" + SEP + "090-1111-2222", "100-0001",
+              "東京都千代田区" + SEP + "一丁目", "MEM1:友人", ("○", "", "△", ""))
+      + entry("加藤 花子", "かとう", "０６－１１１１－２２２２", "", "", "MEM1:", secret="*")
+      + entry("佐藤 次郎", "さとう", "", "", "", "MEM1:", ("", "×", "", "○")))
+
+# A file with a birthday column between ADR1 and RMRK.
+brth_tags = TAGS[:6] + ["BRTH"] + TAGS[6:]
+write("brth.TXT", line(["i"] + brth_tags) + line(["T"] + TITLES)
+      + line(["D", "", "誕生 太郎", "たんじょう", "011-222-3333", "060-0001", "札幌市",
+              "1970/01/01", "MEM1:誕生日あり", "○", "", "", ""]))
+
+# Not a directory: a tag line followed by a blank line.
+write("not_directory.TXT", header().split("\r\n")[0] + "\r\n\r\n")
+
+# A data line whose kind is not "D".
+write("bad_kind.TXT", header() + entry("青木", "あおき") + line(["X"] + [""] * 11))
+
+# A data line that ends early: the next line's values shift into it.
+write("early_end.TXT", header() + line(["D", "", "短い", "みじかい"]) + entry("佐藤", "さとう")
+      + entry("鈴木", "すずき"))
+
+# Ends in the middle of an entry.
+write("truncated.TXT", header() + entry("青木", "あおき") + '"D","","途中","とちゅう"')
+
+write("header_only.TXT", header() + "\r\n")
+write("empty.TXT", "")
+write("one_line.TXT", header().split("\r\n")[0] + "\r\n")
+
+# 502 entries: one more than there are slots.
+write("entries_502.TXT", header() + "".join(
+    entry("人%03d" % i, "ひと%03d" % i, "03-0000-%04d" % i) for i in range(502)))

@@ -1,0 +1,184 @@
+#include "phonebook/directoryfile.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "phonebook/readingindex.h"
+#include "phonebook/sjis.h"
+
+using namespace qomvar;
+
+namespace {
+QString Fixture(const char* name) {
+    return QStringLiteral(QOMVAR_TEST_DATA "/") + QLatin1String(name);
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+QByteArray S(const char16_t* text) {
+    return sjis::Literal(QStringView(text));
+}
+
+// Tables that already hold one entry, to show a failed read leaves it intact.
+RecordTables WithOneEntry() {
+    RecordTables t;
+    Record r;
+    r[Field::Name] = S(u"既存");
+    r[Field::Napr] = S(u"きそん");
+    t.Add(r);
+    return t;
+}
+}  // namespace
+
+TEST(DirectoryFile, ReadsEveryFieldOfAFileAndSavesItBackByteForByte) {
+    RecordTables t;
+    const ReadResult r = ReadDirectoryFile(t, Fixture("three.TXT"));
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(r.added, 3);
+    ASSERT_EQ(t.Count(), 3);
+    const Record& a = t.At(0);
+    EXPECT_EQ(a[Field::Name], S(u"青木 一郎"));
+    EXPECT_EQ(a[Field::Tel1], S(u"03-1234-5678\x1f"
+                                u"090-1111-2222"));
+    EXPECT_EQ(a[Field::Adr1], S(u"東京都千代田区\x1f"
+                                u"一丁目"));
+    EXPECT_EQ(a[Field::Rmrk], S(u"MEM1:友人"));
+    EXPECT_EQ(a[Field::Chk1], S(u"○"));
+    EXPECT_EQ(a[Field::Chk3], S(u"△"));
+    EXPECT_TRUE(t.At(1).IsSecret());
+
+    const std::vector<int> order = RebuildReadingIndex(t, true);
+    EXPECT_EQ(DirectoryBytes(t, order), FileBytes(Fixture("three.TXT")));
+}
+
+TEST(DirectoryFile, BirthdayColumnIsReadButNeverWritten) {
+    RecordTables t;
+    ASSERT_TRUE(ReadDirectoryFile(t, Fixture("brth.TXT")).ok());
+    ASSERT_EQ(t.Count(), 1);
+    EXPECT_EQ(t.At(0)[Field::Brth], "1970/01/01");
+    EXPECT_EQ(t.At(0)[Field::Rmrk], S(u"MEM1:誕生日あり"));
+    EXPECT_EQ(t.At(0)[Field::Chk1], S(u"○"));
+    const QByteArray saved = DirectoryBytes(t, RebuildReadingIndex(t, true));
+    EXPECT_FALSE(saved.contains("BRTH"));
+    EXPECT_FALSE(saved.contains("1970/01/01"));
+}
+
+struct FailureCase {
+    const char* file;
+    ReadResult::Status status;
+    const char16_t* message;  // nullptr: the bad-file text with the path
+    bool beep;
+    int added;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.file;
+}
+
+class DirectoryFileFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(DirectoryFileFailure, ReportsAndKeepsTheEntriesHeldBefore) {
+    const FailureCase& c = GetParam();
+    RecordTables t = WithOneEntry();
+    const QString path = Fixture(c.file);
+    const ReadResult r = ReadDirectoryFile(t, path);
+    EXPECT_EQ(r.status, c.status);
+    const QString expected =
+        c.message ? QString::fromUtf16(c.message) : u"指定されたファイル名は誤りです\n"_qs + path;
+    EXPECT_EQ(r.message, expected);
+    EXPECT_EQ(r.beep, c.beep);
+    EXPECT_EQ(r.added, c.added);
+    EXPECT_EQ(t.Count(), 1 + c.added);
+    EXPECT_EQ(t.At(0)[Field::Name], S(u"既存"));
+    for (int i = 0; i < t.Count(); ++i) {
+        EXPECT_TRUE(t.At(i).IsLive());
+    }
+}
+
+using St = ReadResult::Status;
+INSTANTIATE_TEST_SUITE_P(
+    Files, DirectoryFileFailure,
+    testing::Values(FailureCase{"not_directory.TXT", St::NotDirectory,
+                                u"電話帳データーではありません", true, 0},
+                    FailureCase{"bad_kind.TXT", St::BadData, u"データーが異常です", true, 0},
+                    // The short line pulls the next line's values in; the next kind is no "D".
+                    FailureCase{"early_end.TXT", St::BadData, u"データーが異常です", true, 0},
+                    FailureCase{"truncated.TXT", St::BadFile, nullptr, false, 1},
+                    FailureCase{"empty.TXT", St::BadFile, nullptr, false, 0},
+                    FailureCase{"one_line.TXT", St::BadFile, nullptr, false, 0},
+                    FailureCase{"no_such_file.TXT", St::BadFile, nullptr, false, 0}),
+    [](const auto& info) {
+        std::string n = info.param.file;
+        return n.substr(0, n.find('.'));
+    });
+
+TEST(DirectoryFile, HeaderOnlyAndEmptyDirectoryRoundTrip) {
+    RecordTables t;
+    const ReadResult r = ReadDirectoryFile(t, Fixture("header_only.TXT"));
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r.message.isEmpty());
+    EXPECT_EQ(t.Count(), 0);
+    const QByteArray empty = DirectoryBytes(t, {});
+    EXPECT_EQ(empty.count("\r\n"), 2);
+    EXPECT_TRUE(ReadDirectoryBytes(t, empty, "x").ok());
+    EXPECT_EQ(t.Count(), 0);
+}
+
+TEST(DirectoryFile, NeverFillsMoreThanTheFreeSlots) {
+    RecordTables t = WithOneEntry();
+    const QString path = Fixture("entries_502.TXT");
+    const ReadResult r = ReadDirectoryFile(t, path);
+    EXPECT_EQ(r.status, St::BadFile);
+    EXPECT_EQ(r.message, u"指定されたファイル名は誤りです\n"_qs + path);
+    // Every entry that fit is complete and kept; the one held before is intact.
+    EXPECT_EQ(r.added, 500);
+    EXPECT_EQ(t.Count(), RecordTables::kSlotCount);
+    EXPECT_EQ(t.At(0)[Field::Name], S(u"既存"));
+    EXPECT_EQ(t.At(500)[Field::Name], S(u"人499"));
+    EXPECT_EQ(t.At(500)[Field::Tel1], "03-0000-0499");
+}
+
+TEST(DirectoryFile, ToleratesUnquotedFieldsBlankLinesAndLoneLineFeeds) {
+    const QByteArray header = DirectoryBytes(RecordTables{}, {});
+    const QByteArray data =
+        header + "\r\n" +
+        R"("D","",name,"yomi","0""3",,"ADR",MEM1:x,"","","","")"
+        "\n\r\n" +
+        "\"D\",\"\",\"two\r\nlines\",\"b\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n\x1a";
+    RecordTables t;
+    const ReadResult r = ReadDirectoryBytes(t, data, "x");
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    ASSERT_EQ(t.Count(), 2);
+    EXPECT_EQ(t.At(0)[Field::Name], "name");
+    EXPECT_EQ(t.At(0)[Field::Rmrk], "MEM1:x");
+    EXPECT_EQ(t.At(1)[Field::Name], "two\x1flines");
+    // No stored value may hold a quote or a line break, or a save would break the format.
+    for (int i = 0; i < t.Count(); ++i) {
+        for (const QByteArray& f : t.At(i).fields) {
+            EXPECT_FALSE(f.contains('"') || f.contains('\r') || f.contains('\n'));
+        }
+    }
+}
+
+TEST(DirectoryFile, WriteReplacesAtomicallyAndReportsFailure) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("a.TXT");
+    ASSERT_TRUE(WriteDirectoryFile(path, "old").ok);
+    ASSERT_TRUE(WriteDirectoryFile(path, "new").ok);
+    EXPECT_EQ(FileBytes(path), "new");
+
+    // A path that is a folder cannot be written; the reason is given.
+    const WriteResult folder = WriteDirectoryFile(dir.path(), "x");
+    EXPECT_FALSE(folder.ok);
+    EXPECT_FALSE(folder.error.isEmpty());
+    const WriteResult missing = WriteDirectoryFile(dir.filePath("no/such/dir/a.TXT"), "x");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_EQ(FileBytes(path), "new");
+}

@@ -1,0 +1,43 @@
+#include "phonebook/sjis.h"
+
+#include <gtest/gtest.h>
+
+using namespace qomvar;
+
+namespace {
+QByteArray S(const char16_t* text) {
+    return sjis::Literal(QStringView(text));
+}
+}  // namespace
+
+TEST(Sjis, StepsByCharacterAndNeverSplitsOne) {
+    const QByteArray mixed = S(u"aあｱい");  // 1 + 2 + 1 + 2 bytes
+    EXPECT_EQ(sjis::CharCount(mixed), 4);
+    EXPECT_EQ(sjis::LeftChars(mixed, 2), S(u"aあ"));
+    EXPECT_EQ(sjis::MidChars(mixed, 3), S(u"い"));
+    EXPECT_EQ(sjis::LeftBytes(mixed, 2), S(u"a"));  // byte 2 would split あ
+    EXPECT_EQ(sjis::LeftBytes(mixed, 5), S(u"aあｱ"));
+    EXPECT_EQ(sjis::FirstChar(S(u"あいう")), S(u"あ"));
+    // A lone lead byte at the end counts as one character of one byte.
+    EXPECT_EQ(sjis::CharCount(QByteArray("a\x82")), 2);
+}
+
+TEST(Sjis, ContainsOnlyAtCharacterBoundaries) {
+    // "ア" is 83 41: searching "A" (41) must not hit its trail byte.
+    EXPECT_FALSE(sjis::ContainsChars(S(u"ア"), "A"));
+    EXPECT_TRUE(sjis::ContainsChars(S(u"東京都住所"), S(u"住所")));
+}
+
+TEST(Sjis, RoundTripsWindowsCharacters) {
+    const QString text = u"～－①髙ｱ"_qs;  // Windows-31J additions and half-width kana
+    const sjis::Encoded e = sjis::Encode(text);
+    ASSERT_TRUE(e.ok());
+    EXPECT_EQ(sjis::Decode(e.bytes), text);
+}
+
+TEST(Sjis, ReportsTheFirstUnencodableCharacterInsteadOfSubstituting) {
+    const sjis::Encoded e = sjis::Encode(u"山田😀太郎𠮷"_qs);
+    EXPECT_FALSE(e.ok());
+    EXPECT_EQ(e.unencodable, u"😀"_qs);
+    EXPECT_TRUE(e.bytes.isEmpty());
+}
