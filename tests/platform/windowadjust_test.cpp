@@ -1,4 +1,4 @@
-#include "phonebook/windowadjust.h"
+#include "platform/windowadjust.h"
 
 #include <gtest/gtest.h>
 

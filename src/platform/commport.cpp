@@ -1,0 +1,2 @@
+// Anchors the CommPort meta-object (signals) in this library.
+#include "commport.h"

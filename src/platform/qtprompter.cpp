@@ -1,0 +1,102 @@
+#include "platform/qtprompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+
+namespace qomvar {
+namespace {
+
+QMessageBox::Icon ToQt(BoxIcon icon) {
+    switch (icon) {
+        case BoxIcon::Information:
+            return QMessageBox::Information;
+        case BoxIcon::Question:
+            return QMessageBox::Question;
+        case BoxIcon::Exclamation:
+            return QMessageBox::Warning;
+        case BoxIcon::Critical:
+            return QMessageBox::Critical;
+        case BoxIcon::None:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQt(BoxButtons buttons) {
+    switch (buttons) {
+        case BoxButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case BoxButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case BoxButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case BoxButtons::Ok:
+            break;
+    }
+    return QMessageBox::Ok;
+}
+
+std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogOptions& o, bool save) {
+    QFileDialog dialog(parent, o.title, o.directory);
+    dialog.setNameFilters(o.filters);
+    dialog.setDefaultSuffix(o.defaultSuffix);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
+void QtPrompter::Beep() {
+    QApplication::beep();
+}
+
+BoxAnswer QtPrompter::Message(QWidget* parent, const QString& title, const QString& text,
+                              BoxIcon icon, BoxButtons buttons) {
+    QMessageBox box(ToQt(icon), title.isEmpty() ? kAppTitle : title, text, ToQt(buttons), parent);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return BoxAnswer::Yes;
+        case QMessageBox::No:
+            return BoxAnswer::No;
+        case QMessageBox::Cancel:
+            return BoxAnswer::Cancel;
+        default:
+            break;
+    }
+    // Escape on a box without Cancel counts as its only or negative answer.
+    return buttons == BoxButtons::YesNo ? BoxAnswer::No : BoxAnswer::Ok;
+}
+
+QString QtPrompter::Prompt(QWidget* parent, const QString& title, const QString& label,
+                           bool masked) {
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title.isEmpty() ? kAppTitle : title);
+    dialog.setLabelText(label);
+    dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+    // A password box must not offer the input method's candidate window or history.
+    if (masked) {
+        dialog.setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
+                                   Qt::ImhNoPredictiveText);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};
+    }
+    return dialog.textValue();
+}
+
+std::optional<QString> QtPrompter::OpenFileName(QWidget* parent, const FileDialogOptions& o) {
+    return RunFileDialog(parent, o, false);
+}
+
+std::optional<QString> QtPrompter::SaveFileName(QWidget* parent, const FileDialogOptions& o) {
+    return RunFileDialog(parent, o, true);
+}
+
+}  // namespace qomvar
