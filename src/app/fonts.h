@@ -1,0 +1,18 @@
+#pragma once
+// The program's fonts. The list needs a fixed-pitch font in which a full-width character takes
+// exactly two half-width cells, so that the 18-cell name column lines up.
+
+#include <QFont>
+
+namespace qomvar {
+
+// The main window's own font, in which "あ" measures the layout's reference 16 x 18 pixels.
+QFont WindowFont();
+// Captions of buttons, labels and menus.
+QFont UiFont();
+// The list: fixed pitch, full width = two cells.
+QFont ListFont();
+// The record panel's values.
+QFont PanelFont();
+
+}  // namespace qomvar

@@ -1,0 +1,677 @@
+#include "app/formmain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include "app/filecommands.h"
+#include "app/fonts.h"
+#include "app/formmain_layout.h"
+#include "phonebook/kanarows.h"
+#include "phonebook/readingindex.h"
+#include "phonebook/sjis.h"
+#include "phonebook/telwidth.h"
+#include "platform/accesskeys.h"
+#include "platform/prompter.h"
+#include "platform/twips.h"
+
+namespace qomvar {
+namespace {
+
+const QColor kBarNormal(128, 128, 128);
+const QColor kBarHighlight(255, 0, 0);
+const QColor kLineGrey(128, 128, 128);
+const QColor kLineWhite(255, 255, 255);
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    ApplyCaption(b, caption);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QFrame* MakeLineFrame(QWidget* parent, const QString& name, const QColor& color) {
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setAutoFillBackground(true);
+    QPalette p = f->palette();
+    p.setColor(QPalette::Window, color);
+    f->setPalette(p);
+    f->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return f;
+}
+
+int TwipsOf(int pixels) {
+    return PixelsToTwips(pixels);
+}
+
+}  // namespace
+
+FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* parent)
+    : QMainWindow(parent),
+      session_(session),
+      prompter_(prompter),
+      hooks_(std::move(hooks)),
+      files_(std::make_unique<FileCommands>(session, prompter, *this)) {
+    setObjectName(QStringLiteral("FormMain"));
+    // The layout table is made for this font: "あ" measures 16 x 18 pixels in it.
+    setFont(WindowFont());
+    central_ = new QWidget(this);
+    central_->setFont(UiFont());
+    setCentralWidget(central_);
+    menuBar()->setFont(UiFont());
+    BuildMenus();
+    BuildControls();
+}
+
+FormMain::~FormMain() = default;
+
+QString FormMain::TitleFor(const QString& fileName) {
+    return fileName.isEmpty() ? QStringLiteral("電話帳 (無題)")
+                              : QStringLiteral("電話帳 (") + fileName + QStringLiteral(")");
+}
+
+void FormMain::UpdateTitle() {
+    setWindowTitle(TitleFor(session_.file.currentFile));
+}
+
+QMenu* FormMain::EditMenu() const {
+    return editMenu_;
+}
+
+void FormMain::BuildMenus() {
+    KanaMenu* file = AddKanaMenu(menuBar(), QStringLiteral("ﾌｧｲﾙ(&F&ﾌ)"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    connect(file->AddItem(QStringLiteral("新規作成(&N&ﾆ)")), &QAction::triggered, this,
+            [this] { files_->New(); });
+    connect(file->AddItem(QStringLiteral("ﾌｧｲﾙ読込み(&R&ﾖ)")), &QAction::triggered, this,
+            [this] { files_->Open(); });
+    connect(file->AddItem(QStringLiteral("ﾌｧｲﾙ追加読込み(&I&ﾂ)")), &QAction::triggered, this,
+            [this] { files_->AppendRead(); });
+    connect(file->AddItem(QStringLiteral("保存(&S&ﾎ)")), &QAction::triggered, this,
+            [this] { files_->Save(); });
+    connect(file->AddItem(QStringLiteral("新規保存(&A&ｷ)")), &QAction::triggered, this,
+            [this] { files_->SaveAs(); });
+    file->addSeparator();
+    connect(file->AddItem(QStringLiteral("終了(&X&ｼ)")), &QAction::triggered, this,
+            &FormMain::Exit);
+
+    editMenu_ = AddKanaMenu(menuBar(), QStringLiteral("編集(&E&ｴ)"));
+    editMenu_->setObjectName(QStringLiteral("EditMenu"));
+    newRegMenu_ = editMenu_->AddItem(QStringLiteral("追加登録(&A&ﾄ)"));
+    modMenu_ = editMenu_->AddItem(QStringLiteral("表示/変更(&M&ｺ)"));
+    delMenu_ = editMenu_->AddItem(QStringLiteral("削除(&D&ｻ)"));
+    connect(newRegMenu_, &QAction::triggered, this, &FormMain::Add);
+    connect(modMenu_, &QAction::triggered, this, &FormMain::ShowModify);
+    connect(delMenu_, &QAction::triggered, this, &FormMain::Delete);
+    editMenu_->addSeparator();
+    cancelSecretMenu_ = editMenu_->AddItem(QStringLiteral("ｼｰｸﾚｯﾄ解除(&C&ｼ)"));
+    setSecretMenu_ = editMenu_->AddItem(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ設定"));
+    editMenu_->addSeparator();
+    conv2to1Menu_ = editMenu_->AddItem(QStringLiteral("TEL全角→半角変換"));
+    conv1to2Menu_ = editMenu_->AddItem(QStringLiteral("TEL半角→全角変換"));
+    connect(conv2to1Menu_, &QAction::triggered, this, &FormMain::ConvertTelToHalfWidth);
+    connect(conv1to2Menu_, &QAction::triggered, this, &FormMain::ConvertTelToFullWidth);
+    connect(editMenu_, &QMenu::aboutToShow, this, &FormMain::EditMenuOpening);
+
+    linkMenu_ = AddKanaMenu(menuBar(), QStringLiteral("通信(&C&ﾂ)"));
+    linkMenu_->setObjectName(QStringLiteral("LinkMenu"));
+
+    KanaMenu* help = AddKanaMenu(menuBar(), QStringLiteral("ヘルプ(&H&ﾍ)"));
+    help->setObjectName(QStringLiteral("HelpIndexMenu"));
+    connect(help->AddItem(QStringLiteral("ヘルプ目次")), &QAction::triggered, this, [this] {
+        if (!Busy() && hooks_.showHelp) {
+            hooks_.showHelp();
+        }
+    });
+    aboutMenu_ = help->AddItem(QStringLiteral("...について(&A&ｱ)"));
+}
+
+void FormMain::BuildControls() {
+    readBotn_ = MakeButton(central_, "ReadBotn", QStringLiteral("Open(&O&ｵ)"));
+    kojinBotn_ = MakeButton(central_, "KojinBotn", QStringLiteral("個人ﾘｽﾄ(&P&ｺ)"));
+    hyoujiBotn_ = MakeButton(central_, "HyoujiBotn", QStringLiteral("表示(&H&ﾋ)"));
+    sinkiBotn_ = MakeButton(central_, "SinkiBotn", QStringLiteral("追加(&A&ﾄ)"));
+    sakujhoBotn_ = MakeButton(central_, "SakujhoBotn", QStringLiteral("削除(&D&ｻ)"));
+    seachBotn_ = MakeButton(central_, "SeachBotn", QStringLiteral("検索(&S&ｹ)"));
+    itiranBotn_ = MakeButton(central_, "ItiranBotn", QStringLiteral("全ﾘｽﾄ(&I&ｲ)"));
+    connect(readBotn_, &QPushButton::clicked, this, [this] { files_->Open(); });
+    connect(kojinBotn_, &QPushButton::clicked, this, &FormMain::PersonalList);
+    connect(hyoujiBotn_, &QPushButton::clicked, this, &FormMain::ShowModify);
+    connect(sinkiBotn_, &QPushButton::clicked, this, &FormMain::Add);
+    connect(sakujhoBotn_, &QPushButton::clicked, this, &FormMain::Delete);
+    connect(seachBotn_, &QPushButton::clicked, this, &FormMain::Search);
+    connect(itiranBotn_, &QPushButton::clicked, this, &FormMain::FullList);
+
+    for (int i = 0; i < kKanaTabCount; ++i) {
+        auto* tab = new QPushButton(KanaTabCaption(i), central_);
+        tab->setObjectName(QStringLiteral("ComSel%1").arg(i));
+        tab->setAutoDefault(false);
+        tab->setFocusPolicy(Qt::TabFocus);
+        connect(tab, &QPushButton::clicked, this, [this, i] { SelectKanaTab(i); });
+        comSel_[static_cast<std::size_t>(i)] = tab;
+    }
+
+    labelKoumoku_ = new QLabel(central_);
+    labelKoumoku_->setObjectName(QStringLiteral("LabelKoumoku"));
+    labelKoumoku_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    labelKoumoku_->setTextFormat(Qt::PlainText);
+    labelKoumoku_->hide();
+
+    list1_ = new QListWidget(central_);
+    list1_->setObjectName(QStringLiteral("List1"));
+    list1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list1_->setFont(ListFont());
+    list1_->setUniformItemSizes(true);
+    list1_->setTextElideMode(Qt::ElideNone);
+    list1_->installEventFilter(this);
+    connect(list1_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) {
+            LineClicked(row);
+        }
+    });
+    connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { ShowModify(); });
+
+    static const char16_t* const kCaptions[5] = {u"名前", u"TEL", u"〒", u"住所", u"備考"};
+    for (int i = 0; i < 5; ++i) {
+        auto* caption = new QLabel(QString::fromUtf16(kCaptions[i]), central_);
+        caption->setObjectName(QStringLiteral("Label%1").arg(i));
+        label_[static_cast<std::size_t>(i)] = caption;
+        auto* value = new QLabel(central_);
+        value->setObjectName(QStringLiteral("LabelA%1").arg(i));
+        value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        value->setTextFormat(Qt::PlainText);  // entries are data, never markup
+        value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        value->setFont(PanelFont());
+        labelA_[static_cast<std::size_t>(i)] = value;
+    }
+
+    lineM_.frame = MakeLineFrame(central_, QStringLiteral("LineM"), kBarNormal);
+    for (int i = 0; i < 13; ++i) {
+        lineP_[static_cast<std::size_t>(i)].frame =
+            MakeLineFrame(central_, QStringLiteral("LineP%1").arg(i), kBarNormal);
+    }
+    for (int i = 0; i < 9; ++i) {
+        // Line3 and Line5 are the white halves of the etched separators under Line1, Line2.
+        const bool white = i == 2 || i == 4;
+        line_[static_cast<std::size_t>(i)].frame = MakeLineFrame(
+            central_, QStringLiteral("Line%1").arg(i + 1), white ? kLineWhite : kLineGrey);
+    }
+}
+
+void FormMain::SetLine(LayoutLine& line, const TwipsLine& c) {
+    line.now = c;
+    const bool horizontal = c.y1 == c.y2;
+    const bool bar = &line == &lineM_ || (&line >= &lineP_.front() && &line <= &lineP_.back());
+    const int thickness =
+        bar ? std::max(1, TwipsToPixels(ScaleTwips(layout::kBarThickness, scale_.vertical))) : 1;
+    const int x = TwipsToPixels(std::min(c.x1, c.x2));
+    const int y = TwipsToPixels(std::min(c.y1, c.y2));
+    if (horizontal) {
+        line.frame->setGeometry(x, y, std::max(1, TwipsToPixels(std::abs(c.x2 - c.x1))), thickness);
+    } else {
+        line.frame->setGeometry(x, y, thickness, std::max(1, TwipsToPixels(std::abs(c.y2 - c.y1))));
+    }
+}
+
+void FormMain::ApplyLayout() {
+    using namespace layout;
+    const ScaleFactors& f = scale_;
+    PlaceAdjusted(readBotn_, kReadBotn, f);
+    PlaceAdjusted(kojinBotn_, kKojinBotn, f);
+    PlaceAdjusted(hyoujiBotn_, kHyoujiBotn, f);
+    PlaceAdjusted(sinkiBotn_, kSinkiBotn, f);
+    PlaceAdjusted(sakujhoBotn_, kSakujhoBotn, f);
+    PlaceAdjusted(seachBotn_, kSeachBotn, f);
+    PlaceAdjusted(itiranBotn_, kItiranBotn, f);
+    for (int i = 0; i < kKanaTabCount; ++i) {
+        PlaceAdjusted(comSel_[static_cast<std::size_t>(i)],
+                      {kTabLeft + i * kTabStep, kTabTop, kTabWidth, kTabHeight}, f);
+        const int left = kTabLeft + i * kTabStep;
+        LayoutLine& bar = lineP_[static_cast<std::size_t>(i)];
+        bar.design = AdjustLineCoords({left, kTabBarY, left + kTabWidth, kTabBarY}, f);
+        SetLine(bar, bar.design);
+    }
+    PlaceAdjusted(labelKoumoku_, kLabelKoumoku, f);
+    for (int i = 0; i < 5; ++i) {
+        const PanelRow& row = kPanelRows[i];
+        PlaceAdjusted(label_[static_cast<std::size_t>(i)],
+                      {kCaptionLeft, row.top, kCaptionWidth, row.height}, f);
+        PlaceAdjusted(labelA_[static_cast<std::size_t>(i)],
+                      {kValueLeft, row.top, row.valueWidth, row.height}, f);
+    }
+    lineM_.design = AdjustLineCoords(kLineM, f);
+    SetLine(lineM_, lineM_.design);
+    lineP_[11].design = AdjustLineCoords(kLineP11, f);
+    lineP_[12].design = AdjustLineCoords(kLineP12, f);
+    SetLine(lineP_[11], lineP_[11].design);
+    SetLine(lineP_[12], lineP_[12].design);
+    for (int i = 0; i < 9; ++i) {
+        LayoutLine& line = line_[static_cast<std::size_t>(i)];
+        line.design = AdjustLineCoords(kLines[i], f);
+        SetLine(line, line.design);
+    }
+
+    // The telephone buttons keep their picture's size and only move.
+    for (auto [button, rect] : {std::pair{imageTel_, kImageTel}, std::pair{imageNcc_, kImageNcc}}) {
+        if (button) {
+            PlaceTwips(button, {ScaleTwips(rect.left, f.horizontal),
+                                ScaleTwips(rect.top, f.vertical), rect.width, rect.height});
+        }
+    }
+
+    // The list reaches down to the panel's bottom line.
+    TwipsRect list = AdjustControlRect(kList1, f);
+    list.height = line_[8].design.y1 - list.top;
+    PlaceTwips(list1_, list);
+
+    // The client area below the menu bar scales by the vertical factor; the menu bar is the
+    // frame that keeps its height.
+    const int menuTwips = TwipsOf(menuBar()->sizeHint().height());
+    const TwipsRect form =
+        AdjustFormRect({0, 0, kWindowWidth, kWindowHeight}, kClientHeight, menuTwips, f);
+    resize(TwipsToPixels(form.width), TwipsToPixels(form.height));
+}
+
+void FormMain::CaptureDesignGeometry() {
+    designWidth_ = TwipsOf(width());
+    designHeight_ = TwipsOf(height());
+    designListWidth_ = TwipsOf(list1_->width());
+    designListHeight_ = TwipsOf(list1_->height());
+    designHyoujiLeft_ = TwipsOf(hyoujiBotn_->x());
+    designSinkiLeft_ = TwipsOf(sinkiBotn_->x());
+    designSakujhoLeft_ = TwipsOf(sakujhoBotn_->x());
+    designImageTelLeft_ = ScaleTwips(layout::kImageTel.left, scale_.horizontal);
+    designLabelLeft_ = TwipsOf(label_[1]->x());
+    designLabelALeft_ = TwipsOf(labelA_[1]->x());
+    setMinimumSize(TwipsToPixels(designWidth_), TwipsToPixels(designHeight_));
+}
+
+void FormMain::ApplyPlacement() {
+    const WindowPlacement& p = session_.settings.placement;
+    const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
+    const int top = p.top > TwipsOf(screen.height()) ? 0 : p.top;
+    const int left = p.left > TwipsOf(screen.width()) ? 0 : p.left;
+    move(TwipsToPixels(left), TwipsToPixels(top));
+    if (p.height > 0) {
+        resize(width(), TwipsToPixels(p.height));
+    }
+    if (p.width > 0) {
+        resize(TwipsToPixels(p.width), height());
+    }
+}
+
+void FormMain::Load(const QString& commandLine) {
+    scale_ = MeasureScaleFactors(this);
+    layoutNotReady_ = true;
+    ApplyLayout();
+    CaptureDesignGeometry();
+    layoutNotReady_ = false;
+    ApplyPlacement();
+    if (imageNcc_) {
+        imageNcc_->setVisible(!session_.settings.nccNo.isEmpty());
+    }
+    session_.view.currentTab = 0;
+    FullList();
+    if (commandLine.isEmpty()) {
+        UpdateTitle();
+        return;
+    }
+    show();
+    repaint();
+    session_.file.currentFile = commandLine;
+    UpdateTitle();
+    files_->ReadInto(commandLine);
+    FullList();
+}
+
+void FormMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    ApplyResizeRules();
+}
+
+void FormMain::ApplyResizeRules() {
+    if (isMinimized() || layoutNotReady_) {
+        return;
+    }
+    const int w = TwipsOf(width());
+    const int h = TwipsOf(height());
+    if (h < designHeight_) {
+        resize(width(), TwipsToPixels(designHeight_));
+        return;
+    }
+    if (w < designWidth_) {
+        resize(TwipsToPixels(designWidth_), height());
+        return;
+    }
+    const int dx = w - designWidth_;
+    const int dy = h - designHeight_;
+    list1_->resize(TwipsToPixels(designListWidth_ + dx), TwipsToPixels(designListHeight_ + dy));
+    for (const int i : {5, 7}) {  // Line6, Line8: vertical frame lines
+        LayoutLine& line = line_[static_cast<std::size_t>(i)];
+        SetLine(line, {line.design.x1 + dx, line.design.y1, line.design.x2 + dx, line.design.y2});
+    }
+    LayoutLine& line7 = line_[6];
+    SetLine(line7, {line7.design.x1 + dx, line7.design.y1, line7.design.x2 + dx, line7.design.y2});
+    LayoutLine& line9 = line_[8];
+    SetLine(line9, {line9.design.x1 + dx, line9.design.y1, line7.design.x2 + dx, line9.design.y2});
+    for (int i = 0; i < 5; ++i) {
+        label_[static_cast<std::size_t>(i)]->move(TwipsToPixels(designLabelLeft_ + dx),
+                                                  label_[static_cast<std::size_t>(i)]->y());
+        labelA_[static_cast<std::size_t>(i)]->move(TwipsToPixels(designLabelALeft_ + dx),
+                                                   labelA_[static_cast<std::size_t>(i)]->y());
+    }
+    for (QWidget* picture : {imageTel_, imageNcc_}) {
+        if (picture) {
+            picture->move(TwipsToPixels(designImageTelLeft_ + dx), picture->y());
+        }
+    }
+    hyoujiBotn_->move(TwipsToPixels(designHyoujiLeft_ + dx), hyoujiBotn_->y());
+    sinkiBotn_->move(TwipsToPixels(designSinkiLeft_ + dx), sinkiBotn_->y());
+    sakujhoBotn_->move(TwipsToPixels(designSakujhoLeft_ + dx), sakujhoBotn_->y());
+    for (const int i : {0, 1, 2, 4}) {  // Line1, Line2, Line3, Line5 reach the window's width
+        LayoutLine& line = line_[static_cast<std::size_t>(i)];
+        SetLine(line, {line.design.x1, line.design.y1, w, line.design.y2});
+    }
+}
+
+// ---- Views ------------------------------------------------------------------------------------
+
+void FormMain::SetBar(LayoutLine& bar, bool highlight) {
+    QPalette p = bar.frame->palette();
+    p.setColor(QPalette::Window, highlight ? kBarHighlight : kBarNormal);
+    bar.frame->setPalette(p);
+}
+
+void FormMain::SetAllBarsNormal() {
+    SetBar(lineM_, false);
+    for (LayoutLine& bar : lineP_) {
+        SetBar(bar, false);
+    }
+}
+
+void FormMain::SetTabsVisible(bool visible) {
+    for (int i = 0; i < kKanaTabCount; ++i) {
+        comSel_[static_cast<std::size_t>(i)]->setVisible(visible);
+        lineP_[static_cast<std::size_t>(i)].frame->setVisible(visible);
+    }
+}
+
+void FormMain::ClearPanel() {
+    for (QLabel* value : labelA_) {
+        value->clear();
+    }
+}
+
+void FormMain::ShowRecordPanel() {
+    const int r = session_.view.currentRecord;
+    if (r < 0 || r >= session_.tables.Count()) {
+        ClearPanel();
+        return;
+    }
+    const auto texts = RecordPanelTexts(session_.tables.At(r));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        labelA_[i]->setText(sjis::Decode(texts[i]));
+    }
+}
+
+void FormMain::SetRecordCommandsEnabled(bool enabled) {
+    hyoujiBotn_->setEnabled(enabled);
+    sakujhoBotn_->setEnabled(enabled);
+    modMenu_->setEnabled(enabled);
+    delMenu_->setEnabled(enabled);
+}
+
+void FormMain::FillKanaRowList() {
+    list1_->clear();
+    for (const int r :
+         FilterKanaRow(session_.tables, session_.view.index, session_.view.currentTab)) {
+        auto* item = new QListWidgetItem(sjis::Decode(PersonalListLine(session_.tables.At(r))));
+        item->setData(Qt::UserRole, r);
+        list1_->addItem(item);
+    }
+    SetRecordCommandsEnabled(list1_->count() > 0);
+}
+
+void FormMain::FillFullList() {
+    list1_->clear();
+    for (const int r : session_.view.index) {
+        auto* item = new QListWidgetItem(sjis::Decode(FullListLine(session_.tables.At(r))));
+        item->setData(Qt::UserRole, r);
+        list1_->addItem(item);
+    }
+}
+
+void FormMain::SelectLine(int row) {
+    if (row < 0 || row >= list1_->count()) {
+        return;
+    }
+    list1_->setFocus();
+    list1_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    LineClicked(row);
+}
+
+void FormMain::SelectFirstLine() {
+    if (session_.view.entryConfirmed == 0 && list1_->count() > 0) {
+        SelectLine(0);
+    }
+}
+
+void FormMain::LineClicked(int row) {
+    QListWidgetItem* item = list1_->item(row);
+    if (!item) {
+        return;
+    }
+    session_.view.lastListPos = row;
+    session_.view.currentRecord = item->data(Qt::UserRole).toInt();
+    ShowRecordPanel();
+}
+
+void FormMain::PersonalList() {
+    if (Busy()) {
+        return;
+    }
+    session_.view.listView = ViewPersonal;
+    labelKoumoku_->hide();
+    SetTabsVisible(true);
+    SetBar(lineM_, true);
+    SetBar(lineP_[11], false);
+    SetBar(lineP_[12], false);
+    session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible == 1);
+    SelectKanaTab(session_.view.currentTab);
+    SelectFirstLine();
+}
+
+void FormMain::SelectKanaTab(int tab) {
+    if (Busy() || tab < 0 || tab >= kKanaTabCount) {
+        return;
+    }
+    for (LayoutLine& bar : lineP_) {
+        SetBar(bar, false);
+    }
+    SetBar(lineP_[static_cast<std::size_t>(tab)], true);
+    ClearPanel();
+    session_.view.currentTab = tab;
+    FillKanaRowList();
+    SelectFirstLine();
+}
+
+void FormMain::FullList() {
+    if (Busy()) {
+        return;
+    }
+    session_.view.listView = ViewFull;
+    sinkiBotn_->setEnabled(true);
+    newRegMenu_->setEnabled(true);
+    SetRecordCommandsEnabled(true);
+    labelKoumoku_->hide();
+    SetTabsVisible(false);
+    ClearPanel();
+    SetAllBarsNormal();
+    SetBar(lineP_[12], true);
+    session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible == 1);
+    FillFullList();
+    SelectFirstLine();
+    if (list1_->count() == 0) {
+        SetRecordCommandsEnabled(false);
+    }
+}
+
+void FormMain::RebuildCurrentView() {
+    switch (session_.view.listView) {
+        case ViewPersonal:
+            PersonalList();
+            break;
+        case ViewSearch:
+            RunSearchAgain();
+            break;
+        default:
+            FullList();
+            break;
+    }
+}
+
+std::vector<int> FormMain::SelectedRecords() const {
+    std::vector<int> records;
+    for (int row = 0; row < list1_->count(); ++row) {
+        if (list1_->item(row)->isSelected()) {
+            records.push_back(list1_->item(row)->data(Qt::UserRole).toInt());
+        }
+    }
+    return records;
+}
+
+// ---- Record commands --------------------------------------------------------------------------
+
+void FormMain::Delete() {
+    if (Busy()) {
+        return;
+    }
+    session_.view.entryConfirmed = 1;
+    for (const int r : SelectedRecords()) {
+        session_.tables.Delete(r);
+    }
+    RebuildCurrentView();
+    list1_->setFocus();
+    session_.view.entryConfirmed = 0;
+    session_.file.changed = 1;
+    if (list1_->count() > 0) {
+        SelectLine(std::min(session_.view.lastListPos, list1_->count() - 1));
+    }
+}
+
+void FormMain::EditMenuOpening() {
+    const bool any = session_.tables.Count() > 0;
+    conv2to1Menu_->setEnabled(any);
+    conv1to2Menu_->setEnabled(any);
+}
+
+void FormMain::ConvertTelWidth(bool toHalfWidth) {
+    if (Busy()) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (int i = 0; i < session_.tables.Count(); ++i) {
+        QByteArray& tel = session_.tables.At(i)[Field::Tel1];
+        tel = toHalfWidth ? TelToHalfWidth(tel) : TelToFullWidth(tel);
+    }
+    QApplication::restoreOverrideCursor();
+    session_.file.changed = 1;
+    FullList();
+    list1_->setFocus();
+    if (list1_->count() > 0) {
+        SelectLine(0);
+    }
+}
+
+void FormMain::ConvertTelToHalfWidth() {
+    ConvertTelWidth(true);
+}
+
+void FormMain::ConvertTelToFullWidth() {
+    ConvertTelWidth(false);
+}
+
+bool FormMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list1_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            const int tab = session_.view.currentTab;
+            if (session_.view.listView == ViewPersonal && !Busy()) {
+                if (key->key() == Qt::Key_Right && tab < kOtherTab) {
+                    SelectKanaTab(tab + 1);
+                    return true;
+                }
+                if (key->key() == Qt::Key_Left && tab > 0) {
+                    SelectKanaTab(tab - 1);
+                    return true;
+                }
+            }
+            // 表示 is the window's default button.
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (hyoujiBotn_->isEnabled()) {
+                    ShowModify();
+                }
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Shut-down --------------------------------------------------------------------------------
+
+void FormMain::Exit() {
+    if (Busy()) {
+        return;
+    }
+    if (session_.file.changed == 1 && !files_->AskToSaveChanges()) {
+        return;
+    }
+    session_.file.changed = 0;
+    close();
+}
+
+bool FormMain::Unload() {
+    const bool writePlacement = !isMinimized() && TwipsOf(height()) > 1000;
+    if (writePlacement) {
+        session_.settings.placement = {TwipsOf(pos().y()), TwipsOf(pos().x()), TwipsOf(height()),
+                                       TwipsOf(width())};
+    }
+    if (hooks_.writeSettings) {
+        const QString error = hooks_.writeSettings(session_.settings, writePlacement);
+        if (!error.isEmpty()) {
+            prompter_.Message(this, QString(), error, BoxIcon::Exclamation, BoxButtons::Ok);
+        }
+    }
+    if (session_.file.changed == 1 && !files_->AskToSaveChanges()) {
+        return false;
+    }
+    if (hooks_.closeHelp) {
+        hooks_.closeHelp();
+    }
+    return true;
+}
+
+void FormMain::closeEvent(QCloseEvent* event) {
+    // A transfer or a dial in progress ends through its own window first.
+    if (Busy()) {
+        prompter_.Beep();
+        event->ignore();
+        return;
+    }
+    if (!Unload()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+}  // namespace qomvar
