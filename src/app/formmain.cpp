@@ -13,6 +13,7 @@
 #include "app/filecommands.h"
 #include "app/fonts.h"
 #include "app/formmain_layout.h"
+#include "app/secretcommands.h"
 #include "phonebook/kanarows.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
@@ -59,7 +60,8 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
       session_(session),
       prompter_(prompter),
       hooks_(std::move(hooks)),
-      files_(std::make_unique<FileCommands>(session, prompter, *this)) {
+      files_(std::make_unique<FileCommands>(session, prompter, *this)),
+      secrets_(std::make_unique<SecretCommands>(session, prompter, *this)) {
     setObjectName(QStringLiteral("FormMain"));
     // The layout table is made for this font: "あ" measures 16 x 18 pixels in it.
     setFont(WindowFont());
@@ -114,6 +116,8 @@ void FormMain::BuildMenus() {
     editMenu_->addSeparator();
     cancelSecretMenu_ = editMenu_->AddItem(QStringLiteral("ｼｰｸﾚｯﾄ解除(&C&ｼ)"));
     setSecretMenu_ = editMenu_->AddItem(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ設定"));
+    connect(cancelSecretMenu_, &QAction::triggered, this, [this] { secrets_->Unlock(); });
+    connect(setSecretMenu_, &QAction::triggered, this, [this] { secrets_->SetPassword(); });
     editMenu_->addSeparator();
     conv2to1Menu_ = editMenu_->AddItem(QStringLiteral("TEL全角→半角変換"));
     conv1to2Menu_ = editMenu_->AddItem(QStringLiteral("TEL半角→全角変換"));
@@ -645,6 +649,7 @@ bool FormMain::Unload() {
         session_.settings.placement = {TwipsOf(pos().y()), TwipsOf(pos().x()), TwipsOf(height()),
                                        TwipsOf(width())};
     }
+    secrets_->PrepareForWrite();
     if (hooks_.writeSettings) {
         const QString error = hooks_.writeSettings(session_.settings, writePlacement);
         if (!error.isEmpty()) {

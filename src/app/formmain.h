@@ -21,6 +21,7 @@ namespace qomvar {
 class Prompter;
 class KanaMenu;
 class FileCommands;
+class SecretCommands;
 
 // A straight line of the layout, kept in twips so the resize rules can move it.
 struct LayoutLine {
@@ -86,6 +87,7 @@ class FormMain : public QMainWindow {
     QAction* Conv1to2Menu() const { return conv1to2Menu_; }
     QMenu* EditMenu() const;
     FileCommands& Files() { return *files_; }
+    SecretCommands& Secrets() { return *secrets_; }
     // Record indices of the selected lines, in list order.
     std::vector<int> SelectedRecords() const;
 
@@ -123,6 +125,7 @@ class FormMain : public QMainWindow {
     Prompter& prompter_;
     Hooks hooks_;
     std::unique_ptr<FileCommands> files_;
+    std::unique_ptr<SecretCommands> secrets_;
     ScaleFactors scale_;
     bool layoutNotReady_ = true;
 

@@ -1,0 +1,113 @@
+#include "app/secretcommands.h"
+
+#include "app/formmain.h"
+#include "app/password.h"
+#include "app/session.h"
+#include "platform/prompter.h"
+
+namespace qomvar {
+namespace {
+const QString kUnlockTitle = QStringLiteral("シークレット解除");
+const QString kSetTitle = QStringLiteral("パスワード設定");
+
+// Typed passwords are wiped as soon as they have been checked.
+void Wipe(QString& text) {
+    text.fill(QChar(u'\0'));
+    text.clear();
+}
+}  // namespace
+
+SecretCommands::SecretCommands(Session& session, Prompter& prompter, FormMain& main)
+    : session_(session), prompter_(prompter), main_(main) {}
+
+void SecretCommands::Unlock() {
+    if (session_.transferMode != LinkIdle) {
+        return;
+    }
+    const QByteArray& check = session_.settings.right;
+    if (check.isEmpty()) {
+        prompter_.Beep();
+        prompter_.Message(&main_, kUnlockTitle, QStringLiteral("パスワードは未設定です"),
+                          BoxIcon::Information, BoxButtons::Ok);
+        return;
+    }
+    if (session_.secret.visible == 1) {
+        return;
+    }
+    QString typed = prompter_.Prompt(
+        &main_, kUnlockTitle,
+        QStringLiteral("シークレット機能を解除します\r\nパスワードを入力してください"), true);
+    if (typed.isEmpty()) {
+        return;
+    }
+    const bool match = MatchesCheckValue(typed, check);
+    Wipe(typed);
+    if (!match) {
+        prompter_.Beep();
+        prompter_.Message(&main_, kUnlockTitle, QStringLiteral("パスワードが違います"),
+                          BoxIcon::Exclamation, BoxButtons::Ok);
+        return;
+    }
+    prompter_.Message(&main_, kUnlockTitle, QStringLiteral("シークレットを解除しました"),
+                      BoxIcon::None, BoxButtons::Ok);
+    session_.secret.visible = 1;
+    if (session_.view.listView == ViewPersonal) {
+        main_.PersonalList();
+    } else {
+        main_.FullList();
+    }
+}
+
+void SecretCommands::SetPassword() {
+    if (session_.transferMode != LinkIdle) {
+        return;
+    }
+    if (!session_.settings.right.isEmpty()) {
+        QString current = prompter_.Prompt(
+            &main_, kSetTitle, QStringLiteral("現在のパスワードを入力してください"), true);
+        if (current.isEmpty()) {
+            return;
+        }
+        const bool match = MatchesCheckValue(current, session_.settings.right);
+        Wipe(current);
+        if (!match) {
+            prompter_.Beep();
+            prompter_.Message(&main_, kSetTitle, QStringLiteral("パスワードが違います"),
+                              BoxIcon::Exclamation, BoxButtons::Ok);
+            return;
+        }
+    }
+    QString first = prompter_.Prompt(&main_, kSetTitle,
+                                     QStringLiteral("新しいパスワードを入力してください"), true);
+    if (first.isEmpty()) {
+        prompter_.Beep();
+        prompter_.Message(&main_, kSetTitle, QStringLiteral("パスワードは設定されませんでした"),
+                          BoxIcon::None, BoxButtons::Ok);
+        return;
+    }
+    QString second = prompter_.Prompt(&main_, kSetTitle,
+                                      QStringLiteral("もう一度パスワードを入力してください"), true);
+    if (second != first) {
+        Wipe(first);
+        Wipe(second);
+        prompter_.Beep();
+        prompter_.Message(
+            &main_, kSetTitle,
+            QStringLiteral(
+                "１度目と２度目のパスワードが違います\nパスワードは設定されませんでした"),
+            BoxIcon::None, BoxButtons::Ok);
+        return;
+    }
+    Wipe(second);
+    prompter_.Message(&main_, kSetTitle,
+                      QStringLiteral("パスワードは設定されました\nパスワードを忘れないでください"),
+                      BoxIcon::None, BoxButtons::Ok);
+    session_.settings.right = DeriveCheckValue(first);
+    Wipe(first);
+}
+
+void SecretCommands::PrepareForWrite() {
+    session_.settings.right = StorableCheckValue(session_.settings.right);
+}
+
+}  // namespace qomvar
