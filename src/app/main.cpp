@@ -1,0 +1,81 @@
+// QOMVAR: start-up. One copy per title; then the main window on the file named on the command
+// line, with the settings file "qomvar.ini" of the start-up directory.
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QStringList>
+
+#include "app/fonts.h"
+#include "app/formmain.h"
+#include "app/session.h"
+#include "app/settings.h"
+#include "platform/helpviewer.h"
+#include "platform/privateprofile.h"
+#include "platform/qtprompter.h"
+#include "platform/singleinstance.h"
+
+using namespace qomvar;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QOMVAR"));
+    QApplication::setFont(UiFont());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/qomvar.png")));
+
+    // The whole command line after the program's name is the file to open.
+    const QString commandLine = QApplication::arguments().mid(1).join(u' ');
+    QtPrompter prompter;
+
+    SingleInstance instance;
+    switch (instance.FindRunning(FormMain::TitleFor(commandLine))) {
+        case SingleInstance::Found::SameTitle:
+            return 0;  // the running copy has been brought to the top
+        case SingleInstance::Found::OtherTitle:
+            prompter.Beep();
+            if (prompter.Message(nullptr, QString(),
+                                 QStringLiteral("電話帳は既に実行中です\nかまわず起動しますか？"),
+                                 BoxIcon::Question, BoxButtons::YesNo) != BoxAnswer::Yes) {
+                return 0;
+            }
+            break;
+        case SingleInstance::Found::None:
+            break;
+    }
+
+    PrivateProfile ini(SettingsFilePath(QDir::currentPath()));
+    Session session;
+    session.settings = ReadSettings(ini);
+    HelpViewer help;
+
+    FormMain* main = nullptr;
+    FormMain::Hooks hooks;
+    hooks.writeSettings = [&ini](const AppSettings& s, bool writePlacement) {
+        WriteSettings(ini, s, writePlacement);
+        QString error;
+        if (ini.Save(&error)) {
+            return QString();
+        }
+        return QStringLiteral("設定ファイル（") + ini.Path() +
+               QStringLiteral("）に書き込めませんでした。\n") + error;
+    };
+    hooks.showHelp = [&help, &prompter, &main] {
+        if (!help.ShowContents(main)) {
+            prompter.Message(main, QString(), QStringLiteral("ヘルプファイルが見つかりません"),
+                             BoxIcon::Exclamation, BoxButtons::Ok);
+        }
+    };
+    hooks.closeHelp = [&help] { help.Close(); };
+
+    FormMain form(session, prompter, std::move(hooks));
+    main = &form;
+    instance.Listen([&form] { return form.windowTitle(); },
+                    [&form] {
+                        form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
+                        form.show();
+                        form.raise();
+                        form.activateWindow();
+                    });
+    form.Load(commandLine);
+    form.show();
+    return QApplication::exec();
+}
