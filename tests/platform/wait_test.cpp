@@ -41,8 +41,12 @@ TEST(WaitUntil, GivesFalseAtTheDeadline) {
 
 TEST(WaitUntil, EndsWhenTheSenderIsDestroyed) {
     auto sender = std::make_unique<QTimer>();
-    QTimer::singleShot(0, [&] { sender.reset(); });
-    EXPECT_FALSE(WaitUntil(
-        sender.get(), &QTimer::timeout, [] { return false; }, 60000));
+    bool deadlineNear = false;
+    QObject scope;  // cancels the timers below when the test ends
+    QTimer::singleShot(0, &scope, [&] { sender.reset(); });
+    QTimer::singleShot(10000, &scope, [&] { deadlineNear = true; });
+    const auto never = [] { return false; };
+    EXPECT_FALSE(WaitUntil(sender.get(), &QTimer::timeout, never, 20000));
     EXPECT_EQ(sender, nullptr);
+    EXPECT_FALSE(deadlineNear) << "the wait outlived its sender";
 }
