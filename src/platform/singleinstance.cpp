@@ -1,0 +1,241 @@
+#include "platform/singleinstance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "platform/wait.h"
+
+namespace qomvar {
+
+namespace {
+
+const QString kEndpointPrefix = QStringLiteral("qomvar-");
+const QByteArray kRequestTag = "QOMVAR-FIND ";
+const QByteArray kSame = "SAME";
+const QByteArray kOther = "OTHER";
+constexpr int kSearchBudgetMs = 1000;
+// A listener drops a caller that has not asked within this time or asks at absurd length.
+constexpr int kServeTimeoutMs = 3000;
+constexpr qsizetype kMaxRequestBytes = 64 * 1024;
+
+QString DefaultEndpointDir() {
+    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty()) {
+        base = QDir::tempPath();
+    }
+    return base + QStringLiteral("/qomvar");
+}
+
+// On Unix the endpoint file is the socket itself; elsewhere it is a marker naming the pipe.
+QString ServerNameFor(const QString& endpointPath) {
+#ifdef Q_OS_UNIX
+    return endpointPath;
+#else
+    return QFileInfo(endpointPath).fileName();
+#endif
+}
+
+struct Probe {
+    enum class State { Connecting, Asked, Same, Other, Gone };
+    QString path;
+    std::unique_ptr<QLocalSocket> socket;
+    QByteArray reply;
+    State state = State::Connecting;
+
+    bool Settled() const { return state != State::Connecting && state != State::Asked; }
+};
+
+}  // namespace
+
+SingleInstance::SingleInstance(QString endpointDir, QObject* parent)
+    : QObject(parent),
+      endpointDir_(endpointDir.isEmpty() ? DefaultEndpointDir() : std::move(endpointDir)) {}
+
+SingleInstance::~SingleInstance() {
+    if (server_ != nullptr) {
+        server_->close();  // removes the socket file on Unix
+#ifndef Q_OS_UNIX
+        QFile::remove(endpointPath_);
+#endif
+    }
+}
+
+SingleInstance::Found SingleInstance::FindRunning(const QString& title) {
+    const QDir dir(endpointDir_);
+    const QStringList names = dir.entryList({kEndpointPrefix + u'*'},
+                                            QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    std::vector<Probe> probes(static_cast<size_t>(names.size()));
+    const QByteArray request = kRequestTag + title.toUtf8().toBase64() + '\n';
+
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        Probe* probe = &probes[static_cast<size_t>(i)];
+        probe->path = dir.filePath(names[i]);
+        if (probe->path == endpointPath_) {
+            probe->state = Probe::State::Gone;
+            continue;
+        }
+        probe->socket = std::make_unique<QLocalSocket>();
+        QLocalSocket* socket = probe->socket.get();
+        auto settle = [this, probe](Probe::State state) {
+            probe->state = state;
+            emit ProbeSettled(QPrivateSignal());
+        };
+        connect(socket, &QLocalSocket::connected, this, [probe, socket, request] {
+            probe->state = Probe::State::Asked;
+            socket->write(request);
+        });
+        connect(socket, &QLocalSocket::readyRead, this, [probe, socket, settle] {
+            if (probe->Settled()) {
+                return;
+            }
+            probe->reply += socket->readAll();
+            const qsizetype nl = probe->reply.indexOf('\n');
+            if (nl >= 0) {
+                settle(probe->reply.left(nl) == kSame ? Probe::State::Same : Probe::State::Other);
+            } else if (probe->reply.size() > kOther.size() + 1) {
+                settle(Probe::State::Other);  // something answers, but not sensibly
+            }
+        });
+        connect(socket, &QLocalSocket::errorOccurred, this,
+                [probe, settle](QLocalSocket::LocalSocketError error) {
+                    if (probe->Settled()) {
+                        return;
+                    }
+                    if (probe->state == Probe::State::Asked) {
+                        // It took the question, so it was running; it may be closing down.
+                        settle(Probe::State::Other);
+                        return;
+                    }
+                    // Refused: a socket file left by a crashed copy, or not a socket at all.
+                    if (error == QLocalSocket::ConnectionRefusedError ||
+                        error == QLocalSocket::ServerNotFoundError) {
+                        QFile::remove(probe->path);
+                    }
+                    settle(Probe::State::Gone);
+                });
+        socket->connectToServer(ServerNameFor(probe->path));
+    }
+
+    auto anySame = [&probes] {
+        return std::any_of(probes.begin(), probes.end(),
+                           [](const Probe& p) { return p.state == Probe::State::Same; });
+    };
+    WaitUntil(
+        this, &SingleInstance::ProbeSettled,
+        [&] {
+            return anySame() || std::all_of(probes.begin(), probes.end(),
+                                            [](const Probe& p) { return p.Settled(); });
+        },
+        kSearchBudgetMs);
+
+    for (Probe& p : probes) {
+        if (p.socket) {
+            p.socket->disconnect(this);
+            p.socket->abort();
+        }
+    }
+    if (anySame()) {
+        return Found::SameTitle;
+    }
+    // One that connected but did not answer in time is running but busy.
+    const bool anyRunning = std::any_of(probes.begin(), probes.end(), [](const Probe& p) {
+        return p.state == Probe::State::Other || p.state == Probe::State::Asked;
+    });
+    return anyRunning ? Found::OtherTitle : Found::None;
+}
+
+bool SingleInstance::Listen(std::function<QString()> title, std::function<void()> raise) {
+    title_ = std::move(title);
+    raise_ = std::move(raise);
+    if (server_ != nullptr) {
+        return true;
+    }
+    QDir dir(endpointDir_);
+    if (!dir.exists()) {
+        if (!QDir().mkpath(endpointDir_)) {
+            return false;
+        }
+        QFile::setPermissions(endpointDir_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QString name = kEndpointPrefix + QString::number(QCoreApplication::applicationPid()) +
+                         u'-' + QString::number(QRandomGenerator::global()->generate(), 16);
+    const QString path = dir.filePath(name);
+    auto server = std::make_unique<QLocalServer>(this);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(ServerNameFor(path))) {
+        return false;
+    }
+#ifndef Q_OS_UNIX
+    QFile marker(path);
+    if (!marker.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+#endif
+    server_ = server.release();
+    endpointPath_ = path;
+    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::Serve);
+    return true;
+}
+
+void SingleInstance::Serve() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        auto received = std::make_shared<QByteArray>();
+        auto drop = [socket] {
+            socket->abort();
+            socket->deleteLater();
+        };
+        QTimer::singleShot(kServeTimeoutMs, socket, drop);
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, received, drop] {
+            *received += socket->readAll();
+            const qsizetype nl = received->indexOf('\n');
+            if (nl < 0) {
+                if (received->size() > kMaxRequestBytes) {
+                    drop();
+                }
+                return;
+            }
+            socket->disconnect(this);
+            const QByteArray line = received->left(nl);
+            if (!line.startsWith(kRequestTag)) {
+                drop();
+                return;
+            }
+            const auto decoded = QByteArray::fromBase64Encoding(
+                line.mid(kRequestTag.size()), QByteArray::AbortOnBase64DecodingErrors);
+            if (!decoded) {
+                drop();
+                return;
+            }
+            const bool same = title_ && QString::fromUtf8(*decoded) == title_();
+            if (same && raise_) {
+                raise_();
+            }
+            socket->write((same ? kSame : kOther) + '\n');
+            socket->disconnectFromServer();  // after the answer has gone out
+        });
+    }
+}
+
+void BringToFront(QWidget* window) {
+    if (window == nullptr) {
+        return;
+    }
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+}  // namespace qomvar

@@ -1,0 +1,57 @@
+#pragma once
+// Finding other running copies of the program and bringing one to the front: each copy
+// publishes a local-socket endpoint in one per-user folder, and a starting copy asks each of
+// them for its main window's title.
+//
+// A request is one line "QOMVAR-FIND " + Base64(UTF-8 title); the answer is "SAME" (that copy
+// has raised its window) or "OTHER", one line. An endpoint nobody listens on any more is a
+// crashed copy's and is removed by the next search.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLocalServer;
+class QWidget;
+
+namespace qomvar {
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+  public:
+    // endpointDir: where running copies publish their endpoints; empty = a per-user runtime
+    // folder (QStandardPaths::RuntimeLocation or similar). Tests pass a temporary folder.
+    explicit SingleInstance(QString endpointDir = {}, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    enum class Found { None, SameTitle, OtherTitle };
+    // Asks every running copy for its main window's title. A copy whose title equals `title`
+    // exactly is asked to raise its window and SameTitle is returned; else OtherTitle if any
+    // copy runs; else None. Endpoints of crashed copies are cleaned up and never block.
+    // Bounded: never waits more than about a second in total. A copy that takes the question
+    // but does not answer in time counts as running (OtherTitle).
+    Found FindRunning(const QString& title);
+    // Makes this copy findable; answers with title() and calls raise() when a later copy asks.
+    // False when the endpoint cannot be created (the folder is not writable, say).
+    bool Listen(std::function<QString()> title, std::function<void()> raise);
+
+    const QString& EndpointDir() const { return endpointDir_; }
+
+  signals:
+    // One of the copies asked by FindRunning has answered or turned out to be gone.
+    void ProbeSettled(QPrivateSignal);
+
+  private:
+    void Serve();
+
+    QString endpointDir_;
+    QString endpointPath_;  // ours, once listening
+    QLocalServer* server_ = nullptr;
+    std::function<QString()> title_;
+    std::function<void()> raise_;
+};
+
+// What a raise callback does with the main window: un-minimise, show, raise and activate it.
+void BringToFront(QWidget* window);
+
+}  // namespace qomvar
