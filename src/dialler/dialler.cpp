@@ -2,13 +2,15 @@
 
 #include <QWidget>
 
+#include "dialler/dialplan.h"
 #include "dialler/formdial.h"
 #include "dialler/formtelset.h"
 
 namespace qomvar {
 
 FormDial* OpenDialWindow(const DiallerContext& ctx, const QByteArray& tel1, bool useCarrierPrefix) {
-    if (ctx.transferMode != 0 || tel1.isEmpty()) {
+    // An empty first line has nothing to dial, as an empty field has not.
+    if (ctx.transferMode != 0 || DialNumber(tel1, false, {}).isEmpty()) {
         return nullptr;
     }
     std::unique_ptr<TickSource> ticks =

@@ -34,7 +34,8 @@ struct DiallerContext {
 
 // Release of ImageTel (useCarrierPrefix false) or ImageNCC (true) with the TEL1 value of the
 // current record: opens FormDial, which dials at once. Does nothing (nullptr) while the
-// transfer mode is not idle or when tel1 is empty. The window deletes itself when closed.
+// transfer mode is not idle or when the first line of tel1 is empty. The window deletes
+// itself when closed.
 FormDial* OpenDialWindow(const DiallerContext& ctx, const QByteArray& tel1, bool useCarrierPrefix);
 
 // DialSetupMenu: FormTelSet modal. On OK the settings are replaced and imageNcc (may be null) is

@@ -101,6 +101,8 @@ void DialSequence::Abort() {
 
 void DialSequence::ClosePort() {
     port_.Close();
+    // A closed port drains nothing more: go on to the wait, which then runs out.
+    OnDrained();
 }
 
 void DialSequence::EnterWait(State wait) {
@@ -164,7 +166,7 @@ void DialSequence::OnData() {
 
 void DialSequence::OnDrained() {
     if ((state_ == State::WritingInit || state_ == State::WritingDial) &&
-        port_.OutBufferCount() == 0) {
+        (!port_.IsOpen() || port_.OutBufferCount() == 0)) {
         EnterWait(afterDrain_);
     }
 }
@@ -176,6 +178,8 @@ void DialSequence::OnEvent(CommEvent event, const QString& text) {
     if (const auto alert = SerialAlertText(event, text)) {
         emit Alert(*alert);
     }
+    // A vanished device closes the port without a drain event.
+    OnDrained();
 }
 
 void DialSequence::WriteInit() {

@@ -75,7 +75,8 @@ class DialSequence : public QObject {
     void Start(const DialSettings& settings, const QByteArray& number);
     // Ends the run where it stands and closes the port; nothing more is written or reported.
     void Abort();
-    // Closes the port and lets the run go on (its next write fails or its wait runs out).
+    // Closes the port and lets the run go on (its next write fails or its wait runs out; a
+    // wait for the output to drain ends at once).
     void ClosePort();
 
     State CurrentState() const { return state_; }

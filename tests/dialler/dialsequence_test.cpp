@@ -279,6 +279,29 @@ TEST_F(DialSequenceTest, SerialEventsAskAndCancelLetsTheWaitRunOut) {
     EXPECT_EQ(problems, (QStringList{"初期化に失敗しました"}));
 }
 
+TEST_F(DialSequenceTest, APortClosedBeforeItDrainedRunsOutTheNextWait) {
+    Start();
+    ticks.Advance(2);
+    ASSERT_EQ(seq.CurrentState(), State::WritingInit);
+    seq.ClosePort();
+    EXPECT_EQ(seq.CurrentState(), State::WaitingOk);
+    ticks.Advance(kOkTicks + 1);
+    EXPECT_EQ(problems, (QStringList{"初期化に失敗しました"}));
+
+    // The same when the device vanishes while a dial command drains.
+    Rig r;
+    r.ToWaitingOk();
+    r.port.Receive("OK");
+    r.ticks.Advance(4);
+    ASSERT_EQ(r.seq.CurrentState(), State::WritingDial);
+    r.port.Close();
+    r.port.RaiseEvent(CommEvent::DeviceLost, "gone");
+    EXPECT_EQ(r.alerts, QStringList{"gone"});
+    EXPECT_EQ(r.seq.CurrentState(), State::WaitingBusy);
+    r.ticks.Advance(kBusyTicks + 1);
+    EXPECT_EQ(r.ends, (QList<DialEnd>{DialEnd::NoBusy}));
+}
+
 TEST(ModemResponse, KeepsItsTailAndStillFindsWordsAcrossTheCut) {
     ModemResponse r;
     r.Append(QByteArray(10000, 'x') + "BU");

@@ -223,6 +223,9 @@ TEST_F(FormDialTest, ClosingAtAnyMomentEndsTheRun) {
 
 TEST_F(FormDialTest, NothingOpensWhileBusyOrForAnEmptyNumber) {
     EXPECT_EQ(Open(""), nullptr);
+    EXPECT_EQ(Open("\x1f"
+                   "03-1234-5678"),
+              nullptr);
     transferMode = 1;
     EXPECT_EQ(Open("03-1234-5678"), nullptr);
     EXPECT_EQ(portsMade, 0);
