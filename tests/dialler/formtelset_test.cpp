@@ -212,6 +212,33 @@ TEST(DialSetup, OkReplacesTheSettingsAndCancelKeepsEverything) {
     EXPECT_FALSE(RunDialSetup(ctx, &imageNcc));
 }
 
+TEST(FormTelSet, BothAccessKeysPressTheirButtons) {
+    struct Case {
+        Qt::Key key;
+        int result;
+    };
+    const Case cases[] = {{Qt::Key_O, QDialog::Accepted},
+                          {Qt::Key(u'ｵ'), QDialog::Accepted},
+                          {Qt::Key_C, QDialog::Rejected},
+                          {Qt::Key(u'ｷ'), QDialog::Rejected}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        FakePrompter prompter;
+        FormTelSet form(Stored(), prompter, {});
+        form.setResult(-1);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        // Through the window system, as a keyboard delivers it, so shortcuts are matched.
+        QTest::sendKeyEvent(QTest::Click, form.windowHandle(), c.key,
+                            QString(QChar(static_cast<char16_t>(c.key))).toLower(),
+                            Qt::AltModifier);
+        // A mnemonic presses its button with a short animation.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.result() != -1; }));
+        EXPECT_EQ(form.result(), c.result);
+    }
+}
+
 TEST(Captions, TwoAccessKeysShowTheLatinOneAndKeepTheKanaOne) {
     const TwoKeyCaption ok = SplitTwoKeyCaption(QStringLiteral("OK(&O&ｵ)"));
     EXPECT_EQ(ok.shown, QStringLiteral("OK(&O)"));
