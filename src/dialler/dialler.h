@@ -1,0 +1,45 @@
+#pragma once
+// The main window's entry points into the dialler: the two telephone picture buttons and the
+// MODEM設定 command. The main window owns the state and passes it in by reference.
+
+#include <QByteArray>
+#include <functional>
+#include <memory>
+
+#include "dialler/dialsettings.h"
+#include "platform/commport.h"
+#include "platform/ticksource.h"
+#include "platform/windowadjust.h"
+
+class QWidget;
+
+namespace qomvar {
+
+class FormDial;
+class Prompter;
+
+inline constexpr int kDialTickMs = 500;
+
+struct DiallerContext {
+    int& transferMode;  // 0 idle; the dialling window holds 5 while it is open
+    Prompter& prompter;
+    QWidget* mainWindow;  // the window is centred over it, and it is disabled meanwhile
+    ScaleFactors scale;
+    DialSettings& settings;  // read by the dialling window, replaced by the settings dialog
+    // A new, closed modem port for each dialling window.
+    std::function<std::unique_ptr<CommPort>()> makePort;
+    // The dialling timer; empty: a kDialTickMs QTimer.
+    std::function<std::unique_ptr<TickSource>()> makeTicks = {};
+};
+
+// Release of ImageTel (useCarrierPrefix false) or ImageNCC (true) with the TEL1 value of the
+// current record: opens FormDial, which dials at once. Does nothing (nullptr) while the
+// transfer mode is not idle or when the first line of tel1 is empty. The window deletes
+// itself when closed.
+FormDial* OpenDialWindow(const DiallerContext& ctx, const QByteArray& tel1, bool useCarrierPrefix);
+
+// DialSetupMenu: FormTelSet modal. On OK the settings are replaced and imageNcc (may be null) is
+// shown exactly when a carrier prefix is set. False when nothing changed (busy or Cancel).
+bool RunDialSetup(const DiallerContext& ctx, QWidget* imageNcc);
+
+}  // namespace qomvar

@@ -1,0 +1,50 @@
+#include "dialler/dialplan.h"
+
+#include "phonebook/records.h"
+#include "phonebook/sjis.h"
+
+namespace qomvar {
+
+QByteArray DialNumber(QByteArrayView tel1, bool useCarrierPrefix, QByteArrayView carrierPrefix) {
+    const qsizetype end = tel1.indexOf(kLineSeparator);
+    QByteArray number = (end < 0 ? tel1 : tel1.first(end)).toByteArray();
+    if (useCarrierPrefix) {
+        number = carrierPrefix.toByteArray() + '-' + number;
+    }
+    number.removeIf([](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F;
+    });
+    return number;
+}
+
+bool HasDoubleByteChar(QByteArrayView number) {
+    for (const char c : number) {
+        if (sjis::IsLeadByte(static_cast<unsigned char>(c))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+DialStrings MakeDialStrings(const DialSettings& settings, QByteArrayView number) {
+    const QByteArray body = settings.naisen.isEmpty()
+                                ? number.toByteArray()
+                                : settings.naisen + ',' + number.toByteArray();
+    QByteArray bodyB = body;
+    if (const qsizetype dash = bodyB.indexOf('-'); dash >= 0) {
+        bodyB.remove(dash, 1);
+    }
+    const QByteArray head = "ATD" + settings.kaisen;
+    return {head + body + "\r\n", head + bodyB + "\r\n"};
+}
+
+QByteArray InitCommand(const DialSettings& settings) {
+    return settings.modemIni + "\r\n";
+}
+
+QString ModemLineSettings(const DialSettings& settings) {
+    return QString::fromLatin1(settings.telSpeed) + QStringLiteral(",n,8,1");
+}
+
+}  // namespace qomvar

@@ -1,0 +1,119 @@
+#pragma once
+// The dial run as a state machine: open the modem port, let it settle, initialise the modem,
+// then dial up to the set number of attempts, waiting for "BUSY" and pausing between them.
+// It reacts to timer ticks, modem answers and drained output, and never blocks; the window
+// shows what it reports.
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+#include "dialler/dialplan.h"
+#include "dialler/dialsettings.h"
+#include "platform/commport.h"
+#include "platform/ticksource.h"
+
+namespace qomvar {
+
+// Limits in ticks of the dialling timer (500 ms in the product).
+inline constexpr int kSettleTicks = 1;   // after opening the port: until the count exceeds 1
+inline constexpr int kOkTicks = 10;      // for the modem's "OK"
+inline constexpr int kAfterOkTicks = 3;  // pause after "OK"
+inline constexpr int kBusyTicks = 100;   // for "BUSY" after a dial command
+
+// How a run ended.
+enum class DialEnd {
+    OpenFailed,       // the port could not be opened
+    InitWriteFailed,  // writing the initialisation command failed
+    NoOk,             // no "OK" within the limit
+    DialWriteFailed,  // writing a dial command failed
+    NoBusy,           // no "BUSY" within the limit: the port is closed
+    AllBusy,          // every attempt found the line busy: the port stays open
+};
+
+// Text of the box a serial error event shows; nullopt for events that show nothing.
+std::optional<QString> SerialAlertText(CommEvent event, const QString& componentText);
+
+// Everything received from the modem since it was last emptied. Only whether "OK" and "BUSY"
+// arrived matters, so a long stream of other answers keeps just its tail.
+class ModemResponse {
+  public:
+    static constexpr qsizetype kKeptBytes = 4096;
+
+    void Clear();
+    void Append(QByteArrayView bytes);
+    bool HasOk() const { return hasOk_; }
+    bool HasBusy() const { return hasBusy_; }
+    const QByteArray& Text() const { return text_; }
+
+  private:
+    QByteArray text_;
+    bool hasOk_ = false;
+    bool hasBusy_ = false;
+};
+
+class DialSequence : public QObject {
+    Q_OBJECT
+  public:
+    enum class State {
+        Idle,            // not started, ended or aborted
+        Settling,        // port open, waiting for it to settle
+        WritingInit,     // init command queued, waiting for the output to drain
+        WaitingOk,       // waiting for "OK"
+        PausingAfterOk,  // short pause before the first attempt
+        WritingDial,     // dial command queued, waiting for the output to drain
+        WaitingBusy,     // waiting for "BUSY"
+        PausingBetween,  // pause before the next attempt
+        AllBusy,         // done: every attempt busy, port open
+    };
+
+    DialSequence(CommPort& port, TickSource& ticks, QObject* parent = nullptr);
+    ~DialSequence() override;
+
+    // Starts a run from the beginning (closing the port first), dialling number.
+    void Start(const DialSettings& settings, const QByteArray& number);
+    // Ends the run where it stands and closes the port; nothing more is written or reported.
+    void Abort();
+    // Closes the port and lets the run go on (its next write fails or its wait runs out; a
+    // wait for the output to drain ends at once).
+    void ClosePort();
+
+    State CurrentState() const { return state_; }
+    int Attempt() const { return attempt_; }
+    const ModemResponse& Response() const { return response_; }
+
+  signals:
+    // The progress text.
+    void Status(const QString& text);
+    // A box to show: with the exclamation icon, or a plain one.
+    void Problem(const QString& text, bool exclamation);
+    // A serial error event to ask about (OK ignores it, Cancel calls ClosePort).
+    void Alert(const QString& text);
+    void Finished(qomvar::DialEnd end);
+
+  private:
+    void OnTick();
+    void OnData();
+    void OnDrained();
+    void OnEvent(CommEvent event, const QString& text);
+
+    void WriteInit();
+    void StartAttempt();
+    void AfterWrite(State next);
+    void EnterWait(State wait);
+    void OnBusy();
+    void End(DialEnd end, const QString& problem = {}, bool exclamation = true);
+
+    CommPort& port_;
+    TickSource& ticks_;
+    DialSettings settings_;
+    DialStrings strings_;
+    ModemResponse response_;
+    State state_ = State::Idle;
+    State afterDrain_ = State::Idle;
+    int tickCount_ = 0;
+    int attempt_ = 0;
+};
+
+}  // namespace qomvar

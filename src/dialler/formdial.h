@@ -1,0 +1,69 @@
+#pragma once
+// FormDial, the dialling window: shows the number, runs the dial sequence at once and offers
+// ﾘﾀﾞｲｱﾙ once every attempt found the line busy. While it is open the main window is
+// disabled and the transfer mode holds kDiallingMode.
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "dialler/dialsequence.h"
+#include "dialler/dialsettings.h"
+#include "platform/commport.h"
+#include "platform/ticksource.h"
+#include "platform/windowadjust.h"
+
+class QLabel;
+class QPushButton;
+
+namespace qomvar {
+
+class Prompter;
+
+// The transfer mode while the dialling window is open; 0 is idle.
+inline constexpr int kDiallingMode = 5;
+
+class FormDial : public QWidget {
+    Q_OBJECT
+  public:
+    // Takes the transfer mode to kDiallingMode and disables mainWindow until the window closes.
+    FormDial(int& transferMode, Prompter& prompter, QWidget* mainWindow, const ScaleFactors& scale,
+             const DialSettings& settings, std::unique_ptr<CommPort> port,
+             std::unique_ptr<TickSource> ticks);
+    ~FormDial() override;
+
+    // Shows the window with the first line of tel1 (after the carrier prefix when asked) and
+    // dials it, or refuses a number with full-width characters.
+    void Begin(const QByteArray& tel1, bool useCarrierPrefix);
+
+    const QByteArray& DialNumber() const { return number_; }
+    DialSequence& Sequence() { return sequence_; }
+    CommPort& Port() { return *port_; }
+    TickSource& Ticks() { return *ticks_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void Redial();
+    void ShowProblem(const QString& text, bool exclamation);
+    void AskAlert(const QString& text);
+    void Finish();
+
+    int& transferMode_;
+    Prompter& prompter_;
+    QPointer<QWidget> mainWindow_;
+    DialSettings settings_;
+    std::unique_ptr<CommPort> port_;
+    std::unique_ptr<TickSource> ticks_;
+    DialSequence sequence_;
+    QByteArray number_;
+    bool finished_ = false;
+
+    QLabel* labelTelNo_ = nullptr;
+    QLabel* labelMsg_ = nullptr;
+    QPushButton* rdBotn_ = nullptr;
+    QPushButton* okBotn_ = nullptr;
+};
+
+}  // namespace qomvar

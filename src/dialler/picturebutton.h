@@ -1,0 +1,44 @@
+#pragma once
+// A picture that acts as a button: it shows its pressed face while the mouse button is down
+// and its released face again when it comes up, and reports the release.
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace qomvar {
+
+class PictureButton : public QWidget {
+    Q_OBJECT
+  public:
+    PictureButton(const QPixmap& released, const QPixmap& pressed, QWidget* parent = nullptr);
+
+    bool IsPressed() const { return pressed_; }
+    // The face currently shown.
+    const QPixmap& Face() const { return pressed_ ? pressedFace_ : releasedFace_; }
+
+    QSize sizeHint() const override;
+
+  signals:
+    // The left mouse button came up after going down on the picture.
+    void Released();
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QPixmap releasedFace_;
+    QPixmap pressedFace_;
+    bool pressed_ = false;
+};
+
+// The faces of the two telephone buttons, drawn by the program: a telephone, and a telephone
+// with the carrier mark.
+QPixmap TelephoneFace(bool carrier, bool pressed, qreal devicePixelRatio = 1.0);
+
+// ImageTel dials the number unchanged, ImageNCC with the carrier prefix.
+PictureButton* MakeImageTel(QWidget* parent);
+PictureButton* MakeImageNCC(QWidget* parent);
+
+}  // namespace qomvar

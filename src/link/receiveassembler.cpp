@@ -1,0 +1,114 @@
+#include "link/receiveassembler.h"
+
+#include "phonebook/sjis.h"
+
+namespace qomvar {
+namespace {
+
+bool IsDropped(char c) {
+    return c == 0x1E || c == 0x0C || c == '\r';
+}
+
+bool IsSpecial(char c) {
+    return IsDropped(c) || c == '\n' || c == kEndMarker;
+}
+
+}  // namespace
+
+void ReceiveAssembler::Reset() {
+    carry_.clear();
+    line_.clear();
+    complete_ = false;
+}
+
+QByteArray RepairQuotes(QByteArrayView line) {
+    QByteArray out = line.toByteArray();
+    qsizetype prev = -1;
+    qsizetype cur = 0;
+    while (cur < line.size()) {
+        const qsizetype next = cur + sjis::CharBytes(line, cur);
+        // A comma is a single byte, so the neighbour is a comma when its byte is one and it
+        // is not the trail byte of the character before.
+        const bool commaLeft = prev >= 0 && cur == prev + 1 && line[prev] == ',';
+        if (prev >= 0 && next < line.size() && line[cur] == '"' && !commaLeft &&
+            line[next] != ',') {
+            out[cur] = '\'';
+        }
+        prev = cur;
+        cur = next;
+    }
+    return out;
+}
+
+bool IsDataLine(QByteArrayView line) {
+    if (line.isEmpty()) {
+        return false;
+    }
+    const qsizetype second = sjis::CharBytes(line, 0);
+    return second < line.size() && line[second] == 'D';
+}
+
+ReceiveAssembler::Output ReceiveAssembler::Feed(QByteArrayView chunk) {
+    Output out;
+    if (complete_) {
+        return out;
+    }
+    QByteArray joined;
+    QByteArrayView buf = chunk;
+    if (!carry_.isEmpty()) {
+        joined = carry_ + chunk.toByteArray();
+        carry_.clear();
+        buf = joined;
+    }
+
+    // A lead byte at the very end, read in character steps from the start, waits for its
+    // trail byte.
+    qsizetype end = buf.size();
+    qsizetype last = -1;
+    for (qsizetype pos = 0; pos < buf.size(); pos += sjis::CharBytes(buf, pos)) {
+        last = pos;
+    }
+    if (last >= 0 && last == buf.size() - 1 &&
+        sjis::IsLeadByte(static_cast<unsigned char>(buf[last]))) {
+        carry_ = buf.sliced(last).toByteArray();
+        end = last;
+    }
+
+    auto finishLine = [&] {
+        if (!line_.isEmpty()) {
+            const QByteArray repaired = RepairQuotes(line_);
+            out.fileBytes += repaired;
+            out.fileBytes += "\r\n";
+            if (IsDataLine(repaired)) {
+                ++out.dataLines;
+            }
+            line_.clear();
+        }
+    };
+
+    qsizetype run = 0;  // start of the ordinary bytes not yet appended to the line
+    for (qsizetype i = 0; i < end; ++i) {
+        const char c = buf[i];
+        if (!IsSpecial(c)) {
+            continue;
+        }
+        if (c == kEndMarker && !(line_.isEmpty() && run == i)) {
+            continue;  // inside a line it is an ordinary byte
+        }
+        line_.append(buf.sliced(run, i - run));
+        run = i + 1;
+        if (c == '\n') {
+            finishLine();
+        } else if (c == kEndMarker) {
+            complete_ = true;
+            out.complete = true;
+            line_.clear();
+            carry_.clear();
+            return out;
+        }
+    }
+    line_.append(buf.sliced(run, end - run));
+    return out;
+}
+
+}  // namespace qomvar

@@ -1,0 +1,156 @@
+#include "link/sendstream.h"
+
+#include "link/receiveassembler.h"
+#include "phonebook/directoryfile.h"
+
+namespace qomvar {
+
+DirectorySend::DirectorySend(const RecordTables& tables, std::vector<int> records)
+    : tables_(tables), records_(std::move(records)) {}
+
+std::optional<QByteArray> DirectorySend::Next() {
+    if (lastWasRecord_) {
+        ++written_;
+        lastWasRecord_ = false;
+    }
+    const QByteArray header = DirectoryBytes(tables_, {});
+    const qsizetype tagEnd = header.indexOf('\n') + 1;
+    switch (step_) {
+        case Step::Tag:
+            step_ = Step::Title;
+            return header.left(tagEnd);
+        case Step::Title:
+            step_ = Step::Records;
+            return header.mid(tagEnd);
+        case Step::Records:
+            if (!stopped_ && nextRecord_ < records_.size()) {
+                const int r = records_[nextRecord_++];
+                lastWasRecord_ = true;
+                return DirectoryBytes(tables_, std::span<const int>(&r, 1)).mid(header.size());
+            }
+            step_ = Step::Done;
+            return QByteArray(1, kEndMarker);
+        case Step::Done:
+            break;
+    }
+    return std::nullopt;
+}
+
+QByteArray SendStreamBytes(const RecordTables& tables, const std::vector<int>& records) {
+    DirectorySend send(tables, records);
+    QByteArray out;
+    while (const std::optional<QByteArray> text = send.Next()) {
+        out += *text;
+    }
+    return out;
+}
+
+BlockSender::BlockSender(CommPort& port, QObject* parent) : QObject(parent), port_(port) {
+    connect(&port_, &CommPort::OutputDrained, this, [this] {
+        if (running_ && waiting_) {
+            Pump();
+        }
+    });
+}
+
+void BlockSender::Start(Source source) {
+    source_ = std::move(source);
+    text_.clear();
+    carry_.clear();
+    pos_ = 0;
+    haveText_ = waiting_ = cancelled_ = sourceDone_ = false;
+    running_ = true;
+    Pump();
+}
+
+void BlockSender::Cancel() {
+    if (!running_) {
+        return;
+    }
+    cancelled_ = true;
+    Pump();
+}
+
+void BlockSender::Abort() {
+    running_ = false;
+    source_ = nullptr;
+}
+
+bool BlockSender::WriteNow(const QByteArray& bytes) {
+    QString error;
+    if (!port_.Write(bytes, &error)) {
+        Finish(error.isEmpty() ? QStringLiteral("Write error") : error);
+        return false;
+    }
+    waiting_ = true;
+    return true;
+}
+
+void BlockSender::Finish(const QString& error) {
+    running_ = false;
+    source_ = nullptr;
+    emit Finished(error);
+}
+
+void BlockSender::Pump() {
+    if (pumping_) {
+        return;
+    }
+    pumping_ = true;
+    while (running_) {
+        if (waiting_) {
+            if (!cancelled_ && port_.OutBufferCount() > 0) {
+                break;  // the next drain event continues
+            }
+            waiting_ = false;
+        }
+        if (haveText_) {
+            if (text_.size() - pos_ > block_ + 1) {
+                const QByteArray block = text_.mid(pos_, block_);
+                pos_ += block_;
+                if (!WriteNow(block)) {
+                    break;
+                }
+                continue;
+            }
+            carry_ = text_.mid(pos_);
+            text_.clear();
+            haveText_ = false;
+            emit TextTaken();
+            if (!running_) {
+                break;
+            }
+            if (carry_.contains(kEndMarker)) {
+                const QByteArray tail = std::exchange(carry_, {});
+                if (!WriteNow(tail)) {
+                    break;
+                }
+            }
+            continue;
+        }
+        if (sourceDone_) {
+            Finish({});
+            break;
+        }
+        std::optional<QByteArray> next = source_ ? source_() : std::nullopt;
+        if (!next) {
+            sourceDone_ = true;
+            if (!carry_.isEmpty()) {
+                const QByteArray tail = std::exchange(carry_, {});
+                if (!WriteNow(tail)) {
+                    break;
+                }
+            }
+            continue;
+        }
+        text_ = carry_ + *next;
+        carry_.clear();
+        pos_ = 0;
+        // Read anew for every text: the port may report a different size once open.
+        block_ = std::max(1, port_.OutBufferSize());
+        haveText_ = true;
+    }
+    pumping_ = false;
+}
+
+}  // namespace qomvar

@@ -1,0 +1,116 @@
+// The dialling window over the real serial port, against a modem played on a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include "dialler/dialler.h"
+#include "dialler/formdial.h"
+#include "fake_prompter.h"
+#include "hayes_modem.h"
+#include "platform/serialport.h"
+#include "pty.h"
+
+using namespace qomvar;
+using qomvar::test::FakePrompter;
+using qomvar::test::HayesModem;
+using qomvar::test::PtyPair;
+
+namespace {
+
+// Short enough to run the whole dialogue in a moment, long enough for the modem's answers to
+// arrive well within the limits counted in ticks.
+constexpr int kTestTickMs = 100;
+
+class DialOverPty : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(pty.IsOpen()) << pty.Error().toStdString();
+        settings.telPort = 4;
+        settings.telSpeed = "19200";
+        settings.kaisen = "T";
+        settings.naisen = "0";
+        settings.modemIni = "ATZ";
+        settings.reDial = 3;
+        settings.rdSec = 1;
+        main.show();
+    }
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            delete qobject_cast<FormDial*>(w);
+        }
+    }
+
+    QString Msg() const { return form->findChild<QLabel*>("LabelMsg")->text(); }
+
+    PtyPair pty;
+    HayesModem modem{pty};
+    FakePrompter prompter;
+    int transferMode = 0;
+    DialSettings settings;
+    QWidget main;
+    QPointer<FormDial> form;
+    DiallerContext ctx{transferMode,
+                       prompter,
+                       &main,
+                       {},
+                       settings,
+                       [this] {
+                           return std::make_unique<SerialCommPort>(
+                               [this](int n) { return n == 4 ? pty.SlaveName() : QString(); });
+                       },
+                       [] { return std::make_unique<TimerTickSource>(kTestTickMs); }};
+};
+
+TEST_F(DialOverPty, EchoingModemAnswersBusyToEveryAttempt) {
+    form = OpenDialWindow(ctx,
+                          "03-1234-5678\x1f"
+                          "045-000-1111",
+                          false);
+    ASSERT_TRUE(form);
+    QPushButton* redial = form->findChild<QPushButton*>("RDBotn");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return redial->isEnabled() || !prompter.shown.isEmpty(); }, 20000));
+    EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
+    EXPECT_EQ(modem.received, QByteArray("ATZ\r\n"
+                                         "ATDT0,03-1234-5678\r\n"
+                                         "ATDT0,031234-5678\r\n"
+                                         "ATDT0,03-1234-5678\r\n"));
+    EXPECT_EQ(Msg(), QStringLiteral("話中"));
+    EXPECT_EQ(form->findChild<QLabel*>("LabelTelNo")->text(), QStringLiteral("03-1234-5678"));
+    EXPECT_TRUE(form->Port().IsOpen());
+
+    // ﾘﾀﾞｲｱﾙ starts over from the initialisation.
+    redial->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modem.commands.size() >= 5; }, 20000));
+    EXPECT_EQ(modem.commands.at(4), QByteArray("ATZ"));
+
+    form->findChild<QPushButton*>("OkBotn")->click();
+    EXPECT_EQ(transferMode, 0);
+    EXPECT_TRUE(main.isEnabled());
+}
+
+TEST_F(DialOverPty, SilentModemFailsTheInitialisation) {
+    modem.answerOk = false;
+    form = OpenDialWindow(ctx, "03-1234-5678", false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter.shown.isEmpty(); }, 20000));
+    EXPECT_EQ(prompter.BoxTexts(), QStringList{QStringLiteral("初期化に失敗しました")});
+    EXPECT_EQ(modem.received, QByteArray("ATZ\r\n"));
+    EXPECT_FALSE(form->Port().IsOpen());
+    EXPECT_EQ(Msg(), QStringLiteral("MODEM初期化中"));
+}
+
+TEST_F(DialOverPty, ClosingWhileWaitingForBusyStopsTheDialogue) {
+    modem.answerBusy = false;
+    form = OpenDialWindow(ctx, "03-1234-5678", false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modem.commands.size() >= 2; }, 20000));
+    ASSERT_EQ(Msg(), QStringLiteral("1回目 ダイヤル中"));
+    form->close();
+    EXPECT_EQ(transferMode, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }));
+    EXPECT_EQ(modem.commands, (QList<QByteArray>{"ATZ", "ATDT0,03-1234-5678"}));
+}
+
+}  // namespace

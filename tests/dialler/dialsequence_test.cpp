@@ -1,0 +1,321 @@
+#include "dialler/dialsequence.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "fake_commport.h"
+#include "manual_ticksource.h"
+
+using namespace qomvar;
+using qomvar::test::FakeCommPort;
+using qomvar::test::ManualTickSource;
+using State = DialSequence::State;
+
+namespace {
+
+// A sequence on a fake port and a manual tick source, recording everything it reports.
+struct Rig {
+    Rig() {
+        settings.telPort = 3;
+        settings.kaisen = "T";
+        settings.naisen = "0";
+        settings.reDial = 3;
+        settings.rdSec = 2;
+        QObject::connect(&seq, &DialSequence::Status,
+                         [this](const QString& t) { statuses.append(t); });
+        QObject::connect(&seq, &DialSequence::Problem, [this](const QString& t, bool icon) {
+            problems.append(t + (icon ? " [!]" : ""));
+        });
+        QObject::connect(&seq, &DialSequence::Alert,
+                         [this](const QString& t) { alerts.append(t); });
+        QObject::connect(&seq, &DialSequence::Finished, [this](DialEnd e) { ends.append(e); });
+    }
+
+    void Start() { seq.Start(settings, "03-1234-5678"); }
+    void ToWaitingOk() {
+        Start();
+        ticks.Advance(2);
+        port.Drain();
+    }
+    // From the start to the first dial command written and drained.
+    void ToFirstAttempt() {
+        ToWaitingOk();
+        port.Receive("\r\nOK\r\n");
+        ticks.Advance(4);
+        port.Drain();
+    }
+
+    FakeCommPort port;
+    ManualTickSource ticks;
+    DialSequence seq{port, ticks};
+    DialSettings settings;
+    QStringList statuses;
+    QStringList problems;
+    QStringList alerts;
+    QList<DialEnd> ends;
+};
+
+class DialSequenceTest : public ::testing::Test, public Rig {};
+
+TEST_F(DialSequenceTest, InitialisesThenDialsAlternatingStringsUntilEveryAttemptIsBusy) {
+    Start();
+    EXPECT_EQ(port.PortNumber(), 3);
+    EXPECT_EQ(port.lineSettings, QStringLiteral("9600,n,8,1"));
+    EXPECT_EQ(port.handshaking, Handshaking::RtsCts);
+    ASSERT_TRUE(port.IsOpen());
+
+    // Settle: the command goes out when the count exceeds 1.
+    EXPECT_EQ(ticks.Advance(1), 1);
+    EXPECT_TRUE(port.writes.isEmpty());
+    ticks.Advance(1);
+    ASSERT_EQ(port.writes, (QList<QByteArray>{"ATZ\r\n"}));
+    EXPECT_EQ(seq.CurrentState(), State::WritingInit);
+
+    // An answer that arrives before the output has drained counts once the wait starts.
+    port.Receive("ATZ\r");
+    port.Receive("\r\nOK\r\n");
+    port.Drain();
+    EXPECT_EQ(seq.CurrentState(), State::PausingAfterOk);
+
+    ticks.Advance(3);
+    EXPECT_EQ(port.writes.size(), 1);
+    ticks.Advance(1);
+    port.Drain();
+    EXPECT_EQ(port.writes.last(), QByteArray("ATDT0,03-1234-5678\r\n"));
+
+    // Each busy answer is followed by a pause of twice the setting in ticks, plus one.
+    for (const QByteArray& next :
+         {QByteArray("ATDT0,031234-5678\r\n"), QByteArray("ATDT0,03-1234-5678\r\n")}) {
+        port.Receive("ATDT0,03\r\r\nBUSY\r\n");
+        ASSERT_EQ(seq.CurrentState(), State::PausingBetween);
+        const qsizetype before = port.writes.size();
+        ticks.Advance(2 * settings.rdSec);
+        EXPECT_EQ(port.writes.size(), before);
+        ticks.Advance(1);
+        port.Drain();
+        EXPECT_EQ(port.writes.last(), next);
+    }
+    port.Receive("BUSY");
+
+    EXPECT_EQ(statuses, (QStringList{
+                            "MODEM初期化中",
+                            "1回目 ダイヤル中",
+                            "話中",
+                            "1回目 話中　ﾘﾀﾞｲｱﾙ待機中",
+                            "2回目 ダイヤル中",
+                            "話中",
+                            "2回目 話中　ﾘﾀﾞｲｱﾙ待機中",
+                            "3回目 ダイヤル中",
+                            "話中",
+                        }));
+    EXPECT_EQ(ends, (QList<DialEnd>{DialEnd::AllBusy}));
+    EXPECT_EQ(seq.CurrentState(), State::AllBusy);
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_FALSE(ticks.IsRunning());
+    EXPECT_TRUE(problems.isEmpty());
+}
+
+TEST_F(DialSequenceTest, OneAttemptHasNoPauseAndNoWaitingText) {
+    settings.reDial = 1;
+    ToFirstAttempt();
+    port.Receive("BUSY\r\n");
+    EXPECT_EQ(statuses, (QStringList{"MODEM初期化中", "1回目 ダイヤル中", "話中"}));
+    EXPECT_EQ(ends, (QList<DialEnd>{DialEnd::AllBusy}));
+    EXPECT_EQ(port.writes.size(), 2);
+}
+
+TEST_F(DialSequenceTest, AnswersSplitAcrossReceiveEventsAreFound) {
+    ToWaitingOk();
+    port.Receive("\r\nO");
+    EXPECT_EQ(seq.CurrentState(), State::WaitingOk);
+    port.Receive("K\r\n");
+    EXPECT_EQ(seq.CurrentState(), State::PausingAfterOk);
+    ticks.Advance(4);
+    port.Drain();
+    port.Receive("ERROR\r\nBU");
+    EXPECT_EQ(seq.CurrentState(), State::WaitingBusy);
+    port.Receive("SY\r\n");
+    EXPECT_EQ(seq.CurrentState(), State::PausingBetween);
+    // Other answers are not evaluated; they stay in the buffer.
+    EXPECT_TRUE(seq.Response().Text().contains("ERROR"));
+}
+
+TEST_F(DialSequenceTest, OkTooLateFailsTheInitialisation) {
+    ToWaitingOk();
+    ticks.Advance(10);
+    EXPECT_TRUE(problems.isEmpty());
+    ticks.Advance(1);
+    EXPECT_EQ(problems, (QStringList{"初期化に失敗しました"}));
+    EXPECT_EQ(ends, (QList<DialEnd>{DialEnd::NoOk}));
+    EXPECT_FALSE(port.IsOpen());
+    port.Receive("OK");
+    ticks.Advance(50);
+    EXPECT_EQ(port.writes, (QList<QByteArray>{"ATZ\r\n"}));
+}
+
+TEST_F(DialSequenceTest, BusyNeverComingClosesThePortSilently) {
+    ToFirstAttempt();
+    ticks.Advance(kBusyTicks);
+    EXPECT_TRUE(port.IsOpen());
+    ticks.Advance(1);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(ends, (QList<DialEnd>{DialEnd::NoBusy}));
+    EXPECT_TRUE(problems.isEmpty());
+    EXPECT_EQ(statuses.last(), QStringLiteral("1回目 ダイヤル中"));
+    port.Receive("BUSY");
+    EXPECT_EQ(port.writes.size(), 2);
+}
+
+TEST(DialSequence, AbortInEveryWaitEndsEverything) {
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> reach;
+        State state;
+    };
+    const Case cases[] = {
+        {"settle", [](Rig& r) { r.Start(); }, State::Settling},
+        {"init drain", [](Rig& r) { r.Start(), r.ticks.Advance(2); }, State::WritingInit},
+        {"ok", [](Rig& r) { r.ToWaitingOk(); }, State::WaitingOk},
+        {"after ok", [](Rig& r) { r.ToWaitingOk(), r.port.Receive("OK"); }, State::PausingAfterOk},
+        {"dial drain", [](Rig& r) { r.ToWaitingOk(), r.port.Receive("OK"), r.ticks.Advance(4); },
+         State::WritingDial},
+        {"busy", [](Rig& r) { r.ToFirstAttempt(); }, State::WaitingBusy},
+        {"between", [](Rig& r) { r.ToFirstAttempt(), r.port.Receive("BUSY"); },
+         State::PausingBetween},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        c.reach(r);
+        ASSERT_EQ(r.seq.CurrentState(), c.state);
+        const QList<QByteArray> written = r.port.writes;
+        const QStringList statuses = r.statuses;
+        r.seq.Abort();
+        EXPECT_FALSE(r.port.IsOpen());
+        r.port.Drain();
+        r.port.Receive("\r\nOK\r\nBUSY\r\n");
+        r.port.RaiseEvent(CommEvent::Overrun);
+        r.ticks.Advance(300);
+        EXPECT_EQ(r.port.writes, written);
+        EXPECT_EQ(r.statuses, statuses);
+        EXPECT_TRUE(r.problems.isEmpty());
+        EXPECT_TRUE(r.alerts.isEmpty());
+        EXPECT_TRUE(r.ends.isEmpty());
+        EXPECT_EQ(r.seq.CurrentState(), State::Idle);
+    }
+}
+
+TEST_F(DialSequenceTest, FailuresShowTheComponentTextAndEndTheRun) {
+    port.openError = "ポートを開けません";
+    Start();
+    EXPECT_EQ(problems, (QStringList{"ポートを開けません [!]"}));
+    EXPECT_EQ(ends, (QList<DialEnd>{DialEnd::OpenFailed}));
+    EXPECT_FALSE(ticks.IsRunning());
+
+    port.openError.clear();
+    port.writeError = "書き込めません";
+    problems.clear();
+    Start();
+    ticks.Advance(2);
+    EXPECT_EQ(problems, (QStringList{"書き込めません [!]"}));
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(ends.last(), DialEnd::InitWriteFailed);
+    ticks.Advance(20);
+    EXPECT_TRUE(port.writes.isEmpty());
+}
+
+TEST_F(DialSequenceTest, RedialStartsAgainFromTheInitialisation) {
+    settings.reDial = 1;
+    ToFirstAttempt();
+    port.Receive("BUSY");
+    ASSERT_EQ(seq.CurrentState(), State::AllBusy);
+    seq.Start(settings, "03-1234-5678");
+    EXPECT_EQ(port.openCount, 2);
+    ticks.Advance(2);
+    EXPECT_EQ(port.writes.last(), QByteArray("ATZ\r\n"));
+    // The old "BUSY" does not count for the new run.
+    port.Drain();
+    port.Receive("OK");
+    ticks.Advance(4);
+    port.Drain();
+    EXPECT_EQ(seq.CurrentState(), State::WaitingBusy);
+}
+
+TEST_F(DialSequenceTest, SerialEventsAskAndCancelLetsTheWaitRunOut) {
+    struct Case {
+        CommEvent event;
+        const char* text;
+    };
+    const Case cases[] = {
+        {CommEvent::CtsTimeout, "CTS Timeout"},
+        {CommEvent::DsrTimeout, "DSR Timeout"},
+        {CommEvent::Overrun, "Overrun Error"},
+        {CommEvent::CarrierTimeout, "Carrier Detect Timeout"},
+        {CommEvent::RxOverflow, "Receive Buffer Overflow"},
+        {CommEvent::TxFull, "Transmit Buffer Full"},
+        {CommEvent::Unknown, "Unknown error or event"},
+        {CommEvent::DeviceLost, "デバイスが外れました"},
+        {CommEvent::Send, nullptr},
+        {CommEvent::LineChange, nullptr},
+        {CommEvent::EofReceived, nullptr},
+        {CommEvent::FramingError, nullptr},
+        {CommEvent::ParityError, nullptr},
+    };
+    ToWaitingOk();
+    QStringList expected;
+    for (const Case& c : cases) {
+        port.RaiseEvent(c.event, "デバイスが外れました");
+        if (c.text) {
+            expected.append(c.text);
+        }
+    }
+    EXPECT_EQ(alerts, expected);
+    EXPECT_EQ(SerialAlertText(CommEvent::DeviceLost, {}), QStringLiteral("Unknown error or event"));
+
+    seq.ClosePort();
+    EXPECT_EQ(seq.CurrentState(), State::WaitingOk);
+    ticks.Advance(kOkTicks + 1);
+    EXPECT_EQ(problems, (QStringList{"初期化に失敗しました"}));
+}
+
+TEST_F(DialSequenceTest, APortClosedBeforeItDrainedRunsOutTheNextWait) {
+    Start();
+    ticks.Advance(2);
+    ASSERT_EQ(seq.CurrentState(), State::WritingInit);
+    seq.ClosePort();
+    EXPECT_EQ(seq.CurrentState(), State::WaitingOk);
+    ticks.Advance(kOkTicks + 1);
+    EXPECT_EQ(problems, (QStringList{"初期化に失敗しました"}));
+
+    // The same when the device vanishes while a dial command drains.
+    Rig r;
+    r.ToWaitingOk();
+    r.port.Receive("OK");
+    r.ticks.Advance(4);
+    ASSERT_EQ(r.seq.CurrentState(), State::WritingDial);
+    r.port.Close();
+    r.port.RaiseEvent(CommEvent::DeviceLost, "gone");
+    EXPECT_EQ(r.alerts, QStringList{"gone"});
+    EXPECT_EQ(r.seq.CurrentState(), State::WaitingBusy);
+    r.ticks.Advance(kBusyTicks + 1);
+    EXPECT_EQ(r.ends, (QList<DialEnd>{DialEnd::NoBusy}));
+}
+
+TEST(ModemResponse, KeepsItsTailAndStillFindsWordsAcrossTheCut) {
+    ModemResponse r;
+    r.Append(QByteArray(10000, 'x') + "BU");
+    EXPECT_LE(r.Text().size(), ModemResponse::kKeptBytes);
+    EXPECT_FALSE(r.HasBusy());
+    r.Append("SY");
+    EXPECT_TRUE(r.HasBusy());
+    EXPECT_FALSE(r.HasOk());
+    r.Append("O");
+    r.Append(QByteArray(ModemResponse::kKeptBytes, 'K'));
+    EXPECT_TRUE(r.HasOk());
+    r.Clear();
+    EXPECT_FALSE(r.HasOk() || r.HasBusy());
+    EXPECT_TRUE(r.Text().isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,258 @@
+#include "dialler/formdial.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QtTest/QTest>
+
+#include "dialler/dialler.h"
+#include "dialler/picturebutton.h"
+#include "fake_commport.h"
+#include "fake_prompter.h"
+#include "manual_ticksource.h"
+#include "phonebook/sjis.h"
+
+using namespace qomvar;
+using qomvar::test::FakeCommPort;
+using qomvar::test::FakePrompter;
+using qomvar::test::ManualTickSource;
+using qomvar::test::Shown;
+
+namespace {
+
+class FormDialTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        settings.naisen = "0";
+        settings.kaisen = "T";
+        settings.reDial = 2;
+        settings.rdSec = 1;
+        settings.nccNo = "0077";
+        main.setGeometry(100, 100, 600, 400);
+        main.show();
+    }
+    void TearDown() override {
+        // Windows a test left open refer to this fixture's state.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            delete qobject_cast<FormDial*>(w);
+        }
+    }
+
+    FormDial* Open(const QByteArray& tel1, bool carrier = false) {
+        return OpenDialWindow(ctx, tel1, carrier);
+    }
+    QString Msg(FormDial* f) { return f->findChild<QLabel*>("LabelMsg")->text(); }
+    QPushButton* Button(FormDial* f, const char* name) { return f->findChild<QPushButton*>(name); }
+    // Drives the open window's run to the first dial command.
+    void ToFirstAttempt() {
+        ticks->Advance(2);
+        port->Drain();
+        port->Receive("OK\r\n");
+        ticks->Advance(4);
+        port->Drain();
+    }
+
+    FakePrompter prompter;
+    int transferMode = 0;
+    DialSettings settings;
+    QWidget main;
+    FakeCommPort* port = nullptr;
+    ManualTickSource* ticks = nullptr;
+    int portsMade = 0;
+    DiallerContext ctx{transferMode,
+                       prompter,
+                       &main,
+                       {},
+                       settings,
+                       [this] {
+                           auto p = std::make_unique<FakeCommPort>();
+                           port = p.get();
+                           ++portsMade;
+                           return p;
+                       },
+                       [this] {
+                           auto t = std::make_unique<ManualTickSource>();
+                           ticks = t.get();
+                           return t;
+                       }};
+};
+
+TEST_F(FormDialTest, OpensOverTheMainWindowAndDialsTheFirstLine) {
+    QPointer<FormDial> form = Open(
+        "03-1234-5678\x1f"
+        "090-1111-2222");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(transferMode, kDiallingMode);
+    EXPECT_FALSE(main.isEnabled());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("電話をかける"));
+    const QRect m = main.frameGeometry();
+    EXPECT_EQ(form->pos(), QPoint(m.left() + m.width() / 2 - form->width() / 2,
+                                  m.top() + m.height() / 2 - form->height() / 2));
+    EXPECT_EQ(form->findChild<QLabel*>("LabelTelNo")->text(), QStringLiteral("03-1234-5678"));
+    EXPECT_TRUE(port->IsOpen());
+    EXPECT_FALSE(Button(form, "RDBotn")->isEnabled());
+
+    ToFirstAttempt();
+    EXPECT_EQ(port->writes, (QList<QByteArray>{"ATZ\r\n", "ATDT0,03-1234-5678\r\n"}));
+    EXPECT_EQ(Msg(form), QStringLiteral("1回目 ダイヤル中"));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(FormDialTest, CarrierPrefixGoesInFrontAndItsDashIsDroppedOnEvenAttempts) {
+    FormDial* form = Open("03-1234-5678", true);
+    EXPECT_EQ(form->findChild<QLabel*>("LabelTelNo")->text(), QStringLiteral("0077-03-1234-5678"));
+    ToFirstAttempt();
+    port->Receive("BUSY\r\n");
+    EXPECT_EQ(Msg(form), QStringLiteral("1回目 話中　ﾘﾀﾞｲｱﾙ待機中"));
+    ticks->Advance(3);
+    port->Drain();
+    EXPECT_EQ(port->writes.mid(1),
+              (QList<QByteArray>{"ATDT0,0077-03-1234-5678\r\n", "ATDT0,007703-1234-5678\r\n"}));
+}
+
+TEST_F(FormDialTest, FullWidthCharactersAreRefusedAndNothingIsSent) {
+    for (const auto& [tel1, carrier] : {std::pair{sjis::Literal(u"03-1234-567８"), false},
+                                        std::pair{QByteArray("03-1234-5678"), true}}) {
+        settings.nccNo = sjis::Literal(u"００77");
+        prompter.shown.clear();
+        QPointer<FormDial> form = Open(tel1, carrier);
+        ASSERT_TRUE(form);
+        ASSERT_EQ(prompter.Boxes().size(), 1);
+        const Shown box = prompter.Boxes().first();
+        EXPECT_EQ(box.text, QStringLiteral("１行目の電話番号に全角文字が含まれている為\n"
+                                           "ダイヤルできません"));
+        EXPECT_EQ(box.icon, BoxIcon::Exclamation);
+        EXPECT_TRUE(box.beepBefore);
+        EXPECT_EQ(port->openCount, 0);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(Button(form, "RDBotn")->isEnabled());
+        form->close();
+        EXPECT_EQ(transferMode, 0);
+    }
+}
+
+TEST_F(FormDialTest, RedialIsOfferedOnlyAfterEveryAttemptWasBusy) {
+    FormDial* form = Open("03-1234-5678");
+    ToFirstAttempt();
+    port->Receive("BUSY");
+    EXPECT_FALSE(Button(form, "RDBotn")->isEnabled());
+    ticks->Advance(3);
+    port->Drain();
+    port->Receive("BUSY");
+    EXPECT_EQ(Msg(form), QStringLiteral("話中"));
+    ASSERT_TRUE(Button(form, "RDBotn")->isEnabled());
+    EXPECT_TRUE(port->IsOpen());
+
+    Button(form, "RDBotn")->click();
+    EXPECT_EQ(port->openCount, 2);
+    EXPECT_FALSE(Button(form, "RDBotn")->isEnabled());
+    ticks->Advance(2);
+    EXPECT_EQ(Msg(form), QStringLiteral("MODEM初期化中"));
+    EXPECT_EQ(port->writes.last(), QByteArray("ATZ\r\n"));
+}
+
+TEST_F(FormDialTest, FailuresShowTheirBoxesAndLeaveRedialUnavailable) {
+    FormDial* form = Open("03-1234-5678");
+    ticks->Advance(2);
+    port->Drain();
+    ticks->Advance(kOkTicks + 1);
+    ASSERT_EQ(prompter.Boxes().size(), 1);
+    EXPECT_EQ(prompter.Boxes().first().text, QStringLiteral("初期化に失敗しました"));
+    EXPECT_EQ(prompter.Boxes().first().icon, BoxIcon::None);
+    EXPECT_FALSE(port->IsOpen());
+    EXPECT_FALSE(Button(form, "RDBotn")->isEnabled());
+    form->close();
+
+    prompter.shown.clear();
+    ctx.makePort = [this] {
+        auto p = std::make_unique<FakeCommPort>();
+        p->openError = QStringLiteral("ポートが使用中です");
+        port = p.get();
+        return p;
+    };
+    Open("03-1234-5678");
+    ASSERT_EQ(prompter.Boxes().size(), 1);
+    EXPECT_EQ(prompter.Boxes().first().text, QStringLiteral("ポートが使用中です"));
+    EXPECT_EQ(prompter.Boxes().first().icon, BoxIcon::Exclamation);
+}
+
+TEST_F(FormDialTest, SerialEventsAskAndCancelClosesThePort) {
+    Open("03-1234-5678");
+    prompter.answers = {BoxAnswer::Ok, BoxAnswer::Cancel};
+    port->RaiseEvent(CommEvent::Overrun);
+    EXPECT_TRUE(port->IsOpen());
+    port->RaiseEvent(CommEvent::CtsTimeout);
+    EXPECT_FALSE(port->IsOpen());
+    port->RaiseEvent(CommEvent::ParityError);
+    ASSERT_EQ(prompter.Boxes().size(), 2);
+    for (const Shown& box : prompter.Boxes()) {
+        EXPECT_EQ(box.title, QStringLiteral("Press Cancel to Quit, Ok to ignore."));
+        EXPECT_EQ(box.buttons, BoxButtons::OkCancel);
+        EXPECT_TRUE(box.beepBefore);
+    }
+    EXPECT_EQ(prompter.BoxTexts(), (QStringList{"Overrun Error", "CTS Timeout"}));
+}
+
+TEST_F(FormDialTest, ClosingAtAnyMomentEndsTheRun) {
+    // 閉じる and the window frame's close button, each while waiting for BUSY.
+    for (const bool frame : {false, true}) {
+        SCOPED_TRACE(frame);
+        QPointer<FormDial> form = Open("03-1234-5678");
+        ToFirstAttempt();
+        const qsizetype written = port->writes.size();
+        if (frame) {
+            form->close();
+        } else {
+            Button(form, "OkBotn")->click();
+        }
+        EXPECT_EQ(transferMode, 0);
+        EXPECT_TRUE(main.isEnabled());
+        EXPECT_FALSE(port->IsOpen());
+        EXPECT_FALSE(ticks->IsRunning());
+        port->Receive("BUSY");
+        EXPECT_EQ(port->writes.size(), written);
+        EXPECT_TRUE(prompter.shown.isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }));
+    }
+}
+
+TEST_F(FormDialTest, NothingOpensWhileBusyOrForAnEmptyNumber) {
+    EXPECT_EQ(Open(""), nullptr);
+    EXPECT_EQ(Open("\x1f"
+                   "03-1234-5678"),
+              nullptr);
+    transferMode = 1;
+    EXPECT_EQ(Open("03-1234-5678"), nullptr);
+    EXPECT_EQ(portsMade, 0);
+    EXPECT_TRUE(main.isEnabled());
+}
+
+TEST(PictureButton, ShowsThePressedFaceWhileDownAndReportsTheRelease) {
+    QWidget parent;
+    PictureButton* tel = MakeImageTel(&parent);
+    PictureButton* ncc = MakeImageNCC(&parent);
+    EXPECT_EQ(tel->objectName(), QStringLiteral("ImageTel"));
+    EXPECT_EQ(ncc->objectName(), QStringLiteral("ImageNCC"));
+    EXPECT_NE(tel->Face().toImage(), ncc->Face().toImage());
+    parent.show();
+    int released = 0;
+    QObject::connect(tel, &PictureButton::Released, [&] { ++released; });
+    const QImage up = tel->Face().toImage();
+    QTest::mousePress(tel, Qt::LeftButton);
+    EXPECT_TRUE(tel->IsPressed());
+    EXPECT_NE(tel->Face().toImage(), up);
+    EXPECT_EQ(released, 0);
+    QTest::mouseRelease(tel, Qt::LeftButton);
+    EXPECT_FALSE(tel->IsPressed());
+    EXPECT_EQ(tel->Face().toImage(), up);
+    EXPECT_EQ(released, 1);
+    QTest::mouseClick(tel, Qt::RightButton);
+    EXPECT_EQ(released, 1);
+}
+
+}  // namespace

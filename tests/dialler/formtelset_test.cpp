@@ -1,0 +1,254 @@
+#include "dialler/formtelset.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <functional>
+
+#include "dialler/captions.h"
+#include "dialler/dialler.h"
+#include "fake_prompter.h"
+
+using namespace qomvar;
+using qomvar::test::FakePrompter;
+using qomvar::test::Shown;
+
+namespace {
+
+template <typename T>
+T* Find(QWidget* form, const char* name) {
+    T* w = form->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+DialSettings Stored() {
+    DialSettings s;
+    s.telPort = 3;
+    s.telSpeed = "19200";
+    s.kaisen = "T";
+    s.naisen = "9";
+    s.modemIni = "AT&F";
+    s.reDial = 4;
+    s.rdSec = 7;
+    s.nccNo = "0077";
+    return s;
+}
+
+// Presses OK and reports whether the dialog took the values.
+bool PressOk(FormTelSet& form) {
+    Find<QPushButton>(&form, "OkBotn")->click();
+    return form.result() == QDialog::Accepted;
+}
+
+TEST(FormTelSet, OpensWithTheStoredValues) {
+    FakePrompter prompter;
+    FormTelSet form(Stored(), prompter, {});
+    EXPECT_TRUE(Find<QRadioButton>(&form, "OptTelCom2")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>(&form, "OptTelSpeed3")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>(&form, "OptKaisen1")->isChecked());
+    EXPECT_EQ(Find<QLineEdit>(&form, "TextShokika")->text(), QStringLiteral("AT&F"));
+    EXPECT_TRUE(Find<QCheckBox>(&form, "OptNaihatu")->isChecked());
+    EXPECT_EQ(Find<QLineEdit>(&form, "TextNaisen")->text(), QStringLiteral("9"));
+    EXPECT_EQ(Find<QLineEdit>(&form, "TextRDKaisu")->text(), QStringLiteral("4"));
+    EXPECT_EQ(Find<QLineEdit>(&form, "TextRDSec")->text(), QStringLiteral("7"));
+    EXPECT_TRUE(Find<QCheckBox>(&form, "ChkNCC")->isChecked());
+    EXPECT_TRUE(Find<QLineEdit>(&form, "TextNCC")->isEnabled());
+    EXPECT_EQ(Find<QLineEdit>(&form, "TextNCC")->text(), QStringLiteral("0077"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ﾀﾞｲﾔﾙ用MODEM設定"));
+    EXPECT_EQ(Find<QPushButton>(&form, "OkBotn")->text(), QStringLiteral("OK(&O)"));
+    // Unchanged values come back unchanged.
+    EXPECT_TRUE(PressOk(form));
+    EXPECT_EQ(form.Result(), Stored());
+}
+
+TEST(FormTelSet, DefaultsAndValuesOutsideTheListsShowTheDefaultChoices) {
+    DialSettings hostile;
+    hostile.telPort = 0;
+    hostile.telSpeed = "300";
+    hostile.kaisen = "Q";
+    FakePrompter prompter;
+    FormTelSet form(hostile, prompter, {});
+    EXPECT_TRUE(Find<QRadioButton>(&form, "OptTelCom1")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>(&form, "OptTelSpeed2")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>(&form, "OptKaisen0")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(&form, "OptNaihatu")->isChecked());
+    EXPECT_TRUE(Find<QLineEdit>(&form, "TextNaisen")->text().isEmpty());
+    EXPECT_FALSE(Find<QLineEdit>(&form, "TextNCC")->isEnabled());
+    EXPECT_FALSE(Find<QLabel>(&form, "LabelNCC")->isEnabled());
+    EXPECT_TRUE(PressOk(form));
+    EXPECT_EQ(form.Result(), DialSettings{});
+}
+
+TEST(FormTelSet, TypedNumbersFollowTheAttemptsAndPauseRules) {
+    struct Case {
+        const char16_t* attempts;
+        const char16_t* pause;
+        int reDial;
+        int rdSec;
+    };
+    const Case cases[] = {
+        {u"0", u"0", 1, 0},   {u"abc", u"", 1, 0},       {u"2.9", u"1.5", 2, 1},
+        {u"-4", u"-4", 1, 0}, {u" 12", u"30秒", 12, 30}, {u"99999", u"99999", 32767, 32767},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.attempts).toStdString());
+        FakePrompter prompter;
+        FormTelSet form(Stored(), prompter, {});
+        Find<QLineEdit>(&form, "TextRDKaisu")->setText(QString::fromUtf16(c.attempts));
+        Find<QLineEdit>(&form, "TextRDSec")->setText(QString::fromUtf16(c.pause));
+        ASSERT_TRUE(PressOk(form));
+        EXPECT_EQ(form.Result().reDial, c.reDial);
+        EXPECT_EQ(form.Result().rdSec, c.rdSec);
+    }
+}
+
+TEST(FormTelSet, WrongCarrierPrefixIsRefusedAndTheDialogStays) {
+    for (const char16_t* typed : {u"００77", u"007", u"", u"0a77"}) {
+        const QString text = QString::fromUtf16(typed);
+        SCOPED_TRACE(text.toStdString());
+        FakePrompter prompter;
+        FormTelSet form(Stored(), prompter, {});
+        Find<QLineEdit>(&form, "TextNCC")->setText(text);
+        Find<QLineEdit>(&form, "TextRDKaisu")->setText(QStringLiteral("9"));
+        EXPECT_FALSE(PressOk(form));
+        ASSERT_EQ(prompter.Boxes().size(), 1);
+        const Shown box = prompter.Boxes().first();
+        EXPECT_EQ(box.text, QStringLiteral("NCCの番号が誤りです"));
+        EXPECT_EQ(box.icon, BoxIcon::None);
+        EXPECT_EQ(box.buttons, BoxButtons::Ok);
+        EXPECT_TRUE(box.beepBefore);
+        EXPECT_EQ(Find<QLineEdit>(&form, "TextNCC")->text(), text);
+        EXPECT_EQ(form.Result(), Stored());
+    }
+}
+
+TEST(FormTelSet, BoxesClearOrFillThePrefixes) {
+    FakePrompter prompter;
+    DialSettings stored = Stored();
+    stored.naisen.clear();
+    FormTelSet form(stored, prompter, {});
+    auto* naihatu = Find<QCheckBox>(&form, "OptNaihatu");
+    auto* naisen = Find<QLineEdit>(&form, "TextNaisen");
+    naihatu->click();
+    EXPECT_EQ(naisen->text(), QStringLiteral("0"));
+    naisen->clear();
+    // Unticking NCC keeps its text but disables it, and OK drops the prefix.
+    auto* chk = Find<QCheckBox>(&form, "ChkNCC");
+    chk->click();
+    EXPECT_FALSE(Find<QLineEdit>(&form, "TextNCC")->isEnabled());
+    EXPECT_EQ(Find<QLineEdit>(&form, "TextNCC")->text(), QStringLiteral("0077"));
+    ASSERT_TRUE(PressOk(form));
+    EXPECT_EQ(form.Result().naisen, QByteArray("0"));
+    EXPECT_TRUE(form.Result().nccNo.isEmpty());
+
+    FormTelSet again(Stored(), prompter, {});
+    Find<QCheckBox>(&again, "OptNaihatu")->click();
+    EXPECT_TRUE(Find<QLineEdit>(&again, "TextNaisen")->text().isEmpty());
+    ASSERT_TRUE(PressOk(again));
+    EXPECT_TRUE(again.Result().naisen.isEmpty());
+}
+
+TEST(FormTelSet, TextShiftJisCannotHoldIsKeptAndNamed) {
+    FakePrompter prompter;
+    FormTelSet form(Stored(), prompter, {});
+    Find<QLineEdit>(&form, "TextShokika")->setText(QStringLiteral("ATZ😀"));
+    EXPECT_FALSE(PressOk(form));
+    EXPECT_EQ(prompter.BoxTexts(), QStringList{QStringLiteral("「😀」は使用できない文字です")});
+    EXPECT_EQ(Find<QLineEdit>(&form, "TextShokika")->text(), QStringLiteral("ATZ😀"));
+}
+
+// Runs act on the modal dialog as soon as it is up.
+void OnModal(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        ASSERT_NE(modal, nullptr);
+        act(modal);
+    });
+}
+
+TEST(DialSetup, OkReplacesTheSettingsAndCancelKeepsEverything) {
+    FakePrompter prompter;
+    int transferMode = 0;
+    DialSettings settings = Stored();
+    QWidget main;
+    QWidget imageNcc(&main);
+    main.show();
+    DiallerContext ctx{transferMode, prompter, &main, {}, settings, {}};
+
+    OnModal([](QWidget* m) {
+        m->findChild<QLineEdit*>("TextRDKaisu")->setText("2");
+        m->findChild<QPushButton*>("CancelBotn")->click();
+    });
+    EXPECT_FALSE(RunDialSetup(ctx, &imageNcc));
+    EXPECT_EQ(settings, Stored());
+    EXPECT_TRUE(imageNcc.isVisible());
+
+    OnModal([](QWidget* m) {
+        m->findChild<QCheckBox*>("ChkNCC")->click();
+        m->findChild<QPushButton*>("OkBotn")->click();
+    });
+    EXPECT_TRUE(RunDialSetup(ctx, &imageNcc));
+    EXPECT_TRUE(settings.nccNo.isEmpty());
+    EXPECT_FALSE(imageNcc.isVisible());
+
+    OnModal([](QWidget* m) {
+        m->findChild<QCheckBox*>("ChkNCC")->click();
+        m->findChild<QLineEdit*>("TextNCC")->setText("0088");
+        m->findChild<QPushButton*>("OkBotn")->click();
+    });
+    EXPECT_TRUE(RunDialSetup(ctx, &imageNcc));
+    EXPECT_EQ(settings.nccNo, QByteArray("0088"));
+    EXPECT_TRUE(imageNcc.isVisible());
+
+    transferMode = 1;
+    EXPECT_FALSE(RunDialSetup(ctx, &imageNcc));
+}
+
+TEST(FormTelSet, BothAccessKeysPressTheirButtons) {
+    struct Case {
+        Qt::Key key;
+        int result;
+    };
+    const Case cases[] = {{Qt::Key_O, QDialog::Accepted},
+                          {Qt::Key(u'ｵ'), QDialog::Accepted},
+                          {Qt::Key_C, QDialog::Rejected},
+                          {Qt::Key(u'ｷ'), QDialog::Rejected}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        FakePrompter prompter;
+        FormTelSet form(Stored(), prompter, {});
+        form.setResult(-1);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        // Through the window system, as a keyboard delivers it, so shortcuts are matched.
+        QTest::sendKeyEvent(QTest::Click, form.windowHandle(), c.key,
+                            QString(QChar(static_cast<char16_t>(c.key))).toLower(),
+                            Qt::AltModifier);
+        // A mnemonic presses its button with a short animation.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form.result() != -1; }));
+        EXPECT_EQ(form.result(), c.result);
+    }
+}
+
+TEST(Captions, TwoAccessKeysShowTheLatinOneAndKeepTheKanaOne) {
+    const TwoKeyCaption ok = SplitTwoKeyCaption(QStringLiteral("OK(&O&ｵ)"));
+    EXPECT_EQ(ok.shown, QStringLiteral("OK(&O)"));
+    EXPECT_EQ(ok.kanaKey, QChar(u'ｵ'));
+    const TwoKeyCaption menu = SplitTwoKeyCaption(QStringLiteral("MODEM設定(&D&ｾ)"));
+    EXPECT_EQ(menu.shown, QStringLiteral("MODEM設定(&D)"));
+    EXPECT_EQ(menu.kanaKey, QChar(u'ｾ'));
+    const TwoKeyCaption plain = SplitTwoKeyCaption(QStringLiteral("閉じる"));
+    EXPECT_EQ(plain.shown, QStringLiteral("閉じる"));
+    EXPECT_TRUE(plain.kanaKey.isNull());
+}
+
+}  // namespace
