@@ -137,7 +137,7 @@ qsizetype SjisLength(QStringView text) {
 }
 
 SjisByteLimit::SjisByteLimit(QLineEdit* edit, qsizetype maxBytes)
-    : QValidator(edit), maxBytes_(maxBytes), previous_(edit->text()) {
+    : QValidator(edit), edit_(edit), maxBytes_(maxBytes), previous_(edit->text()) {
     edit->setValidator(this);
     // The validator sees only the text after a change; the text before it tells what was
     // inserted, so that only the insertion is cut.
@@ -187,6 +187,13 @@ QValidator::State SjisByteLimit::validate(QString& input, int& pos) const {
     input = cut;
     pos = static_cast<int>(head + kept);
     return SjisLength(input) <= maxBytes_ ? Acceptable : Invalid;
+}
+
+void SjisByteLimit::SetText(const QString& text) {
+    // QLineEdit validates, and so would cut, text set by the program too.
+    edit_->setValidator(nullptr);
+    edit_->setText(text);
+    edit_->setValidator(this);
 }
 
 void PictureLabel::mouseReleaseEvent(QMouseEvent* event) {

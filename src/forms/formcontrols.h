@@ -76,9 +76,13 @@ class SjisByteLimit : public QValidator {
     SjisByteLimit(QLineEdit* edit, qsizetype maxBytes);
 
     State validate(QString& input, int& pos) const override;
-    qsizetype MaxBytes() const { return maxBytes_; }
+
+    // Puts text in the box whole, even beyond the limit: the limit is one of input only, and a
+    // stored value shown for editing must not lose its end.
+    void SetText(const QString& text);
 
   private:
+    QLineEdit* edit_;
     qsizetype maxBytes_;
     QString previous_;  // the box's text before the change being validated
 };

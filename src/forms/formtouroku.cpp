@@ -100,8 +100,8 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
     textJyuusho_ = static_cast<QPlainTextEdit*>(boxes_[4]);
     textBikou_ = static_cast<QPlainTextEdit*>(boxes_[5]);
     textKojinMei_->setFont(SystemFont());
-    new SjisByteLimit(textKojinYomi_, kReadingMaxBytes);
-    new SjisByteLimit(textYuubinNo_, kPostalCodeMaxBytes);
+    yomiLimit_ = new SjisByteLimit(textKojinYomi_, kReadingMaxBytes);
+    yuubinLimit_ = new SjisByteLimit(textYuubinNo_, kPostalCodeMaxBytes);
 
     const struct {
         const char* name;
@@ -168,11 +168,12 @@ QString FormTouroku::BoxText(int i) const {
 }
 
 void FormTouroku::SetBoxText(int i, const QString& text) {
-    QWidget* box = boxes_[static_cast<std::size_t>(i)];
-    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
-        edit->setText(text);
+    if (i == 1) {
+        yomiLimit_->SetText(text);
+    } else if (i == 3) {
+        yuubinLimit_->SetText(text);
     } else {
-        static_cast<QPlainTextEdit*>(box)->setPlainText(text);
+        static_cast<QPlainTextEdit*>(boxes_[static_cast<std::size_t>(i)])->setPlainText(text);
     }
 }
 

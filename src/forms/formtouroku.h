@@ -14,6 +14,10 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace qomvar {
+class SjisByteLimit;
+}
+
+namespace qomvar {
 
 class FormTouroku : public QDialog {
     Q_OBJECT
@@ -44,6 +48,8 @@ class FormTouroku : public QDialog {
     QPlainTextEdit* textBikou_ = nullptr;
     QCheckBox* chkSecret_ = nullptr;
     std::array<QWidget*, 6> boxes_{};
+    SjisByteLimit* yomiLimit_ = nullptr;
+    SjisByteLimit* yuubinLimit_ = nullptr;
     // In add mode: the check list was confirmed during this add, so the marks it wrote into the
     // new entry's slot belong to the entry.
     bool marksConfirmed_ = false;
