@@ -53,7 +53,7 @@ FormAbout::FormAbout(Prompter& prompter, const ScaleFactors& f, QWidget* parent)
     connect(command1, &QPushButton::clicked, this, &FormAbout::accept);
     command1->setFocus();
 
-    AddRaisedFrame(this, 2);
+    FinishForm(this, 2);
     CentreOnScreen(this);
 }
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "forms/formcontrols.h"
 #include "phonebook/sjis.h"
@@ -38,9 +39,11 @@ FormChkList::FormChkList(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
         auto* combo = new QComboBox(this);
         combo->setObjectName(QStringLiteral("Combo%1").arg(i));
         combo->addItems(kItems);
-        // A drop-down list keeps its height; only its place and width follow the font.
+        // A drop-down list is not scaled in height: it keeps its design height, or the height
+        // its font needs where that is more. Its place and width follow the factors.
         PlaceTwips(combo, {ScaleTwips(1440, f.horizontal), ScaleTwips(comboTops[i], f.vertical),
                            ScaleTwips(735, f.horizontal), 390});
+        combo->resize(combo->width(), std::max(combo->height(), combo->sizeHint().height()));
         combo_[static_cast<std::size_t>(i)] = combo;
     }
 
@@ -60,6 +63,7 @@ FormChkList::FormChkList(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
         AddLine(this, QStringLiteral("Line%1").arg(i + 1), {120, y, 2400, y}, f, kShadowGrey);
     }
 
+    FinishForm(this, 0);
     const int offsetX = TwipsToPixels(900);
     const int offsetY = TwipsToPixels(500);
     CentreOnScreen(this, {offsetX, offsetY});

@@ -1,7 +1,6 @@
 #include "forms/formcontrols.h"
 
 #include <QAbstractButton>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -70,6 +69,7 @@ LineControl* AddLine(QWidget* form, const QString& name, const TwipsLine& design
     return line;
 }
 
+namespace {
 void AddRaisedFrame(QWidget* form, int greyWidthPixels) {
     const int w = form->width();
     const int h = form->height();
@@ -90,6 +90,7 @@ void AddRaisedFrame(QWidget* form, int greyWidthPixels) {
         line->setGeometry(l.rect);
     }
 }
+}  // namespace
 
 void SetUpForm(QWidget* form, const QString& title) {
     form->setWindowTitle(title);
@@ -97,7 +98,16 @@ void SetUpForm(QWidget* form, const QString& title) {
     p.setColor(QPalette::Window, kFormGrey);
     form->setPalette(p);
     form->setAutoFillBackground(true);
-    form->setFixedSize(form->size());
+}
+
+void FinishForm(QWidget* form, int greyWidthPixels) {
+    const QRect used = form->childrenRect();
+    const int margin = std::max(greyWidthPixels, 1);
+    form->setFixedSize(std::max(form->width(), used.right() + 1 + margin),
+                       std::max(form->height(), used.bottom() + 1 + margin));
+    if (greyWidthPixels > 0) {
+        AddRaisedFrame(form, greyWidthPixels);
+    }
 }
 
 void CentreOnScreen(QWidget* window, QPoint offset) {
@@ -111,7 +121,8 @@ void CentreOnScreen(QWidget* window, QPoint offset) {
 }
 
 QFont SystemFont() {
-    return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    // The program's own font, which the scale factors were measured in.
+    return QGuiApplication::font();
 }
 
 QFont FixedSysFont() {

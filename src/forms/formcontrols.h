@@ -49,18 +49,20 @@ class LineControl : public QWidget {
 LineControl* AddLine(QWidget* form, const QString& name, const TwipsLine& design,
                      const ScaleFactors& f, const QColor& colour, int widthPixels = 1);
 
-// The raised frame along the client edges, LineW0..LineW3: white top and left, grey bottom
-// and right. Call after the form has its final size.
-void AddRaisedFrame(QWidget* form, int greyWidthPixels = 1);
-
-// Grey background, fixed size as laid out, and the title.
+// Grey background and the title.
 void SetUpForm(QWidget* form, const QString& title);
+
+// Called once every control is placed: grows the form where a control that keeps its size (a
+// drop-down list, a picture) would stick out of a form scaled down for a small font, fixes the
+// size, and draws the raised frame LineW0..LineW3 along the client edges (white top and left,
+// grey bottom and right, greyWidthPixels wide; none for 0).
+void FinishForm(QWidget* form, int greyWidthPixels);
 
 // Moves a top-level window to the centre of its screen, shifted by the offset in pixels.
 void CentreOnScreen(QWidget* window, QPoint offset = {});
 
-// Stand-ins for the fonts the windows were drawn with: a proportional system font and a
-// fixed-pitch one (IPAGothic where installed).
+// Stand-ins for the fonts the windows were drawn with: the program's font and a fixed-pitch one
+// of the same size (IPAGothic where installed).
 QFont SystemFont();
 QFont FixedSysFont();
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "forms/formcontrols.h"
 #include "phonebook/search.h"
@@ -31,7 +32,9 @@ FormSeach::FormSeach(const SearchContext& ctx, QWidget* parent) : QDialog(parent
     textSeach_->setObjectName(QStringLiteral("TextSeach"));
     PlaceAdjusted(textSeach_, {1260, 120, 2835, 405}, f);
     // The box is as high as its prompt, so both sit on one line.
-    textSeach_->resize(textSeach_->width(), label1->height());
+    // Never lower than its font needs, or the typed term would be cut.
+    textSeach_->resize(textSeach_->width(),
+                       std::max(label1->height(), textSeach_->minimumSizeHint().height()));
 
     const struct {
         const char* name;
@@ -57,7 +60,7 @@ FormSeach::FormSeach(const SearchContext& ctx, QWidget* parent) : QDialog(parent
             connect(button, &QPushButton::clicked, this, &FormSeach::accept);
         }
     }
-    AddRaisedFrame(this);
+    FinishForm(this, 1);
 
     if (parent) {
         const QRect m = parent->window()->frameGeometry();

@@ -141,7 +141,7 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
     AddLine(this, QStringLiteral("Line1"), {4800, 120, 4800, 3840}, f, kShadowGrey);
     AddLine(this, QStringLiteral("Line2"), {4860, 1515, 6240, 1515}, f, kShadowGrey);
     AddLine(this, QStringLiteral("Line3"), {4860, 2370, 6240, 2370}, f, kShadowGrey);
-    AddRaisedFrame(this);
+    FinishForm(this, 1);
 
     CentreOnScreen(this);
 
