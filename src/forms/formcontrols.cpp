@@ -156,6 +156,20 @@ SjisByteLimit::SjisByteLimit(QLineEdit* edit, qsizetype maxBytes)
 }
 
 QValidator::State SjisByteLimit::validate(QString& input, int& pos) const {
+    // QLineEdit keeps the line breaks of pasted text; a one-line value must never hold one.
+    if (input.contains(u'\n') || input.contains(u'\r')) {
+        QString oneLine;
+        int newPos = pos;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (input[i] == u'\n' || input[i] == u'\r') {
+                newPos -= i < pos ? 1 : 0;
+            } else {
+                oneLine += input[i];
+            }
+        }
+        input = oneLine;
+        pos = newPos;
+    }
     const qsizetype inputBytes = SjisLength(input);
     if (inputBytes <= maxBytes_ || inputBytes <= SjisLength(previous_)) {
         return Acceptable;

@@ -72,7 +72,7 @@ qsizetype SjisLength(QStringView text);
 
 // Keeps a one-line box within a number of Shift-JIS bytes. Typed or pasted text beyond the
 // limit is cut at the limit by whole characters; shortening is always allowed, even of a text
-// that the program put in over the limit.
+// that the program put in over the limit. Line breaks in pasted text are dropped.
 class SjisByteLimit : public QValidator {
   public:
     SjisByteLimit(QLineEdit* edit, qsizetype maxBytes);
