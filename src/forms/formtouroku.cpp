@@ -95,13 +95,9 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
     }
     textKojinMei_ = static_cast<QPlainTextEdit*>(boxes_[0]);
     textKojinYomi_ = static_cast<QLineEdit*>(boxes_[1]);
-    textTelNo_ = static_cast<QPlainTextEdit*>(boxes_[2]);
-    textYuubinNo_ = static_cast<QLineEdit*>(boxes_[3]);
-    textJyuusho_ = static_cast<QPlainTextEdit*>(boxes_[4]);
-    textBikou_ = static_cast<QPlainTextEdit*>(boxes_[5]);
     textKojinMei_->setFont(SystemFont());
     yomiLimit_ = new SjisByteLimit(textKojinYomi_, kReadingMaxBytes);
-    yuubinLimit_ = new SjisByteLimit(textYuubinNo_, kPostalCodeMaxBytes);
+    yuubinLimit_ = new SjisByteLimit(static_cast<QLineEdit*>(boxes_[3]), kPostalCodeMaxBytes);
 
     const struct {
         const char* name;

@@ -42,10 +42,6 @@ class FormTouroku : public QDialog {
     EntryContext& ctx_;
     QPlainTextEdit* textKojinMei_ = nullptr;
     QLineEdit* textKojinYomi_ = nullptr;
-    QPlainTextEdit* textTelNo_ = nullptr;
-    QLineEdit* textYuubinNo_ = nullptr;
-    QPlainTextEdit* textJyuusho_ = nullptr;
-    QPlainTextEdit* textBikou_ = nullptr;
     QCheckBox* chkSecret_ = nullptr;
     std::array<QWidget*, 6> boxes_{};
     SjisByteLimit* yomiLimit_ = nullptr;
