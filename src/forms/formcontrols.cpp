@@ -42,8 +42,9 @@ void SetCaption(QAbstractButton* button, const QString& written) {
     auto* shortcut = new QShortcut(
         QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(c.kanaKey.unicode()))), button);
     QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+        // Pressed and released like the Latin access key does it.
         if (button->isEnabled() && button->isVisible()) {
-            button->click();
+            button->animateClick();
         }
     });
 }

@@ -92,16 +92,22 @@ TEST_F(SearchForm, OnlyTheCloseButtonAcceptsEscLeavesTheDialogOpen) {
     EXPECT_EQ(g.result(), QDialog::Rejected);
 }
 
-TEST_F(SearchForm, KanaAccessKeyRunsTheFreeSearch) {
+TEST_F(SearchForm, LatinAndKanaAccessKeysBothPressTheButton) {
     const SearchContext ctx = Ctx(true);
     FormSeach f(ctx);
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_EQ(Child<QPushButton>(f, "Command2")->text(), u"ﾌﾘｰ検索(&F)");
     Child<QLineEdit>(f, "TextSeach")->setText(u"やまも"_qs);
-    searchKind = 0;
-    QTest::sendKeyEvent(QTest::Click, &f, Qt::Key(u'ﾌ'), u"ﾌ"_qs, Qt::AltModifier);
-    EXPECT_EQ(searchKind, kFreeSearch);
+    const std::pair<Qt::Key, QString> keys[] = {{Qt::Key_F, u"f"_qs}, {Qt::Key(u'ﾌ'), u"ﾌ"_qs}};
+    for (const auto& [key, text] : keys) {
+        searchKind = 0;
+        QTest::sendKeyEvent(QTest::Click, &f, key, text, Qt::AltModifier);
+        // An access key presses the button visibly and releases it from the event loop.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return searchKind == kFreeSearch; }))
+            << text.toStdString();
+    }
     ASSERT_TRUE(f.LastSearch().has_value());
     EXPECT_EQ(f.LastSearch()->results, std::vector<int>{2});
 }
