@@ -10,6 +10,7 @@
 
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
+#include "phonebook/search.h"
 #include "phonebook/sjis.h"
 
 using namespace qomvar;
@@ -87,10 +88,32 @@ void BM_RebuildIndex(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * FullBytes().size());
 }
 
+// A search walks the reading-order index once; a free search looks into six fields of each
+// entry for a term found in none, the slowest case.
+void BM_NameSearch(benchmark::State& state) {
+    const RecordTables t = FullDirectory();
+    const QByteArray term = sjis::Literal(u"かまだ");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(NameSearch(t, true, term).size());
+    }
+    state.SetBytesProcessed(state.iterations() * FullBytes().size());
+}
+
+void BM_FreeSearch(benchmark::State& state) {
+    const RecordTables t = FullDirectory();
+    const QByteArray term = sjis::Literal(u"見つからない");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FreeSearch(t, true, term).size());
+    }
+    state.SetBytesProcessed(state.iterations() * FullBytes().size());
+}
+
 BENCHMARK(BM_MemcpyBaseline);
 BENCHMARK(BM_ReadDirectory);
 BENCHMARK(BM_WriteDirectory);
 BENCHMARK(BM_RebuildIndex);
+BENCHMARK(BM_NameSearch);
+BENCHMARK(BM_FreeSearch);
 
 // Collects the mean time per iteration of each benchmark to print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -106,7 +129,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
         const double base = times_["BM_MemcpyBaseline"];
         std::printf("\nfull directory: %lld bytes, 501 entries\n",
                     static_cast<long long>(FullBytes().size()));
-        for (const char* name : {"BM_ReadDirectory", "BM_WriteDirectory", "BM_RebuildIndex"}) {
+        for (const char* name : {"BM_ReadDirectory", "BM_WriteDirectory", "BM_RebuildIndex",
+                                 "BM_NameSearch", "BM_FreeSearch"}) {
             std::printf("%-20s %10.1f x memcpy of the same bytes\n", name, times_[name] / base);
         }
     }

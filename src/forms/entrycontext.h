@@ -1,0 +1,42 @@
+#pragma once
+// What the entry form and the check list read and change: the record tables and the parts of
+// the main window's state that belong to one entry, passed in by reference.
+
+#include <QString>
+#include <array>
+
+#include "phonebook/records.h"
+#include "platform/prompter.h"
+#include "platform/windowadjust.h"
+
+namespace qomvar {
+
+constexpr int kEntryModify = 0;  // show/modify the entry currentRecord
+constexpr int kEntryAdd = 1;     // add a new entry in slot tables.Count()
+
+// The six texts of one entry as its boxes held them (name, reading, telephone, postal code,
+// address, remarks without the prefix). Process-wide, owned by the caller; the system clipboard
+// is never used for it.
+struct EntryCopyBuffer {
+    std::array<QString, 6> texts;
+};
+
+struct EntryContext {
+    RecordTables& tables;
+    int entryMode;        // kEntryModify or kEntryAdd
+    int& currentRecord;   // read in show/modify mode; set to the new slot by an add
+    int& entryConfirmed;  // set to 1 when the entry is registered
+    int& changed;         // the directory's changed flag
+    EntryCopyBuffer& copyBuffer;
+    Prompter& prompter;
+    ScaleFactors scale;
+};
+
+// Shown when an add finds every slot of the record tables in use.
+inline const QString kTablesFullMessage =
+    QStringLiteral(
+        "電話帳がいっぱいです（削除した分を含めて最大 %1 件）。\n"
+        "保存してから開き直すと、削除した分が空きます。")
+        .arg(RecordTables::kSlotCount);
+
+}  // namespace qomvar

@@ -1,0 +1,26 @@
+#pragma once
+// FormAbout: the modal About box with the title, the organiser the program links with and the
+// program's icon; clicking the icon shows the release notes.
+
+#include <QDialog>
+
+#include "platform/prompter.h"
+#include "platform/windowadjust.h"
+
+namespace qomvar {
+
+class FormAbout : public QDialog {
+    Q_OBJECT
+  public:
+    FormAbout(Prompter& prompter, const ScaleFactors& scale, QWidget* parent = nullptr);
+
+    // The text of the release-notes box.
+    static QString ReleaseNotes();
+
+  private:
+    void ShowReleaseNotes();
+
+    Prompter& prompter_;
+};
+
+}  // namespace qomvar

@@ -1,0 +1,112 @@
+#include "forms/formchklist.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+#include "forms/formcontrols.h"
+#include "phonebook/sjis.h"
+#include "platform/twips.h"
+
+namespace qomvar {
+namespace {
+
+constexpr int kWidthTwips = 4095;
+constexpr int kHeightTwips = 2310;
+constexpr std::array<Field, 4> kMarkFields = {Field::Chk1, Field::Chk2, Field::Chk3, Field::Chk4};
+// List items; the first stands for an unset mark, stored as the empty text.
+const QStringList kItems = {QStringLiteral("？"), QStringLiteral("○"), QStringLiteral("×"),
+                            QStringLiteral("△")};
+
+}  // namespace
+
+FormChkList::FormChkList(EntryContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("FormChkList"));
+    const ScaleFactors& f = ctx_.scale;
+    SizeFormAdjusted(this, kWidthTwips, kHeightTwips, f);
+    SetUpForm(this, QStringLiteral("チェックリスト"));
+
+    const QString captions[] = {QStringLiteral("暑中見舞"), QStringLiteral("年賀状"),
+                                QStringLiteral("お中元"), QStringLiteral("お歳暮")};
+    const int labelTops[] = {120, 720, 1320, 1920};
+    const int comboTops[] = {60, 660, 1260, 1860};
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(captions[i], this);
+        label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
+        PlaceAdjusted(label, {180, labelTops[i], 1215, 315}, f);
+
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(QStringLiteral("Combo%1").arg(i));
+        combo->addItems(kItems);
+        // A drop-down list is not scaled in height: it keeps its design height, or the height
+        // its font needs where that is more. Its place and width follow the factors.
+        PlaceTwips(combo, {ScaleTwips(1440, f.horizontal), ScaleTwips(comboTops[i], f.vertical),
+                           ScaleTwips(735, f.horizontal), 390});
+        combo->resize(combo->width(), std::max(combo->height(), combo->sizeHint().height()));
+        combo_[static_cast<std::size_t>(i)] = combo;
+    }
+
+    auto* command1 = new QPushButton(QStringLiteral("終了"), this);
+    command1->setObjectName(QStringLiteral("Command1"));
+    command1->setDefault(true);
+    PlaceAdjusted(command1, {2640, 180, 1275, 375}, f);
+    connect(command1, &QPushButton::clicked, this, &FormChkList::Store);
+    auto* command2 = new QPushButton(QStringLiteral("中止"), this);
+    command2->setObjectName(QStringLiteral("Command2"));
+    PlaceAdjusted(command2, {2640, 840, 1275, 375}, f);
+    connect(command2, &QPushButton::clicked, this, &FormChkList::reject);
+
+    // Separators between the four rows.
+    for (int i = 0; i < 3; ++i) {
+        const int y = 555 + 600 * i;
+        AddLine(this, QStringLiteral("Line%1").arg(i + 1), {120, y, 2400, y}, f, kShadowGrey);
+    }
+
+    FinishForm(this, 0);
+    const int offsetX = TwipsToPixels(900);
+    const int offsetY = TwipsToPixels(500);
+    CentreOnScreen(this, {offsetX, offsetY});
+
+    const int slot = Slot();
+    for (int i = 0; i < 4; ++i) {
+        QComboBox* combo = combo_[static_cast<std::size_t>(i)];
+        if (ctx_.entryMode == kEntryAdd || slot >= ctx_.tables.Count()) {
+            combo->setCurrentIndex(0);
+            continue;
+        }
+        const QByteArray& mark = ctx_.tables.At(slot)[kMarkFields[static_cast<std::size_t>(i)]];
+        // A mark of any other value (from a file written elsewhere) shows as no selection.
+        const int item = mark.isEmpty() ? 0 : static_cast<int>(kItems.indexOf(sjis::Decode(mark)));
+        combo->setCurrentIndex(item);
+    }
+    combo_[0]->setFocus();
+}
+
+int FormChkList::Slot() const {
+    return ctx_.entryMode == kEntryAdd ? ctx_.tables.Count() : ctx_.currentRecord;
+}
+
+void FormChkList::Store() {
+    const int slot = Slot();
+    if (ctx_.entryMode == kEntryAdd && slot >= RecordTables::kSlotCount) {
+        // An add with every slot in use has no slot to hold marks.
+        ctx_.prompter.Message(this, {}, kTablesFullMessage, BoxIcon::Exclamation, BoxButtons::Ok);
+        reject();
+        return;
+    }
+    if (ctx_.entryMode != kEntryAdd && (slot < 0 || slot >= ctx_.tables.Count())) {
+        reject();
+        return;
+    }
+    Record& r = ctx_.tables.At(slot);
+    for (int i = 0; i < 4; ++i) {
+        const QComboBox* combo = combo_[static_cast<std::size_t>(i)];
+        const Field field = kMarkFields[static_cast<std::size_t>(i)];
+        r[field] = combo->currentIndex() > 0 ? sjis::Literal(combo->currentText()) : QByteArray();
+    }
+    ctx_.changed = 1;
+    accept();
+}
+
+}  // namespace qomvar

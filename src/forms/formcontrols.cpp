@@ -1,0 +1,232 @@
+#include "forms/formcontrols.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <algorithm>
+
+#include "phonebook/sjis.h"
+#include "platform/twips.h"
+
+namespace qomvar {
+
+Caption ParseCaption(const QString& written) {
+    Caption c;
+    bool latinSeen = false;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        if (written[i] == u'&' && i + 1 < written.size()) {
+            if (!latinSeen) {
+                latinSeen = true;
+                c.shown += written[i];
+                c.shown += written[++i];
+            } else {
+                c.kanaKey = written[++i];
+            }
+            continue;
+        }
+        c.shown += written[i];
+    }
+    return c;
+}
+
+void SetCaption(QAbstractButton* button, const QString& written) {
+    const Caption c = ParseCaption(written);
+    button->setText(c.shown);
+    if (c.kanaKey.isNull()) {
+        return;
+    }
+    auto* shortcut = new QShortcut(
+        QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(c.kanaKey.unicode()))), button);
+    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+        // Pressed and released like the Latin access key does it.
+        if (button->isEnabled() && button->isVisible()) {
+            button->animateClick();
+        }
+    });
+}
+
+LineControl::LineControl(QWidget* parent, const QColor& colour) : QWidget(parent), colour_(colour) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void LineControl::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), colour_);
+}
+
+LineControl* AddLine(QWidget* form, const QString& name, const TwipsLine& design,
+                     const ScaleFactors& f, const QColor& colour, int widthPixels) {
+    const TwipsLine l = AdjustLineCoords(design, f);
+    const int x1 = TwipsToPixels(std::min(l.x1, l.x2));
+    const int x2 = TwipsToPixels(std::max(l.x1, l.x2));
+    const int y1 = TwipsToPixels(std::min(l.y1, l.y2));
+    const int y2 = TwipsToPixels(std::max(l.y1, l.y2));
+    auto* line = new LineControl(form, colour);
+    line->setObjectName(name);
+    line->setGeometry(x1, y1, std::max(x2 - x1, widthPixels), std::max(y2 - y1, widthPixels));
+    return line;
+}
+
+namespace {
+void AddRaisedFrame(QWidget* form, int greyWidthPixels) {
+    const int w = form->width();
+    const int h = form->height();
+    const int g = greyWidthPixels;
+    const struct {
+        QRect rect;
+        QColor colour;
+    } lines[] = {
+        {{0, 0, w, 1}, Qt::white},
+        {{0, 0, 1, h}, Qt::white},
+        {{0, h - g, w, g}, kShadowGrey},
+        {{w - g, 0, g, h}, kShadowGrey},
+    };
+    int i = 0;
+    for (const auto& l : lines) {
+        auto* line = new LineControl(form, l.colour);
+        line->setObjectName(QStringLiteral("LineW%1").arg(i++));
+        line->setGeometry(l.rect);
+    }
+}
+}  // namespace
+
+void SetUpForm(QWidget* form, const QString& title) {
+    form->setWindowTitle(title);
+    QPalette p = form->palette();
+    p.setColor(QPalette::Window, kFormGrey);
+    form->setPalette(p);
+    form->setAutoFillBackground(true);
+}
+
+void FinishForm(QWidget* form, int greyWidthPixels) {
+    const QRect used = form->childrenRect();
+    const int margin = std::max(greyWidthPixels, 1);
+    form->setFixedSize(std::max(form->width(), used.right() + 1 + margin),
+                       std::max(form->height(), used.bottom() + 1 + margin));
+    if (greyWidthPixels > 0) {
+        AddRaisedFrame(form, greyWidthPixels);
+    }
+}
+
+void CentreOnScreen(QWidget* window, QPoint offset) {
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    const QRect s = screen->geometry();
+    window->move(s.left() + (s.width() - window->width()) / 2 + offset.x(),
+                 s.top() + (s.height() - window->height()) / 2 + offset.y());
+}
+
+QFont SystemFont() {
+    // The program's own font, which the scale factors were measured in.
+    return QGuiApplication::font();
+}
+
+QFont FixedSysFont() {
+    QFont font(QStringLiteral("IPAGothic"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(SystemFont().pointSizeF());
+    return font;
+}
+
+qsizetype SjisLength(QStringView text) {
+    const sjis::Encoded all = sjis::Encode(text);
+    if (all.ok()) {
+        return all.bytes.size();
+    }
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const sjis::Encoded one = sjis::Encode(text.sliced(i, len));
+        bytes += one.ok() ? one.bytes.size() : 2;
+        i += len;
+    }
+    return bytes;
+}
+
+SjisByteLimit::SjisByteLimit(QLineEdit* edit, qsizetype maxBytes)
+    : QValidator(edit), edit_(edit), maxBytes_(maxBytes), previous_(edit->text()) {
+    edit->setValidator(this);
+    // The validator sees only the text after a change; the text before it tells what was
+    // inserted, so that only the insertion is cut.
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { previous_ = t; });
+}
+
+QValidator::State SjisByteLimit::validate(QString& input, int& pos) const {
+    // QLineEdit keeps the line breaks of pasted text; a one-line value must never hold one.
+    if (input.contains(u'\n') || input.contains(u'\r')) {
+        QString oneLine;
+        int newPos = pos;
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (input[i] == u'\n' || input[i] == u'\r') {
+                newPos -= i < pos ? 1 : 0;
+            } else {
+                oneLine += input[i];
+            }
+        }
+        input = oneLine;
+        pos = newPos;
+    }
+    const qsizetype inputBytes = SjisLength(input);
+    if (inputBytes <= maxBytes_ || inputBytes <= SjisLength(previous_)) {
+        return Acceptable;
+    }
+    // The change replaced the middle of the old text: find the common head and tail, never
+    // splitting a surrogate pair.
+    const QString& before = previous_;
+    qsizetype head = 0;
+    while (head < before.size() && head < input.size() && before[head] == input[head]) {
+        ++head;
+    }
+    if (head > 0 && input[head - 1].isHighSurrogate()) {
+        --head;
+    }
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < input.size() - head &&
+           before[before.size() - 1 - tail] == input[input.size() - 1 - tail]) {
+        ++tail;
+    }
+    if (tail > 0 && input[input.size() - tail].isLowSurrogate()) {
+        --tail;
+    }
+    const QStringView inserted = QStringView(input).sliced(head, input.size() - head - tail);
+    qsizetype room = maxBytes_ - SjisLength(QStringView(input).first(head)) -
+                     SjisLength(QStringView(input).last(tail));
+    qsizetype kept = 0;
+    while (kept < inserted.size()) {
+        const qsizetype len =
+            (inserted[kept].isHighSurrogate() && kept + 1 < inserted.size()) ? 2 : 1;
+        const qsizetype bytes = SjisLength(inserted.sliced(kept, len));
+        if (bytes > room) {
+            break;
+        }
+        room -= bytes;
+        kept += len;
+    }
+    QString cut = input.first(head);
+    cut += inserted.first(kept);
+    cut += QStringView(input).last(tail);
+    input = cut;
+    pos = static_cast<int>(head + kept);
+    return SjisLength(input) <= maxBytes_ ? Acceptable : Invalid;
+}
+
+void SjisByteLimit::SetText(const QString& text) {
+    // QLineEdit validates, and so would cut, text set by the program too.
+    edit_->setValidator(nullptr);
+    edit_->setText(text);
+    edit_->setValidator(this);
+}
+
+void PictureLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit Clicked();
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+}  // namespace qomvar

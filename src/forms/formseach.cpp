@@ -1,0 +1,103 @@
+#include "forms/formseach.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+#include "forms/formcontrols.h"
+#include "phonebook/search.h"
+#include "phonebook/sjis.h"
+#include "platform/twips.h"
+
+namespace qomvar {
+namespace {
+constexpr int kWidthTwips = 4260;
+constexpr int kHeightTwips = 1170;
+}  // namespace
+
+FormSeach::FormSeach(const SearchContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+    setObjectName(QStringLiteral("FormSeach"));
+    const ScaleFactors& f = ctx_.scale;
+    SizeFormAdjusted(this, kWidthTwips, kHeightTwips, f);
+    SetUpForm(this, QStringLiteral("検索"));
+
+    auto* label1 = new QLabel(QStringLiteral("個人名？"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PlaceAdjusted(label1, {120, 180, 1140, 270}, f);
+
+    textSeach_ = new QLineEdit(this);
+    textSeach_->setObjectName(QStringLiteral("TextSeach"));
+    PlaceAdjusted(textSeach_, {1260, 120, 2835, 405}, f);
+    // The box is as high as its prompt, so both sit on one line.
+    // Never lower than its font needs, or the typed term would be cut.
+    textSeach_->resize(textSeach_->width(),
+                       std::max(label1->height(), textSeach_->minimumSizeHint().height()));
+
+    const struct {
+        const char* name;
+        const char16_t* caption;
+        TwipsRect rect;
+        int kind;
+    } buttons[] = {
+        {"Command1", u"検索(&K&ｹ)", {120, 720, 1335, 375}, kNameSearch},
+        {"Command2", u"ﾌﾘｰ検索(&F&ﾌ)", {1440, 720, 1335, 375}, kFreeSearch},
+        {"CancelBotn", u"閉じる(&N&ﾁ)", {2880, 720, 1275, 375}, 0},
+    };
+    for (const auto& b : buttons) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        SetCaption(button, QString::fromUtf16(b.caption));
+        PlaceAdjusted(button, b.rect, f);
+        if (b.kind == kNameSearch) {
+            button->setDefault(true);
+        }
+        if (b.kind != 0) {
+            connect(button, &QPushButton::clicked, this, [this, kind = b.kind] { Run(kind); });
+        } else {
+            connect(button, &QPushButton::clicked, this, &FormSeach::accept);
+        }
+    }
+    FinishForm(this, 1);
+
+    if (parent) {
+        const QRect m = parent->window()->frameGeometry();
+        move(m.left() + m.width() / 2 - TwipsToPixels(500), m.top() + m.height() / 2);
+    } else {
+        CentreOnScreen(this);
+    }
+    textSeach_->setFocus();
+}
+
+void FormSeach::keyPressEvent(QKeyEvent* event) {
+    // 閉じる is not the cancel button: Esc leaves the dialog open.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FormSeach::Run(int kind) {
+    ctx_.searchKind = kind;
+    const QString text = textSeach_->text();
+    if (text.isEmpty()) {
+        return;
+    }
+    const sjis::Encoded term = sjis::Encode(text);
+    if (!term.ok()) {
+        ctx_.prompter.Message(this, {},
+                              QStringLiteral("「%1」は電話帳に保存できない文字のため、"
+                                             "検索できません。")
+                                  .arg(term.unencodable),
+                              BoxIcon::Exclamation, BoxButtons::Ok);
+        return;
+    }
+    last_ = SearchOutcome{kind, term.bytes,
+                          RunSearch(ctx_.tables, ctx_.secretsVisible, kind, term.bytes)};
+    emit Searched(*last_);
+}
+
+}  // namespace qomvar

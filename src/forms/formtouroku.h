@@ -1,0 +1,54 @@
+#pragma once
+// FormTouroku: the modal form in which one entry is typed (add) or viewed and changed
+// (show/modify). Works straight on the record tables; leaves EntryConfirmed, CurrentRecord and
+// the changed flag behind for the main window.
+
+#include <QDialog>
+#include <array>
+
+#include "forms/entrycontext.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace qomvar {
+class SjisByteLimit;
+}
+
+namespace qomvar {
+
+class FormTouroku : public QDialog {
+    Q_OBJECT
+  public:
+    FormTouroku(EntryContext& ctx, QWidget* parent = nullptr);
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    // The six boxes in copy-buffer order: name, reading, telephone, postal code, address,
+    // remarks.
+    QString BoxText(int i) const;
+    void SetBoxText(int i, const QString& text);
+
+    void Register();
+    void CloseWithoutRegistering();
+    void OpenCheckList();
+    void CopyAll();
+    void PasteAll();
+
+    EntryContext& ctx_;
+    QPlainTextEdit* textKojinMei_ = nullptr;
+    QLineEdit* textKojinYomi_ = nullptr;
+    QCheckBox* chkSecret_ = nullptr;
+    std::array<QWidget*, 6> boxes_{};
+    SjisByteLimit* yomiLimit_ = nullptr;
+    SjisByteLimit* yuubinLimit_ = nullptr;
+    // In add mode: the check list was confirmed during this add, so the marks it wrote into the
+    // new entry's slot belong to the entry.
+    bool marksConfirmed_ = false;
+};
+
+}  // namespace qomvar

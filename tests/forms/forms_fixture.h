@@ -1,0 +1,79 @@
+#pragma once
+// Shared state for the form tests: the record tables and the main window's entry state, as the
+// main window would own them, and helpers to reach controls by name and act on modal dialogs.
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <functional>
+
+#include "fake_prompter.h"
+#include "forms/entrycontext.h"
+#include "phonebook/sjis.h"
+
+namespace qomvar::test {
+
+inline QByteArray S(QStringView text) {
+    return sjis::Literal(text);
+}
+
+class FormsTest : public testing::Test {
+  protected:
+    EntryContext Ctx(int mode) {
+        return {tables, mode, currentRecord, entryConfirmed, changed, copyBuffer, prompter, {}};
+    }
+
+    Record Entry(QStringView name, QStringView reading) {
+        Record r;
+        r[Field::Name] = S(name);
+        r[Field::Napr] = S(reading);
+        r[Field::Rmrk] = kRemarkPrefix;
+        r[Field::Scrt] = " ";
+        return r;
+    }
+
+    template <class T>
+    static T* Child(const QWidget& form, const char* name) {
+        T* w = form.findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+
+    // Types text key by key, as a keyboard or an input method's commit delivers it (QTest's
+    // helpers take ASCII only).
+    static void Type(QWidget* widget, const QString& text) {
+        for (qsizetype i = 0; i < text.size();) {
+            const qsizetype len = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text.mid(i, len));
+            QApplication::sendEvent(widget, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier,
+                              text.mid(i, len));
+            QApplication::sendEvent(widget, &release);
+            i += len;
+        }
+    }
+
+    // Acts on the modal dialog of type D that the next blocking call opens, from inside its own
+    // event loop; fails the test if no such dialog is open then.
+    template <class D>
+    static void WhenModal(std::function<void(D*)> act) {
+        QTimer::singleShot(0, [act] {
+            auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "expected modal dialog did not open";
+                return;
+            }
+            act(dialog);
+        });
+    }
+
+    RecordTables tables;
+    int currentRecord = -1;
+    int entryConfirmed = 0;
+    int changed = 0;
+    EntryCopyBuffer copyBuffer;
+    FakePrompter prompter;
+};
+
+}  // namespace qomvar::test
