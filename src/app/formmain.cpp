@@ -14,12 +14,15 @@
 #include "app/fonts.h"
 #include "app/formmain_layout.h"
 #include "app/secretcommands.h"
+#include "dialler/dialler.h"
+#include "dialler/picturebutton.h"
 #include "phonebook/kanarows.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
 #include "phonebook/telwidth.h"
 #include "platform/accesskeys.h"
 #include "platform/prompter.h"
+#include "platform/serialport.h"
 #include "platform/twips.h"
 
 namespace qomvar {
@@ -62,6 +65,14 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
       hooks_(std::move(hooks)),
       files_(std::make_unique<FileCommands>(session, prompter, *this)),
       secrets_(std::make_unique<SecretCommands>(session, prompter, *this)) {
+    auto deviceForPort = hooks_.deviceForPort;
+    dialler_ = std::make_unique<DiallerContext>(DiallerContext{
+        session_.transferMode, prompter_, this, scale_, session_.settings.dial, [deviceForPort] {
+            return std::make_unique<SerialCommPort>([deviceForPort](int port) {
+                const QString device = deviceForPort ? deviceForPort(port) : QString();
+                return device.isEmpty() ? DefaultDeviceForPort(port) : device;
+            });
+        }});
     setObjectName(QStringLiteral("FormMain"));
     // The layout table is made for this font: "あ" measures 16 x 18 pixels in it.
     setFont(WindowFont());
@@ -127,6 +138,8 @@ void FormMain::BuildMenus() {
 
     linkMenu_ = AddKanaMenu(menuBar(), QStringLiteral("通信(&C&ﾂ)"));
     linkMenu_->setObjectName(QStringLiteral("LinkMenu"));
+    connect(linkMenu_->AddItem(QStringLiteral("MODEM設定(&D&ｾ)")), &QAction::triggered, this,
+            &FormMain::DialSetup);
 
     KanaMenu* help = AddKanaMenu(menuBar(), QStringLiteral("ヘルプ(&H&ﾍ)"));
     help->setObjectName(QStringLiteral("HelpIndexMenu"));
@@ -136,6 +149,7 @@ void FormMain::BuildMenus() {
         }
     });
     aboutMenu_ = help->AddItem(QStringLiteral("...について(&A&ｱ)"));
+    connect(aboutMenu_, &QAction::triggered, this, &FormMain::ShowAbout);
 }
 
 void FormMain::BuildControls() {
@@ -196,6 +210,11 @@ void FormMain::BuildControls() {
         value->setFont(PanelFont());
         labelA_[static_cast<std::size_t>(i)] = value;
     }
+
+    imageTel_ = MakeImageTel(central_);
+    imageNcc_ = MakeImageNCC(central_);
+    connect(imageTel_, &PictureButton::Released, this, [this] { Dial(false); });
+    connect(imageNcc_, &PictureButton::Released, this, [this] { Dial(true); });
 
     lineM_.frame = MakeLineFrame(central_, QStringLiteral("LineM"), kBarNormal);
     for (int i = 0; i < 13; ++i) {
@@ -265,10 +284,10 @@ void FormMain::ApplyLayout() {
 
     // The telephone buttons keep their picture's size and only move.
     for (auto [button, rect] : {std::pair{imageTel_, kImageTel}, std::pair{imageNcc_, kImageNcc}}) {
-        if (button) {
-            PlaceTwips(button, {ScaleTwips(rect.left, f.horizontal),
-                                ScaleTwips(rect.top, f.vertical), rect.width, rect.height});
-        }
+        const QSize picture = button->sizeHint();
+        button->setGeometry(TwipsToPixels(ScaleTwips(rect.left, f.horizontal)),
+                            TwipsToPixels(ScaleTwips(rect.top, f.vertical)), picture.width(),
+                            picture.height());
     }
 
     // The list reaches down to the panel's bottom line.
@@ -319,9 +338,8 @@ void FormMain::Load(const QString& commandLine) {
     CaptureDesignGeometry();
     layoutNotReady_ = false;
     ApplyPlacement();
-    if (imageNcc_) {
-        imageNcc_->setVisible(!session_.settings.nccNo.isEmpty());
-    }
+    dialler_->scale = scale_;
+    imageNcc_->setVisible(!session_.settings.dial.nccNo.isEmpty());
     session_.view.currentTab = 0;
     FullList();
     if (commandLine.isEmpty()) {
@@ -372,10 +390,8 @@ void FormMain::ApplyResizeRules() {
         labelA_[static_cast<std::size_t>(i)]->move(TwipsToPixels(designLabelALeft_ + dx),
                                                    labelA_[static_cast<std::size_t>(i)]->y());
     }
-    for (QWidget* picture : {imageTel_, imageNcc_}) {
-        if (picture) {
-            picture->move(TwipsToPixels(designImageTelLeft_ + dx), picture->y());
-        }
+    for (QWidget* picture : {static_cast<QWidget*>(imageTel_), static_cast<QWidget*>(imageNcc_)}) {
+        picture->move(TwipsToPixels(designImageTelLeft_ + dx), picture->y());
     }
     hyoujiBotn_->move(TwipsToPixels(designHyoujiLeft_ + dx), hyoujiBotn_->y());
     sinkiBotn_->move(TwipsToPixels(designSinkiLeft_ + dx), sinkiBotn_->y());
@@ -677,6 +693,27 @@ void FormMain::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+}
+
+}  // namespace qomvar
+
+namespace qomvar {
+
+// ---- Modem --------------------------------------------------------------------------------------
+
+void FormMain::DialSetup() {
+    if (Busy()) {
+        return;
+    }
+    RunDialSetup(*dialler_, imageNcc_);
+}
+
+void FormMain::Dial(bool useCarrierPrefix) {
+    const int r = session_.view.currentRecord;
+    if (Busy() || r < 0 || r >= session_.tables.Count() || list1_->count() == 0) {
+        return;
+    }
+    OpenDialWindow(*dialler_, session_.tables.At(r)[Field::Tel1], useCarrierPrefix);
 }
 
 }  // namespace qomvar

@@ -21,6 +21,8 @@ namespace qomvar {
 class Prompter;
 class KanaMenu;
 class FileCommands;
+class PictureButton;
+struct DiallerContext;
 class SecretCommands;
 
 // A straight line of the layout, kept in twips so the resize rules can move it.
@@ -38,6 +40,8 @@ class FormMain : public QMainWindow {
         std::function<QString(const AppSettings&, bool writePlacement)> writeSettings;
         std::function<void()> showHelp;
         std::function<void()> closeHelp;
+        // The device of serial port number n ("COMn"); empty: the platform's default.
+        std::function<QString(int)> deviceForPort;
     };
 
     FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* parent = nullptr);
@@ -58,6 +62,10 @@ class FormMain : public QMainWindow {
     void Add();
     void ShowModify();
     void Delete();
+    void ShowAbout();
+    void DialSetup();
+    // Release of ImageTel (carrier false) or ImageNCC (carrier true).
+    void Dial(bool useCarrierPrefix);
     void ConvertTelToHalfWidth();
     void ConvertTelToFullWidth();
     void Exit();
@@ -85,6 +93,8 @@ class FormMain : public QMainWindow {
     QAction* DelMenu() const { return delMenu_; }
     QAction* Conv2to1Menu() const { return conv2to1Menu_; }
     QAction* Conv1to2Menu() const { return conv1to2Menu_; }
+    PictureButton* ImageTel() const { return imageTel_; }
+    PictureButton* ImageNcc() const { return imageNcc_; }
     QMenu* EditMenu() const;
     FileCommands& Files() { return *files_; }
     SecretCommands& Secrets() { return *secrets_; }
@@ -119,6 +129,7 @@ class FormMain : public QMainWindow {
     void EditMenuOpening();
     void ConvertTelWidth(bool toHalfWidth);
     void RunSearchAgain();
+    void ShowSearchResults(const std::vector<int>& results);
     bool Unload();
 
     Session& session_;
@@ -154,8 +165,9 @@ class FormMain : public QMainWindow {
     QListWidget* list1_ = nullptr;
     std::array<QLabel*, 5> label_{};
     std::array<QLabel*, 5> labelA_{};
-    QWidget* imageTel_ = nullptr;
-    QWidget* imageNcc_ = nullptr;
+    PictureButton* imageTel_ = nullptr;
+    PictureButton* imageNcc_ = nullptr;
+    std::unique_ptr<DiallerContext> dialler_;
     LayoutLine lineM_;
     std::array<LayoutLine, 13> lineP_{};
     std::array<LayoutLine, 9> line_{};  // Line1..Line9

@@ -9,6 +9,7 @@
 #include "app/formmain.h"
 #include "app/session.h"
 #include "app/settings.h"
+#include "forms/programicon.h"
 #include "platform/helpviewer.h"
 #include "platform/privateprofile.h"
 #include "platform/qtprompter.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QOMVAR"));
     QApplication::setFont(UiFont());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/qomvar.png")));
+    QApplication::setWindowIcon(ProgramIcon());
 
     // The whole command line after the program's name is the file to open.
     const QString commandLine = QApplication::arguments().mid(1).join(u' ');
@@ -65,16 +66,15 @@ int main(int argc, char** argv) {
         }
     };
     hooks.closeHelp = [&help] { help.Close(); };
+    // Elsewhere than on Windows, section "Devices" maps COMn to a device, e.g. COM1=/dev/ttyUSB0.
+    hooks.deviceForPort = [&ini](int port) {
+        return QString::fromLocal8Bit(
+            ini.ReadText(QStringLiteral("Devices"), QStringLiteral("COM%1").arg(port)));
+    };
 
     FormMain form(session, prompter, std::move(hooks));
     main = &form;
-    instance.Listen([&form] { return form.windowTitle(); },
-                    [&form] {
-                        form.setWindowState(form.windowState() & ~Qt::WindowMinimized);
-                        form.show();
-                        form.raise();
-                        form.activateWindow();
-                    });
+    instance.Listen([&form] { return form.windowTitle(); }, [&form] { BringToFront(&form); });
     form.Load(commandLine);
     form.show();
     return QApplication::exec();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "forms/entrycontext.h"
 #include "phonebook/records.h"
 
 namespace qomvar {
@@ -50,6 +51,7 @@ struct Session {
     ViewState view;
     SecretState secret;
     int transferMode = LinkIdle;
+    EntryCopyBuffer copyBuffer;  // outlives every entry form
 };
 
 }  // namespace qomvar

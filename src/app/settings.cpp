@@ -26,15 +26,18 @@ AppSettings ReadSettings(const PrivateProfile& ini) {
     s.port = NonZero(ini.ReadInt(kOption, QStringLiteral("Port")), 2);
     s.speed = TextOr(ini, QStringLiteral("Speed"), "9600");
     s.handshaking = NonZero(ini.ReadInt(kOption, QStringLiteral("Handshaking")), 2);
-    s.telPort = NonZero(ini.ReadInt(kOption, QStringLiteral("TelPort")), 2);
-    s.telSpeed = TextOr(ini, QStringLiteral("TelSpeed"), "9600");
-    s.kaisen = TextOr(ini, QStringLiteral("Kaisen"), "P");
-    s.naisen = ini.ReadText(kOption, QStringLiteral("Naisen"));
-    s.modemIni = TextOr(ini, QStringLiteral("ModemIni"), "ATZ");
-    s.reDial = NonZero(ini.ReadInt(kOption, QStringLiteral("ReDial")), 1);
-    s.rdSec = ini.ReadInt(kOption, QStringLiteral("RDSec"));
+    DialSettings& d = s.dial;
+    d.telPort = NonZero(ini.ReadInt(kOption, QStringLiteral("TelPort")), 2);
+    d.telSpeed = TextOr(ini, QStringLiteral("TelSpeed"), "9600");
+    d.kaisen = TextOr(ini, QStringLiteral("Kaisen"), "P");
+    d.naisen = ini.ReadText(kOption, QStringLiteral("Naisen"));
+    d.modemIni = TextOr(ini, QStringLiteral("ModemIni"), "ATZ");
+    d.reDial = NonZero(ini.ReadInt(kOption, QStringLiteral("ReDial")), 1);
+    d.rdSec = ini.ReadInt(kOption, QStringLiteral("RDSec"));
     s.right = ini.ReadText(kPosition, QStringLiteral("Right"));
-    s.nccNo = ini.ReadText(kOption, QStringLiteral("NCC_No"));
+    d.nccNo = ini.ReadText(kOption, QStringLiteral("NCC_No"));
+    // Values outside what the modem dialog offers fall back to its defaults.
+    d = d.Sane();
     return s;
 }
 
@@ -48,14 +51,15 @@ void WriteSettings(PrivateProfile& ini, const AppSettings& s, bool writePlacemen
     ini.WriteInt(kOption, QStringLiteral("Port"), s.port);
     ini.WriteText(kOption, QStringLiteral("Speed"), s.speed);
     ini.WriteInt(kOption, QStringLiteral("Handshaking"), s.handshaking);
-    ini.WriteInt(kOption, QStringLiteral("TelPort"), s.telPort);
-    ini.WriteText(kOption, QStringLiteral("TelSpeed"), s.telSpeed);
-    ini.WriteText(kOption, QStringLiteral("Kaisen"), s.kaisen);
-    ini.WriteText(kOption, QStringLiteral("Naisen"), s.naisen);
-    ini.WriteText(kOption, QStringLiteral("ModemIni"), s.modemIni);
-    ini.WriteInt(kOption, QStringLiteral("ReDial"), s.reDial);
-    ini.WriteInt(kOption, QStringLiteral("RDSec"), s.rdSec);
-    ini.WriteText(kOption, QStringLiteral("NCC_No"), s.nccNo);
+    const DialSettings& d = s.dial;
+    ini.WriteInt(kOption, QStringLiteral("TelPort"), d.telPort);
+    ini.WriteText(kOption, QStringLiteral("TelSpeed"), d.telSpeed);
+    ini.WriteText(kOption, QStringLiteral("Kaisen"), d.kaisen);
+    ini.WriteText(kOption, QStringLiteral("Naisen"), d.naisen);
+    ini.WriteText(kOption, QStringLiteral("ModemIni"), d.modemIni);
+    ini.WriteInt(kOption, QStringLiteral("ReDial"), d.reDial);
+    ini.WriteInt(kOption, QStringLiteral("RDSec"), d.rdSec);
+    ini.WriteText(kOption, QStringLiteral("NCC_No"), d.nccNo);
     ini.WriteText(kPosition, QStringLiteral("Right"), s.right);
 }
 

@@ -3,6 +3,8 @@
 
 #include <QByteArray>
 
+#include "dialler/dialsettings.h"
+
 namespace qomvar {
 
 class PrivateProfile;
@@ -20,15 +22,7 @@ struct AppSettings {
     int port = 2;
     QByteArray speed = "9600";
     int handshaking = 2;
-    // Modem.
-    int telPort = 2;
-    QByteArray telSpeed = "9600";
-    QByteArray kaisen = "P";
-    QByteArray naisen;
-    QByteArray modemIni = "ATZ";
-    int reDial = 1;
-    int rdSec = 0;
-    QByteArray nccNo;
+    DialSettings dial;
     // The password check value ("Position" "Right"); empty: no password.
     QByteArray right;
 };

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "dialler/captions.h"
+#include "platform/accesskeys.h"
 #include "phonebook/sjis.h"
 #include "platform/prompter.h"
 #include "platform/twips.h"
@@ -122,12 +122,12 @@ FormTelSet::FormTelSet(const DialSettings& current, Prompter& prompter, const Sc
 
     okBotn_ = new QPushButton(this);
     okBotn_->setObjectName(QStringLiteral("OkBotn"));
-    SetTwoKeyCaption(okBotn_, QStringLiteral("OK(&O&ｵ)"));
+    ApplyCaption(okBotn_, QStringLiteral("OK(&O&ｵ)"));
     PlaceAdjusted(okBotn_, {3840, 3120, 1395, 375}, f);
     okBotn_->setDefault(true);
     cancelBotn_ = new QPushButton(this);
     cancelBotn_->setObjectName(QStringLiteral("CancelBotn"));
-    SetTwoKeyCaption(cancelBotn_, QStringLiteral("Cancel(&C&ｷ)"));
+    ApplyCaption(cancelBotn_, QStringLiteral("Cancel(&C&ｷ)"));
     PlaceAdjusted(cancelBotn_, {3840, 3660, 1395, 375}, f);
 
     // Commands, prefixes and numbers are typed in Latin letters and digits.

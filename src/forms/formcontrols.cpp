@@ -14,41 +14,6 @@
 
 namespace qomvar {
 
-Caption ParseCaption(const QString& written) {
-    Caption c;
-    bool latinSeen = false;
-    for (qsizetype i = 0; i < written.size(); ++i) {
-        if (written[i] == u'&' && i + 1 < written.size()) {
-            if (!latinSeen) {
-                latinSeen = true;
-                c.shown += written[i];
-                c.shown += written[++i];
-            } else {
-                c.kanaKey = written[++i];
-            }
-            continue;
-        }
-        c.shown += written[i];
-    }
-    return c;
-}
-
-void SetCaption(QAbstractButton* button, const QString& written) {
-    const Caption c = ParseCaption(written);
-    button->setText(c.shown);
-    if (c.kanaKey.isNull()) {
-        return;
-    }
-    auto* shortcut = new QShortcut(
-        QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(c.kanaKey.unicode()))), button);
-    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
-        // Pressed and released like the Latin access key does it.
-        if (button->isEnabled() && button->isVisible()) {
-            button->animateClick();
-        }
-    });
-}
-
 LineControl::LineControl(QWidget* parent, const QColor& colour) : QWidget(parent), colour_(colour) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

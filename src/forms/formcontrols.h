@@ -1,6 +1,7 @@
 #pragma once
-// Building blocks shared by the forms: captions with a Latin and a kana access key, line
-// controls, the Shift-JIS byte limit of one-line boxes, fonts, colours and placement.
+// Building blocks shared by the forms (captions with two access keys come from
+// platform/accesskeys.h): line controls, the Shift-JIS byte limit of one-line boxes, fonts, colours
+// and placement.
 
 #include <QColor>
 #include <QFont>
@@ -9,6 +10,7 @@
 #include <QValidator>
 #include <QWidget>
 
+#include "platform/accesskeys.h"
 #include "platform/windowadjust.h"
 
 class QAbstractButton;
@@ -19,18 +21,6 @@ namespace qomvar {
 // Background of every form of the program.
 inline const QColor kFormGrey(192, 192, 192);
 inline const QColor kShadowGrey(128, 128, 128);
-
-// A caption written "X(&A&ｱ)": the text shown, with the Latin access key kept as "&A", and the
-// kana key (null when the caption has none).
-struct Caption {
-    QString shown;
-    QChar kanaKey;
-};
-Caption ParseCaption(const QString& written);
-
-// Sets the button's caption; Alt with the Latin key works through the mnemonic, Alt with the
-// kana key (as the kana keyboard layout reports it) through an extra shortcut.
-void SetCaption(QAbstractButton* button, const QString& written);
 
 // A straight horizontal or vertical line drawn as a thin filled widget.
 class LineControl : public QWidget {

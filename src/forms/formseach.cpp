@@ -49,7 +49,7 @@ FormSeach::FormSeach(const SearchContext& ctx, QWidget* parent) : QDialog(parent
     for (const auto& b : buttons) {
         auto* button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(b.name));
-        SetCaption(button, QString::fromUtf16(b.caption));
+        ApplyCaption(button, QString::fromUtf16(b.caption));
         PlaceAdjusted(button, b.rect, f);
         if (b.kind == kNameSearch) {
             button->setDefault(true);

@@ -118,7 +118,7 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
     for (const auto& b : buttons) {
         auto* button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(b.name));
-        SetCaption(button, QString::fromUtf16(b.caption));
+        ApplyCaption(button, QString::fromUtf16(b.caption));
         PlaceAdjusted(button, b.rect, f);
         connect(button, &QPushButton::clicked, this, b.action);
         setTabOrder(previous, button);

@@ -10,7 +10,7 @@ namespace {
 const char* const kKanaProperty = "qomvarKanaKey";
 
 QKeySequence AltKey(QChar key) {
-    return QKeySequence(QStringLiteral("Alt+") + key);
+    return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key.unicode())));
 }
 }  // namespace
 

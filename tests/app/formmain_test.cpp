@@ -89,8 +89,8 @@ TEST_F(MainWindow, StartsUntitledInDesignSizeAtTopLeftAndWritesDefaultsAtExit) {
     EXPECT_EQ(s.placement.width, 7125);
     EXPECT_EQ(s.port, 2);
     EXPECT_EQ(s.speed, "9600");
-    EXPECT_EQ(s.modemIni, "ATZ");
-    EXPECT_EQ(s.reDial, 1);
+    EXPECT_EQ(s.dial.modemIni, "ATZ");
+    EXPECT_EQ(s.dial.reDial, 1);
 }
 
 TEST_F(MainWindow, CommandLineFileFillsTheFullListUnchanged) {

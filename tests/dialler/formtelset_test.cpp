@@ -12,7 +12,7 @@
 #include <QtTest/QTest>
 #include <functional>
 
-#include "dialler/captions.h"
+#include "platform/accesskeys.h"
 #include "dialler/dialler.h"
 #include "fake_prompter.h"
 
@@ -240,15 +240,15 @@ TEST(FormTelSet, BothAccessKeysPressTheirButtons) {
 }
 
 TEST(Captions, TwoAccessKeysShowTheLatinOneAndKeepTheKanaOne) {
-    const TwoKeyCaption ok = SplitTwoKeyCaption(QStringLiteral("OK(&O&ｵ)"));
-    EXPECT_EQ(ok.shown, QStringLiteral("OK(&O)"));
-    EXPECT_EQ(ok.kanaKey, QChar(u'ｵ'));
-    const TwoKeyCaption menu = SplitTwoKeyCaption(QStringLiteral("MODEM設定(&D&ｾ)"));
-    EXPECT_EQ(menu.shown, QStringLiteral("MODEM設定(&D)"));
-    EXPECT_EQ(menu.kanaKey, QChar(u'ｾ'));
-    const TwoKeyCaption plain = SplitTwoKeyCaption(QStringLiteral("閉じる"));
-    EXPECT_EQ(plain.shown, QStringLiteral("閉じる"));
-    EXPECT_TRUE(plain.kanaKey.isNull());
+    const Caption ok = ParseCaption(QStringLiteral("OK(&O&ｵ)"));
+    EXPECT_EQ(ok.text, QStringLiteral("OK(&O)"));
+    EXPECT_EQ(ok.kana, QChar(u'ｵ'));
+    const Caption menu = ParseCaption(QStringLiteral("MODEM設定(&D&ｾ)"));
+    EXPECT_EQ(menu.text, QStringLiteral("MODEM設定(&D)"));
+    EXPECT_EQ(menu.kana, QChar(u'ｾ'));
+    const Caption plain = ParseCaption(QStringLiteral("閉じる"));
+    EXPECT_EQ(plain.text, QStringLiteral("閉じる"));
+    EXPECT_TRUE(plain.kana.isNull());
 }
 
 }  // namespace
