@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStringList>
+#include <QTranslator>
 
 #include "app/fonts.h"
 #include "app/formmain.h"
@@ -22,6 +25,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("QOMVAR"));
     QApplication::setFont(UiFont());
     QApplication::setWindowIcon(ProgramIcon());
+    // Qt's own texts (Yes/No, the file dialog) in Japanese, like every text of the program.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(&qtTexts);
+    }
 
     // The whole command line after the program's name is the file to open.
     const QString commandLine = QApplication::arguments().mid(1).join(u' ');
