@@ -66,6 +66,10 @@ LinkController::~LinkController() {
     }
 }
 
+FormSR* LinkController::Dialog() const {
+    return dialog_.data();
+}
+
 QString LinkController::WorkFilePath() const {
     return QDir(workDir_).filePath(kWorkFileName);
 }

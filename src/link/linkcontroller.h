@@ -59,7 +59,7 @@ class LinkController : public QObject {
     void SendSelected(const std::vector<int>& selected);
 
     // The transfer window while a transfer runs, else null.
-    FormSR* Dialog() const { return dialog_; }
+    FormSR* Dialog() const;
     int ReceivedCount() const { return receivedCount_; }
     QString WorkFilePath() const;
 

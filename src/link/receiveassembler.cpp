@@ -13,6 +13,21 @@ bool IsSpecial(char c) {
     return IsDropped(c) || c == '\n' || c == kEndMarker;
 }
 
+bool IsLead(char c) {
+    return sjis::IsLeadByte(static_cast<unsigned char>(c));
+}
+
+// True when the last byte of buf, read in character steps from its start, is a lead byte
+// without its trail byte. A byte outside the lead range always ends a character, so only the
+// run of lead-range bytes at the end matters: they pair up, and an odd run leaves one alone.
+bool EndsInLoneLead(QByteArrayView buf) {
+    qsizetype run = 0;
+    while (run < buf.size() && IsLead(buf[buf.size() - 1 - run])) {
+        ++run;
+    }
+    return run % 2 == 1;
+}
+
 }  // namespace
 
 void ReceiveAssembler::Reset() {
@@ -26,7 +41,7 @@ QByteArray RepairQuotes(QByteArrayView line) {
     qsizetype prev = -1;
     qsizetype cur = 0;
     while (cur < line.size()) {
-        const qsizetype next = cur + sjis::CharBytes(line, cur);
+        const qsizetype next = cur + (cur + 1 < line.size() && IsLead(line[cur]) ? 2 : 1);
         // A comma is a single byte, so the neighbour is a comma when its byte is one and it
         // is not the trail byte of the character before.
         const bool commaLeft = prev >= 0 && cur == prev + 1 && line[prev] == ',';
@@ -61,22 +76,19 @@ ReceiveAssembler::Output ReceiveAssembler::Feed(QByteArrayView chunk) {
         buf = joined;
     }
 
-    // A lead byte at the very end, read in character steps from the start, waits for its
-    // trail byte.
+    // A lead byte at the very end waits for its trail byte.
     qsizetype end = buf.size();
-    qsizetype last = -1;
-    for (qsizetype pos = 0; pos < buf.size(); pos += sjis::CharBytes(buf, pos)) {
-        last = pos;
-    }
-    if (last >= 0 && last == buf.size() - 1 &&
-        sjis::IsLeadByte(static_cast<unsigned char>(buf[last]))) {
-        carry_ = buf.sliced(last).toByteArray();
-        end = last;
+    if (EndsInLoneLead(buf)) {
+        end = buf.size() - 1;
+        carry_ = buf.sliced(end).toByteArray();
     }
 
     auto finishLine = [&] {
         if (!line_.isEmpty()) {
             const QByteArray repaired = RepairQuotes(line_);
+            if (out.fileBytes.isEmpty()) {
+                out.fileBytes.reserve(buf.size() + line_.size() + 2);
+            }
             out.fileBytes += repaired;
             out.fileBytes += "\r\n";
             if (IsDataLine(repaired)) {
