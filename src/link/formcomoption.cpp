@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "link/accesskeys.h"
 #include "platform/twips.h"
@@ -53,6 +54,11 @@ FormComOption::FormComOption(const LinkSettings& stored, const ScaleFactors& sca
         auto* b = new QRadioButton(text, box);
         b->setObjectName(name);
         PlaceAdjusted(b, {left, top, 1155, 255}, scale);
+        // The indicator does not scale with the font: let the caption use the room up to the
+        // next column, or to the frame's edge, rather than be cut.
+        const int roomTwips = (left < 1320 ? 1320 : 2595 - 30) - left;
+        const int room = TwipsToPixels(ScaleTwips(roomTwips, scale.horizontal));
+        b->resize(std::min(std::max(b->width(), b->sizeHint().width()), room), b->height());
         return b;
     };
 
