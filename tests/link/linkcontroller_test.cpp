@@ -138,7 +138,7 @@ TEST_F(LinkControllerTest, ReplaceReceiveAsksFirstAndEmptiesOnlyOnYes) {
     prompter.answers = {BoxAnswer::No};
     controller.ReceiveReplace();
     ASSERT_EQ(prompter.Boxes().size(), 1);
-    const test::Shown& ask = prompter.Boxes().at(0);
+    const test::Shown ask = prompter.Boxes().at(0);
     EXPECT_EQ(ask.text, "現在のデーターは消去されます\nよろしいですね？");
     EXPECT_EQ(ask.icon, BoxIcon::Question);
     EXPECT_EQ(ask.buttons, BoxButtons::YesNo);
