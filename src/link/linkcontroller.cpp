@@ -129,7 +129,7 @@ void LinkController::Receive(bool replace) {
     }
     receivedCount_ = 0;
     ctx_.transferMode = LinkReceive;
-    cancelled_ = false;
+    transferCancelled_ = false;
     active_ = true;
     OpenDialog(LinkReceive);
 }
@@ -177,7 +177,7 @@ void LinkController::StartSend(int mode, std::vector<int> records) {
     sendRecords_ = std::move(records);
     receivedCount_ = 0;
     ctx_.transferMode = mode;
-    cancelled_ = false;
+    transferCancelled_ = false;
     sendInProgress_ = false;
     active_ = true;
     OpenPortOrTell();
@@ -226,15 +226,18 @@ void LinkController::CloseDialog() {
 }
 
 void LinkController::OnData() {
-    const QByteArray bytes = port_.ReadAll();
+    HandleReceivedChunk(port_.ReadAll());
+}
+
+void LinkController::HandleReceivedChunk(QByteArrayView chunk) {
     if (!active_ || ctx_.transferMode != LinkReceive || !workFile_.isOpen()) {
         return;
     }
-    const ReceiveAssembler::Output out = assembler_.Feed(bytes);
+    const ReceiveAssembler::Output out = assembler_.Feed(chunk);
     if (!out.fileBytes.isEmpty() &&
         (workFile_.write(out.fileBytes) != out.fileBytes.size() || !workFile_.flush())) {
         const QString reason = workFile_.errorString();
-        cancelled_ = true;
+        transferCancelled_ = true;
         ctx_.transferMode = LinkIdle;
         EndReceive();
         Tell(QStringLiteral("作業ファイルに書き込めないため、受信を中止しました\n") +
@@ -259,7 +262,7 @@ void LinkController::EndReceive() {
     CloseDialog();
     port_.Close();
     workFile_.close();
-    if (!cancelled_) {
+    if (!transferCancelled_) {
         const ReadResult r = ReadDirectoryFile(ctx_.tables, WorkFilePath());
         if (!r.ok()) {
             if (r.beep) {
@@ -283,6 +286,10 @@ void LinkController::OnStart() {
         return;
     }
     sendInProgress_ = true;
+    SendDirectory();
+}
+
+void LinkController::SendDirectory() {
     send_ = std::make_unique<DirectorySend>(ctx_.tables, sendRecords_);
     const int mode = ctx_.transferMode;
     sender_.Start([this, mode]() -> std::optional<QByteArray> {
@@ -318,7 +325,7 @@ void LinkController::OnCancel() {
     if (!active_) {
         return;
     }
-    cancelled_ = true;
+    transferCancelled_ = true;
     const int mode = ctx_.transferMode;
     ctx_.transferMode = LinkIdle;
     if (mode == LinkReceive) {
@@ -336,7 +343,7 @@ void LinkController::OnCancel() {
 
 void LinkController::DeviceLost(const QString& text) {
     const bool receiving = ctx_.transferMode == LinkReceive;
-    cancelled_ = true;
+    transferCancelled_ = true;
     ctx_.transferMode = LinkIdle;
     if (receiving) {
         EndReceive();

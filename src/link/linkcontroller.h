@@ -61,6 +61,10 @@ class LinkController : public QObject {
     // The transfer window while a transfer runs, else null.
     FormSR* Dialog() const;
     int ReceivedCount() const { return receivedCount_; }
+
+    // The organiser port's received bytes, in whatever chunks they come; dropped unless a
+    // receive runs.
+    void HandleReceivedChunk(QByteArrayView chunk);
     QString WorkFilePath() const;
 
   signals:
@@ -77,6 +81,8 @@ class LinkController : public QObject {
     void OnData();
     void OnPortEvent(CommEvent event, const QString& text);
     void OnStart();
+    // Writes the complete transmission for the current mode through the block sender.
+    void SendDirectory();
     void OnCancel();
     void OnSendFinished(const QString& error);
 
@@ -93,11 +99,13 @@ class LinkController : public QObject {
     ReceiveAssembler assembler_;
     BlockSender sender_;
     std::unique_ptr<DirectorySend> send_;
+    // Reading order for send all; SelectedRecords (at most kMaxSelectedRecords) for send
+    // selected.
     std::vector<int> sendRecords_;
     int receivedCount_ = 0;
-    bool cancelled_ = false;       // TransferCancelled
-    bool sendInProgress_ = false;  // SendInProgress
-    bool active_ = false;          // a transfer of ours is running
+    bool transferCancelled_ = false;
+    bool sendInProgress_ = false;
+    bool active_ = false;  // a transfer of ours is running
 };
 
 }  // namespace qomvar

@@ -31,8 +31,8 @@ bool EndsInLoneLead(QByteArrayView buf) {
 }  // namespace
 
 void ReceiveAssembler::Reset() {
-    carry_.clear();
-    line_.clear();
+    linkCarry_.clear();
+    receiveLine_.clear();
     complete_ = false;
 }
 
@@ -70,9 +70,9 @@ ReceiveAssembler::Output ReceiveAssembler::Feed(QByteArrayView chunk) {
     }
     QByteArray joined;
     QByteArrayView buf = chunk;
-    if (!carry_.isEmpty()) {
-        joined = carry_ + chunk.toByteArray();
-        carry_.clear();
+    if (!linkCarry_.isEmpty()) {
+        joined = linkCarry_ + chunk.toByteArray();
+        linkCarry_.clear();
         buf = joined;
     }
 
@@ -80,21 +80,21 @@ ReceiveAssembler::Output ReceiveAssembler::Feed(QByteArrayView chunk) {
     qsizetype end = buf.size();
     if (EndsInLoneLead(buf)) {
         end = buf.size() - 1;
-        carry_ = buf.sliced(end).toByteArray();
+        linkCarry_ = buf.sliced(end).toByteArray();
     }
 
     auto finishLine = [&] {
-        if (!line_.isEmpty()) {
-            const QByteArray repaired = RepairQuotes(line_);
+        if (!receiveLine_.isEmpty()) {
+            const QByteArray repaired = RepairQuotes(receiveLine_);
             if (out.fileBytes.isEmpty()) {
-                out.fileBytes.reserve(buf.size() + line_.size() + 2);
+                out.fileBytes.reserve(buf.size() + receiveLine_.size() + 2);
             }
             out.fileBytes += repaired;
             out.fileBytes += "\r\n";
             if (IsDataLine(repaired)) {
                 ++out.dataLines;
             }
-            line_.clear();
+            receiveLine_.clear();
         }
     };
 
@@ -104,22 +104,22 @@ ReceiveAssembler::Output ReceiveAssembler::Feed(QByteArrayView chunk) {
         if (!IsSpecial(c)) {
             continue;
         }
-        if (c == kEndMarker && !(line_.isEmpty() && run == i)) {
+        if (c == kEndMarker && !(receiveLine_.isEmpty() && run == i)) {
             continue;  // inside a line it is an ordinary byte
         }
-        line_.append(buf.sliced(run, i - run));
+        receiveLine_.append(buf.sliced(run, i - run));
         run = i + 1;
         if (c == '\n') {
             finishLine();
         } else if (c == kEndMarker) {
             complete_ = true;
             out.complete = true;
-            line_.clear();
-            carry_.clear();
+            receiveLine_.clear();
+            linkCarry_.clear();
             return out;
         }
     }
-    line_.append(buf.sliced(run, end - run));
+    receiveLine_.append(buf.sliced(run, end - run));
     return out;
 }
 
