@@ -13,11 +13,26 @@ bool IsSpecial(char c) {
     return IsDropped(c) || c == '\n' || c == kEndMarker;
 }
 
+bool IsLead(char c) {
+    return sjis::IsLeadByte(static_cast<unsigned char>(c));
+}
+
+// True when the last byte of buf, read in character steps from its start, is a lead byte
+// without its trail byte. A byte outside the lead range always ends a character, so only the
+// run of lead-range bytes at the end matters: they pair up, and an odd run leaves one alone.
+bool EndsInLoneLead(QByteArrayView buf) {
+    qsizetype run = 0;
+    while (run < buf.size() && IsLead(buf[buf.size() - 1 - run])) {
+        ++run;
+    }
+    return run % 2 == 1;
+}
+
 }  // namespace
 
 void ReceiveAssembler::Reset() {
-    carry_.clear();
-    line_.clear();
+    linkCarry_.clear();
+    receiveLine_.clear();
     complete_ = false;
 }
 
@@ -26,7 +41,7 @@ QByteArray RepairQuotes(QByteArrayView line) {
     qsizetype prev = -1;
     qsizetype cur = 0;
     while (cur < line.size()) {
-        const qsizetype next = cur + sjis::CharBytes(line, cur);
+        const qsizetype next = cur + (cur + 1 < line.size() && IsLead(line[cur]) ? 2 : 1);
         // A comma is a single byte, so the neighbour is a comma when its byte is one and it
         // is not the trail byte of the character before.
         const bool commaLeft = prev >= 0 && cur == prev + 1 && line[prev] == ',';
@@ -55,34 +70,31 @@ ReceiveAssembler::Output ReceiveAssembler::Feed(QByteArrayView chunk) {
     }
     QByteArray joined;
     QByteArrayView buf = chunk;
-    if (!carry_.isEmpty()) {
-        joined = carry_ + chunk.toByteArray();
-        carry_.clear();
+    if (!linkCarry_.isEmpty()) {
+        joined = linkCarry_ + chunk.toByteArray();
+        linkCarry_.clear();
         buf = joined;
     }
 
-    // A lead byte at the very end, read in character steps from the start, waits for its
-    // trail byte.
+    // A lead byte at the very end waits for its trail byte.
     qsizetype end = buf.size();
-    qsizetype last = -1;
-    for (qsizetype pos = 0; pos < buf.size(); pos += sjis::CharBytes(buf, pos)) {
-        last = pos;
-    }
-    if (last >= 0 && last == buf.size() - 1 &&
-        sjis::IsLeadByte(static_cast<unsigned char>(buf[last]))) {
-        carry_ = buf.sliced(last).toByteArray();
-        end = last;
+    if (EndsInLoneLead(buf)) {
+        end = buf.size() - 1;
+        linkCarry_ = buf.sliced(end).toByteArray();
     }
 
     auto finishLine = [&] {
-        if (!line_.isEmpty()) {
-            const QByteArray repaired = RepairQuotes(line_);
+        if (!receiveLine_.isEmpty()) {
+            const QByteArray repaired = RepairQuotes(receiveLine_);
+            if (out.fileBytes.isEmpty()) {
+                out.fileBytes.reserve(buf.size() + receiveLine_.size() + 2);
+            }
             out.fileBytes += repaired;
             out.fileBytes += "\r\n";
             if (IsDataLine(repaired)) {
                 ++out.dataLines;
             }
-            line_.clear();
+            receiveLine_.clear();
         }
     };
 
@@ -92,22 +104,22 @@ ReceiveAssembler::Output ReceiveAssembler::Feed(QByteArrayView chunk) {
         if (!IsSpecial(c)) {
             continue;
         }
-        if (c == kEndMarker && !(line_.isEmpty() && run == i)) {
+        if (c == kEndMarker && !(receiveLine_.isEmpty() && run == i)) {
             continue;  // inside a line it is an ordinary byte
         }
-        line_.append(buf.sliced(run, i - run));
+        receiveLine_.append(buf.sliced(run, i - run));
         run = i + 1;
         if (c == '\n') {
             finishLine();
         } else if (c == kEndMarker) {
             complete_ = true;
             out.complete = true;
-            line_.clear();
-            carry_.clear();
+            receiveLine_.clear();
+            linkCarry_.clear();
             return out;
         }
     }
-    line_.append(buf.sliced(run, end - run));
+    receiveLine_.append(buf.sliced(run, end - run));
     return out;
 }
 

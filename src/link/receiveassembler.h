@@ -28,8 +28,8 @@ class ReceiveAssembler {
     bool Complete() const { return complete_; }
 
   private:
-    QByteArray carry_;  // at most one held-back lead byte
-    QByteArray line_;   // the line being assembled
+    QByteArray linkCarry_;    // at most one held-back lead byte
+    QByteArray receiveLine_;  // the line being assembled
     bool complete_ = false;
 };
 

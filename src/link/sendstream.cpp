@@ -56,7 +56,7 @@ BlockSender::BlockSender(CommPort& port, QObject* parent) : QObject(parent), por
 void BlockSender::Start(Source source) {
     source_ = std::move(source);
     text_.clear();
-    carry_.clear();
+    linkCarry_.clear();
     pos_ = 0;
     haveText_ = waiting_ = cancelled_ = sourceDone_ = false;
     running_ = true;
@@ -113,15 +113,15 @@ void BlockSender::Pump() {
                 }
                 continue;
             }
-            carry_ = text_.mid(pos_);
+            linkCarry_ = text_.mid(pos_);
             text_.clear();
             haveText_ = false;
             emit TextTaken();
             if (!running_) {
                 break;
             }
-            if (carry_.contains(kEndMarker)) {
-                const QByteArray tail = std::exchange(carry_, {});
+            if (linkCarry_.contains(kEndMarker)) {
+                const QByteArray tail = std::exchange(linkCarry_, {});
                 if (!WriteNow(tail)) {
                     break;
                 }
@@ -135,22 +135,25 @@ void BlockSender::Pump() {
         std::optional<QByteArray> next = source_ ? source_() : std::nullopt;
         if (!next) {
             sourceDone_ = true;
-            if (!carry_.isEmpty()) {
-                const QByteArray tail = std::exchange(carry_, {});
+            if (!linkCarry_.isEmpty()) {
+                const QByteArray tail = std::exchange(linkCarry_, {});
                 if (!WriteNow(tail)) {
                     break;
                 }
             }
             continue;
         }
-        text_ = carry_ + *next;
-        carry_.clear();
-        pos_ = 0;
-        // Read anew for every text: the port may report a different size once open.
-        block_ = std::max(1, port_.OutBufferSize());
-        haveText_ = true;
+        SendLinkText(*next);
     }
     pumping_ = false;
+}
+
+void BlockSender::SendLinkText(const QByteArray& text) {
+    text_ = std::exchange(linkCarry_, {}) + text;
+    pos_ = 0;
+    // Read anew for every text: the port may report a different size once open.
+    block_ = std::max(1, port_.OutBufferSize());
+    haveText_ = true;
 }
 
 }  // namespace qomvar

@@ -65,7 +65,6 @@ class BlockSender : public QObject {
     void Abort();
 
     bool IsRunning() const { return running_; }
-    QByteArray Carry() const { return carry_; }
 
   signals:
     // error is empty on success; otherwise the port refused a write and nothing more was sent.
@@ -75,6 +74,8 @@ class BlockSender : public QObject {
 
   private:
     void Pump();
+    // Takes the next text: the carried tail goes in front, the block size is read anew.
+    void SendLinkText(const QByteArray& text);
     bool WriteNow(const QByteArray& bytes);
     void Finish(const QString& error);
 
@@ -83,7 +84,7 @@ class BlockSender : public QObject {
     QByteArray text_;  // the text being written, carry in front
     qsizetype pos_ = 0;
     qsizetype block_ = 1;
-    QByteArray carry_;
+    QByteArray linkCarry_;
     bool haveText_ = false;
     bool waiting_ = false;
     bool running_ = false;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -53,6 +54,11 @@ bool PtyPair::Write(QByteArrayView data) {
         }
     }
     return done == data.size();
+}
+
+int PtyPair::SlaveUnread() const {
+    int n = 0;
+    return slave_ >= 0 && ::ioctl(slave_, FIONREAD, &n) == 0 ? n : 0;
 }
 
 QByteArray PtyPair::ReadAvailable() {

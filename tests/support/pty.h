@@ -23,6 +23,8 @@ class PtyPair {
 
     // Writes all of data to the master side (the device sending); false on an error.
     bool Write(QByteArrayView data);
+    // Bytes written to the master that the program has not read yet.
+    int SlaveUnread() const;
     // Everything the program has written so far that the master can read now; never blocks.
     QByteArray ReadAvailable();
     // The device vanishes: the master is closed and the slave side sees a hang-up.

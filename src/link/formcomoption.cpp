@@ -1,0 +1,191 @@
+#include "link/formcomoption.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <algorithm>
+
+#include "platform/accesskeys.h"
+#include "platform/twips.h"
+
+namespace qomvar {
+namespace {
+
+constexpr int kFormWidth = 4995;
+constexpr int kFormHeight = 3735;
+
+const QString kBaudPrefix = QStringLiteral("ﾎﾞｰﾚｰﾄ   :");
+const QString kXParamOn = QStringLiteral("Xﾊﾟﾗﾒｰﾀ  :有");
+const QString kXParamOff = QStringLiteral("Xﾊﾟﾗﾒｰﾀ  :無");
+
+QFont FixedPitchFont(const QFont& base) {
+    QFont f = base;
+#ifdef Q_OS_WIN
+    f.setFamily(QStringLiteral("MS Gothic"));
+#else
+    f.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("monospace")});
+#endif
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    return f;
+}
+
+}  // namespace
+
+FormComOption::FormComOption(const LinkSettings& stored, const ScaleFactors& scale, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("FormComOption"));
+    setWindowTitle(QStringLiteral("通信条件設定"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    SizeFormAdjusted(this, kFormWidth, kFormHeight, scale);
+    setFixedSize(size());
+
+    auto frame = [&](int index, const QString& title, const TwipsRect& r) {
+        auto* box = new QGroupBox(title, this);
+        box->setObjectName(QStringLiteral("Frame%1").arg(index));
+        PlaceAdjusted(box, r, scale);
+        return box;
+    };
+    auto option = [&](QGroupBox* box, const QString& name, const QString& text, int left, int top) {
+        auto* b = new QRadioButton(text, box);
+        b->setObjectName(name);
+        PlaceAdjusted(b, {left, top, 1155, 255}, scale);
+        // The indicator does not scale with the font: let the caption use the room up to the
+        // next column, or to the frame's edge, rather than be cut.
+        const int roomTwips = (left < 1320 ? 1320 : 2595 - 30) - left;
+        const int room = TwipsToPixels(ScaleTwips(roomTwips, scale.horizontal));
+        b->resize(std::min(std::max(b->width(), b->sizeHint().width()), room), b->height());
+        return b;
+    };
+
+    QGroupBox* ports = frame(0, QStringLiteral("ﾎﾟｰﾄ番号"), {120, 120, 2595, 1095});
+    const int portPos[4][2] = {{120, 360}, {120, 720}, {1320, 360}, {1320, 720}};
+    auto* portGroup = new QButtonGroup(this);
+    for (int i = 0; i < kLinkPortCount; ++i) {
+        optComPort_[i] = option(ports, QStringLiteral("OptComPort%1").arg(i),
+                                QStringLiteral("COM%1").arg(i + 1), portPos[i][0], portPos[i][1]);
+        portGroup->addButton(optComPort_[i], i + 1);
+    }
+
+    QGroupBox* speeds = frame(1, QStringLiteral("通信速度(bps)"), {120, 1260, 2595, 1095});
+    const int speedPos[4][2] = {{120, 360}, {1320, 360}, {120, 660}, {1320, 660}};
+    auto* speedGroup = new QButtonGroup(this);
+    for (std::size_t i = 0; i < kLinkSpeeds.size(); ++i) {
+        const QString speed = QString::fromLatin1(kLinkSpeeds[i]);
+        optSpeed_[i] = option(speeds, QStringLiteral("OptSpeed%1").arg(i), speed, speedPos[i][0],
+                              speedPos[i][1]);
+        speedGroup->addButton(optSpeed_[i]);
+        connect(optSpeed_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) {
+                ShowSpeed(kLinkSpeeds[i]);
+            }
+        });
+    }
+
+    QGroupBox* flows = frame(2, QStringLiteral("フロー制御"), {120, 2400, 2595, 735});
+    auto* flowGroup = new QButtonGroup(this);
+    optFlow_[1] = option(flows, QStringLiteral("OptFlow1"), QStringLiteral("Xon/off"), 120, 300);
+    optFlow_[2] = option(flows, QStringLiteral("OptFlow2"), QStringLiteral("ﾊｰﾄﾞﾌﾛｰ"), 1320, 300);
+    for (int v = 1; v <= 2; ++v) {
+        flowGroup->addButton(optFlow_[v], v);
+        connect(optFlow_[v], &QRadioButton::toggled, this, [this, v](bool on) {
+            if (on) {
+                ShowFlow(v);
+            }
+        });
+    }
+
+    QGroupBox* organiser = frame(3, QStringLiteral("DB-Zの設定"), {2820, 120, 2055, 3015});
+    const QString fixedTexts[6] = {kBaudPrefix + QStringLiteral("9600"),
+                                   QStringLiteral("ﾃﾞｰﾀｰ長  :8"),
+                                   QStringLiteral("ｽﾄｯﾌﾟﾋﾞｯﾄ:1"),
+                                   QStringLiteral("ﾊﾟﾘﾃｨﾋﾞｯﾄ:無"),
+                                   kXParamOn,
+                                   QStringLiteral("CSﾓﾆﾀｰ   :無")};
+    for (int i = 0; i < 6; ++i) {
+        auto* l = new QLabel(fixedTexts[i], organiser);
+        l->setObjectName(QStringLiteral("LabelS%1").arg(i));
+        l->setFont(FixedPitchFont(font()));
+        if (i == 0 || i == 4) {
+            l->setAutoFillBackground(true);
+            QPalette p = l->palette();
+            p.setColor(QPalette::Window, QColor(0, 255, 0));
+            p.setColor(QPalette::WindowText, Qt::black);
+            l->setPalette(p);
+        }
+        PlaceAdjusted(l, {120, 420 + i * 420, 1815, 300}, scale);
+        labelS_[i] = l;
+    }
+
+    auto* ok = new QPushButton(this);
+    ok->setObjectName(QStringLiteral("OkBotn"));
+    ApplyCaption(ok, QStringLiteral("OK(&O&ｵ)"));
+    ok->setDefault(true);
+    PlaceAdjusted(ok, {2040, 3240, 1275, 375}, scale);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName(QStringLiteral("CancelBotn"));
+    ApplyCaption(cancel, QStringLiteral("Cancel(&C&ｷ)"));
+    PlaceAdjusted(cancel, {3540, 3240, 1275, 375}, scale);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Selecting while opening has the effect of a click, so the reminders follow at once.
+    const LinkSettings s = SaneLinkSettings(stored);
+    optComPort_[s.port - 1]->setChecked(true);
+    for (std::size_t i = 0; i < kLinkSpeeds.size(); ++i) {
+        if (s.speed == kLinkSpeeds[i]) {
+            optSpeed_[i]->setChecked(true);
+        }
+    }
+    ShowSpeed(s.speed);
+    optFlow_[s.handshaking]->setChecked(true);
+    ShowFlow(s.handshaking);
+
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->geometry();
+        move(avail.x() + (avail.width() - width()) / 2,
+             avail.y() + (avail.height() - height()) / 2);
+    }
+}
+
+void FormComOption::ShowSpeed(const QByteArray& speed) {
+    labelS_[0]->setText(kBaudPrefix + QString::fromLatin1(speed));
+}
+
+void FormComOption::ShowFlow(int handshaking) {
+    labelS_[4]->setText(handshaking == 1 ? kXParamOn : kXParamOff);
+}
+
+LinkSettings FormComOption::Settings() const {
+    LinkSettings s;
+    for (int i = 0; i < kLinkPortCount; ++i) {
+        if (optComPort_[i]->isChecked()) {
+            s.port = i + 1;
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < kLinkSpeeds.size(); ++i) {
+        if (optSpeed_[i]->isChecked()) {
+            s.speed = kLinkSpeeds[i];
+            break;
+        }
+    }
+    s.handshaking = optFlow_[1]->isChecked() ? 1 : 2;
+    return s;
+}
+
+std::optional<LinkSettings> FormComOption::Run(QWidget* parent, const LinkSettings& stored,
+                                               const ScaleFactors& scale) {
+    FormComOption dialog(stored, scale, parent);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.Settings();
+}
+
+}  // namespace qomvar

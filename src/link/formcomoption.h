@@ -1,0 +1,42 @@
+#pragma once
+// FormComOption, the organiser port settings: port, speed and flow control, beside the values
+// the organiser itself must be set to.
+
+#include <QDialog>
+#include <array>
+#include <optional>
+
+#include "link/linksettings.h"
+#include "platform/windowadjust.h"
+
+class QLabel;
+class QRadioButton;
+class QPushButton;
+
+namespace qomvar {
+
+class FormComOption : public QDialog {
+    Q_OBJECT
+  public:
+    // Opens with stored's choices selected; a stored value outside its list shows as its
+    // default (port 2, 9600, hardware flow control) and OK writes that default.
+    FormComOption(const LinkSettings& stored, const ScaleFactors& scale, QWidget* parent = nullptr);
+
+    // The choices shown now.
+    LinkSettings Settings() const;
+
+    // Runs the dialog modal; the choices on OK, nullopt on Cancel.
+    static std::optional<LinkSettings> Run(QWidget* parent, const LinkSettings& stored,
+                                           const ScaleFactors& scale);
+
+  private:
+    void ShowSpeed(const QByteArray& speed);
+    void ShowFlow(int handshaking);
+
+    std::array<QRadioButton*, kLinkPortCount> optComPort_{};
+    std::array<QRadioButton*, kLinkSpeeds.size()> optSpeed_{};
+    std::array<QRadioButton*, 3> optFlow_{};  // index = value; there is no option 0
+    std::array<QLabel*, 6> labelS_{};
+};
+
+}  // namespace qomvar

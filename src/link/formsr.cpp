@@ -1,0 +1,153 @@
+#include "link/formsr.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QWindow>
+
+#include "platform/accesskeys.h"
+#include "link/transfermode.h"
+#include "platform/twips.h"
+
+namespace qomvar {
+namespace {
+
+constexpr int kFormWidth = 5535;
+constexpr int kFormHeight = 1965;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const TwipsRect& r,
+                  const ScaleFactors& scale) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    PlaceAdjusted(l, r, scale);
+    return l;
+}
+
+void Blue(QLabel* l) {
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    l->setPalette(p);
+}
+
+}  // namespace
+
+FormSR::FormSR(int mode, const ScaleFactors& scale, QWidget* mainWindow,
+               std::function<void(bool)> setMainWindowEnabled)
+    : QDialog(nullptr), setMainWindowEnabled_(std::move(setMainWindowEnabled)) {
+    setObjectName(QStringLiteral("FormSR"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    if (setMainWindowEnabled_) {
+        setMainWindowEnabled_(false);
+    }
+    SizeFormAdjusted(this, kFormWidth, kFormHeight, scale);
+    setFixedSize(size());
+
+    const bool receive = mode == LinkReceive;
+    setWindowTitle(receive                    ? QStringLiteral("電子手帳からの受信")
+                   : mode == LinkSendSelected ? QStringLiteral("電子手帳への送信（選択アイテム）")
+                                              : QStringLiteral("電子手帳への送信"));
+
+    auto* frame = new QGroupBox(QStringLiteral("電子手帳操作"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    PlaceAdjusted(frame, {120, 120, 5295, 1335}, scale);
+    Blue(MakeLabel(frame, "Label1", QStringLiteral("電話を選択"), {60, 420, 2535, 375}, scale));
+    QLabel* label2 = MakeLabel(frame, "Label2",
+                               receive ? QStringLiteral("機能→ｵﾌﾟｼｮﾝ→ｵﾌﾟｼｮﾝﾎﾟｰﾄ15での通信→送信")
+                                       : QStringLiteral("機能→ｵﾌﾟｼｮﾝ→ｵﾌﾟｼｮﾝﾎﾟｰﾄ15での通信→受信"),
+                               {60, 840, 5190, 435}, scale);
+    label2->setAlignment(Qt::AlignCenter);
+    Blue(label2);
+
+    count_ = MakeLabel(this, "LabelSRCount", QStringLiteral("0"), {600, 1515, 555, 315}, scale);
+    count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    count_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    unit_ = MakeLabel(this, "LabelK", QStringLiteral("件"), {1200, 1530, 795, 315}, scale);
+    MakeLabel(this, "Label5", QString(), {2220, 1500, 495, 315}, scale);
+
+    auto* start = new QPushButton(this);
+    start->setObjectName(QStringLiteral("StartSendBotn"));
+    ApplyCaption(start, QStringLiteral("送信開始(&S&ｽ)"));
+    PlaceAdjusted(start, {2400, 1515, 1515, 375}, scale);
+    start->setDefault(true);
+    start->setVisible(!receive);
+    connect(start, &QPushButton::clicked, this, &FormSR::StartRequested);
+
+    auto* cancel = new QPushButton(this);
+    cancel->setObjectName(QStringLiteral("CancelBotn"));
+    ApplyCaption(cancel, QStringLiteral("中止(&C&ｷ)"));
+    PlaceAdjusted(cancel, {4020, 1515, 1155, 375}, scale);
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &FormSR::CancelRequested);
+
+    // The raised border: white left and top edges, grey right and bottom edges.
+    const QRect client(0, 0, width(), height());
+    const struct {
+        QRect r;
+        QColor c;
+    } edges[4] = {{{0, 0, client.width(), 1}, Qt::white},
+                  {{0, 0, 1, client.height()}, Qt::white},
+                  {{client.width() - 1, 0, 1, client.height()}, Qt::gray},
+                  {{0, client.height() - 1, client.width(), 1}, Qt::gray}};
+    for (int i = 0; i < 4; ++i) {
+        auto* line = new QFrame(this);
+        line->setObjectName(QStringLiteral("Line1_%1").arg(i));
+        line->setGeometry(edges[i].r);
+        line->setAutoFillBackground(true);
+        QPalette p = line->palette();
+        p.setColor(QPalette::Window, edges[i].c);
+        line->setPalette(p);
+    }
+
+    if (mainWindow) {
+        const QPoint origin = mainWindow->frameGeometry().topLeft();
+        move(origin.x() + TwipsToPixels(1500), origin.y() + TwipsToPixels(2500));
+        // Kept above the main window by the window system, without being its Qt child.
+        winId();
+        if (QWindow* w = windowHandle(); w && mainWindow->windowHandle()) {
+            w->setTransientParent(mainWindow->windowHandle());
+        }
+    }
+}
+
+FormSR::~FormSR() {
+    if (setMainWindowEnabled_) {
+        setMainWindowEnabled_(true);
+    }
+}
+
+void FormSR::SetCount(int count) {
+    count_->setText(QString::number(count));
+}
+
+void FormSR::SetTotal(int total) {
+    unit_->setText(QStringLiteral("/") + QString::number(total) + QStringLiteral("件"));
+}
+
+void FormSR::CloseByProgram() {
+    closing_ = true;
+    hide();
+    if (setMainWindowEnabled_) {
+        setMainWindowEnabled_(true);
+    }
+}
+
+void FormSR::closeEvent(QCloseEvent* event) {
+    if (closing_) {
+        event->accept();
+        return;
+    }
+    // Closing through the frame is a cancel; the controller then closes the window itself.
+    event->ignore();
+    emit CancelRequested();
+}
+
+void FormSR::reject() {
+    if (!closing_) {
+        emit CancelRequested();
+    }
+}
+
+}  // namespace qomvar

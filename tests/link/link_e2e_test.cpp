@@ -1,0 +1,149 @@
+// The link's commands over the product's serial port, with the test playing the organiser on
+// the master side of a pseudo-terminal pair.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <random>
+
+#include "fake_prompter.h"
+#include "link/formsr.h"
+#include "link/linkcontroller.h"
+#include "link/transfermode.h"
+#include "phonebook/directoryfile.h"
+#include "phonebook/readingindex.h"
+#include "phonebook/sjis.h"
+#include "platform/serialport.h"
+#include "pty.h"
+
+using namespace qomvar;
+using qomvar::test::FakePrompter;
+using qomvar::test::PtyPair;
+
+namespace {
+
+Record Entry(int i) {
+    Record r;
+    r[Field::Name] = sjis::Literal(QStringLiteral("山田 太郎") + QString::number(i));
+    r[Field::Napr] = sjis::Literal(QStringLiteral("やまだたろう") + QString::number(i));
+    r[Field::Tel1] =
+        "03-1234-5678\x1f"
+        "090-1234-5678";
+    r[Field::Adr1] = sjis::Literal(
+        u"東京都千代田区\x1f"
+        u"一番地");
+    r[Field::Rmrk] = sjis::Literal(u"MEM1:ソ表能");
+    r[Field::Chk2] = sjis::Literal(u"○");
+    if (i % 5 == 0) {
+        r[Field::Scrt] = kSecretMark;
+    }
+    return r;
+}
+
+class LinkEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(pty.IsOpen()) << pty.Error().toStdString();
+        ASSERT_TRUE(dir.isValid());
+    }
+    void Start(const char* button) {
+        auto* b = controller.Dialog()->findChild<QAbstractButton*>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr);
+        b->click();
+    }
+
+    PtyPair pty;
+    QTemporaryDir dir;
+    RecordTables tables;
+    int transferMode = LinkIdle;
+    LinkSettings settings{1, "9600", 2};
+    FakePrompter prompter;
+    QWidget mainWindow;
+    SerialCommPort port{[this](int) { return pty.SlaveName(); }};
+    LinkController controller{
+        LinkContext{tables, transferMode, settings, prompter, &mainWindow, {}, [] {}, [] {}, [] {}},
+        port, dir.path()};
+};
+
+TEST_F(LinkEndToEnd, ReceivesADirectorySentInRandomChunks) {
+    RecordTables organiser;
+    for (int i = 0; i < 60; ++i) {
+        organiser.Add(Entry(i));
+    }
+    const std::vector<int> order = RebuildReadingIndex(organiser, true);
+    const QByteArray stream = DirectoryBytes(organiser, order) + "\x1a";
+
+    controller.ReceiveAppend();
+    ASSERT_TRUE(port.IsOpen()) << prompter.BoxTexts().join(' ').toStdString();
+    std::mt19937 rng(42);
+    for (qsizetype pos = 0; pos < stream.size();) {
+        const qsizetype n = std::min<qsizetype>(
+            std::uniform_int_distribution<qsizetype>(1, 300)(rng), stream.size() - pos);
+        ASSERT_TRUE(pty.Write(QByteArrayView(stream).sliced(pos, n)));
+        pos += n;
+        // Each chunk reaches the program before the next is written.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pty.SlaveUnread() == 0; }));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transferMode == LinkIdle; }));
+    EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join(' ').toStdString();
+    ASSERT_EQ(tables.Count(), 60);
+    for (int i = 0; i < 60; ++i) {
+        EXPECT_EQ(tables.At(i).fields, organiser.At(order[static_cast<std::size_t>(i)]).fields);
+    }
+    EXPECT_FALSE(port.IsOpen());
+}
+
+TEST_F(LinkEndToEnd, SendsTheDirectoryByteForByte) {
+    for (int i = 0; i < 40; ++i) {
+        tables.Add(Entry(i));
+    }
+    controller.SendAll();
+    ASSERT_TRUE(port.IsOpen());
+    Start("StartSendBotn");
+    QByteArray got;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        got += pty.ReadAvailable();
+        return got.endsWith('\x1a') && transferMode == LinkIdle;
+    }));
+    EXPECT_EQ(got, DirectoryBytes(tables, RebuildReadingIndex(tables, true)) + "\x1a");
+    EXPECT_TRUE(prompter.Boxes().isEmpty());
+}
+
+TEST_F(LinkEndToEnd, UnpluggedDeviceDuringAReceiveEndsItWithOneMessage) {
+    tables.Add(Entry(1));
+    controller.ReceiveAppend();
+    ASSERT_TRUE(port.IsOpen());
+    RecordTables organiser;
+    organiser.Add(Entry(2));
+    ASSERT_TRUE(pty.Write(DirectoryBytes(organiser, std::vector<int>{0})));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pty.SlaveUnread() == 0; }));
+    pty.CloseMaster();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transferMode == LinkIdle; }));
+    ASSERT_EQ(prompter.Boxes().size(), 1);
+    EXPECT_TRUE(prompter.Boxes().at(0).text.startsWith(
+        "通信ポートが使えなくなったため、受信を中止しました"));
+    EXPECT_EQ(tables.Count(), 1);
+    EXPECT_EQ(controller.Dialog(), nullptr);
+    EXPECT_TRUE(mainWindow.isEnabled());
+    EXPECT_FALSE(QFile::exists(controller.WorkFilePath()));
+}
+
+TEST_F(LinkEndToEnd, UnpluggedDeviceDuringASendEndsItWithOneMessage) {
+    for (int i = 0; i < 500; ++i) {
+        tables.Add(Entry(i));
+    }
+    controller.SendAll();
+    Start("StartSendBotn");
+    // Nobody reads the master: the system's buffer fills and the sender waits for a drain.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.OutBufferCount() > 0; }));
+    pty.CloseMaster();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transferMode == LinkIdle; }));
+    ASSERT_EQ(prompter.Boxes().size(), 1) << prompter.BoxTexts().join('|').toStdString();
+    EXPECT_TRUE(prompter.Boxes().at(0).text.startsWith(
+        "通信ポートが使えなくなったため、送信を中止しました"));
+    EXPECT_EQ(controller.Dialog(), nullptr);
+    EXPECT_FALSE(port.IsOpen());
+}
+
+}  // namespace

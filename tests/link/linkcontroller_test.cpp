@@ -1,0 +1,434 @@
+#include "link/linkcontroller.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "fake_commport.h"
+#include "fake_prompter.h"
+#include "link/formsr.h"
+#include "link/transfermode.h"
+#include "phonebook/directoryfile.h"
+#include "phonebook/readingindex.h"
+#include "phonebook/sjis.h"
+
+using namespace qomvar;
+using qomvar::test::FakeCommPort;
+using qomvar::test::FakePrompter;
+
+namespace {
+
+Record Entry(const char16_t* name, const char16_t* reading, bool secret = false) {
+    Record r;
+    r[Field::Name] = sjis::Literal(name);
+    r[Field::Napr] = sjis::Literal(reading);
+    r[Field::Tel1] = "03-1111-2222";
+    r[Field::Rmrk] = "MEM1:";
+    if (secret) {
+        r[Field::Scrt] = kSecretMark;
+    }
+    return r;
+}
+
+// The organiser's side of a receive: a directory of entries and the end marker.
+QByteArray OrganiserStream(int entries) {
+    RecordTables t;
+    for (int i = 0; i < entries; ++i) {
+        t.Add(Entry(u"鈴木", u"すずき"));
+    }
+    std::vector<int> order;
+    for (int i = 0; i < entries; ++i) {
+        order.push_back(i);
+    }
+    return DirectoryBytes(t, order) + "\x1a";
+}
+
+class LinkControllerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        tables.Add(Entry(u"佐藤", u"さとう"));
+        mainWindow.show();
+    }
+    LinkContext Context() {
+        return LinkContext{tables,
+                           transferMode,
+                           settings,
+                           prompter,
+                           &mainWindow,
+                           ScaleFactors{},
+                           [this] { ++changed; },
+                           [this] {
+                               ++emptied;
+                               tables.Empty();
+                           },
+                           [this] { ++listShown; }};
+    }
+    template <typename T>
+    T* Child(const char* name) {
+        return controller.Dialog() ? controller.Dialog()->findChild<T*>(QString::fromLatin1(name))
+                                   : nullptr;
+    }
+    void Click(const char* name) {
+        QAbstractButton* b = Child<QAbstractButton>(name);
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
+        b->click();
+    }
+    // Drains the fake port until the send has ended.
+    void DrainToEnd() {
+        for (int guard = 0; transferMode != LinkIdle && guard < 100000; ++guard) {
+            port.Drain();
+        }
+    }
+
+    QTemporaryDir dir;
+    RecordTables tables;
+    int transferMode = LinkIdle;
+    LinkSettings settings{3, "4800", 1};
+    FakePrompter prompter;
+    FakeCommPort port;
+    QWidget mainWindow;
+    int changed = 0;
+    int emptied = 0;
+    int listShown = 0;
+    LinkController controller{Context(), port, dir.path()};
+};
+
+TEST_F(LinkControllerTest, AppendReceiveImportsTheStreamAndCleansUp) {
+    controller.ReceiveAppend();
+    EXPECT_EQ(transferMode, LinkReceive);
+    ASSERT_NE(controller.Dialog(), nullptr);
+    EXPECT_EQ(controller.Dialog()->windowTitle(), "電子手帳からの受信");
+    EXPECT_FALSE(Child<QAbstractButton>("StartSendBotn")->isVisible());
+    EXPECT_EQ(Child<QLabel>("Label2")->text(), "機能→ｵﾌﾟｼｮﾝ→ｵﾌﾟｼｮﾝﾎﾟｰﾄ15での通信→送信");
+    EXPECT_FALSE(mainWindow.isEnabled());
+    EXPECT_TRUE(controller.Dialog()->isEnabled());
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_EQ(port.PortNumber(), 3);
+    EXPECT_EQ(port.lineSettings, "4800,n,8,1");
+    EXPECT_EQ(port.handshaking, Handshaking::XonXoff);
+    EXPECT_TRUE(QFile::exists(controller.WorkFilePath()));
+
+    const QByteArray stream = OrganiserStream(3);
+    port.Receive(stream.left(stream.size() - 1));
+    EXPECT_EQ(Child<QLabel>("LabelSRCount")->text(), "3");
+    EXPECT_EQ(transferMode, LinkReceive);
+    port.Receive("\x1a");
+
+    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(controller.Dialog(), nullptr);
+    EXPECT_TRUE(mainWindow.isEnabled());
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_FALSE(QFile::exists(controller.WorkFilePath()));
+    ASSERT_EQ(tables.Count(), 4);
+    EXPECT_EQ(tables.At(3)[Field::Name], sjis::Literal(u"鈴木"));
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(listShown, 1);
+    EXPECT_TRUE(prompter.Boxes().isEmpty());
+}
+
+TEST_F(LinkControllerTest, ReplaceReceiveAsksFirstAndEmptiesOnlyOnYes) {
+    prompter.answers = {BoxAnswer::No};
+    controller.ReceiveReplace();
+    ASSERT_EQ(prompter.Boxes().size(), 1);
+    const test::Shown ask = prompter.Boxes().at(0);
+    EXPECT_EQ(ask.text, "現在のデーターは消去されます\nよろしいですね？");
+    EXPECT_EQ(ask.icon, BoxIcon::Question);
+    EXPECT_EQ(ask.buttons, BoxButtons::YesNo);
+    EXPECT_TRUE(ask.beepBefore);
+    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(emptied, 0);
+    EXPECT_EQ(port.openCount, 0);
+
+    prompter.answers = {BoxAnswer::Yes};
+    controller.ReceiveReplace();
+    EXPECT_EQ(emptied, 1);
+    EXPECT_EQ(transferMode, LinkReceive);
+    port.Receive(OrganiserStream(2));
+    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(tables.Count(), 2);
+}
+
+TEST_F(LinkControllerTest, WorkFileThatCannotBeCreatedChangesNothing) {
+    LinkController blocked(Context(), port, dir.filePath("missing/folder"));
+    prompter.answers = {BoxAnswer::Yes};
+    blocked.ReceiveReplace();
+    EXPECT_EQ(emptied, 0);
+    EXPECT_EQ(tables.Count(), 1);
+    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(port.openCount, 0);
+    EXPECT_EQ(blocked.Dialog(), nullptr);
+    ASSERT_EQ(prompter.Boxes().size(), 2);
+    EXPECT_TRUE(prompter.Boxes().at(1).text.startsWith("作業ファイルを作成できないため"));
+    EXPECT_TRUE(prompter.Boxes().at(1).text.contains(blocked.WorkFilePath()));
+    EXPECT_EQ(prompter.Boxes().at(1).icon, BoxIcon::Exclamation);
+    EXPECT_TRUE(mainWindow.isEnabled());
+}
+
+TEST_F(LinkControllerTest, CancelledOrClosedReceiveImportsNothing) {
+    for (const bool throughFrame : {false, true}) {
+        SCOPED_TRACE(throughFrame);
+        controller.ReceiveAppend();
+        // A SUB inside a line does not end the receive.
+        port.Receive(OrganiserStream(2).chopped(3) + "\x1a");
+        EXPECT_EQ(transferMode, LinkReceive);
+        if (throughFrame) {
+            controller.Dialog()->close();
+        } else {
+            Click("CancelBotn");
+        }
+        EXPECT_EQ(transferMode, LinkIdle);
+        EXPECT_EQ(controller.Dialog(), nullptr);
+        EXPECT_TRUE(mainWindow.isEnabled());
+        EXPECT_FALSE(port.IsOpen());
+        EXPECT_FALSE(QFile::exists(controller.WorkFilePath()));
+        EXPECT_EQ(tables.Count(), 1);
+        EXPECT_EQ(changed, 0);
+    }
+    // The next receive starts without the partial line of the cancelled one.
+    controller.ReceiveAppend();
+    port.Receive(OrganiserStream(1));
+    EXPECT_EQ(tables.Count(), 2);
+}
+
+TEST_F(LinkControllerTest, ReceivedDataOfAnotherKindIsRejectedByTheReader) {
+    controller.ReceiveAppend();
+    port.Receive("\"x\",\"y\"\r\n\"memo\"\r\n\x1a");
+    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(tables.Count(), 1);
+    EXPECT_EQ(prompter.BoxTexts(), QStringList{"電話帳データーではありません"});
+    EXPECT_TRUE(prompter.Boxes().at(0).beepBefore);
+    EXPECT_EQ(changed, 1);
+}
+
+TEST_F(LinkControllerTest, SendAllSendsEverythingInReadingOrderOnStart) {
+    tables.Add(Entry(u"安藤", u"あんどう", true));
+    Record withBirthday = Entry(u"井上", u"いのうえ");
+    withBirthday[Field::Brth] = "19800202";
+    tables.Add(withBirthday);
+    controller.SendAll();
+    EXPECT_EQ(transferMode, LinkSendAll);
+    ASSERT_NE(controller.Dialog(), nullptr);
+    EXPECT_EQ(controller.Dialog()->windowTitle(), "電子手帳への送信");
+    EXPECT_EQ(Child<QLabel>("LabelK")->text(), "/3件");
+    EXPECT_EQ(Child<QLabel>("Label2")->text(), "機能→ｵﾌﾟｼｮﾝ→ｵﾌﾟｼｮﾝﾎﾟｰﾄ15での通信→受信");
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_TRUE(port.written.isEmpty());
+
+    Click("StartSendBotn");
+    Click("StartSendBotn");  // a second start does not nest a second send
+    DrainToEnd();
+    EXPECT_EQ(transferMode, LinkIdle);
+    const std::vector<int> order{1, 2, 0};  // あんどう, いのうえ, さとう
+    EXPECT_EQ(port.written, DirectoryBytes(tables, order) + "\x1a");
+    EXPECT_FALSE(port.written.contains("19800202"));
+    EXPECT_EQ(controller.Dialog(), nullptr);
+    EXPECT_TRUE(mainWindow.isEnabled());
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_TRUE(prompter.Boxes().isEmpty());
+}
+
+TEST_F(LinkControllerTest, SendSelectedSendsTheSelectionInListOrder) {
+    tables.Add(Entry(u"安藤", u"あんどう"));
+    tables.Add(Entry(u"井上", u"いのうえ"));
+    controller.SendSelected({2, 0});
+    EXPECT_EQ(controller.Dialog()->windowTitle(), "電子手帳への送信（選択アイテム）");
+    EXPECT_EQ(Child<QLabel>("LabelK")->text(), "/2件");
+    Click("StartSendBotn");
+    DrainToEnd();
+    EXPECT_EQ(port.written, DirectoryBytes(tables, std::vector<int>{2, 0}) + "\x1a");
+    EXPECT_EQ(transferMode, LinkIdle);
+}
+
+TEST_F(LinkControllerTest, SendSelectedWithNothingOrTooMuchSelected) {
+    controller.SendSelected({});
+    EXPECT_EQ(prompter.BoxTexts(), QStringList{"一件も選択されていません"});
+    EXPECT_EQ(prompter.Boxes().at(0).icon, BoxIcon::None);
+    EXPECT_EQ(port.openCount, 0);
+    EXPECT_EQ(transferMode, LinkIdle);
+
+    std::vector<int> many;
+    for (int i = 0; i < 150; ++i) {
+        tables.Add(Entry(u"鈴木", u"すずき"));
+        many.push_back(150 - i);
+    }
+    prompter.answers = {BoxAnswer::Cancel, BoxAnswer::Ok};
+    controller.SendSelected(many);
+    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(port.openCount, 0);
+    controller.SendSelected(many);
+    ASSERT_EQ(prompter.Boxes().size(), 3);
+    EXPECT_EQ(
+        prompter.Boxes().at(2).text,
+        "一度に選択送信できるのは100件までです\n選択された150件のうち、先頭の100件を送信します");
+    EXPECT_EQ(Child<QLabel>("LabelK")->text(), "/100件");
+    Click("StartSendBotn");
+    DrainToEnd();
+    EXPECT_EQ(port.written,
+              DirectoryBytes(tables, std::vector<int>(many.begin(), many.begin() + 100)) + "\x1a");
+}
+
+TEST_F(LinkControllerTest, CancelInTheMiddleOfASendEndsWithTheEndMarker) {
+    for (int i = 0; i < 40; ++i) {
+        tables.Add(Entry(u"鈴木", u"すずき"));
+    }
+    controller.SendAll();
+    Click("StartSendBotn");
+    for (int i = 0; i < 5; ++i) {
+        port.Drain();
+    }
+    const int sent = Child<QLabel>("LabelSRCount")->text().toInt();
+    EXPECT_GT(sent, 0);
+    Click("CancelBotn");
+    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(controller.Dialog(), nullptr);
+    EXPECT_TRUE(mainWindow.isEnabled());
+    EXPECT_FALSE(port.IsOpen());
+    const std::vector<int> order = RebuildReadingIndex(tables, true);
+    const QByteArray expected =
+        DirectoryBytes(tables, std::vector<int>(order.begin(), order.begin() + sent)) + "\x1a";
+    EXPECT_EQ(port.written, expected);
+}
+
+TEST_F(LinkControllerTest, CancelBeforeStartClosesWithoutSending) {
+    controller.SendAll();
+    Click("CancelBotn");
+    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_TRUE(port.written.isEmpty());
+    EXPECT_EQ(controller.Dialog(), nullptr);
+}
+
+TEST_F(LinkControllerTest, PortThatWillNotOpenIsToldAndTheWindowStillComesUp) {
+    port.openError = "/dev/ttyS2: No such file or directory";
+    controller.ReceiveAppend();
+    EXPECT_EQ(prompter.BoxTexts(), QStringList{"/dev/ttyS2: No such file or directory"});
+    EXPECT_EQ(prompter.Boxes().at(0).icon, BoxIcon::Exclamation);
+    ASSERT_NE(controller.Dialog(), nullptr);
+    Click("CancelBotn");
+    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_TRUE(mainWindow.isEnabled());
+}
+
+TEST_F(LinkControllerTest, VanishedDeviceEndsTheTransferWithOneMessage) {
+    for (const int mode : {LinkReceive, LinkSendAll}) {
+        SCOPED_TRACE(mode);
+        prompter.shown.clear();
+        if (mode == LinkReceive) {
+            controller.ReceiveAppend();
+            port.Receive(OrganiserStream(2).left(300));
+        } else {
+            controller.SendAll();
+            Click("StartSendBotn");
+        }
+        port.Close();
+        port.RaiseEvent(CommEvent::DeviceLost, "/dev/ttyUSB0: Input/output error");
+        port.RaiseEvent(CommEvent::DeviceLost, "/dev/ttyUSB0: Input/output error");
+        EXPECT_EQ(transferMode, LinkIdle);
+        EXPECT_EQ(controller.Dialog(), nullptr);
+        EXPECT_TRUE(mainWindow.isEnabled());
+        ASSERT_EQ(prompter.Boxes().size(), 1);
+        EXPECT_TRUE(prompter.Boxes().at(0).text.endsWith("\n/dev/ttyUSB0: Input/output error"));
+        EXPECT_TRUE(prompter.Boxes().at(0).beepBefore);
+        EXPECT_EQ(tables.Count(), 1);
+        EXPECT_EQ(changed, 0);
+        EXPECT_FALSE(QFile::exists(controller.WorkFilePath()));
+    }
+}
+
+TEST_F(LinkControllerTest, ErrorEventsAskAndCancelClosesThePortOnly) {
+    struct Case {
+        CommEvent event;
+        const char* text;  // nullptr: nothing shown
+    };
+    const Case cases[] = {
+        {CommEvent::CtsTimeout, "CTS Timeout"},
+        {CommEvent::DsrTimeout, "DSR Timeout"},
+        {CommEvent::Overrun, "Overrun Error"},
+        {CommEvent::CarrierTimeout, "Carrier Detect Timeout"},
+        {CommEvent::RxOverflow, "Receive Buffer Overflow"},
+        {CommEvent::TxFull, "Transmit Buffer Full"},
+        {CommEvent::Unknown, "Unknown error or event"},
+        {CommEvent::Send, nullptr},
+        {CommEvent::LineChange, nullptr},
+        {CommEvent::EofReceived, nullptr},
+        {CommEvent::FramingError, nullptr},
+        {CommEvent::ParityError, nullptr},
+    };
+    controller.ReceiveAppend();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.event));
+        prompter.shown.clear();
+        prompter.answers = {BoxAnswer::Ok};
+        port.RaiseEvent(c.event, "detail");
+        EXPECT_TRUE(port.IsOpen());
+        if (!c.text) {
+            EXPECT_TRUE(prompter.Boxes().isEmpty());
+            prompter.answers.clear();
+            continue;
+        }
+        ASSERT_EQ(prompter.Boxes().size(), 1);
+        EXPECT_EQ(prompter.Boxes().at(0).text, c.text);
+        EXPECT_EQ(prompter.Boxes().at(0).title, "Press Cancel to Quit, Ok to ignore.");
+        EXPECT_EQ(prompter.Boxes().at(0).buttons, BoxButtons::OkCancel);
+        EXPECT_TRUE(prompter.Boxes().at(0).beepBefore);
+    }
+    prompter.answers = {BoxAnswer::Cancel};
+    port.RaiseEvent(CommEvent::Overrun);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(transferMode, LinkReceive);
+    EXPECT_NE(controller.Dialog(), nullptr);
+    Click("CancelBotn");
+    EXPECT_EQ(transferMode, LinkIdle);
+}
+
+TEST_F(LinkControllerTest, CommandsDoNothingWhileAnotherTransferRuns) {
+    transferMode = 5;  // the dialling window is open
+    prompter.answers = {BoxAnswer::Yes};
+    controller.ReceiveReplace();
+    controller.ReceiveAppend();
+    controller.SendAll();
+    controller.SendSelected({0});
+    controller.OpenOptions();
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_EQ(port.openCount, 0);
+    EXPECT_EQ(controller.Dialog(), nullptr);
+    EXPECT_EQ(transferMode, 5);
+}
+
+TEST_F(LinkControllerTest, OptionsOkAppliesPortAndLineAtOnceAndHandshakingLater) {
+    port.SetPortNumber(1);
+    port.handshaking = Handshaking::RtsCts;
+    auto answer = [](const char* option, bool ok) {
+        QTimer::singleShot(0, [option, ok] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            if (option) {
+                dialog->findChild<QAbstractButton*>(QString::fromLatin1(option))->click();
+            }
+            dialog->findChild<QAbstractButton*>(ok ? "OkBotn" : "CancelBotn")->click();
+        });
+    };
+    answer("OptSpeed0", false);
+    controller.OpenOptions();
+    EXPECT_EQ(settings, (LinkSettings{3, "4800", 1}));
+    EXPECT_EQ(port.PortNumber(), 1);
+
+    answer("OptComPort3", true);
+    controller.OpenOptions();
+    EXPECT_EQ(settings, (LinkSettings{4, "4800", 1}));
+    EXPECT_EQ(port.PortNumber(), 4);
+    EXPECT_EQ(port.lineSettings, "4800,n,8,1");
+    EXPECT_EQ(port.handshaking, Handshaking::RtsCts);
+    controller.ReceiveAppend();
+    EXPECT_EQ(port.handshaking, Handshaking::XonXoff);
+}
+
+}  // namespace
