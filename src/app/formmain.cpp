@@ -16,6 +16,7 @@
 #include "app/secretcommands.h"
 #include "dialler/dialler.h"
 #include "dialler/picturebutton.h"
+#include "link/linkcontroller.h"
 #include "phonebook/kanarows.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
@@ -66,13 +67,20 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
       files_(std::make_unique<FileCommands>(session, prompter, *this)),
       secrets_(std::make_unique<SecretCommands>(session, prompter, *this)) {
     auto deviceForPort = hooks_.deviceForPort;
-    dialler_ = std::make_unique<DiallerContext>(DiallerContext{
-        session_.transferMode, prompter_, this, scale_, session_.settings.dial, [deviceForPort] {
-            return std::make_unique<SerialCommPort>([deviceForPort](int port) {
-                const QString device = deviceForPort ? deviceForPort(port) : QString();
-                return device.isEmpty() ? DefaultDeviceForPort(port) : device;
-            });
-        }});
+    auto device = [deviceForPort](int port) {
+        const QString d = deviceForPort ? deviceForPort(port) : QString();
+        return d.isEmpty() ? DefaultDeviceForPort(port) : d;
+    };
+    comm1_ = std::make_unique<SerialCommPort>(device);
+    link_ = std::make_unique<LinkController>(
+        LinkContext{session_.tables, session_.transferMode, session_.settings.link, prompter_, this,
+                    scale_, [this] { session_.file.changed = 1; },
+                    [this] { files_->New(); },  // a replace receive starts as 新規作成 does
+                    [this] { FullList(); }},
+        *comm1_);
+    dialler_ = std::make_unique<DiallerContext>(
+        DiallerContext{session_.transferMode, prompter_, this, scale_, session_.settings.dial,
+                       [device] { return std::make_unique<SerialCommPort>(device); }});
     setObjectName(QStringLiteral("FormMain"));
     // The layout table is made for this font: "あ" measures 16 x 18 pixels in it.
     setFont(WindowFont());
@@ -138,6 +146,21 @@ void FormMain::BuildMenus() {
 
     linkMenu_ = AddKanaMenu(menuBar(), QStringLiteral("通信(&C&ﾂ)"));
     linkMenu_->setObjectName(QStringLiteral("LinkMenu"));
+    connect(linkMenu_->AddItem(QStringLiteral("置換え受信(&R&ﾚ)")), &QAction::triggered, this,
+            [this] { link_->ReceiveReplace(); });
+    connect(linkMenu_->AddItem(QStringLiteral("追加受信(&A&ﾂ)")), &QAction::triggered, this,
+            [this] { link_->ReceiveAppend(); });
+    connect(linkMenu_->AddItem(QStringLiteral("全送信(&S&ｾ)")), &QAction::triggered, this,
+            [this] { link_->SendAll(); });
+    connect(linkMenu_->AddItem(QStringLiteral("選択送信(&C&ﾀ)")), &QAction::triggered, this,
+            [this] { link_->SendSelected(SelectedRecords()); });
+    linkMenu_->addSeparator();
+    connect(linkMenu_->AddItem(QStringLiteral("DB-Z通信条件(&O&ﾂ)")), &QAction::triggered, this,
+            [this] {
+                if (!Busy()) {
+                    link_->OpenOptions();
+                }
+            });
     connect(linkMenu_->AddItem(QStringLiteral("MODEM設定(&D&ｾ)")), &QAction::triggered, this,
             &FormMain::DialSetup);
 

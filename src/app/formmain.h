@@ -21,6 +21,8 @@ namespace qomvar {
 class Prompter;
 class KanaMenu;
 class FileCommands;
+class LinkController;
+class SerialCommPort;
 class PictureButton;
 struct DiallerContext;
 class SecretCommands;
@@ -98,6 +100,7 @@ class FormMain : public QMainWindow {
     QMenu* EditMenu() const;
     FileCommands& Files() { return *files_; }
     SecretCommands& Secrets() { return *secrets_; }
+    LinkController& Link() { return *link_; }
     // Record indices of the selected lines, in list order.
     std::vector<int> SelectedRecords() const;
 
@@ -168,6 +171,8 @@ class FormMain : public QMainWindow {
     PictureButton* imageTel_ = nullptr;
     PictureButton* imageNcc_ = nullptr;
     std::unique_ptr<DiallerContext> dialler_;
+    std::unique_ptr<SerialCommPort> comm1_;  // the organiser port
+    std::unique_ptr<LinkController> link_;
     LayoutLine lineM_;
     std::array<LayoutLine, 13> lineP_{};
     std::array<LayoutLine, 9> line_{};  // Line1..Line9

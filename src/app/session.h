@@ -8,20 +8,12 @@
 
 #include "app/settings.h"
 #include "forms/entrycontext.h"
+#include "link/transfermode.h"
 #include "phonebook/records.h"
 
 namespace qomvar {
 
 enum ListView { ViewPersonal = 0, ViewSearch = 3, ViewFull = 4 };
-
-// TransferMode values: while not LinkIdle, every command of the main window does nothing.
-enum TransferModeValue {
-    LinkIdle = 0,
-    LinkReceive = 1,
-    LinkSendAll = 2,
-    LinkSendSelected = 3,
-    Dialling = 5
-};
 
 struct FileState {
     QString currentFile;  // empty: untitled

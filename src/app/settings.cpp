@@ -23,9 +23,11 @@ AppSettings ReadSettings(const PrivateProfile& ini) {
     s.placement.left = ini.ReadInt(kPosition, QStringLiteral("Left"));
     s.placement.height = ini.ReadInt(kPosition, QStringLiteral("Height"));
     s.placement.width = ini.ReadInt(kPosition, QStringLiteral("Width"));
-    s.port = NonZero(ini.ReadInt(kOption, QStringLiteral("Port")), 2);
-    s.speed = TextOr(ini, QStringLiteral("Speed"), "9600");
-    s.handshaking = NonZero(ini.ReadInt(kOption, QStringLiteral("Handshaking")), 2);
+    s.link.port = NonZero(ini.ReadInt(kOption, QStringLiteral("Port")), 2);
+    s.link.speed = TextOr(ini, QStringLiteral("Speed"), "9600");
+    s.link.handshaking = NonZero(ini.ReadInt(kOption, QStringLiteral("Handshaking")), 2);
+    // Values outside what the link dialog offers fall back to its defaults.
+    s.link = SaneLinkSettings(s.link);
     DialSettings& d = s.dial;
     d.telPort = NonZero(ini.ReadInt(kOption, QStringLiteral("TelPort")), 2);
     d.telSpeed = TextOr(ini, QStringLiteral("TelSpeed"), "9600");
@@ -48,9 +50,9 @@ void WriteSettings(PrivateProfile& ini, const AppSettings& s, bool writePlacemen
         ini.WriteInt(kPosition, QStringLiteral("Height"), s.placement.height);
         ini.WriteInt(kPosition, QStringLiteral("Width"), s.placement.width);
     }
-    ini.WriteInt(kOption, QStringLiteral("Port"), s.port);
-    ini.WriteText(kOption, QStringLiteral("Speed"), s.speed);
-    ini.WriteInt(kOption, QStringLiteral("Handshaking"), s.handshaking);
+    ini.WriteInt(kOption, QStringLiteral("Port"), s.link.port);
+    ini.WriteText(kOption, QStringLiteral("Speed"), s.link.speed);
+    ini.WriteInt(kOption, QStringLiteral("Handshaking"), s.link.handshaking);
     const DialSettings& d = s.dial;
     ini.WriteInt(kOption, QStringLiteral("TelPort"), d.telPort);
     ini.WriteText(kOption, QStringLiteral("TelSpeed"), d.telSpeed);

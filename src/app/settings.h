@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 #include "dialler/dialsettings.h"
+#include "link/linksettings.h"
 
 namespace qomvar {
 
@@ -18,10 +19,7 @@ struct WindowPlacement {
 
 struct AppSettings {
     WindowPlacement placement;
-    // Organiser link.
-    int port = 2;
-    QByteArray speed = "9600";
-    int handshaking = 2;
+    LinkSettings link;
     DialSettings dial;
     // The password check value ("Position" "Right"); empty: no password.
     QByteArray right;

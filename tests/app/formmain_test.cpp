@@ -87,8 +87,8 @@ TEST_F(MainWindow, StartsUntitledInDesignSizeAtTopLeftAndWritesDefaultsAtExit) {
     const AppSettings& s = written[0].first;
     EXPECT_TRUE(written[0].second);
     EXPECT_EQ(s.placement.width, 7125);
-    EXPECT_EQ(s.port, 2);
-    EXPECT_EQ(s.speed, "9600");
+    EXPECT_EQ(s.link.port, 2);
+    EXPECT_EQ(s.link.speed, "9600");
     EXPECT_EQ(s.dial.modemIni, "ATZ");
     EXPECT_EQ(s.dial.reDial, 1);
 }

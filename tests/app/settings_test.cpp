@@ -23,9 +23,9 @@ TEST(Settings, MissingFileGivesTheDefaultsAndExitWritesThemInOrder) {
     const AppSettings s = ReadSettings(ini);
     EXPECT_EQ(s.placement.top, 0);
     EXPECT_EQ(s.placement.height, 0);
-    EXPECT_EQ(s.port, 2);
-    EXPECT_EQ(s.speed, "9600");
-    EXPECT_EQ(s.handshaking, 2);
+    EXPECT_EQ(s.link.port, 2);
+    EXPECT_EQ(s.link.speed, "9600");
+    EXPECT_EQ(s.link.handshaking, 2);
     EXPECT_EQ(s.dial.telPort, 2);
     EXPECT_EQ(s.dial.telSpeed, "9600");
     EXPECT_EQ(s.dial.kaisen, "P");
@@ -75,8 +75,8 @@ TEST(Settings, StoredZerosAndUnknownSectionsAndAMinimisedWindow) {
     }
     PrivateProfile ini(path);
     const AppSettings s = ReadSettings(ini);
-    EXPECT_EQ(s.port, 2);
-    EXPECT_EQ(s.handshaking, 2);
+    EXPECT_EQ(s.link.port, 2);
+    EXPECT_EQ(s.link.handshaking, 2);
     EXPECT_EQ(s.dial.telPort, 2);
     EXPECT_EQ(s.dial.reDial, 1);
     EXPECT_EQ(s.dial.rdSec, 0);
