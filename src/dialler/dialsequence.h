@@ -32,9 +32,6 @@ enum class DialEnd {
     AllBusy,          // every attempt found the line busy: the port stays open
 };
 
-// Text of the box a serial error event shows; nullopt for events that show nothing.
-std::optional<QString> SerialAlertText(CommEvent event, const QString& componentText);
-
 // Everything received from the modem since it was last emptied. Only whether "OK" and "BUSY"
 // arrived matters, so a long stream of other answers keeps just its tail.
 class ModemResponse {

@@ -107,8 +107,7 @@ void FormDial::ShowProblem(const QString& text, bool exclamation) {
 void FormDial::AskAlert(const QString& text) {
     prompter_.Beep();
     const BoxAnswer answer =
-        prompter_.Message(this, QStringLiteral("Press Cancel to Quit, Ok to ignore."), text,
-                          BoxIcon::None, BoxButtons::OkCancel);
+        prompter_.Message(this, kSerialAlertTitle, text, BoxIcon::None, BoxButtons::OkCancel);
     if (answer == BoxAnswer::Cancel && !finished_) {
         sequence_.ClosePort();
     }

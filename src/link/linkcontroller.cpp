@@ -9,39 +9,6 @@
 #include "phonebook/readingindex.h"
 
 namespace qomvar {
-namespace {
-
-const QString kEventTitle = QStringLiteral("Press Cancel to Quit, Ok to ignore.");
-
-// The message an error or status event shows; empty for the kinds that pass silently.
-QString EventMessage(CommEvent e) {
-    switch (e) {
-        case CommEvent::Send:
-        case CommEvent::LineChange:
-        case CommEvent::EofReceived:
-        case CommEvent::FramingError:
-        case CommEvent::ParityError:
-        case CommEvent::DeviceLost:
-            return {};
-        case CommEvent::CtsTimeout:
-            return QStringLiteral("CTS Timeout");
-        case CommEvent::DsrTimeout:
-            return QStringLiteral("DSR Timeout");
-        case CommEvent::Overrun:
-            return QStringLiteral("Overrun Error");
-        case CommEvent::CarrierTimeout:
-            return QStringLiteral("Carrier Detect Timeout");
-        case CommEvent::RxOverflow:
-            return QStringLiteral("Receive Buffer Overflow");
-        case CommEvent::TxFull:
-            return QStringLiteral("Transmit Buffer Full");
-        case CommEvent::Unknown:
-            break;
-    }
-    return QStringLiteral("Unknown error or event");
-}
-
-}  // namespace
 
 LinkController::LinkController(LinkContext context, CommPort& port, QString workDir,
                                QObject* parent)
@@ -366,12 +333,12 @@ void LinkController::OnPortEvent(CommEvent event, const QString& text) {
         DeviceLost(text);
         return;
     }
-    const QString message = EventMessage(event);
-    if (message.isEmpty()) {
+    const std::optional<QString> message = SerialAlertText(event, text);
+    if (!message) {
         return;
     }
     ctx_.prompter.Beep();
-    if (ctx_.prompter.Message(ctx_.mainWindow, kEventTitle, message, BoxIcon::Exclamation,
+    if (ctx_.prompter.Message(ctx_.mainWindow, kSerialAlertTitle, *message, BoxIcon::Exclamation,
                               BoxButtons::OkCancel) == BoxAnswer::Cancel) {
         // The window stays until 中止.
         port_.Close();

@@ -1,2 +1,37 @@
-// Anchors the CommPort meta-object (signals) in this library.
 #include "commport.h"
+
+namespace qomvar {
+
+std::optional<QString> SerialAlertText(CommEvent event, const QString& componentText) {
+    switch (event) {
+        case CommEvent::Send:
+        case CommEvent::LineChange:
+        case CommEvent::EofReceived:
+        case CommEvent::FramingError:
+        case CommEvent::ParityError:
+            return std::nullopt;
+        case CommEvent::CtsTimeout:
+            return QStringLiteral("CTS Timeout");
+        case CommEvent::DsrTimeout:
+            return QStringLiteral("DSR Timeout");
+        case CommEvent::Overrun:
+            return QStringLiteral("Overrun Error");
+        case CommEvent::CarrierTimeout:
+            return QStringLiteral("Carrier Detect Timeout");
+        case CommEvent::RxOverflow:
+            return QStringLiteral("Receive Buffer Overflow");
+        case CommEvent::TxFull:
+            return QStringLiteral("Transmit Buffer Full");
+        case CommEvent::DeviceLost:
+            // The port is already closed; the component's own reason says what happened.
+            if (!componentText.isEmpty()) {
+                return componentText;
+            }
+            break;
+        case CommEvent::Unknown:
+            break;
+    }
+    return QStringLiteral("Unknown error or event");
+}
+
+}  // namespace qomvar

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 namespace qomvar {
 
@@ -27,6 +28,13 @@ enum class CommEvent {
     DeviceLost,  // read, write or resource error: the port has been closed
     Unknown,
 };
+
+// Text of the box an error or status event shows ("CTS Timeout", …); nullopt for the events a
+// transfer or a dial goes on after without a word. A lost device shows the port's own reason.
+std::optional<QString> SerialAlertText(CommEvent event, const QString& componentText);
+
+// The title of that box, whose OK goes on and whose Cancel closes the port.
+inline const QString kSerialAlertTitle = QStringLiteral("Press Cancel to Quit, Ok to ignore.");
 
 class CommPort : public QObject {
     Q_OBJECT
