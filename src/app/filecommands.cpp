@@ -94,12 +94,15 @@ void FileCommands::New() {
     main_.UpdateTitle();
 }
 
-void FileCommands::Open() {
+std::optional<QString> FileCommands::AskFileToRead() {
     if (Busy()) {
-        return;
+        return std::nullopt;
     }
-    const auto path =
-        prompter_.OpenFileName(&main_, DirectoryDialog(QStringLiteral("ファイルを開く")));
+    return prompter_.OpenFileName(&main_, DirectoryDialog(QStringLiteral("ファイルを開く")));
+}
+
+void FileCommands::Open() {
+    const auto path = AskFileToRead();
     if (!path) {
         return;
     }
@@ -113,11 +116,7 @@ void FileCommands::Open() {
 }
 
 void FileCommands::AppendRead() {
-    if (Busy()) {
-        return;
-    }
-    const auto path =
-        prompter_.OpenFileName(&main_, DirectoryDialog(QStringLiteral("ファイルを開く")));
+    const auto path = AskFileToRead();
     if (!path) {
         return;
     }

@@ -2,6 +2,7 @@
 // The file menu: new, open, append-read, save, save as; the save question; the wait window.
 
 #include <QString>
+#include <optional>
 
 #include "phonebook/directoryfile.h"
 
@@ -33,6 +34,8 @@ class FileCommands {
 
   private:
     bool Busy() const;
+    // The open dialog of open and append-read; nullopt when busy or cancelled.
+    std::optional<QString> AskFileToRead();
     bool WriteTo(const QString& path);
     void ShowReadResult(const ReadResult& result);
     void RebuildViewAfterSave();

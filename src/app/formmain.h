@@ -132,6 +132,8 @@ class FormMain : public QMainWindow {
     void EditMenuOpening();
     void ConvertTelWidth(bool toHalfWidth);
     void RunSearchAgain();
+    // FormTouroku, modal, for EntryMode mode.
+    void OpenEntryForm(int mode);
     void ShowSearchResults(const std::vector<int>& results);
     bool Unload();
 

@@ -15,14 +15,9 @@
 
 namespace qomvar {
 
-void FormMain::Add() {
-    if (Busy()) {
-        return;
-    }
-    session_.view.entryMode = kEntryAdd;
-    session_.view.entryConfirmed = 0;
+void FormMain::OpenEntryForm(int mode) {
     EntryContext ctx{session_.tables,
-                     kEntryAdd,
+                     mode,
                      session_.view.currentRecord,
                      session_.view.entryConfirmed,
                      session_.file.changed,
@@ -30,6 +25,15 @@ void FormMain::Add() {
                      prompter_,
                      scale_};
     FormTouroku(ctx, this).exec();
+}
+
+void FormMain::Add() {
+    if (Busy()) {
+        return;
+    }
+    session_.view.entryMode = kEntryAdd;
+    session_.view.entryConfirmed = 0;
+    OpenEntryForm(kEntryAdd);
     if (session_.view.entryConfirmed == 0) {
         return;
     }
@@ -58,15 +62,7 @@ void FormMain::ShowModify() {
     }
     session_.view.entryMode = kEntryModify;
     session_.view.entryConfirmed = 0;
-    EntryContext ctx{session_.tables,
-                     kEntryModify,
-                     session_.view.currentRecord,
-                     session_.view.entryConfirmed,
-                     session_.file.changed,
-                     session_.copyBuffer,
-                     prompter_,
-                     scale_};
-    FormTouroku(ctx, this).exec();
+    OpenEntryForm(kEntryModify);
     if (session_.view.entryConfirmed == 1) {
         RebuildCurrentView();
     }
