@@ -82,8 +82,7 @@ void LinkController::ReceiveAppend() {
 
 void LinkController::Receive(bool replace) {
     ConfigureLinkPort(port_, ctx_.settings);
-    // The work file comes first: when it cannot be made, nothing else happens, and a replace
-    // receive has not yet emptied the directory.
+    // The work file comes first: when it cannot be made, nothing else happens.
     workFile_.setFileName(WorkFilePath());
     if (!workFile_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         Tell(QStringLiteral("作業ファイルを作成できないため、受信できません\n") + WorkFilePath() +
@@ -91,9 +90,9 @@ void LinkController::Receive(bool replace) {
              BoxIcon::Exclamation);
         return;
     }
-    if (replace && ctx_.emptyDirectory) {
-        ctx_.emptyDirectory();
-    }
+    // A replace receive empties the directory only when the received data are imported: a
+    // receive that is cancelled or loses its device leaves the directory as it was.
+    replacePending_ = replace;
     receivedCount_ = 0;
     ctx_.transferMode = LinkReceive;
     transferCancelled_ = false;
@@ -230,6 +229,9 @@ void LinkController::EndReceive() {
     port_.Close();
     workFile_.close();
     if (!transferCancelled_) {
+        if (replacePending_ && ctx_.emptyDirectory) {
+            ctx_.emptyDirectory();
+        }
         const ReadResult r = ReadDirectoryFile(ctx_.tables, WorkFilePath());
         if (!r.ok()) {
             if (r.beep) {

@@ -33,9 +33,10 @@ struct LinkContext {
     Prompter& prompter;
     QWidget* mainWindow = nullptr;  // parent of boxes and dialogs; disabled during a transfer
     ScaleFactors scale;
-    std::function<void()> markChanged;     // the directory's changed flag
-    std::function<void()> emptyDirectory;  // as the New command does, before a replace receive
-    std::function<void()> showFullList;    // rebuild the main list in its full-list view
+    std::function<void()> markChanged;  // the directory's changed flag
+    std::function<void()>
+        emptyDirectory;                  // as the New command does, when a replace receive imports
+    std::function<void()> showFullList;  // rebuild the main list in its full-list view
 };
 
 // Room for the record indices of one send selected.
@@ -105,7 +106,8 @@ class LinkController : public QObject {
     int receivedCount_ = 0;
     bool transferCancelled_ = false;
     bool sendInProgress_ = false;
-    bool active_ = false;  // a transfer of ours is running
+    bool active_ = false;          // a transfer of ours is running
+    bool replacePending_ = false;  // the running receive replaces the directory
 };
 
 }  // namespace qomvar

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -149,11 +150,25 @@ TEST_F(LinkControllerTest, ReplaceReceiveAsksFirstAndEmptiesOnlyOnYes) {
 
     prompter.answers = {BoxAnswer::Yes};
     controller.ReceiveReplace();
-    EXPECT_EQ(emptied, 1);
+    EXPECT_EQ(emptied, 0);  // only when the received data are imported
     EXPECT_EQ(transferMode, LinkReceive);
     port.Receive(OrganiserStream(2));
     EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(emptied, 1);
     EXPECT_EQ(tables.Count(), 2);
+}
+
+TEST_F(LinkControllerTest, CancelledReplaceReceiveKeepsTheDirectory) {
+    prompter.answers = {BoxAnswer::Yes};
+    controller.ReceiveReplace();
+    port.Receive(OrganiserStream(2).left(40));
+    ASSERT_NE(controller.Dialog(), nullptr);
+    QPushButton* cancel = controller.Dialog()->findChild<QPushButton*>("CancelBotn");
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(emptied, 0);
+    EXPECT_EQ(tables.Count(), 1);
 }
 
 TEST_F(LinkControllerTest, WorkFileThatCannotBeCreatedChangesNothing) {
