@@ -27,9 +27,15 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(ProgramIcon());
     // Qt's own texts (Yes/No, the file dialog) in Japanese, like every text of the program.
     QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QTranslator serialTexts;
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    if (qtTexts.load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"), translations)) {
         QApplication::installTranslator(&qtTexts);
+    }
+    if (serialTexts.load(japanese, QStringLiteral("qtserialport"), QStringLiteral("_"),
+                         translations)) {
+        QApplication::installTranslator(&serialTexts);
     }
 
     // The whole command line after the program's name is the file to open.

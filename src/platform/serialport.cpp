@@ -144,7 +144,8 @@ bool SerialCommPort::Open(QString* error) {
     opening_ = false;
     if (!ok) {
         if (error) {
-            *error = device + QStringLiteral(": ") + port_.errorString();
+            *error = QStringLiteral("通信ポート（") + device + QStringLiteral("）を開けません\n") +
+                     port_.errorString();
         }
         port_.clearError();
         return false;

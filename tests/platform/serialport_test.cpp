@@ -75,8 +75,9 @@ TEST(SerialPort, OpenFailureNamesTheDeviceAndTheReason) {
     QString error;
     EXPECT_FALSE(port.Open(&error));
     EXPECT_FALSE(port.IsOpen());
-    EXPECT_TRUE(error.startsWith("/nonexistent/ttyQOMVAR: ")) << error.toStdString();
-    EXPECT_GT(error.size(), QStringLiteral("/nonexistent/ttyQOMVAR: ").size());
+    const QString lead = QStringLiteral("通信ポート（/nonexistent/ttyQOMVAR）を開けません\n");
+    EXPECT_TRUE(error.startsWith(lead)) << error.toStdString();
+    EXPECT_GT(error.size(), lead.size());  // and the system's reason
     QString writeError;
     EXPECT_FALSE(port.Write("x", &writeError));
     EXPECT_FALSE(writeError.isEmpty());
