@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     session.settings = ReadSettings(ini);
     HelpViewer help;
 
-    FormMain* main = nullptr;
+    FormMain* window = nullptr;
     FormMain::Hooks hooks;
     hooks.writeSettings = [&ini](const AppSettings& s, bool writePlacement) {
         WriteSettings(ini, s, writePlacement);
@@ -74,21 +74,22 @@ int main(int argc, char** argv) {
         return QStringLiteral("設定ファイル（") + ini.Path() +
                QStringLiteral("）に書き込めませんでした。\n") + error;
     };
-    hooks.showHelp = [&help, &prompter, &main] {
-        if (!help.ShowContents(main)) {
-            prompter.Message(main, QString(), QStringLiteral("ヘルプファイルが見つかりません"),
+    hooks.showHelp = [&help, &prompter, &window] {
+        if (!help.ShowContents(window)) {
+            prompter.Message(window, QString(), QStringLiteral("ヘルプファイルが見つかりません"),
                              BoxIcon::Exclamation, BoxButtons::Ok);
         }
     };
     hooks.closeHelp = [&help] { help.Close(); };
     // Elsewhere than on Windows, section "Devices" maps COMn to a device, e.g. COM1=/dev/ttyUSB0.
     hooks.deviceForPort = [&ini](int port) {
-        return QString::fromLocal8Bit(
-            ini.ReadText(QStringLiteral("Devices"), QStringLiteral("COM%1").arg(port)));
+        constexpr int kMaxDevicePathBytes = 1024;
+        return QString::fromLocal8Bit(ini.ReadText(
+            QStringLiteral("Devices"), QStringLiteral("COM%1").arg(port), kMaxDevicePathBytes));
     };
 
     FormMain form(session, prompter, std::move(hooks));
-    main = &form;
+    window = &form;
     instance.Listen([&form] { return form.windowTitle(); }, [&form] { BringToFront(&form); });
     form.Load(commandLine);
     form.show();

@@ -244,8 +244,13 @@ int PrivateProfile::ReadInt(const QString& section, const QString& key) const {
 }
 
 QByteArray PrivateProfile::ReadText(const QString& section, const QString& key) const {
+    return ReadText(section, key, kMaxTextBytes);
+}
+
+QByteArray PrivateProfile::ReadText(const QString& section, const QString& key,
+                                    int maxBytes) const {
     const QByteArray v = ValueOf(RawValue(section, key));
-    return v.left(CharSafeLength(v, kMaxTextBytes));
+    return v.left(CharSafeLength(v, maxBytes));
 }
 
 void PrivateProfile::WriteInt(const QString& section, const QString& key, int value) {

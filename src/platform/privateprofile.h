@@ -47,6 +47,9 @@ class PrivateProfile {  // Windows private-profile semantics over one INI file
     // At most 49 bytes (a 50-byte buffer), never ending in half a double-byte character; an
     // empty or missing value is the empty text.
     QByteArray ReadText(const QString& section, const QString& key) const;
+    // The same with a larger buffer, for keys of our own whose values (device paths such as
+    // /dev/serial/by-id/…) outgrow 49 bytes.
+    QByteArray ReadText(const QString& section, const QString& key, int maxBytes) const;
 
     // Written as decimal text without a leading blank.
     void WriteInt(const QString& section, const QString& key, int value);

@@ -114,6 +114,8 @@ TEST_F(PrivateProfileTest, ReadsTextsIntoAFiftyByteBuffer) {
     for (const auto& c : cases) {
         EXPECT_EQ(p.ReadText("Option", c.key), c.expected) << c.key;
     }
+    // Keys of our own (device paths) may ask for a larger buffer.
+    EXPECT_EQ(p.ReadText("Option", "Long", 1024), fifty);
 }
 
 // Only the written values change; everything the user or another program put in the file stays.
