@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include "app/filecommands.h"
+#include "app/fonts.h"
 #include "fake_prompter.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
@@ -211,6 +213,7 @@ TEST_F(MainWindow, ResizeKeepsTheMinimumAndMovesThePanelWithTheGain) {
     form->show();
     const QSize design = form->size();
     const int listWidth = form->List1()->width();
+    const int listHeight = form->List1()->height();
     const int hyoujiX = form->HyoujiBotn()->x();
     const int valueX = form->LabelA(1)->x();
 
@@ -219,9 +222,19 @@ TEST_F(MainWindow, ResizeKeepsTheMinimumAndMovesThePanelWithTheGain) {
 
     form->resize(design.width() + 120, design.height() + 60);
     QTRY_COMPARE(form->List1()->width(), listWidth + 120);
-    EXPECT_EQ(form->List1()->height() + 0, form->List1()->height());
+    EXPECT_EQ(form->List1()->height(), listHeight + 60);
     EXPECT_EQ(form->HyoujiBotn()->x(), hyoujiX + 120);
     EXPECT_EQ(form->LabelA(1)->x(), valueX + 120);
+}
+
+TEST(ListFont, FullWidthTakesExactlyTwoHalfWidthCells) {
+    // The 18-cell name column lines up only in such a font (IPA Gothic here).
+    const QFontMetrics fm(ListFont());
+    const int cell = fm.horizontalAdvance(QLatin1Char('a'));
+    EXPECT_GT(cell, 0);
+    EXPECT_EQ(fm.horizontalAdvance(u"あ"_qs), 2 * cell);
+    EXPECT_EQ(fm.horizontalAdvance(u"ｱ"_qs), cell);
+    EXPECT_EQ(fm.horizontalAdvance(u"一二三四五六七八  "_qs), 18 * cell);
 }
 
 TEST_F(MainWindow, KanaTabsAndArrowKeys) {
