@@ -27,6 +27,7 @@
 #include "phonebook/sjis.h"
 #include "platform/serialport.h"
 #include "pty.h"
+#include "ratio_reporter.h"
 
 using namespace qomvar;
 
@@ -95,25 +96,6 @@ void BM_ReceiveAssembler(benchmark::State& state) {
 
 BENCHMARK(BM_MemcpyBaseline);
 BENCHMARK(BM_ReceiveAssembler);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        std::printf("\nreceive assembler, %lld bytes in %lld-byte chunks: %.1f x memcpy\n",
-                    static_cast<long long>(FullStream().size()), static_cast<long long>(kChunk),
-                    times_["BM_ReceiveAssembler"] / times_["BM_MemcpyBaseline"]);
-    }
-
-  private:
-    std::map<std::string, double> times_;
-};
 
 // A port whose buffer empties at the line's pace: 9600 baud, 10 bits a byte.
 class RealTimePort : public CommPort {
@@ -240,7 +222,11 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    qomvar::bench::RatioReporter reporter([](const qomvar::bench::Times& times) {
+        std::printf("\nreceive assembler, %lld bytes in %lld-byte chunks: %.1f x memcpy\n",
+                    static_cast<long long>(FullStream().size()), static_cast<long long>(kChunk),
+                    times.at("BM_ReceiveAssembler") / times.at("BM_MemcpyBaseline"));
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     MeasureSend();

@@ -12,6 +12,7 @@
 #include "phonebook/readingindex.h"
 #include "phonebook/search.h"
 #include "phonebook/sjis.h"
+#include "ratio_reporter.h"
 
 using namespace qomvar;
 
@@ -115,35 +116,20 @@ BENCHMARK(BM_RebuildIndex);
 BENCHMARK(BM_NameSearch);
 BENCHMARK(BM_FreeSearch);
 
-// Collects the mean time per iteration of each benchmark to print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double base = times_["BM_MemcpyBaseline"];
-        std::printf("\nfull directory: %lld bytes, 501 entries\n",
-                    static_cast<long long>(FullBytes().size()));
-        for (const char* name : {"BM_ReadDirectory", "BM_WriteDirectory", "BM_RebuildIndex",
-                                 "BM_NameSearch", "BM_FreeSearch"}) {
-            std::printf("%-20s %10.1f x memcpy of the same bytes\n", name, times_[name] / base);
-        }
-    }
-
-  private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    qomvar::bench::RatioReporter reporter([](const qomvar::bench::Times& times) {
+        const double base = times.at("BM_MemcpyBaseline");
+        std::printf("\nfull directory: %lld bytes, 501 entries\n",
+                    static_cast<long long>(FullBytes().size()));
+        for (const auto& [name, time] : times) {
+            if (name != "BM_MemcpyBaseline") {
+                std::printf("%-20s %10.1f x memcpy of the same bytes\n", name.c_str(), time / base);
+            }
+        }
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
