@@ -362,6 +362,7 @@ void FormMain::Load(const QString& commandLine) {
     layoutNotReady_ = false;
     ApplyPlacement();
     dialler_->scale = scale_;
+    link_->SetScale(scale_);
     imageNcc_->setVisible(!session_.settings.dial.nccNo.isEmpty());
     session_.view.currentTab = 0;
     FullList();

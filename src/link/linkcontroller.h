@@ -52,6 +52,9 @@ class LinkController : public QObject {
                    QObject* parent = nullptr);
     ~LinkController() override;
 
+    // The window adjustment's factors, once the main window has measured them.
+    void SetScale(const ScaleFactors& scale) { ctx_.scale = scale; }
+
     void OpenOptions();     // OptionMenu
     void ReceiveReplace();  // OkikaeRMenu
     void ReceiveAppend();   // RMenu
