@@ -77,26 +77,18 @@ class FormMain : public QMainWindow {
     // Sets the title from the current file name.
     void UpdateTitle();
 
-    // Design geometry (twips, after the adjustment), for callers placing windows over this one.
-    int DesignWidthTwips() const { return designWidth_; }
-    int DesignHeightTwips() const { return designHeight_; }
-    const ScaleFactors& Scale() const { return scale_; }
-
     // Controls by their names, for tests and the windows that work on the list.
     QListWidget* List1() const { return list1_; }
     QLabel* LabelA(int i) const { return labelA_.at(static_cast<std::size_t>(i)); }
     QLabel* LabelKoumoku() const { return labelKoumoku_; }
     QPushButton* ComSel(int i) const { return comSel_.at(static_cast<std::size_t>(i)); }
     QFrame* LineP(int i) const { return lineP_.at(static_cast<std::size_t>(i)).frame; }
-    QFrame* LineM() const { return lineM_.frame; }
     QPushButton* HyoujiBotn() const { return hyoujiBotn_; }
     QPushButton* SakujhoBotn() const { return sakujhoBotn_; }
     QAction* ModMenu() const { return modMenu_; }
     QAction* DelMenu() const { return delMenu_; }
     QAction* Conv2to1Menu() const { return conv2to1Menu_; }
     QAction* Conv1to2Menu() const { return conv1to2Menu_; }
-    PictureButton* ImageTel() const { return imageTel_; }
-    PictureButton* ImageNcc() const { return imageNcc_; }
     QMenu* EditMenu() const;
     FileCommands& Files() { return *files_; }
     SecretCommands& Secrets() { return *secrets_; }

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -280,6 +281,17 @@ TEST_F(MainWindow, EveryCommandWaitsWhileATransferRuns) {
     EXPECT_EQ(session.file.changed, 0);
     EXPECT_EQ(session.view.listView, ViewFull);
     EXPECT_EQ(session.tables.LiveCount(), 3);
+}
+
+TEST_F(MainWindow, EditMenuOffersTheConversionsOnlyWithEntries) {
+    form->Load(QString());
+    emit form->EditMenu()->aboutToShow();
+    EXPECT_FALSE(form->Conv2to1Menu()->isEnabled());
+    EXPECT_FALSE(form->Conv1to2Menu()->isEnabled());
+    form->Files().ReadInto(QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
+    emit form->EditMenu()->aboutToShow();
+    EXPECT_TRUE(form->Conv2to1Menu()->isEnabled());
+    EXPECT_TRUE(form->Conv1to2Menu()->isEnabled());
 }
 
 TEST_F(MainWindow, TelephoneConversionTouchesEveryEntryAndShowsTheFullList) {

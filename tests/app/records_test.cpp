@@ -157,6 +157,8 @@ TEST_F(RecordCommands, SearchWithoutResultsDisablesTheRecordCommands) {
     EXPECT_EQ(form->List1()->count(), 0);
     EXPECT_FALSE(form->HyoujiBotn()->isEnabled());
     EXPECT_FALSE(form->ModMenu()->isEnabled());
+    EXPECT_FALSE(form->SakujhoBotn()->isEnabled());
+    EXPECT_FALSE(form->DelMenu()->isEnabled());
     form->ShowModify();  // nothing to show: no window opens
 }
 
