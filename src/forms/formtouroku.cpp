@@ -45,17 +45,6 @@ constexpr std::array<BoxLayout, 6> kBoxLayout = {{
     {"TextBikou", {780, 3240, 3855, 675}, true, true},
 }};
 
-// The stored remark without its 5-character prefix. A remark shorter than the prefix (only from
-// a file or the organiser) is shown whole, as the record panel shows it, so nothing is lost.
-QByteArray RemarkText(const QByteArray& stored) {
-    if (stored.isEmpty()) {
-        return {};
-    }
-    return sjis::CharCount(stored) >= kRemarkPrefix.size()
-               ? sjis::MidChars(stored, kRemarkPrefix.size())
-               : stored;
-}
-
 }  // namespace
 
 FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
@@ -149,6 +138,8 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
             // Qt's boxes break lines with LF; the label form is the edit form with LF alone.
             const QByteArray shown = field == Field::Rmrk ? RemarkText(r[field]) : r[field];
             SetBoxText(i, sjis::Decode(ToLabelForm(shown)));
+            // Read back: what the box made of the text is what an untouched box returns.
+            shownTexts_[static_cast<std::size_t>(i)] = BoxText(i);
         }
         chkSecret_->setChecked(r.IsSecret());
     }
@@ -241,7 +232,10 @@ void FormTouroku::Register() {
     rec[Field::Tel1] = ToStoredForm(bytes[2]);
     rec[Field::Zipc] = QuoteToApostrophe(bytes[3]);
     rec[Field::Adr1] = ToStoredForm(bytes[4]);
-    rec[Field::Rmrk] = kRemarkPrefix + ToStoredForm(bytes[5]);
+    // A remark left as it was shown keeps its stored form, prefix or none.
+    if (ctx_.entryMode == kEntryAdd || BoxText(5) != shownTexts_[5]) {
+        rec[Field::Rmrk] = kRemarkPrefix + ToStoredForm(bytes[5]);
+    }
     rec[Field::Scrt] = chkSecret_->isChecked() ? kSecretMark : QByteArrayLiteral(" ");
 
     if (ctx_.entryMode == kEntryAdd) {

@@ -44,6 +44,8 @@ class FormTouroku : public QDialog {
     QLineEdit* textKojinYomi_ = nullptr;
     QCheckBox* chkSecret_ = nullptr;
     std::array<QWidget*, 6> boxes_{};
+    // In show/modify mode: the boxes' texts as the form opened with them.
+    std::array<QString, 6> shownTexts_{};
     SjisByteLimit* yomiLimit_ = nullptr;
     SjisByteLimit* yuubinLimit_ = nullptr;
     // In add mode: the check list was confirmed during this add, so the marks it wrote into the

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "app/formmain.h"
@@ -50,6 +52,10 @@ void Click(const QWidget* parent, const char* name) {
     if (b) {
         b->click();
     }
+}
+
+QByteArray S(QStringView text) {
+    return sjis::Literal(text);
 }
 
 class RecordCommands : public testing::Test {
@@ -160,6 +166,58 @@ TEST_F(RecordCommands, SearchWithoutResultsDisablesTheRecordCommands) {
     EXPECT_FALSE(form->SakujhoBotn()->isEnabled());
     EXPECT_FALSE(form->DelMenu()->isEnabled());
     form->ShowModify();  // nothing to show: no window opens
+}
+
+// Directory files written by other programs (Python's cp932 codec), opened in the main window,
+// changed through the entry form and saved again.
+class FileFromElsewhere : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        form = std::make_unique<FormMain>(session, prompter, FormMain::Hooks{});
+    }
+
+    QString StartWith(const char* fixture) {
+        const QString path = dir.filePath(QLatin1String(fixture));
+        EXPECT_TRUE(
+            QFile::copy(QStringLiteral(QOMVAR_TEST_DATA "/") + QLatin1String(fixture), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        form->Load(path);
+        form->show();
+        return path;
+    }
+
+    // Opens the selected line's entry with 表示, lets act look at or change the boxes, then
+    // presses 登録.
+    void ModifySelected(std::function<void(FormTouroku*)> act) {
+        WhenModal<FormTouroku>([act](FormTouroku* f) {
+            act(f);
+            Click(f, "OkBotn");
+        });
+        form->ShowModify();
+    }
+
+    QTemporaryDir dir;
+    Session session;
+    FakePrompter prompter;
+    std::unique_ptr<FormMain> form;
+};
+
+TEST_F(FileFromElsewhere, RemarkWithoutPrefixIsShownWholeAndKeptUnlessChanged) {
+    StartWith("remark_elsewhere.TXT");
+    EXPECT_EQ(form->LabelA(4)->text(), u"電話は夜に"_qs);
+
+    QString shown;
+    ModifySelected(
+        [&shown](FormTouroku* f) { shown = Child<QPlainTextEdit>(f, "TextBikou")->toPlainText(); });
+    EXPECT_EQ(shown, u"電話は夜に"_qs);
+    EXPECT_EQ(session.tables.At(0)[Field::Rmrk], S(u"電話は夜に"));
+
+    ModifySelected([](FormTouroku* f) {
+        Child<QPlainTextEdit>(f, "TextBikou")->setPlainText(u"電話は朝に"_qs);
+    });
+    EXPECT_EQ(session.tables.At(0)[Field::Rmrk], S(u"MEM1:電話は朝に"));
+    EXPECT_EQ(form->LabelA(4)->text(), u"電話は朝に"_qs);
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ write("brth.TXT", line(["i"] + brth_tags) + line(["T"] + TITLES)
       + line(["D", "", "誕生 太郎", "たんじょう", "011-222-3333", "060-0001", "札幌市",
               "1970/01/01", "MEM1:誕生日あり", "○", "", "", ""]))
 
+# A remark written by another program: no "MEM1:" prefix in front of it.
+write("remark_elsewhere.TXT", header()
+      + entry("夜野 花子", "よるの", "03-0000-1111", rmrk="電話は夜に"))
+
 # Not a directory: a tag line followed by a blank line.
 write("not_directory.TXT", header().split("\r\n")[0] + "\r\n\r\n")
 
