@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/filecommands.h"
 #include "app/formmain.h"
 #include "fake_prompter.h"
 #include "forms/formchklist.h"
@@ -56,6 +57,11 @@ void Click(const QWidget* parent, const char* name) {
 
 QByteArray S(QStringView text) {
     return sjis::Literal(text);
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class RecordCommands : public testing::Test {
@@ -218,6 +224,39 @@ TEST_F(FileFromElsewhere, RemarkWithoutPrefixIsShownWholeAndKeptUnlessChanged) {
     });
     EXPECT_EQ(session.tables.At(0)[Field::Rmrk], S(u"MEM1:電話は朝に"));
     EXPECT_EQ(form->LabelA(4)->text(), u"電話は朝に"_qs);
+}
+
+TEST_F(FileFromElsewhere, FieldsLeftAloneKeepTheirBytesThroughRegisterAndSave) {
+    // Its name, address and remark hold NEC-selected codes and a stray byte, which a fresh
+    // encoding would turn into IBM codes and 0x7F.
+    const QString path = StartWith("nec_selected.TXT");
+    const QByteArray original = FileBytes(path);
+
+    ModifySelected([](FormTouroku*) {});
+    ASSERT_TRUE(form->Files().Save());
+    EXPECT_EQ(FileBytes(path).toHex(' ').toStdString(), original.toHex(' ').toStdString());
+
+    // A check mark, a telephone line and an address line added: nothing else of the line
+    // changes, and the address keeps its NEC-selected ⅰ.
+    ModifySelected([](FormTouroku* f) {
+        WhenModal<FormChkList>([](FormChkList* c) {
+            Child<QComboBox>(c, "Combo0")->setCurrentIndex(1);
+            Click(c, "Command1");
+        });
+        Click(f, "ChkListBotn");
+        Child<QPlainTextEdit>(f, "TextTelNo")->appendPlainText(u"090-3333-4444"_qs);
+        Child<QPlainTextEdit>(f, "TextJyuusho")->appendPlainText(u"2階"_qs);
+    });
+    ASSERT_TRUE(form->Files().Save());
+    const QByteArray remark = "MEM1:\x80" + S(u"夜に電話");
+    QByteArray expected = original;
+    expected.replace("\"03-1111-2222\"",
+                     "\"03-1111-2222\x1f"
+                     "090-3333-4444\"");
+    expected.replace(S(u"丁目\""), S(u"丁目\x1f"
+                                     u"2階\""));
+    expected.replace(remark + "\",\"\",", remark + "\",\"" + S(u"○") + "\",");
+    EXPECT_EQ(FileBytes(path).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 }
 
 }  // namespace
