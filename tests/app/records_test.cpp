@@ -2,6 +2,7 @@
 // list and the search dialog driven as a user would, on the offscreen platform.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -14,6 +15,7 @@
 
 #include "app/filecommands.h"
 #include "app/formmain.h"
+#include "dialler/formdial.h"
 #include "fake_prompter.h"
 #include "forms/formchklist.h"
 #include "forms/formseach.h"
@@ -46,6 +48,23 @@ void WhenModal(std::function<void(D*)> act) {
         }
         act(dialog);
     });
+}
+
+// Runs command and fails if it opens a modal window (which is closed again at once).
+void ExpectNoModal(const std::function<void()>& command) {
+    bool opened = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&opened] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    guard.start(0);
+    command();
+    guard.stop();
+    EXPECT_FALSE(opened) << "a window opened";
 }
 
 void Click(const QWidget* parent, const char* name) {
@@ -106,6 +125,59 @@ TEST_F(RecordCommands, AddSelectsTheNewLineInTheFullListAndSetsItsTab) {
 
     form->PersonalList();  // the personal list now shows row か
     EXPECT_TRUE(form->LineP(1)->isVisible());
+}
+
+TEST_F(RecordCommands, SecretEntryAddedWhileLockedLeavesNoLineToShowOrDial) {
+    WhenModal<FormTouroku>([](FormTouroku* f) {
+        Child<QPlainTextEdit>(f, "TextKojinMei")->setPlainText(u"秘密 花子"_qs);
+        Child<QLineEdit>(f, "TextKojinYomi")->setText(u"ひみつ"_qs);
+        Child<QPlainTextEdit>(f, "TextTelNo")->setPlainText(u"03-9999-0000"_qs);
+        Child<QCheckBox>(f, "ChkSecret")->setChecked(true);
+        Click(f, "OkBotn");
+    });
+    form->Add();
+    ASSERT_TRUE(session.tables.At(session.tables.Count() - 1).IsSecret());
+    EXPECT_TRUE(form->List1()->selectedItems().isEmpty());
+    EXPECT_EQ(session.view.currentRecord, -1);
+    EXPECT_EQ(form->LabelA(0)->text(), QString());
+    for (QWidget* command :
+         {static_cast<QWidget*>(form->HyoujiBotn()), static_cast<QWidget*>(form->SakujhoBotn()),
+          Child<QWidget>(form.get(), "ImageTel")}) {
+        EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+    }
+    EXPECT_FALSE(form->ModMenu()->isEnabled());
+    EXPECT_FALSE(form->DelMenu()->isEnabled());
+
+    ExpectNoModal([this] { form->ShowModify(); });
+    form->Dial(false);
+    EXPECT_TRUE(form->findChildren<FormDial*>().isEmpty());
+    EXPECT_TRUE(prompter.Boxes().isEmpty());
+}
+
+TEST_F(RecordCommands, SearchClosedByTheWindowFrameLeavesNoLineToShowOrDelete) {
+    ASSERT_GE(session.view.currentRecord, 0);  // the full list's first line, before the search
+    WhenModal<FormSeach>([](FormSeach* s) {
+        Child<QLineEdit>(s, "TextSeach")->setText(u"さ"_qs);
+        Click(s, "Command1");
+        s->close();
+    });
+    form->Search();
+    ASSERT_EQ(form->List1()->count(), 2);
+    EXPECT_TRUE(form->List1()->selectedItems().isEmpty());
+    EXPECT_EQ(session.view.currentRecord, -1);
+    EXPECT_FALSE(form->HyoujiBotn()->isEnabled());
+    EXPECT_FALSE(form->SakujhoBotn()->isEnabled());
+    ExpectNoModal([this] { form->ShowModify(); });
+    const int live = session.tables.LiveCount();
+    form->Delete();
+    EXPECT_EQ(session.tables.LiveCount(), live);
+    EXPECT_EQ(session.file.changed, 0);
+
+    // Choosing a result makes it the entry shown and opened.
+    form->List1()->setCurrentRow(1);
+    EXPECT_EQ(session.view.currentRecord, form->List1()->item(1)->data(Qt::UserRole).toInt());
+    EXPECT_TRUE(form->HyoujiBotn()->isEnabled());
+    EXPECT_TRUE(form->SakujhoBotn()->isEnabled());
 }
 
 TEST_F(RecordCommands, ModifyThroughTheCheckListThenCloseKeepsMarksAndTexts) {
