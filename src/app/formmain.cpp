@@ -216,8 +216,12 @@ void FormMain::BuildControls() {
     connect(list1_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) {
             LineClicked(row);
+        } else {
+            SyncCurrentRecord();
         }
     });
+    // Ctrl+click can unselect the line the user is on.
+    connect(list1_, &QListWidget::itemSelectionChanged, this, &FormMain::SyncCurrentRecord);
     connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { ShowModify(); });
 
     static const char16_t* const kCaptions[5] = {u"名前", u"TEL", u"〒", u"住所", u"備考"};
@@ -466,31 +470,37 @@ void FormMain::ShowRecordPanel() {
     }
 }
 
-void FormMain::SetRecordCommandsEnabled(bool enabled) {
-    hyoujiBotn_->setEnabled(enabled);
-    sakujhoBotn_->setEnabled(enabled);
-    modMenu_->setEnabled(enabled);
-    delMenu_->setEnabled(enabled);
+void FormMain::SyncCurrentRecord() {
+    // CurrentRecord is the selected line the user is on, or none: an entry that is not listed
+    // (a secret one while locked, one outside the search results) is never shown or opened.
+    const QListWidgetItem* item = list1_->currentItem();
+    session_.view.currentRecord =
+        item && item->isSelected() ? item->data(Qt::UserRole).toInt() : -1;
+    ShowRecordPanel();
+    const bool current = session_.view.currentRecord >= 0;
+    hyoujiBotn_->setEnabled(current);
+    modMenu_->setEnabled(current);
+    imageTel_->setEnabled(current);
+    imageNcc_->setEnabled(current);
+    const bool selected = list1_->selectionModel()->hasSelection();
+    sakujhoBotn_->setEnabled(selected);
+    delMenu_->setEnabled(selected);
+}
+
+void FormMain::FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&)) {
+    list1_->clear();
+    for (const int r : records) {
+        auto* item = new QListWidgetItem(sjis::Decode(lineOf(session_.tables.At(r))));
+        item->setData(Qt::UserRole, r);
+        list1_->addItem(item);
+    }
+    // A list just built has no line selected.
+    SyncCurrentRecord();
 }
 
 void FormMain::FillKanaRowList() {
-    list1_->clear();
-    for (const int r :
-         FilterKanaRow(session_.tables, session_.view.index, session_.view.currentTab)) {
-        auto* item = new QListWidgetItem(sjis::Decode(PersonalListLine(session_.tables.At(r))));
-        item->setData(Qt::UserRole, r);
-        list1_->addItem(item);
-    }
-    SetRecordCommandsEnabled(list1_->count() > 0);
-}
-
-void FormMain::FillFullList() {
-    list1_->clear();
-    for (const int r : session_.view.index) {
-        auto* item = new QListWidgetItem(sjis::Decode(FullListLine(session_.tables.At(r))));
-        item->setData(Qt::UserRole, r);
-        list1_->addItem(item);
-    }
+    FillList(FilterKanaRow(session_.tables, session_.view.index, session_.view.currentTab),
+             PersonalListLine);
 }
 
 void FormMain::SelectLine(int row) {
@@ -509,13 +519,11 @@ void FormMain::SelectFirstLine() {
 }
 
 void FormMain::LineClicked(int row) {
-    QListWidgetItem* item = list1_->item(row);
-    if (!item) {
+    if (!list1_->item(row)) {
         return;
     }
     session_.view.lastListPos = row;
-    session_.view.currentRecord = item->data(Qt::UserRole).toInt();
-    ShowRecordPanel();
+    SyncCurrentRecord();
 }
 
 void FormMain::PersonalList() {
@@ -554,18 +562,14 @@ void FormMain::FullList() {
     session_.view.listView = ViewFull;
     sinkiBotn_->setEnabled(true);
     newRegMenu_->setEnabled(true);
-    SetRecordCommandsEnabled(true);
     labelKoumoku_->hide();
     SetTabsVisible(false);
     ClearPanel();
     SetAllBarsNormal();
     SetBar(lineP_[12], true);
     session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible == 1);
-    FillFullList();
+    FillList(session_.view.index, FullListLine);
     SelectFirstLine();
-    if (list1_->count() == 0) {
-        SetRecordCommandsEnabled(false);
-    }
 }
 
 void FormMain::RebuildCurrentView() {
@@ -598,8 +602,12 @@ void FormMain::Delete() {
     if (Busy()) {
         return;
     }
+    const std::vector<int> selected = SelectedRecords();
+    if (selected.empty()) {
+        return;
+    }
     session_.view.entryConfirmed = 1;
-    for (const int r : SelectedRecords()) {
+    for (const int r : selected) {
         session_.tables.Delete(r);
     }
     RebuildCurrentView();
@@ -734,7 +742,7 @@ void FormMain::DialSetup() {
 
 void FormMain::Dial(bool useCarrierPrefix) {
     const int r = session_.view.currentRecord;
-    if (Busy() || r < 0 || r >= session_.tables.Count() || list1_->count() == 0) {
+    if (Busy() || r < 0 || r >= session_.tables.Count()) {
         return;
     }
     OpenDialWindow(*dialler_, session_.tables.At(r)[Field::Tel1], useCarrierPrefix);

@@ -116,8 +116,11 @@ class FormMain : public QMainWindow {
     void ClearPanel();
     void ShowRecordPanel();
     void FillKanaRowList();
-    void FillFullList();
-    void SetRecordCommandsEnabled(bool enabled);
+    // Refills List1 with one line per record, as lineOf builds it.
+    void FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&));
+    // CurrentRecord, the panel and the enabling of the record commands follow List1's
+    // selection.
+    void SyncCurrentRecord();
     void SelectFirstLine();
     void SelectLine(int row);
     void LineClicked(int row);

@@ -53,7 +53,7 @@ void FormMain::Add() {
 }
 
 void FormMain::ShowModify() {
-    if (Busy() || list1_->count() == 0) {
+    if (Busy()) {
         return;
     }
     const int r = session_.view.currentRecord;
@@ -75,21 +75,14 @@ void FormMain::ShowModify() {
 }
 
 void FormMain::ShowSearchResults(const std::vector<int>& results) {
-    list1_->clear();
-    for (const int r : results) {
-        auto* item = new QListWidgetItem(sjis::Decode(FullListLine(session_.tables.At(r))));
-        item->setData(Qt::UserRole, r);
-        list1_->addItem(item);
-    }
     session_.view.index = results;
-    SetRecordCommandsEnabled(list1_->count() > 0);
+    FillList(results, FullListLine);
 }
 
 void FormMain::Search() {
     if (Busy()) {
         return;
     }
-    SetRecordCommandsEnabled(false);
     session_.view.searchKind = kNameSearch;
     session_.view.listView = ViewSearch;
     newRegMenu_->setEnabled(true);
@@ -97,6 +90,7 @@ void FormMain::Search() {
     labelKoumoku_->clear();
     labelKoumoku_->show();
     list1_->clear();
+    SyncCurrentRecord();
     SetTabsVisible(false);
     ClearPanel();
     SetAllBarsNormal();

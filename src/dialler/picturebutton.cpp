@@ -82,6 +82,10 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
 
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // Faded while there is nothing to dial.
+    if (!isEnabled()) {
+        p.setOpacity(0.4);
+    }
     p.drawPixmap(0, 0, Face());
 }
 

@@ -45,17 +45,6 @@ constexpr std::array<BoxLayout, 6> kBoxLayout = {{
     {"TextBikou", {780, 3240, 3855, 675}, true, true},
 }};
 
-// The stored remark without its 5-character prefix. A remark shorter than the prefix (only from
-// a file or the organiser) is shown whole, as the record panel shows it, so nothing is lost.
-QByteArray RemarkText(const QByteArray& stored) {
-    if (stored.isEmpty()) {
-        return {};
-    }
-    return sjis::CharCount(stored) >= kRemarkPrefix.size()
-               ? sjis::MidChars(stored, kRemarkPrefix.size())
-               : stored;
-}
-
 }  // namespace
 
 FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
@@ -148,9 +137,13 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
             const Field field = kBoxFields[static_cast<std::size_t>(i)];
             // Qt's boxes break lines with LF; the label form is the edit form with LF alone.
             const QByteArray shown = field == Field::Rmrk ? RemarkText(r[field]) : r[field];
-            SetBoxText(i, sjis::Decode(ToLabelForm(shown)));
+            shownBytes_[static_cast<std::size_t>(i)] = ToLabelForm(shown);
+            SetBoxText(i, sjis::Decode(shownBytes_[static_cast<std::size_t>(i)]));
+            // Read back: what the box made of the text is what an untouched box returns.
+            shownTexts_[static_cast<std::size_t>(i)] = BoxText(i);
         }
         chkSecret_->setChecked(r.IsSecret());
+        shownSecret_ = r.IsSecret();
     }
     textKojinMei_->setFocus();
 }
@@ -194,20 +187,29 @@ void FormTouroku::Register() {
                               BoxButtons::Ok);
         return;
     }
+    // A box the user left as it opened keeps its field's stored bytes exactly; the others are
+    // encoded keeping what the edit did not touch (NEC-selected codes, stray bytes).
+    const bool modify = ctx_.entryMode == kEntryModify;
+    std::array<bool, 6> edited{};
     std::array<QByteArray, 6> bytes;
     for (int i = 0; i < 6; ++i) {
-        const sjis::Encoded e = sjis::Encode(BoxText(i));
+        const auto k = static_cast<std::size_t>(i);
+        const QString text = BoxText(i);
+        edited[k] = !modify || text != shownTexts_[k];
+        if (!edited[k]) {
+            continue;
+        }
+        const sjis::Encoded e = sjis::EncodeEdited(text, shownBytes_[k]);
         if (!e.ok()) {
-            ctx_.prompter.Message(
-                this, {},
-                QStringLiteral("%1 の「%2」は電話帳に保存できない文字です。\n"
-                               "この文字を消すか、別の文字に置き換えて下さい。")
-                    .arg(kBoxCaptions[static_cast<std::size_t>(i)], e.unencodable),
-                BoxIcon::Exclamation, BoxButtons::Ok);
-            boxes_[static_cast<std::size_t>(i)]->setFocus();
+            ctx_.prompter.Message(this, {},
+                                  QStringLiteral("%1 の「%2」は電話帳に保存できない文字です。\n"
+                                                 "この文字を消すか、別の文字に置き換えて下さい。")
+                                      .arg(kBoxCaptions[k], e.unencodable),
+                                  BoxIcon::Exclamation, BoxButtons::Ok);
+            boxes_[k]->setFocus();
             return;
         }
-        bytes[static_cast<std::size_t>(i)] = e.bytes;
+        bytes[k] = e.bytes;
     }
 
     RecordTables& tables = ctx_.tables;
@@ -236,13 +238,21 @@ void FormTouroku::Register() {
     }
 
     Record& rec = *r;
-    rec[Field::Name] = ToStoredForm(bytes[0]);
-    rec[Field::Napr] = QuoteToApostrophe(bytes[1]);
-    rec[Field::Tel1] = ToStoredForm(bytes[2]);
-    rec[Field::Zipc] = QuoteToApostrophe(bytes[3]);
-    rec[Field::Adr1] = ToStoredForm(bytes[4]);
-    rec[Field::Rmrk] = kRemarkPrefix + ToStoredForm(bytes[5]);
-    rec[Field::Scrt] = chkSecret_->isChecked() ? kSecretMark : QByteArrayLiteral(" ");
+    const auto store = [&](int i, const QByteArray& value) {
+        if (edited[static_cast<std::size_t>(i)]) {
+            rec[kBoxFields[static_cast<std::size_t>(i)]] = value;
+        }
+    };
+    store(0, ToStoredForm(bytes[0]));
+    store(1, QuoteToApostrophe(bytes[1]));
+    store(2, ToStoredForm(bytes[2]));
+    store(3, QuoteToApostrophe(bytes[3]));
+    store(4, ToStoredForm(bytes[4]));
+    // An untouched remark keeps its stored form, prefix or none.
+    store(5, kRemarkPrefix + ToStoredForm(bytes[5]));
+    if (!modify || chkSecret_->isChecked() != shownSecret_) {
+        rec[Field::Scrt] = chkSecret_->isChecked() ? kSecretMark : QByteArrayLiteral(" ");
+    }
 
     if (ctx_.entryMode == kEntryAdd) {
         ctx_.currentRecord = *tables.Add(std::move(fresh));

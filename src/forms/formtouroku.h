@@ -44,6 +44,11 @@ class FormTouroku : public QDialog {
     QLineEdit* textKojinYomi_ = nullptr;
     QCheckBox* chkSecret_ = nullptr;
     std::array<QWidget*, 6> boxes_{};
+    // In show/modify mode: the bytes each box was filled from (the edit form with LF line
+    // breaks), the boxes' texts and the secret mark as the form opened with them.
+    std::array<QByteArray, 6> shownBytes_{};
+    std::array<QString, 6> shownTexts_{};
+    bool shownSecret_ = false;
     SjisByteLimit* yomiLimit_ = nullptr;
     SjisByteLimit* yuubinLimit_ = nullptr;
     // In add mode: the check list was confirmed during this add, so the marks it wrote into the

@@ -64,14 +64,9 @@ QByteArray FullListLine(const Record& record) {
 }
 
 std::array<QByteArray, 5> RecordPanelTexts(const Record& record) {
-    // The remark is stored behind the 5-character prefix "MEM1:". A remark shorter than that
-    // (only from a file or the organiser) is shown whole rather than as nothing.
-    const QByteArray& remark = record[Field::Rmrk];
-    const QByteArray remarkText = sjis::CharCount(remark) >= kRemarkPrefix.size()
-                                      ? sjis::MidChars(remark, kRemarkPrefix.size())
-                                      : remark;
     return {ToSingleLine(record[Field::Name]), ToSingleLine(record[Field::Tel1]),
-            record[Field::Zipc], ToLabelForm(record[Field::Adr1]), ToLabelForm(remarkText)};
+            record[Field::Zipc], ToLabelForm(record[Field::Adr1]),
+            ToLabelForm(RemarkText(record[Field::Rmrk]))};
 }
 
 }  // namespace qomvar

@@ -1,7 +1,9 @@
 #include "sjis.h"
 
+#include <QHash>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <vector>
 
 namespace qomvar::sjis {
 namespace {
@@ -101,6 +103,76 @@ Encoded Encode(QStringView text) {
 QByteArray Literal(QStringView text) {
     thread_local QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
     return encoder.encode(text);
+}
+
+Encoded EncodeEdited(QStringView text, QByteArrayView original) {
+    struct Piece {
+        QByteArrayView bytes;
+        QString text;
+    };
+    std::vector<Piece> pieces;
+    QHash<QChar, QByteArrayView> necSelected;
+    for (qsizetype pos = 0; pos < original.size();) {
+        const QByteArrayView bytes = original.sliced(pos, CharBytes(original, pos));
+        pieces.push_back({bytes, Decode(bytes)});
+        const auto lead = static_cast<unsigned char>(bytes[0]);
+        if (bytes.size() == 2 && (lead == 0xED || lead == 0xEE) && pieces.back().text.size() == 1) {
+            necSelected.insert(pieces.back().text[0], bytes);
+        }
+        pos += bytes.size();
+    }
+
+    // A piece that decodes to nothing (a lone lead byte at the end) is never kept: it would
+    // join the first byte after it into one character.
+    std::size_t head = 0;
+    qsizetype textHead = 0;
+    while (head < pieces.size() && !pieces[head].text.isEmpty() &&
+           text.sliced(textHead).startsWith(pieces[head].text)) {
+        textHead += pieces[head].text.size();
+        ++head;
+    }
+    std::size_t tail = pieces.size();
+    qsizetype textTail = text.size();
+    while (tail > head && !pieces[tail - 1].text.isEmpty() &&
+           textTail - pieces[tail - 1].text.size() >= textHead &&
+           text.first(textTail).endsWith(pieces[tail - 1].text)) {
+        textTail -= pieces[tail - 1].text.size();
+        --tail;
+    }
+
+    Encoded result;
+    for (std::size_t i = 0; i < head; ++i) {
+        result.bytes.append(pieces[i].bytes);
+    }
+    // The changed middle, in runs between the characters that keep a NEC-selected code; those
+    // are BMP characters, so a run never splits a surrogate pair.
+    qsizetype runStart = textHead;
+    const auto appendRun = [&](qsizetype end) {
+        const Encoded run = Encode(text.sliced(runStart, end - runStart));
+        result.bytes.append(run.bytes);
+        result.unencodable = run.unencodable;
+        return run.ok();
+    };
+    for (qsizetype i = textHead; i < textTail; ++i) {
+        const auto nec = necSelected.constFind(text[i]);
+        if (nec == necSelected.constEnd()) {
+            continue;
+        }
+        if (!appendRun(i)) {
+            return {{}, result.unencodable};
+        }
+        result.bytes.append(*nec);
+        runStart = i + 1;
+    }
+    if (!appendRun(textTail)) {
+        return {{}, result.unencodable};
+    }
+    for (std::size_t i = tail; i < pieces.size(); ++i) {
+        result.bytes.append(pieces[i].bytes);
+    }
+    // Kept bytes must read back as exactly the text the user sees; where they would not, the
+    // text is encoded anew.
+    return Decode(result.bytes) == text ? result : Encode(text);
 }
 
 }  // namespace qomvar::sjis

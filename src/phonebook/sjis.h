@@ -46,6 +46,15 @@ struct Encoded {
 // Unicode to Shift-JIS. Never substitutes: reports the first character it cannot encode.
 Encoded Encode(QStringView text);
 
+// Unicode to Shift-JIS for text edited from the text that original decodes to. Windows-31J
+// has two codes for some characters (the NEC-selected IBM rows, lead bytes 0xED and 0xEE, and
+// the IBM rows 0xFA to 0xFC), and bytes that are no character decode to a stand-in, so
+// encoding the decoded text anew would change bytes the user never touched. Here the
+// characters the edit left at the start and the end keep their original bytes, a character
+// that original held in the NEC-selected rows keeps that code wherever it stands, and the rest
+// is encoded as Encode does (reporting the first character it cannot hold).
+Encoded EncodeEdited(QStringView text, QByteArrayView original);
+
 // Unicode to Shift-JIS for texts known to be encodable (the program's own literals).
 QByteArray Literal(QStringView text);
 

@@ -59,4 +59,9 @@ QByteArray ToSingleLine(const QByteArray& stored) {
     return ReplaceByte(stored, kLineSeparator, " ");
 }
 
+QByteArray RemarkText(const QByteArray& stored) {
+    // The prefix is ASCII, so a byte comparison at the start is a character comparison.
+    return stored.startsWith(kRemarkPrefix) ? stored.mid(kRemarkPrefix.size()) : stored;
+}
+
 }  // namespace qomvar

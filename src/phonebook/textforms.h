@@ -22,4 +22,9 @@ QByteArray ToLabelForm(const QByteArray& stored);
 // Every 0x1F becomes one blank (list lines and one-line labels).
 QByteArray ToSingleLine(const QByteArray& stored);
 
+// The remark as the record panel and the entry form show it: without the "MEM1:" prefix when
+// it begins with exactly that prefix, otherwise whole (remarks written by other programs or
+// the organiser need not carry it).
+QByteArray RemarkText(const QByteArray& stored);
+
 }  // namespace qomvar

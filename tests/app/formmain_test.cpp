@@ -169,6 +169,33 @@ INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestion,
                                          SaveAnswerCase{BoxAnswer::No, true, false},
                                          SaveAnswerCase{BoxAnswer::Cancel, false, false}));
 
+// Yes to the save question of an untitled directory opens save-as; cancelling that dialog
+// keeps the program running with every change, whether 終了 or the window's frame asked.
+TEST_F(MainWindow, CancelledSaveAsAfterYesAtExitKeepsRunningWithTheChanges) {
+    form->Load(QString());
+    form->show();
+    form->Files().ReadInto(Fixture("three.TXT"));
+    session.file.changed = 1;
+    for (const bool byMenu : {true, false}) {
+        prompter.shown.clear();
+        prompter.answers = {BoxAnswer::Yes};
+        prompter.files = {QString()};
+        if (byMenu) {
+            form->Exit();
+        } else {
+            form->close();
+        }
+        ASSERT_EQ(prompter.shown.size(), 2) << byMenu;
+        EXPECT_EQ(prompter.shown[0].text,
+                  u"ファイル（無題）の内容は変更されています。\n保存しますか？"_qs);
+        EXPECT_EQ(prompter.shown[1].kind, test::Shown::Kind::SaveDialog);
+        EXPECT_TRUE(form->isVisible()) << byMenu;
+        EXPECT_EQ(session.file.changed, 1);
+        EXPECT_EQ(session.tables.LiveCount(), 3);
+        EXPECT_EQ(form->windowTitle(), u"電話帳 (無題)"_qs);
+    }
+}
+
 TEST_F(MainWindow, FailedSaveTellsPathAndReasonAndKeepsEverything) {
     const QString path = StartWith("three.TXT");
     form->List1()->item(0)->setSelected(true);

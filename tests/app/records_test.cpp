@@ -2,15 +2,20 @@
 // list and the search dialog driven as a user would, on the offscreen platform.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/filecommands.h"
 #include "app/formmain.h"
+#include "dialler/formdial.h"
 #include "fake_prompter.h"
 #include "forms/formchklist.h"
 #include "forms/formseach.h"
@@ -45,11 +50,37 @@ void WhenModal(std::function<void(D*)> act) {
     });
 }
 
+// Runs command and fails if it opens a modal window (which is closed again at once).
+void ExpectNoModal(const std::function<void()>& command) {
+    bool opened = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&opened] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    guard.start(0);
+    command();
+    guard.stop();
+    EXPECT_FALSE(opened) << "a window opened";
+}
+
 void Click(const QWidget* parent, const char* name) {
     QPushButton* b = Child<QPushButton>(parent, name);
     if (b) {
         b->click();
     }
+}
+
+QByteArray S(QStringView text) {
+    return sjis::Literal(text);
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class RecordCommands : public testing::Test {
@@ -94,6 +125,59 @@ TEST_F(RecordCommands, AddSelectsTheNewLineInTheFullListAndSetsItsTab) {
 
     form->PersonalList();  // the personal list now shows row か
     EXPECT_TRUE(form->LineP(1)->isVisible());
+}
+
+TEST_F(RecordCommands, SecretEntryAddedWhileLockedLeavesNoLineToShowOrDial) {
+    WhenModal<FormTouroku>([](FormTouroku* f) {
+        Child<QPlainTextEdit>(f, "TextKojinMei")->setPlainText(u"秘密 花子"_qs);
+        Child<QLineEdit>(f, "TextKojinYomi")->setText(u"ひみつ"_qs);
+        Child<QPlainTextEdit>(f, "TextTelNo")->setPlainText(u"03-9999-0000"_qs);
+        Child<QCheckBox>(f, "ChkSecret")->setChecked(true);
+        Click(f, "OkBotn");
+    });
+    form->Add();
+    ASSERT_TRUE(session.tables.At(session.tables.Count() - 1).IsSecret());
+    EXPECT_TRUE(form->List1()->selectedItems().isEmpty());
+    EXPECT_EQ(session.view.currentRecord, -1);
+    EXPECT_EQ(form->LabelA(0)->text(), QString());
+    for (QWidget* command :
+         {static_cast<QWidget*>(form->HyoujiBotn()), static_cast<QWidget*>(form->SakujhoBotn()),
+          Child<QWidget>(form.get(), "ImageTel")}) {
+        EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+    }
+    EXPECT_FALSE(form->ModMenu()->isEnabled());
+    EXPECT_FALSE(form->DelMenu()->isEnabled());
+
+    ExpectNoModal([this] { form->ShowModify(); });
+    form->Dial(false);
+    EXPECT_TRUE(form->findChildren<FormDial*>().isEmpty());
+    EXPECT_TRUE(prompter.Boxes().isEmpty());
+}
+
+TEST_F(RecordCommands, SearchClosedByTheWindowFrameLeavesNoLineToShowOrDelete) {
+    ASSERT_GE(session.view.currentRecord, 0);  // the full list's first line, before the search
+    WhenModal<FormSeach>([](FormSeach* s) {
+        Child<QLineEdit>(s, "TextSeach")->setText(u"さ"_qs);
+        Click(s, "Command1");
+        s->close();
+    });
+    form->Search();
+    ASSERT_EQ(form->List1()->count(), 2);
+    EXPECT_TRUE(form->List1()->selectedItems().isEmpty());
+    EXPECT_EQ(session.view.currentRecord, -1);
+    EXPECT_FALSE(form->HyoujiBotn()->isEnabled());
+    EXPECT_FALSE(form->SakujhoBotn()->isEnabled());
+    ExpectNoModal([this] { form->ShowModify(); });
+    const int live = session.tables.LiveCount();
+    form->Delete();
+    EXPECT_EQ(session.tables.LiveCount(), live);
+    EXPECT_EQ(session.file.changed, 0);
+
+    // Choosing a result makes it the entry shown and opened.
+    form->List1()->setCurrentRow(1);
+    EXPECT_EQ(session.view.currentRecord, form->List1()->item(1)->data(Qt::UserRole).toInt());
+    EXPECT_TRUE(form->HyoujiBotn()->isEnabled());
+    EXPECT_TRUE(form->SakujhoBotn()->isEnabled());
 }
 
 TEST_F(RecordCommands, ModifyThroughTheCheckListThenCloseKeepsMarksAndTexts) {
@@ -160,6 +244,91 @@ TEST_F(RecordCommands, SearchWithoutResultsDisablesTheRecordCommands) {
     EXPECT_FALSE(form->SakujhoBotn()->isEnabled());
     EXPECT_FALSE(form->DelMenu()->isEnabled());
     form->ShowModify();  // nothing to show: no window opens
+}
+
+// Directory files written by other programs (Python's cp932 codec), opened in the main window,
+// changed through the entry form and saved again.
+class FileFromElsewhere : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        form = std::make_unique<FormMain>(session, prompter, FormMain::Hooks{});
+    }
+
+    QString StartWith(const char* fixture) {
+        const QString path = dir.filePath(QLatin1String(fixture));
+        EXPECT_TRUE(
+            QFile::copy(QStringLiteral(QOMVAR_TEST_DATA "/") + QLatin1String(fixture), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        form->Load(path);
+        form->show();
+        return path;
+    }
+
+    // Opens the selected line's entry with 表示, lets act look at or change the boxes, then
+    // presses 登録.
+    void ModifySelected(std::function<void(FormTouroku*)> act) {
+        WhenModal<FormTouroku>([act](FormTouroku* f) {
+            act(f);
+            Click(f, "OkBotn");
+        });
+        form->ShowModify();
+    }
+
+    QTemporaryDir dir;
+    Session session;
+    FakePrompter prompter;
+    std::unique_ptr<FormMain> form;
+};
+
+TEST_F(FileFromElsewhere, RemarkWithoutPrefixIsShownWholeAndKeptUnlessChanged) {
+    StartWith("remark_elsewhere.TXT");
+    EXPECT_EQ(form->LabelA(4)->text(), u"電話は夜に"_qs);
+
+    QString shown;
+    ModifySelected(
+        [&shown](FormTouroku* f) { shown = Child<QPlainTextEdit>(f, "TextBikou")->toPlainText(); });
+    EXPECT_EQ(shown, u"電話は夜に"_qs);
+    EXPECT_EQ(session.tables.At(0)[Field::Rmrk], S(u"電話は夜に"));
+
+    ModifySelected([](FormTouroku* f) {
+        Child<QPlainTextEdit>(f, "TextBikou")->setPlainText(u"電話は朝に"_qs);
+    });
+    EXPECT_EQ(session.tables.At(0)[Field::Rmrk], S(u"MEM1:電話は朝に"));
+    EXPECT_EQ(form->LabelA(4)->text(), u"電話は朝に"_qs);
+}
+
+TEST_F(FileFromElsewhere, FieldsLeftAloneKeepTheirBytesThroughRegisterAndSave) {
+    // Its name, address and remark hold NEC-selected codes and a stray byte, which a fresh
+    // encoding would turn into IBM codes and 0x7F.
+    const QString path = StartWith("nec_selected.TXT");
+    const QByteArray original = FileBytes(path);
+
+    ModifySelected([](FormTouroku*) {});
+    ASSERT_TRUE(form->Files().Save());
+    EXPECT_EQ(FileBytes(path).toHex(' ').toStdString(), original.toHex(' ').toStdString());
+
+    // A check mark, a telephone line and an address line added: nothing else of the line
+    // changes, and the address keeps its NEC-selected ⅰ.
+    ModifySelected([](FormTouroku* f) {
+        WhenModal<FormChkList>([](FormChkList* c) {
+            Child<QComboBox>(c, "Combo0")->setCurrentIndex(1);
+            Click(c, "Command1");
+        });
+        Click(f, "ChkListBotn");
+        Child<QPlainTextEdit>(f, "TextTelNo")->appendPlainText(u"090-3333-4444"_qs);
+        Child<QPlainTextEdit>(f, "TextJyuusho")->appendPlainText(u"2階"_qs);
+    });
+    ASSERT_TRUE(form->Files().Save());
+    const QByteArray remark = "MEM1:\x80" + S(u"夜に電話");
+    QByteArray expected = original;
+    expected.replace("\"03-1111-2222\"",
+                     "\"03-1111-2222\x1f"
+                     "090-3333-4444\"");
+    expected.replace(S(u"丁目\""), S(u"丁目\x1f"
+                                     u"2階\""));
+    expected.replace(remark + "\",\"\",", remark + "\",\"" + S(u"○") + "\",");
+    EXPECT_EQ(FileBytes(path).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 }
 
 }  // namespace

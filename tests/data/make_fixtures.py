@@ -41,6 +41,28 @@ write("brth.TXT", line(["i"] + brth_tags) + line(["T"] + TITLES)
       + line(["D", "", "誕生 太郎", "たんじょう", "011-222-3333", "060-0001", "札幌市",
               "1970/01/01", "MEM1:誕生日あり", "○", "", "", ""]))
 
+# A remark written by another program: no "MEM1:" prefix in front of it.
+write("remark_elsewhere.TXT", header()
+      + entry("夜野 花子", "よるの", "03-0000-1111", rmrk="電話は夜に"))
+
+# Codes cp932 itself would not write, as other programs leave them: characters in the
+# NEC-selected IBM rows (cp932 encodes them with their IBM codes FA-FC) and a stray byte.
+NEC_KOU = b"\xed\x40"     # 纊 (IBM code FA 5C)
+NEC_SMALL_I = b"\xee\xef"  # ⅰ (IBM code FA 40)
+STRAY = b"\x80"            # no character at all
+
+
+def raw_line(fields):
+    return b",".join(b'"' + (f if isinstance(f, bytes) else f.encode("cp932")) + b'"'
+                     for f in fields) + b"\r\n"
+
+
+with open("nec_selected.TXT", "wb") as f:
+    f.write(header().encode("cp932") + raw_line(
+        ["D", "", NEC_KOU + "田 太郎".encode("cp932"), "こうだ", "03-1111-2222", "100-0001",
+         "東京都".encode("cp932") + NEC_SMALL_I + "丁目".encode("cp932"),
+         b"MEM1:" + STRAY + "夜に電話".encode("cp932"), "", "", "", ""]))
+
 # Not a directory: a tag line followed by a blank line.
 write("not_directory.TXT", header().split("\r\n")[0] + "\r\n\r\n")
 

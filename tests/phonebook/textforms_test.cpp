@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "phonebook/sjis.h"
+
 using namespace qomvar;
 
 struct FormCase {
@@ -54,3 +56,19 @@ INSTANTIATE_TEST_SUITE_P(Table, TextForms,
                                                   "090",
                                                   "03 090"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RemarkText, DropsThePrefixOnlyWhereItIsExactlyThere) {
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {sjis::Literal(u"MEM1:友人"), sjis::Literal(u"友人")},
+        {"MEM1:", ""},
+        {"MEM1:MEM1:x", "MEM1:x"},
+        // Written elsewhere: five characters, none of them a prefix.
+        {sjis::Literal(u"電話は夜に"), sjis::Literal(u"電話は夜に")},
+        {"MEM1", "MEM1"},
+        {"mem1:x", "mem1:x"},
+        {"", ""},
+    };
+    for (const auto& [stored, shown] : cases) {
+        EXPECT_EQ(RemarkText(stored), shown) << stored.toHex().constData();
+    }
+}
