@@ -229,10 +229,8 @@ void LinkController::EndReceive() {
     port_.Close();
     workFile_.close();
     if (!transferCancelled_) {
-        if (replacePending_ && ctx_.emptyDirectory) {
-            ctx_.emptyDirectory();
-        }
-        const ReadResult r = ReadDirectoryFile(ctx_.tables, WorkFilePath());
+        const ReadResult r = replacePending_ ? ReplaceFromWorkFile()
+                                             : ReadDirectoryFile(ctx_.tables, WorkFilePath());
         if (!r.ok()) {
             if (r.beep) {
                 ctx_.prompter.Beep();
@@ -248,6 +246,23 @@ void LinkController::EndReceive() {
         ctx_.showFullList();
     }
     emit TransferEnded();
+}
+
+ReadResult LinkController::ReplaceFromWorkFile() {
+    // Read aside first: data the reader rejects must not cost the directory it would replace.
+    auto received = std::make_unique<RecordTables>();
+    ReadResult r = ReadDirectoryFile(*received, WorkFilePath());
+    if (!r.ok() && r.added == 0) {
+        return r;
+    }
+    if (ctx_.emptyDirectory) {
+        ctx_.emptyDirectory();
+    }
+    for (int i = 0; i < received->Count(); ++i) {
+        ctx_.tables.At(i) = received->At(i);
+    }
+    ctx_.tables.SetCount(received->Count());
+    return r;
 }
 
 void LinkController::OnStart() {

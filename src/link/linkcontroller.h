@@ -14,6 +14,7 @@
 #include "link/linksettings.h"
 #include "link/receiveassembler.h"
 #include "link/sendstream.h"
+#include "phonebook/directoryfile.h"
 #include "phonebook/records.h"
 #include "platform/commport.h"
 #include "platform/prompter.h"
@@ -91,6 +92,8 @@ class LinkController : public QObject {
     void OnSendFinished(const QString& error);
 
     void EndReceive();
+    // The replace receive's import: the directory is emptied only when entries come in.
+    ReadResult ReplaceFromWorkFile();
     void EndSend();
     void DeviceLost(const QString& text);
     void Tell(const QString& text, BoxIcon icon);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "link/linkcontroller.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
+#include "phonebook/sjis.h"
 #include "pty.h"
 
 using namespace qomvar;
@@ -51,6 +53,19 @@ class LinkThroughMainWindow : public testing::Test {
     Session session;
     FakePrompter prompter;
     std::unique_ptr<FormMain> form;
+
+    // Chooses an item of the 通信 menu by its caption, as a click on it would.
+    void TriggerLinkMenu(const QString& caption) {
+        QMenu* menu = form->findChild<QMenu*>(QStringLiteral("LinkMenu"));
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == caption) {
+                action->trigger();
+                return;
+            }
+        }
+        FAIL() << "no item " << caption.toStdString();
+    }
 };
 
 TEST_F(LinkThroughMainWindow, AppendReceiveImportsTheOrganisersEntries) {
@@ -72,6 +87,39 @@ TEST_F(LinkThroughMainWindow, AppendReceiveImportsTheOrganisersEntries) {
     EXPECT_EQ(session.file.changed, 1);
     EXPECT_EQ(form->List1()->count(), 3);  // two earlier visible entries and the new one
     EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
+}
+
+TEST_F(LinkThroughMainWindow, ReplaceReceiveOfRejectedDataKeepsTheDirectory) {
+    const QString title = form->windowTitle();
+    const int lines = form->List1()->count();
+    prompter.answers = {BoxAnswer::Yes};
+    TriggerLinkMenu(QStringLiteral("置換え受信(&R)"));
+    ASSERT_EQ(session.transferMode, LinkReceive);
+
+    // The organiser's memo application answered instead of its telephone one.
+    ASSERT_TRUE(pty.Write(
+        sjis::Literal(u"\"i\",\"MEMO\"\r\n\"T\",\"メモ\"\r\n\"D\",\"買い物\"\r\n") + "\x1a"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.transferMode == LinkIdle; }, 10000));
+
+    EXPECT_EQ(prompter.BoxTexts(), (QStringList{"現在のデーターは消去されます\nよろしいですね？",
+                                                "電話帳データーではありません"}));
+    EXPECT_EQ(session.tables.LiveCount(), 3);
+    EXPECT_EQ(form->List1()->count(), lines);
+    EXPECT_EQ(form->windowTitle().toStdString(), title.toStdString());
+    EXPECT_FALSE(QFile::exists(work.filePath("ReadData.$$$")));
+}
+
+TEST_F(LinkThroughMainWindow, ReplaceReceiveOfADirectoryReplacesIt) {
+    prompter.answers = {BoxAnswer::Yes};
+    TriggerLinkMenu(QStringLiteral("置換え受信(&R)"));
+    ASSERT_TRUE(pty.Write(FileBytes(QStringLiteral(QOMVAR_TEST_DATA "/brth.TXT")) + "\x1a"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.transferMode == LinkIdle; }, 10000));
+
+    EXPECT_EQ(prompter.BoxTexts().size(), 1);
+    EXPECT_EQ(session.tables.LiveCount(), 1);
+    EXPECT_EQ(form->List1()->count(), 1);
+    EXPECT_EQ(form->windowTitle(), "電話帳 (無題)");
+    EXPECT_EQ(session.file.changed, 1);
 }
 
 TEST_F(LinkThroughMainWindow, SendAllWritesEveryEntrySecretIncludedThenSub) {
