@@ -200,6 +200,16 @@ void LinkController::HandleReceivedChunk(QByteArrayView chunk) {
         return;
     }
     const ReceiveAssembler::Output out = assembler_.Feed(chunk);
+    if (out.damaged) {
+        // No directory line is that long: the reader would refuse the file anyway, so stop
+        // before it fills memory and the disk, and keep the directory as it is.
+        transferCancelled_ = true;
+        ctx_.transferMode = LinkIdle;
+        EndReceive();
+        ctx_.prompter.Beep();
+        Tell(QStringLiteral("データーが異常です"), BoxIcon::None);
+        return;
+    }
     if (!out.fileBytes.isEmpty() &&
         (workFile_.write(out.fileBytes) != out.fileBytes.size() || !workFile_.flush())) {
         const QString reason = workFile_.errorString();

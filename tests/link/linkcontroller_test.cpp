@@ -223,6 +223,37 @@ TEST_F(LinkControllerTest, ReceivedDataOfAnotherKindIsRejectedByTheReader) {
     EXPECT_EQ(changed, 1);
 }
 
+TEST_F(LinkControllerTest, ReceiveOfALineWithoutEndStopsAtTheWorkFileBound) {
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        prompter.shown.clear();
+        prompter.answers = {BoxAnswer::Yes};
+        replace ? controller.ReceiveReplace() : controller.ReceiveAppend();
+        port.Receive(OrganiserStream(2).chopped(1));
+        const QByteArray chunk(1 << 20, 'x');
+        qint64 fed = 0;
+        while (transferMode == LinkReceive && fed <= 2 * kMaxWorkFileBytes) {
+            port.Receive(chunk);
+            fed += chunk.size();
+        }
+        EXPECT_EQ(transferMode, LinkIdle);
+        EXPECT_GT(fed, kMaxWorkFileBytes - 1024);
+        EXPECT_LE(fed, kMaxWorkFileBytes + chunk.size());
+        ASSERT_EQ(prompter.Boxes().size(), replace ? 2 : 1);
+        const test::Shown told = prompter.Boxes().last();
+        EXPECT_EQ(told.text, "データーが異常です");
+        EXPECT_TRUE(told.beepBefore);
+        EXPECT_EQ(told.icon, BoxIcon::None);
+        EXPECT_EQ(tables.Count(), 1);
+        EXPECT_EQ(emptied, 0);
+        EXPECT_EQ(changed, 0);
+        EXPECT_EQ(controller.Dialog(), nullptr);
+        EXPECT_TRUE(mainWindow.isEnabled());
+        EXPECT_FALSE(port.IsOpen());
+        EXPECT_FALSE(QFile::exists(controller.WorkFilePath()));
+    }
+}
+
 TEST_F(LinkControllerTest, SendAllSendsEverythingInReadingOrderOnStart) {
     tables.Add(Entry(u"安藤", u"あんどう", true));
     Record withBirthday = Entry(u"井上", u"いのうえ");
