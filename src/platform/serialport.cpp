@@ -116,11 +116,13 @@ void SerialCommPort::ApplyFlowControl() {
                                                               : QSerialPort::HardwareControl);
 #ifdef Q_OS_UNIX
     // Software flow control works only with its start and stop characters set; Qt leaves them
-    // as the terminal had them, which on some devices is nothing at all.
+    // as the terminal had them, which on some devices is nothing at all. Qt also sets IXANY, so
+    // that any byte the organiser sends would restart output it had stopped: only XON may.
     if (port_.isOpen() && handshaking_ == Handshaking::XonXoff) {
         termios t{};
         const int fd = static_cast<int>(port_.handle());
         if (::tcgetattr(fd, &t) == 0) {
+            t.c_iflag &= ~static_cast<tcflag_t>(IXANY);
             t.c_cc[VSTART] = 0x11;
             t.c_cc[VSTOP] = 0x13;
             ::tcsetattr(fd, TCSANOW, &t);
