@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <algorithm>
+#include <cerrno>
 
 #ifdef Q_OS_UNIX
 #include <sys/ioctl.h>
@@ -245,8 +246,30 @@ void SerialCommPort::PostEvent(CommEvent event, const QString& text) {
         this, [this, event, text] { emit Event(event, text); }, Qt::QueuedConnection);
 }
 
+namespace {
+
+// A write the system could not take now: the line is stopped by XOFF (or the driver's buffer is
+// full). Qt keeps the unsent bytes and writes them once the port has room again.
+bool WriteWouldBlock(const QSerialPort& port) {
+#ifdef Q_OS_UNIX
+    return port.error() == QSerialPort::ResourceError &&
+           (port.errorString() == qt_error_string(EAGAIN) ||
+            port.errorString() == qt_error_string(EWOULDBLOCK));
+#else
+    Q_UNUSED(port);
+    return false;
+#endif
+}
+
+}  // namespace
+
 void SerialCommPort::OnError(QSerialPort::SerialPortError error) {
     if (error == QSerialPort::NoError || opening_) {
+        return;
+    }
+    if (WriteWouldBlock(port_)) {
+        // A wait, not an error: the send goes on when the organiser sends XON, however late.
+        port_.clearError();
         return;
     }
     const QString text = DeviceName() + QStringLiteral(": ") + port_.errorString();

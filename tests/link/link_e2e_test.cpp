@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <random>
 
 #include "fake_prompter.h"
@@ -108,6 +109,49 @@ TEST_F(LinkEndToEnd, SendsTheDirectoryByteForByte) {
     }));
     EXPECT_EQ(got, DirectoryBytes(tables, RebuildReadingIndex(tables, true)) + "\x1a");
     EXPECT_TRUE(prompter.Boxes().isEmpty());
+}
+
+TEST_F(LinkEndToEnd, XoffHoldsASendUntilXonAndNothingIsLost) {
+    settings.handshaking = static_cast<int>(Handshaking::XonXoff);
+    for (int i = 0; i < 200; ++i) {
+        tables.Add(Entry(i));
+    }
+    const QByteArray expected = DirectoryBytes(tables, RebuildReadingIndex(tables, true)) + "\x1a";
+    QByteArray got;
+    qsizetype settled = -1;
+    qsizetype held = -1;
+    // The organiser's buffer is full after two blocks: its XOFF stops the line just as the
+    // program goes on with the next block. It reads on, and sends XON five seconds later.
+    int drains = 0;
+    QObject::connect(&port, &CommPort::OutputDrained, &port, [&] {
+        if (++drains != 2) {
+            return;
+        }
+        ASSERT_TRUE(pty.Write("\x13"));
+        ASSERT_TRUE(pty.WaitSlaveOutputStopped());
+        QTimer::singleShot(1000, [&] { settled = got.size(); });
+        QTimer::singleShot(5000, [&] {
+            held = got.size();
+            pty.Write("\x11");
+        });
+    });
+    controller.SendAll();
+    ASSERT_TRUE(port.IsOpen());
+    Start("StartSendBotn");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            got += pty.ReadAvailable();
+            return transferMode == LinkIdle && (held >= 0 || !prompter.Boxes().isEmpty());
+        },
+        20000))
+        << got.size() << " of " << expected.size() << " bytes";
+    got += pty.ReadAvailable();
+    EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join('|').toStdString();
+    EXPECT_EQ(held, settled);  // nothing went out while stopped
+    EXPECT_LT(held, expected.size());
+    EXPECT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected);
+    EXPECT_FALSE(port.IsOpen());
 }
 
 TEST_F(LinkEndToEnd, UnpluggedDeviceDuringAReceiveEndsItWithOneMessage) {
