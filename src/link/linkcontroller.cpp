@@ -346,9 +346,9 @@ void LinkController::DeviceLost(const QString& text) {
         EndSend();
     }
     ctx_.prompter.Beep();
-    Tell((receiving ? QStringLiteral("通信ポートが使えなくなったため、受信を中止しました\n")
-                    : QStringLiteral("通信ポートが使えなくなったため、送信を中止しました\n")) +
-             text,
+    Tell((receiving ? QStringLiteral("受信を中止しました\n")
+                    : QStringLiteral("送信を中止しました\n")) +
+             *SerialAlertText(CommEvent::DeviceLost, text),
          BoxIcon::Exclamation);
 }
 

@@ -166,7 +166,7 @@ TEST_F(LinkEndToEnd, UnpluggedDeviceDuringAReceiveEndsItWithOneMessage) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return transferMode == LinkIdle; }));
     ASSERT_EQ(prompter.Boxes().size(), 1);
     EXPECT_TRUE(prompter.Boxes().at(0).text.startsWith(
-        "通信ポートが使えなくなったため、受信を中止しました"));
+        "受信を中止しました\n通信機器が見つからなくなりました\n"));
     EXPECT_EQ(tables.Count(), 1);
     EXPECT_EQ(controller.Dialog(), nullptr);
     EXPECT_TRUE(mainWindow.isEnabled());
@@ -185,7 +185,7 @@ TEST_F(LinkEndToEnd, UnpluggedDeviceDuringASendEndsItWithOneMessage) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return transferMode == LinkIdle; }));
     ASSERT_EQ(prompter.Boxes().size(), 1) << prompter.BoxTexts().join('|').toStdString();
     EXPECT_TRUE(prompter.Boxes().at(0).text.startsWith(
-        "通信ポートが使えなくなったため、送信を中止しました"));
+        "送信を中止しました\n通信機器が見つからなくなりました\n"));
     EXPECT_EQ(controller.Dialog(), nullptr);
     EXPECT_FALSE(port.IsOpen());
 }

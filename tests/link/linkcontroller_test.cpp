@@ -381,7 +381,14 @@ TEST_F(LinkControllerTest, VanishedDeviceEndsTheTransferWithOneMessage) {
         EXPECT_EQ(controller.Dialog(), nullptr);
         EXPECT_TRUE(mainWindow.isEnabled());
         ASSERT_EQ(prompter.Boxes().size(), 1);
-        EXPECT_TRUE(prompter.Boxes().at(0).text.endsWith("\n/dev/ttyUSB0: Input/output error"));
+        // What happened, what to check, then the system's reason.
+        EXPECT_EQ(prompter.Boxes().at(0).text,
+                  QStringLiteral("%1を中止しました\n"
+                                 "通信機器が見つからなくなりました\n"
+                                 "ケーブルやUSB変換器の接続を確かめてください\n"
+                                 "/dev/ttyUSB0: Input/output error")
+                      .arg(mode == LinkReceive ? "受信" : "送信"));
+        EXPECT_EQ(prompter.Boxes().at(0).icon, BoxIcon::Exclamation);
         EXPECT_TRUE(prompter.Boxes().at(0).beepBefore);
         EXPECT_EQ(tables.Count(), 1);
         EXPECT_EQ(changed, 0);
