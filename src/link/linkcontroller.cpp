@@ -141,6 +141,7 @@ void LinkController::SendSelected(const std::vector<int>& selected) {
 
 void LinkController::StartSend(int mode, std::vector<int> records) {
     sendRecords_ = std::move(records);
+    sendMode_ = mode;
     receivedCount_ = 0;
     ctx_.transferMode = mode;
     transferCancelled_ = false;
@@ -312,6 +313,9 @@ void LinkController::EndSend() {
     ctx_.transferMode = LinkIdle;
     CloseDialog();
     send_.reset();
+    if (sendMode_ == LinkSendAll && ctx_.showViewList) {
+        ctx_.showViewList();
+    }
     emit TransferEnded();
 }
 

@@ -38,6 +38,8 @@ struct LinkContext {
     std::function<void()>
         emptyDirectory;                  // as the New command does, when a replace receive imports
     std::function<void()> showFullList;  // rebuild the main list in its full-list view
+    // After a send all: the personal list if that is the view, otherwise the full list.
+    std::function<void()> showViewList;
 };
 
 // Room for the record indices of one send selected.
@@ -112,6 +114,7 @@ class LinkController : public QObject {
     int receivedCount_ = 0;
     bool transferCancelled_ = false;
     bool sendInProgress_ = false;
+    int sendMode_ = 0;             // the running send's TransferMode
     bool active_ = false;          // a transfer of ours is running
     bool replacePending_ = false;  // the running receive replaces the directory
 };

@@ -1,16 +1,21 @@
 // The organiser link through the main window's 通信 menu, with the test playing the organiser on
 // a pseudo-terminal behind the program's real serial port.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "app/formmain.h"
 #include "fake_prompter.h"
+#include "forms/formseach.h"
 #include "link/formsr.h"
 #include "link/linkcontroller.h"
 #include "phonebook/directoryfile.h"
@@ -65,6 +70,20 @@ class LinkThroughMainWindow : public testing::Test {
             }
         }
         FAIL() << "no item " << caption.toStdString();
+    }
+
+    // 全送信 through to the end marker, the organiser receiving everything.
+    void SendAllToTheEnd() {
+        form->Link().SendAll();
+        ASSERT_NE(form->Link().Dialog(), nullptr);
+        form->Link().Dialog()->findChild<QPushButton*>(QStringLiteral("StartSendBotn"))->click();
+        QByteArray received;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                received += pty.ReadAvailable();
+                return received.endsWith('\x1a') && session.transferMode == LinkIdle;
+            },
+            10000));
     }
 };
 
@@ -142,6 +161,33 @@ TEST_F(LinkThroughMainWindow, SendAllWritesEveryEntrySecretIncludedThenSub) {
         DirectoryBytes(session.tables, RebuildReadingIndex(session.tables, true)) + "\x1a";
     EXPECT_EQ(received, expected);
     EXPECT_EQ(received, FileBytes(QStringLiteral(QOMVAR_TEST_DATA "/three.TXT")) + "\x1a");
+}
+
+TEST_F(LinkThroughMainWindow, AfterSendAllTheListShowsItsViewAgain) {
+    // Search results give way to the full list.
+    QTimer::singleShot(0, [] {
+        auto* search = qobject_cast<FormSeach*>(QApplication::activeModalWidget());
+        ASSERT_NE(search, nullptr);
+        search->findChild<QLineEdit*>(QStringLiteral("TextSeach"))->setText(QStringLiteral("さ"));
+        search->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        search->findChild<QPushButton*>(QStringLiteral("CancelBotn"))->click();
+    });
+    form->Search();
+    ASSERT_EQ(session.view.listView, ViewSearch);
+    ASSERT_EQ(form->List1()->count(), 1);
+    SendAllToTheEnd();
+    EXPECT_EQ(session.view.listView, ViewFull);
+    EXPECT_EQ(form->List1()->count(), 2);  // the secret entry stays hidden
+    EXPECT_FALSE(form->LabelKoumoku()->isVisible());
+
+    // The personal list stays, on its tab.
+    form->PersonalList();
+    form->SelectKanaTab(2);  // さ
+    SendAllToTheEnd();
+    EXPECT_EQ(session.view.listView, ViewPersonal);
+    EXPECT_EQ(session.view.currentTab, 2);
+    ASSERT_EQ(form->List1()->count(), 1);
+    EXPECT_EQ(form->List1()->currentRow(), 0);
 }
 
 }  // namespace

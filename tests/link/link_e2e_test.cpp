@@ -63,7 +63,8 @@ class LinkEndToEnd : public ::testing::Test {
     QWidget mainWindow;
     SerialCommPort port{[this](int) { return pty.SlaveName(); }};
     LinkController controller{
-        LinkContext{tables, transferMode, settings, prompter, &mainWindow, {}, [] {}, [] {}, [] {}},
+        LinkContext{
+            tables, transferMode, settings, prompter, &mainWindow, {}, [] {}, [] {}, [] {}, [] {}},
         port, dir.path()};
 };
 

@@ -69,7 +69,8 @@ class LinkControllerTest : public ::testing::Test {
                                ++emptied;
                                tables.Empty();
                            },
-                           [this] { ++listShown; }};
+                           [this] { ++listShown; },
+                           [this] { ++viewShown; }};
     }
     template <typename T>
     T* Child(const char* name) {
@@ -99,6 +100,7 @@ class LinkControllerTest : public ::testing::Test {
     int changed = 0;
     int emptied = 0;
     int listShown = 0;
+    int viewShown = 0;
     LinkController controller{Context(), port, dir.path()};
 };
 
@@ -275,6 +277,8 @@ TEST_F(LinkControllerTest, SendAllSendsEverythingInReadingOrderOnStart) {
     const std::vector<int> order{1, 2, 0};  // あんどう, いのうえ, さとう
     EXPECT_EQ(port.written, DirectoryBytes(tables, order) + "\x1a");
     EXPECT_FALSE(port.written.contains("19800202"));
+    EXPECT_EQ(viewShown, 1);  // the main list shows its view again
+    EXPECT_EQ(listShown, 0);
     EXPECT_EQ(controller.Dialog(), nullptr);
     EXPECT_TRUE(mainWindow.isEnabled());
     EXPECT_FALSE(port.IsOpen());
@@ -291,6 +295,7 @@ TEST_F(LinkControllerTest, SendSelectedSendsTheSelectionInListOrder) {
     DrainToEnd();
     EXPECT_EQ(port.written, DirectoryBytes(tables, std::vector<int>{2, 0}) + "\x1a");
     EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(viewShown, 0);  // the selection stays
 }
 
 TEST_F(LinkControllerTest, SendSelectedWithNothingOrTooMuchSelected) {
@@ -347,6 +352,7 @@ TEST_F(LinkControllerTest, CancelBeforeStartClosesWithoutSending) {
     controller.SendAll();
     Click("CancelBotn");
     EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(viewShown, 1);
     EXPECT_FALSE(port.IsOpen());
     EXPECT_TRUE(port.written.isEmpty());
     EXPECT_EQ(controller.Dialog(), nullptr);
