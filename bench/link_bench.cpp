@@ -200,7 +200,7 @@ void MeasureIdleReceive() {
     QWidget main;
     SerialCommPort port([&](int) { return pty.SlaveName(); });
     LinkController controller(
-        LinkContext{tables, mode, settings, prompter, &main, {}, [] {}, [] {}, [] {}}, port,
+        LinkContext{tables, mode, settings, prompter, &main, {}, [] {}, [] {}, [] {}, [] {}}, port,
         dir.path());
     controller.ReceiveAppend();
     QEventLoop loop;

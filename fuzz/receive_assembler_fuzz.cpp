@@ -1,5 +1,6 @@
 // Any bytes from the organiser in any chunking: the work file does not depend on the chunks,
-// holds only clean lines, and importing it never writes outside the tables.
+// holds only clean lines and never more than its bound, and importing it never writes outside
+// the tables.
 #include <cstdlib>
 
 #include "link/receiveassembler.h"
@@ -13,10 +14,11 @@ struct Result {
     QByteArray file;
     int dataLines = 0;
     bool complete = false;
+    bool damaged = false;
 };
 
-Result Feed(QByteArrayView stream, QByteArrayView cuts) {
-    ReceiveAssembler a;
+Result Feed(QByteArrayView stream, QByteArrayView cuts, qsizetype bound) {
+    ReceiveAssembler a(bound);
     Result r;
     qsizetype pos = 0;
     for (qsizetype i = 0; pos < stream.size(); ++i) {
@@ -27,6 +29,7 @@ Result Feed(QByteArrayView stream, QByteArrayView cuts) {
         r.file += out.fileBytes;
         r.dataLines += out.dataLines;
         r.complete = r.complete || out.complete;
+        r.damaged = r.damaged || out.damaged;
         pos += n;
         if (i > (cuts.size() + 1) * (stream.size() + 1)) {
             break;  // chunk sizes of 0 only: nothing more would be fed
@@ -47,15 +50,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArrayView stream(reinterpret_cast<const char*>(data + 1 + cutCount),
                                 static_cast<qsizetype>(size) - 1 - cutCount);
 
-    const Result whole = Feed(stream, {});
-    const Result chunked = Feed(stream, cuts);
+    // Mostly small bounds, so that streams of a few kilobytes reach them.
+    const int boundChoice = data[0] / 32;
+    const qsizetype bound = boundChoice == 7 ? kMaxWorkFileBytes : 16 + boundChoice * 200;
+    const Result whole = Feed(stream, {}, bound);
+    const Result chunked = Feed(stream, cuts, bound);
     // A zero-sized chunking may stop early, which only shortens the stream it saw.
     bool allZero = !cuts.isEmpty();
     for (const char c : cuts) {
         allZero = allZero && static_cast<unsigned char>(c) % 17 == 0;
     }
     if (!allZero && (whole.file != chunked.file || whole.dataLines != chunked.dataLines ||
-                     whole.complete != chunked.complete)) {
+                     whole.complete != chunked.complete || whole.damaged != chunked.damaged)) {
+        std::abort();
+    }
+    if (whole.file.size() > bound || (whole.complete && whole.damaged)) {
         std::abort();
     }
     for (qsizetype i = 0; i < whole.file.size(); ++i) {

@@ -73,10 +73,12 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
     };
     comm1_ = std::make_unique<SerialCommPort>(device);
     link_ = std::make_unique<LinkController>(
-        LinkContext{session_.tables, session_.transferMode, session_.settings.link, prompter_, this,
-                    scale_, [this] { session_.file.changed = 1; },
-                    [this] { files_->New(); },  // a replace receive starts as 新規作成 does
-                    [this] { FullList(); }},
+        LinkContext{
+            session_.tables, session_.transferMode, session_.settings.link, prompter_, this, scale_,
+            [this] { session_.file.changed = 1; },
+            [this] { files_->New(); },  // a replace receive starts as 新規作成 does
+            [this] { FullList(); },
+            [this] { session_.view.listView == ViewPersonal ? PersonalList() : FullList(); }},
         *comm1_);
     dialler_ = std::make_unique<DiallerContext>(
         DiallerContext{session_.transferMode, prompter_, this, scale_, session_.settings.dial,

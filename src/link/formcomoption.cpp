@@ -1,13 +1,17 @@
 #include "link/formcomoption.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <algorithm>
+#include <functional>
 
 #include "platform/accesskeys.h"
 #include "platform/twips.h"
@@ -33,6 +37,36 @@ QFont FixedPitchFont(const QFont& base) {
     f.setFixedPitch(true);
     return f;
 }
+
+// One organiser-side reminder, "ﾎﾞｰﾚｰﾄ   :9600". Its blanks line the colons up only where each
+// character takes the cells it should; drawing the colon and the value at a column shared by
+// all reminders lines them up in whatever font stands in for the fixed-pitch one.
+class ReminderLabel : public QLabel {
+  public:
+    ReminderLabel(const QString& text, QWidget* parent, std::function<int()> colonColumn)
+        : QLabel(text, parent), colonColumn_(std::move(colonColumn)) {}
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QString t = text();
+        const qsizetype colon = t.indexOf(u':');
+        if (colon < 0) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        const QRect r = contentsRect();
+        const Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
+        style()->drawItemText(&painter, r, static_cast<int>(align), palette(), isEnabled(),
+                              t.left(colon), foregroundRole());
+        style()->drawItemText(&painter, r.adjusted(colonColumn_(), 0, 0, 0),
+                              static_cast<int>(align), palette(), isEnabled(), t.mid(colon),
+                              foregroundRole());
+    }
+
+  private:
+    std::function<int()> colonColumn_;
+};
 
 }  // namespace
 
@@ -107,7 +141,7 @@ FormComOption::FormComOption(const LinkSettings& stored, const ScaleFactors& sca
                                    kXParamOn,
                                    QStringLiteral("CSﾓﾆﾀｰ   :無")};
     for (int i = 0; i < 6; ++i) {
-        auto* l = new QLabel(fixedTexts[i], organiser);
+        auto* l = new ReminderLabel(fixedTexts[i], organiser, [this] { return ColonColumn(); });
         l->setObjectName(QStringLiteral("LabelS%1").arg(i));
         l->setFont(FixedPitchFont(font()));
         if (i == 0 || i == 4) {
@@ -151,6 +185,20 @@ FormComOption::FormComOption(const LinkSettings& stored, const ScaleFactors& sca
         move(avail.x() + (avail.width() - width()) / 2,
              avail.y() + (avail.height() - height()) / 2);
     }
+}
+
+int FormComOption::ColonColumn() const {
+    int column = 0;
+    for (const QLabel* l : labelS_) {
+        if (l) {
+            const QString t = l->text();
+            const qsizetype colon = t.indexOf(u':');
+            if (colon >= 0) {
+                column = std::max(column, QFontMetrics(l->font()).horizontalAdvance(t.left(colon)));
+            }
+        }
+    }
+    return column;
 }
 
 void FormComOption::ShowSpeed(const QByteArray& speed) {

@@ -32,6 +32,8 @@ class FormComOption : public QDialog {
   private:
     void ShowSpeed(const QByteArray& speed);
     void ShowFlow(int handshaking);
+    // Where every reminder's colon goes: after the widest text before a colon.
+    int ColonColumn() const;
 
     std::array<QRadioButton*, kLinkPortCount> optComPort_{};
     std::array<QRadioButton*, kLinkSpeeds.size()> optSpeed_{};

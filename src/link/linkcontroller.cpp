@@ -141,6 +141,7 @@ void LinkController::SendSelected(const std::vector<int>& selected) {
 
 void LinkController::StartSend(int mode, std::vector<int> records) {
     sendRecords_ = std::move(records);
+    sendMode_ = mode;
     receivedCount_ = 0;
     ctx_.transferMode = mode;
     transferCancelled_ = false;
@@ -200,6 +201,16 @@ void LinkController::HandleReceivedChunk(QByteArrayView chunk) {
         return;
     }
     const ReceiveAssembler::Output out = assembler_.Feed(chunk);
+    if (out.damaged) {
+        // No directory line is that long: the reader would refuse the file anyway, so stop
+        // before it fills memory and the disk, and keep the directory as it is.
+        transferCancelled_ = true;
+        ctx_.transferMode = LinkIdle;
+        EndReceive();
+        ctx_.prompter.Beep();
+        Tell(QStringLiteral("データーが異常です"), BoxIcon::None);
+        return;
+    }
     if (!out.fileBytes.isEmpty() &&
         (workFile_.write(out.fileBytes) != out.fileBytes.size() || !workFile_.flush())) {
         const QString reason = workFile_.errorString();
@@ -229,10 +240,8 @@ void LinkController::EndReceive() {
     port_.Close();
     workFile_.close();
     if (!transferCancelled_) {
-        if (replacePending_ && ctx_.emptyDirectory) {
-            ctx_.emptyDirectory();
-        }
-        const ReadResult r = ReadDirectoryFile(ctx_.tables, WorkFilePath());
+        const ReadResult r = replacePending_ ? ReplaceFromWorkFile()
+                                             : ReadDirectoryFile(ctx_.tables, WorkFilePath());
         if (!r.ok()) {
             if (r.beep) {
                 ctx_.prompter.Beep();
@@ -248,6 +257,23 @@ void LinkController::EndReceive() {
         ctx_.showFullList();
     }
     emit TransferEnded();
+}
+
+ReadResult LinkController::ReplaceFromWorkFile() {
+    // Read aside first: data the reader rejects must not cost the directory it would replace.
+    auto received = std::make_unique<RecordTables>();
+    ReadResult r = ReadDirectoryFile(*received, WorkFilePath());
+    if (!r.ok() && r.added == 0) {
+        return r;
+    }
+    if (ctx_.emptyDirectory) {
+        ctx_.emptyDirectory();
+    }
+    for (int i = 0; i < received->Count(); ++i) {
+        ctx_.tables.At(i) = received->At(i);
+    }
+    ctx_.tables.SetCount(received->Count());
+    return r;
 }
 
 void LinkController::OnStart() {
@@ -287,6 +313,9 @@ void LinkController::EndSend() {
     ctx_.transferMode = LinkIdle;
     CloseDialog();
     send_.reset();
+    if (sendMode_ == LinkSendAll && ctx_.showViewList) {
+        ctx_.showViewList();
+    }
     emit TransferEnded();
 }
 
@@ -321,9 +350,9 @@ void LinkController::DeviceLost(const QString& text) {
         EndSend();
     }
     ctx_.prompter.Beep();
-    Tell((receiving ? QStringLiteral("通信ポートが使えなくなったため、受信を中止しました\n")
-                    : QStringLiteral("通信ポートが使えなくなったため、送信を中止しました\n")) +
-             text,
+    Tell((receiving ? QStringLiteral("受信を中止しました\n")
+                    : QStringLiteral("送信を中止しました\n")) +
+             *SerialAlertText(CommEvent::DeviceLost, text),
          BoxIcon::Exclamation);
 }
 

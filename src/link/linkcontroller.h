@@ -14,6 +14,7 @@
 #include "link/linksettings.h"
 #include "link/receiveassembler.h"
 #include "link/sendstream.h"
+#include "phonebook/directoryfile.h"
 #include "phonebook/records.h"
 #include "platform/commport.h"
 #include "platform/prompter.h"
@@ -37,6 +38,8 @@ struct LinkContext {
     std::function<void()>
         emptyDirectory;                  // as the New command does, when a replace receive imports
     std::function<void()> showFullList;  // rebuild the main list in its full-list view
+    // After a send all: the personal list if that is the view, otherwise the full list.
+    std::function<void()> showViewList;
 };
 
 // Room for the record indices of one send selected.
@@ -91,6 +94,8 @@ class LinkController : public QObject {
     void OnSendFinished(const QString& error);
 
     void EndReceive();
+    // The replace receive's import: the directory is emptied only when entries come in.
+    ReadResult ReplaceFromWorkFile();
     void EndSend();
     void DeviceLost(const QString& text);
     void Tell(const QString& text, BoxIcon icon);
@@ -109,6 +114,7 @@ class LinkController : public QObject {
     int receivedCount_ = 0;
     bool transferCancelled_ = false;
     bool sendInProgress_ = false;
+    int sendMode_ = 0;             // the running send's TransferMode
     bool active_ = false;          // a transfer of ours is running
     bool replacePending_ = false;  // the running receive replaces the directory
 };

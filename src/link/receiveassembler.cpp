@@ -34,6 +34,8 @@ void ReceiveAssembler::Reset() {
     linkCarry_.clear();
     receiveLine_.clear();
     complete_ = false;
+    damaged_ = false;
+    fileSize_ = 0;
 }
 
 QByteArray RepairQuotes(QByteArrayView line) {
@@ -65,7 +67,7 @@ bool IsDataLine(QByteArrayView line) {
 
 ReceiveAssembler::Output ReceiveAssembler::Feed(QByteArrayView chunk) {
     Output out;
-    if (complete_) {
+    if (complete_ || damaged_) {
         return out;
     }
     QByteArray joined;
@@ -83,14 +85,29 @@ ReceiveAssembler::Output ReceiveAssembler::Feed(QByteArrayView chunk) {
         linkCarry_ = buf.sliced(end).toByteArray();
     }
 
+    // Stops at the bound before the line grows past it, so memory stays bounded too.
+    auto fits = [&](qsizetype more) {
+        if (fileSize_ + receiveLine_.size() + more <= maxBytes_) {
+            return true;
+        }
+        damaged_ = true;
+        out.damaged = true;
+        receiveLine_.clear();
+        linkCarry_.clear();
+        return false;
+    };
     auto finishLine = [&] {
         if (!receiveLine_.isEmpty()) {
+            if (!fits(2)) {
+                return;
+            }
             const QByteArray repaired = RepairQuotes(receiveLine_);
             if (out.fileBytes.isEmpty()) {
                 out.fileBytes.reserve(buf.size() + receiveLine_.size() + 2);
             }
             out.fileBytes += repaired;
             out.fileBytes += "\r\n";
+            fileSize_ += repaired.size() + 2;
             if (IsDataLine(repaired)) {
                 ++out.dataLines;
             }
@@ -107,10 +124,16 @@ ReceiveAssembler::Output ReceiveAssembler::Feed(QByteArrayView chunk) {
         if (c == kEndMarker && !(receiveLine_.isEmpty() && run == i)) {
             continue;  // inside a line it is an ordinary byte
         }
+        if (!fits(i - run)) {
+            return out;
+        }
         receiveLine_.append(buf.sliced(run, i - run));
         run = i + 1;
         if (c == '\n') {
             finishLine();
+            if (damaged_) {
+                return out;
+            }
         } else if (c == kEndMarker) {
             complete_ = true;
             out.complete = true;
@@ -119,7 +142,9 @@ ReceiveAssembler::Output ReceiveAssembler::Feed(QByteArrayView chunk) {
             return out;
         }
     }
-    receiveLine_.append(buf.sliced(run, end - run));
+    if (fits(end - run)) {
+        receiveLine_.append(buf.sliced(run, end - run));
+    }
     return out;
 }
 

@@ -9,13 +9,21 @@ namespace qomvar {
 
 inline constexpr char kEndMarker = 0x1A;  // SUB: the organiser's end of transmission
 
+// The directory reader takes no larger file, so a receive beyond it, or a line longer than it,
+// cannot be a directory.
+inline constexpr qsizetype kMaxWorkFileBytes = 64LL * 1024 * 1024;
+
 class ReceiveAssembler {
   public:
     struct Output {
         QByteArray fileBytes;   // complete lines, each followed by CR LF
         int dataLines = 0;      // how many of them are data lines
         bool complete = false;  // the end marker arrived with this chunk
+        bool damaged = false;   // the work file would grow beyond its bound: nothing more is taken
     };
+
+    // maxBytes bounds the work file, CR LF of every line and the line being assembled included.
+    explicit ReceiveAssembler(qsizetype maxBytes = kMaxWorkFileBytes) : maxBytes_(maxBytes) {}
 
     // Starts a new transmission: no held-back byte, no partial line.
     void Reset();
@@ -26,8 +34,12 @@ class ReceiveAssembler {
     Output Feed(QByteArrayView chunk);
 
     bool Complete() const { return complete_; }
+    bool Damaged() const { return damaged_; }
 
   private:
+    qsizetype maxBytes_;
+    qsizetype fileSize_ = 0;  // bytes of the complete lines handed out
+    bool damaged_ = false;
     QByteArray linkCarry_;    // at most one held-back lead byte
     QByteArray receiveLine_;  // the line being assembled
     bool complete_ = false;

@@ -22,12 +22,17 @@ std::optional<QString> SerialAlertText(CommEvent event, const QString& component
             return QStringLiteral("Receive Buffer Overflow");
         case CommEvent::TxFull:
             return QStringLiteral("Transmit Buffer Full");
-        case CommEvent::DeviceLost:
-            // The port is already closed; the component's own reason says what happened.
+        case CommEvent::DeviceLost: {
+            // The system's reason alone ("Inappropriate ioctl for device") tells the user
+            // nothing: say what happened and what to check first.
+            QString text = QStringLiteral(
+                "通信機器が見つからなくなりました\n"
+                "ケーブルやUSB変換器の接続を確かめてください");
             if (!componentText.isEmpty()) {
-                return componentText;
+                text += QLatin1Char('\n') + componentText;
             }
-            break;
+            return text;
+        }
         case CommEvent::Unknown:
             break;
     }

@@ -30,7 +30,8 @@ enum class CommEvent {
 };
 
 // Text of the box an error or status event shows ("CTS Timeout", …); nullopt for the events a
-// transfer or a dial goes on after without a word. A lost device shows the port's own reason.
+// transfer or a dial goes on after without a word. A lost device says so and what to check,
+// then the port's own reason.
 std::optional<QString> SerialAlertText(CommEvent event, const QString& componentText);
 
 // The title of that box, whose OK goes on and whose Cancel closes the port.

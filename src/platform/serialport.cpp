@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <algorithm>
+#include <cerrno>
 
 #ifdef Q_OS_UNIX
 #include <sys/ioctl.h>
@@ -116,11 +117,13 @@ void SerialCommPort::ApplyFlowControl() {
                                                               : QSerialPort::HardwareControl);
 #ifdef Q_OS_UNIX
     // Software flow control works only with its start and stop characters set; Qt leaves them
-    // as the terminal had them, which on some devices is nothing at all.
+    // as the terminal had them, which on some devices is nothing at all. Qt also sets IXANY, so
+    // that any byte the organiser sends would restart output it had stopped: only XON may.
     if (port_.isOpen() && handshaking_ == Handshaking::XonXoff) {
         termios t{};
         const int fd = static_cast<int>(port_.handle());
         if (::tcgetattr(fd, &t) == 0) {
+            t.c_iflag &= ~static_cast<tcflag_t>(IXANY);
             t.c_cc[VSTART] = 0x11;
             t.c_cc[VSTOP] = 0x13;
             ::tcsetattr(fd, TCSANOW, &t);
@@ -243,8 +246,30 @@ void SerialCommPort::PostEvent(CommEvent event, const QString& text) {
         this, [this, event, text] { emit Event(event, text); }, Qt::QueuedConnection);
 }
 
+namespace {
+
+// A write the system could not take now: the line is stopped by XOFF (or the driver's buffer is
+// full). Qt keeps the unsent bytes and writes them once the port has room again.
+bool WriteWouldBlock(const QSerialPort& port) {
+#ifdef Q_OS_UNIX
+    return port.error() == QSerialPort::ResourceError &&
+           (port.errorString() == qt_error_string(EAGAIN) ||
+            port.errorString() == qt_error_string(EWOULDBLOCK));
+#else
+    Q_UNUSED(port);
+    return false;
+#endif
+}
+
+}  // namespace
+
 void SerialCommPort::OnError(QSerialPort::SerialPortError error) {
     if (error == QSerialPort::NoError || opening_) {
+        return;
+    }
+    if (WriteWouldBlock(port_)) {
+        // A wait, not an error: the send goes on when the organiser sends XON, however late.
+        port_.clearError();
         return;
     }
     const QString text = DeviceName() + QStringLiteral(": ") + port_.errorString();

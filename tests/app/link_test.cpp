@@ -1,19 +1,26 @@
 // The organiser link through the main window's 通信 menu, with the test playing the organiser on
 // a pseudo-terminal behind the program's real serial port.
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "app/formmain.h"
 #include "fake_prompter.h"
+#include "forms/formseach.h"
 #include "link/formsr.h"
 #include "link/linkcontroller.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
+#include "phonebook/sjis.h"
 #include "pty.h"
 
 using namespace qomvar;
@@ -51,6 +58,33 @@ class LinkThroughMainWindow : public testing::Test {
     Session session;
     FakePrompter prompter;
     std::unique_ptr<FormMain> form;
+
+    // Chooses an item of the 通信 menu by its caption, as a click on it would.
+    void TriggerLinkMenu(const QString& caption) {
+        QMenu* menu = form->findChild<QMenu*>(QStringLiteral("LinkMenu"));
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == caption) {
+                action->trigger();
+                return;
+            }
+        }
+        FAIL() << "no item " << caption.toStdString();
+    }
+
+    // 全送信 through to the end marker, the organiser receiving everything.
+    void SendAllToTheEnd() {
+        form->Link().SendAll();
+        ASSERT_NE(form->Link().Dialog(), nullptr);
+        form->Link().Dialog()->findChild<QPushButton*>(QStringLiteral("StartSendBotn"))->click();
+        QByteArray received;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                received += pty.ReadAvailable();
+                return received.endsWith('\x1a') && session.transferMode == LinkIdle;
+            },
+            10000));
+    }
 };
 
 TEST_F(LinkThroughMainWindow, AppendReceiveImportsTheOrganisersEntries) {
@@ -74,6 +108,39 @@ TEST_F(LinkThroughMainWindow, AppendReceiveImportsTheOrganisersEntries) {
     EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
 }
 
+TEST_F(LinkThroughMainWindow, ReplaceReceiveOfRejectedDataKeepsTheDirectory) {
+    const QString title = form->windowTitle();
+    const int lines = form->List1()->count();
+    prompter.answers = {BoxAnswer::Yes};
+    TriggerLinkMenu(QStringLiteral("置換え受信(&R)"));
+    ASSERT_EQ(session.transferMode, LinkReceive);
+
+    // The organiser's memo application answered instead of its telephone one.
+    ASSERT_TRUE(pty.Write(
+        sjis::Literal(u"\"i\",\"MEMO\"\r\n\"T\",\"メモ\"\r\n\"D\",\"買い物\"\r\n") + "\x1a"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.transferMode == LinkIdle; }, 10000));
+
+    EXPECT_EQ(prompter.BoxTexts(), (QStringList{"現在のデーターは消去されます\nよろしいですね？",
+                                                "電話帳データーではありません"}));
+    EXPECT_EQ(session.tables.LiveCount(), 3);
+    EXPECT_EQ(form->List1()->count(), lines);
+    EXPECT_EQ(form->windowTitle().toStdString(), title.toStdString());
+    EXPECT_FALSE(QFile::exists(work.filePath("ReadData.$$$")));
+}
+
+TEST_F(LinkThroughMainWindow, ReplaceReceiveOfADirectoryReplacesIt) {
+    prompter.answers = {BoxAnswer::Yes};
+    TriggerLinkMenu(QStringLiteral("置換え受信(&R)"));
+    ASSERT_TRUE(pty.Write(FileBytes(QStringLiteral(QOMVAR_TEST_DATA "/brth.TXT")) + "\x1a"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.transferMode == LinkIdle; }, 10000));
+
+    EXPECT_EQ(prompter.BoxTexts().size(), 1);
+    EXPECT_EQ(session.tables.LiveCount(), 1);
+    EXPECT_EQ(form->List1()->count(), 1);
+    EXPECT_EQ(form->windowTitle(), "電話帳 (無題)");
+    EXPECT_EQ(session.file.changed, 1);
+}
+
 TEST_F(LinkThroughMainWindow, SendAllWritesEveryEntrySecretIncludedThenSub) {
     form->Link().SendAll();
     EXPECT_EQ(session.transferMode, LinkSendAll);
@@ -94,6 +161,33 @@ TEST_F(LinkThroughMainWindow, SendAllWritesEveryEntrySecretIncludedThenSub) {
         DirectoryBytes(session.tables, RebuildReadingIndex(session.tables, true)) + "\x1a";
     EXPECT_EQ(received, expected);
     EXPECT_EQ(received, FileBytes(QStringLiteral(QOMVAR_TEST_DATA "/three.TXT")) + "\x1a");
+}
+
+TEST_F(LinkThroughMainWindow, AfterSendAllTheListShowsItsViewAgain) {
+    // Search results give way to the full list.
+    QTimer::singleShot(0, [] {
+        auto* search = qobject_cast<FormSeach*>(QApplication::activeModalWidget());
+        ASSERT_NE(search, nullptr);
+        search->findChild<QLineEdit*>(QStringLiteral("TextSeach"))->setText(QStringLiteral("さ"));
+        search->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        search->findChild<QPushButton*>(QStringLiteral("CancelBotn"))->click();
+    });
+    form->Search();
+    ASSERT_EQ(session.view.listView, ViewSearch);
+    ASSERT_EQ(form->List1()->count(), 1);
+    SendAllToTheEnd();
+    EXPECT_EQ(session.view.listView, ViewFull);
+    EXPECT_EQ(form->List1()->count(), 2);  // the secret entry stays hidden
+    EXPECT_FALSE(form->LabelKoumoku()->isVisible());
+
+    // The personal list stays, on its tab.
+    form->PersonalList();
+    form->SelectKanaTab(2);  // さ
+    SendAllToTheEnd();
+    EXPECT_EQ(session.view.listView, ViewPersonal);
+    EXPECT_EQ(session.view.currentTab, 2);
+    ASSERT_EQ(form->List1()->count(), 1);
+    EXPECT_EQ(form->List1()->currentRow(), 0);
 }
 
 }  // namespace

@@ -255,7 +255,9 @@ TEST_F(DialSequenceTest, SerialEventsAskAndCancelLetsTheWaitRunOut) {
         {CommEvent::RxOverflow, "Receive Buffer Overflow"},
         {CommEvent::TxFull, "Transmit Buffer Full"},
         {CommEvent::Unknown, "Unknown error or event"},
-        {CommEvent::DeviceLost, "デバイスが外れました"},
+        {CommEvent::DeviceLost,
+         "通信機器が見つからなくなりました\nケーブルやUSB変換器の接続を確かめてください\n"
+         "デバイスが外れました"},
         {CommEvent::Send, nullptr},
         {CommEvent::LineChange, nullptr},
         {CommEvent::EofReceived, nullptr},
@@ -271,7 +273,9 @@ TEST_F(DialSequenceTest, SerialEventsAskAndCancelLetsTheWaitRunOut) {
         }
     }
     EXPECT_EQ(alerts, expected);
-    EXPECT_EQ(SerialAlertText(CommEvent::DeviceLost, {}), QStringLiteral("Unknown error or event"));
+    EXPECT_EQ(SerialAlertText(CommEvent::DeviceLost, {}),
+              QStringLiteral("通信機器が見つからなくなりました\n"
+                             "ケーブルやUSB変換器の接続を確かめてください"));
 
     seq.ClosePort();
     EXPECT_EQ(seq.CurrentState(), State::WaitingOk);
@@ -296,7 +300,8 @@ TEST_F(DialSequenceTest, APortClosedBeforeItDrainedRunsOutTheNextWait) {
     ASSERT_EQ(r.seq.CurrentState(), State::WritingDial);
     r.port.Close();
     r.port.RaiseEvent(CommEvent::DeviceLost, "gone");
-    EXPECT_EQ(r.alerts, QStringList{"gone"});
+    ASSERT_EQ(r.alerts.size(), 1);
+    EXPECT_TRUE(r.alerts.at(0).endsWith("\ngone"));
     EXPECT_EQ(r.seq.CurrentState(), State::WaitingBusy);
     r.ticks.Advance(kBusyTicks + 1);
     EXPECT_EQ(r.ends, (QList<DialEnd>{DialEnd::NoBusy}));

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QRadioButton>
+#include <set>
+#include <vector>
 
 using namespace qomvar;
 
@@ -49,6 +54,55 @@ TEST(FormComOption, StoredValuesOutsideTheListsShowTheDefaults) {
     EXPECT_TRUE(Checked(form, "OptFlow2"));
     EXPECT_EQ(Text(form, "LabelS0"), "ﾎﾞｰﾚｰﾄ   :9600");
     EXPECT_EQ(form.Settings(), (LinkSettings{2, "9600", 2}));
+}
+
+// The first pixel column where the label's colon and what follows it are drawn: the label
+// with its whole text against the label with only the part before the colon.
+int ColonX(QLabel* label) {
+    const QString text = label->text();
+    const QImage whole = label->grab().toImage();
+    label->setText(text.left(text.indexOf(u':')));
+    const QImage before = label->grab().toImage();
+    label->setText(text);
+    for (int x = 0; x < whole.width(); ++x) {
+        for (int y = 0; y < whole.height(); ++y) {
+            if (whole.pixel(x, y) != before.pixel(x, y)) {
+                return x;
+            }
+        }
+    }
+    return -1;
+}
+
+TEST(FormComOption, TheRemindersColonsLineUp) {
+    // The dialog's fixed-pitch font, and a proportional one standing in where it is missing.
+    for (const QString& family : {QString(), QStringLiteral("IPAPGothic")}) {
+        SCOPED_TRACE(family.toStdString());
+        FormComOption form({1, "9600", 1}, ScaleFactors{});
+        std::vector<QLabel*> labels;
+        std::set<int> prefixWidths;
+        for (int i = 0; i < 6; ++i) {
+            QLabel* l = form.findChild<QLabel*>(QStringLiteral("LabelS%1").arg(i));
+            ASSERT_NE(l, nullptr);
+            if (!family.isEmpty()) {
+                QFont f = l->font();
+                f.setFamilies({family});
+                l->setFont(f);
+                ASSERT_EQ(QFontInfo(f).family(), family);
+            }
+            prefixWidths.insert(
+                QFontMetrics(l->font()).horizontalAdvance(l->text().left(l->text().indexOf(u':'))));
+            labels.push_back(l);
+        }
+        // In the fixed-pitch font the blanks alone line the colons up; in the other they do not.
+        ASSERT_EQ(prefixWidths.size() == 1, family.isEmpty());
+        form.show();
+        const int first = ColonX(labels[0]);
+        EXPECT_GT(first, 0);
+        for (int i = 1; i < 6; ++i) {
+            EXPECT_EQ(ColonX(labels[static_cast<std::size_t>(i)]), first) << "LabelS" << i;
+        }
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <random>
 
 #include "fake_prompter.h"
@@ -62,7 +63,8 @@ class LinkEndToEnd : public ::testing::Test {
     QWidget mainWindow;
     SerialCommPort port{[this](int) { return pty.SlaveName(); }};
     LinkController controller{
-        LinkContext{tables, transferMode, settings, prompter, &mainWindow, {}, [] {}, [] {}, [] {}},
+        LinkContext{
+            tables, transferMode, settings, prompter, &mainWindow, {}, [] {}, [] {}, [] {}, [] {}},
         port, dir.path()};
 };
 
@@ -110,6 +112,49 @@ TEST_F(LinkEndToEnd, SendsTheDirectoryByteForByte) {
     EXPECT_TRUE(prompter.Boxes().isEmpty());
 }
 
+TEST_F(LinkEndToEnd, XoffHoldsASendUntilXonAndNothingIsLost) {
+    settings.handshaking = static_cast<int>(Handshaking::XonXoff);
+    for (int i = 0; i < 200; ++i) {
+        tables.Add(Entry(i));
+    }
+    const QByteArray expected = DirectoryBytes(tables, RebuildReadingIndex(tables, true)) + "\x1a";
+    QByteArray got;
+    qsizetype settled = -1;
+    qsizetype held = -1;
+    // The organiser's buffer is full after two blocks: its XOFF stops the line just as the
+    // program goes on with the next block. It reads on, and sends XON five seconds later.
+    int drains = 0;
+    QObject::connect(&port, &CommPort::OutputDrained, &port, [&] {
+        if (++drains != 2) {
+            return;
+        }
+        ASSERT_TRUE(pty.Write("\x13"));
+        ASSERT_TRUE(pty.WaitSlaveOutputStopped());
+        QTimer::singleShot(1000, [&] { settled = got.size(); });
+        QTimer::singleShot(5000, [&] {
+            held = got.size();
+            pty.Write("\x11");
+        });
+    });
+    controller.SendAll();
+    ASSERT_TRUE(port.IsOpen());
+    Start("StartSendBotn");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            got += pty.ReadAvailable();
+            return transferMode == LinkIdle && (held >= 0 || !prompter.Boxes().isEmpty());
+        },
+        20000))
+        << got.size() << " of " << expected.size() << " bytes";
+    got += pty.ReadAvailable();
+    EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join('|').toStdString();
+    EXPECT_EQ(held, settled);  // nothing went out while stopped
+    EXPECT_LT(held, expected.size());
+    EXPECT_EQ(got.size(), expected.size());
+    EXPECT_TRUE(got == expected);
+    EXPECT_FALSE(port.IsOpen());
+}
+
 TEST_F(LinkEndToEnd, UnpluggedDeviceDuringAReceiveEndsItWithOneMessage) {
     tables.Add(Entry(1));
     controller.ReceiveAppend();
@@ -122,7 +167,7 @@ TEST_F(LinkEndToEnd, UnpluggedDeviceDuringAReceiveEndsItWithOneMessage) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return transferMode == LinkIdle; }));
     ASSERT_EQ(prompter.Boxes().size(), 1);
     EXPECT_TRUE(prompter.Boxes().at(0).text.startsWith(
-        "通信ポートが使えなくなったため、受信を中止しました"));
+        "受信を中止しました\n通信機器が見つからなくなりました\n"));
     EXPECT_EQ(tables.Count(), 1);
     EXPECT_EQ(controller.Dialog(), nullptr);
     EXPECT_TRUE(mainWindow.isEnabled());
@@ -141,7 +186,7 @@ TEST_F(LinkEndToEnd, UnpluggedDeviceDuringASendEndsItWithOneMessage) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return transferMode == LinkIdle; }));
     ASSERT_EQ(prompter.Boxes().size(), 1) << prompter.BoxTexts().join('|').toStdString();
     EXPECT_TRUE(prompter.Boxes().at(0).text.startsWith(
-        "通信ポートが使えなくなったため、送信を中止しました"));
+        "送信を中止しました\n通信機器が見つからなくなりました\n"));
     EXPECT_EQ(controller.Dialog(), nullptr);
     EXPECT_FALSE(port.IsOpen());
 }

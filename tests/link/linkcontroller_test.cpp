@@ -69,7 +69,8 @@ class LinkControllerTest : public ::testing::Test {
                                ++emptied;
                                tables.Empty();
                            },
-                           [this] { ++listShown; }};
+                           [this] { ++listShown; },
+                           [this] { ++viewShown; }};
     }
     template <typename T>
     T* Child(const char* name) {
@@ -99,6 +100,7 @@ class LinkControllerTest : public ::testing::Test {
     int changed = 0;
     int emptied = 0;
     int listShown = 0;
+    int viewShown = 0;
     LinkController controller{Context(), port, dir.path()};
 };
 
@@ -223,6 +225,37 @@ TEST_F(LinkControllerTest, ReceivedDataOfAnotherKindIsRejectedByTheReader) {
     EXPECT_EQ(changed, 1);
 }
 
+TEST_F(LinkControllerTest, ReceiveOfALineWithoutEndStopsAtTheWorkFileBound) {
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        prompter.shown.clear();
+        prompter.answers = {BoxAnswer::Yes};
+        replace ? controller.ReceiveReplace() : controller.ReceiveAppend();
+        port.Receive(OrganiserStream(2).chopped(1));
+        const QByteArray chunk(1 << 20, 'x');
+        qint64 fed = 0;
+        while (transferMode == LinkReceive && fed <= 2 * kMaxWorkFileBytes) {
+            port.Receive(chunk);
+            fed += chunk.size();
+        }
+        EXPECT_EQ(transferMode, LinkIdle);
+        EXPECT_GT(fed, kMaxWorkFileBytes - 1024);
+        EXPECT_LE(fed, kMaxWorkFileBytes + chunk.size());
+        ASSERT_EQ(prompter.Boxes().size(), replace ? 2 : 1);
+        const test::Shown told = prompter.Boxes().last();
+        EXPECT_EQ(told.text, "データーが異常です");
+        EXPECT_TRUE(told.beepBefore);
+        EXPECT_EQ(told.icon, BoxIcon::None);
+        EXPECT_EQ(tables.Count(), 1);
+        EXPECT_EQ(emptied, 0);
+        EXPECT_EQ(changed, 0);
+        EXPECT_EQ(controller.Dialog(), nullptr);
+        EXPECT_TRUE(mainWindow.isEnabled());
+        EXPECT_FALSE(port.IsOpen());
+        EXPECT_FALSE(QFile::exists(controller.WorkFilePath()));
+    }
+}
+
 TEST_F(LinkControllerTest, SendAllSendsEverythingInReadingOrderOnStart) {
     tables.Add(Entry(u"安藤", u"あんどう", true));
     Record withBirthday = Entry(u"井上", u"いのうえ");
@@ -244,6 +277,8 @@ TEST_F(LinkControllerTest, SendAllSendsEverythingInReadingOrderOnStart) {
     const std::vector<int> order{1, 2, 0};  // あんどう, いのうえ, さとう
     EXPECT_EQ(port.written, DirectoryBytes(tables, order) + "\x1a");
     EXPECT_FALSE(port.written.contains("19800202"));
+    EXPECT_EQ(viewShown, 1);  // the main list shows its view again
+    EXPECT_EQ(listShown, 0);
     EXPECT_EQ(controller.Dialog(), nullptr);
     EXPECT_TRUE(mainWindow.isEnabled());
     EXPECT_FALSE(port.IsOpen());
@@ -260,6 +295,7 @@ TEST_F(LinkControllerTest, SendSelectedSendsTheSelectionInListOrder) {
     DrainToEnd();
     EXPECT_EQ(port.written, DirectoryBytes(tables, std::vector<int>{2, 0}) + "\x1a");
     EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(viewShown, 0);  // the selection stays
 }
 
 TEST_F(LinkControllerTest, SendSelectedWithNothingOrTooMuchSelected) {
@@ -316,6 +352,7 @@ TEST_F(LinkControllerTest, CancelBeforeStartClosesWithoutSending) {
     controller.SendAll();
     Click("CancelBotn");
     EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(viewShown, 1);
     EXPECT_FALSE(port.IsOpen());
     EXPECT_TRUE(port.written.isEmpty());
     EXPECT_EQ(controller.Dialog(), nullptr);
@@ -350,7 +387,14 @@ TEST_F(LinkControllerTest, VanishedDeviceEndsTheTransferWithOneMessage) {
         EXPECT_EQ(controller.Dialog(), nullptr);
         EXPECT_TRUE(mainWindow.isEnabled());
         ASSERT_EQ(prompter.Boxes().size(), 1);
-        EXPECT_TRUE(prompter.Boxes().at(0).text.endsWith("\n/dev/ttyUSB0: Input/output error"));
+        // What happened, what to check, then the system's reason.
+        EXPECT_EQ(prompter.Boxes().at(0).text,
+                  QStringLiteral("%1を中止しました\n"
+                                 "通信機器が見つからなくなりました\n"
+                                 "ケーブルやUSB変換器の接続を確かめてください\n"
+                                 "/dev/ttyUSB0: Input/output error")
+                      .arg(mode == LinkReceive ? "受信" : "送信"));
+        EXPECT_EQ(prompter.Boxes().at(0).icon, BoxIcon::Exclamation);
         EXPECT_TRUE(prompter.Boxes().at(0).beepBefore);
         EXPECT_EQ(tables.Count(), 1);
         EXPECT_EQ(changed, 0);

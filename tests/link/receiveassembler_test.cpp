@@ -160,4 +160,50 @@ TEST(ReceiveAssembler, OnlyASubThatStartsALineEndsTheTransmission) {
     EXPECT_TRUE(out.fileBytes.isEmpty());
 }
 
+TEST(ReceiveAssembler, MoreThanTheWorkFileMayHoldEndsAsDamaged) {
+    constexpr qsizetype kBound = 20;  // the work file's bytes, CR LF included
+    struct Case {
+        const char* name;
+        QByteArray stream;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"a line that fits exactly", "\"D\",\"0123456789AB\"\n\x1a", false},
+        {"one byte more", "\"D\",\"0123456789ABC\"\n\x1a", true},
+        {"dropped bytes do not count",
+         "\"D\",\"0123\r\x1e\x0c"
+         "456789AB\"\r\n\x1a",
+         false},
+        {"a line that never ends", QByteArray(kBound + 1, 'x'), true},
+        {"lines that fit only one by one", "\"D\",\"01\"\n\"D\",\"23\"\n\"D\",\"45\"\n\x1a", true},
+    };
+    for (const Case& c : cases) {
+        for (const bool byteByByte : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byteByByte ? ", byte by byte" : ""));
+            ReceiveAssembler a(kBound);
+            QByteArray file;
+            bool damaged = false;
+            bool complete = false;
+            const qsizetype step = byteByByte ? 1 : c.stream.size();
+            for (qsizetype at = 0; at < c.stream.size(); at += step) {
+                const ReceiveAssembler::Output out =
+                    a.Feed(QByteArrayView(c.stream).sliced(at, step));
+                file += out.fileBytes;
+                damaged = damaged || out.damaged;
+                complete = complete || out.complete;
+            }
+            EXPECT_EQ(damaged, c.damaged);
+            EXPECT_EQ(a.Damaged(), c.damaged);
+            EXPECT_EQ(complete, !c.damaged);
+            EXPECT_LE(file.size(), kBound);
+        }
+    }
+    // Nothing more is taken after the damage.
+    ReceiveAssembler a(kBound);
+    a.Feed(QByteArray(kBound + 1, 'x'));
+    const ReceiveAssembler::Output out = a.Feed("\n\"D\"\n\x1a");
+    EXPECT_TRUE(out.fileBytes.isEmpty());
+    EXPECT_FALSE(out.complete);
+}
+
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(SerialPty, BytesTravelBothWays) {
     EXPECT_EQ(port.OutBufferSize(), 512);
 }
 
-TEST_F(SerialPty, SoftwareFlowControlSetsItsStartAndStopCharacters) {
+TEST_F(SerialPty, SoftwareFlowControlStopsOnXoffAndRestartsOnXonOnly) {
     termios t{};
     ASSERT_EQ(::tcgetattr(pty.MasterFd(), &t), 0);
     t.c_cc[VSTART] = 0;
@@ -133,6 +133,7 @@ TEST_F(SerialPty, SoftwareFlowControlSetsItsStartAndStopCharacters) {
     EXPECT_TRUE(t.c_iflag & IXOFF);
     EXPECT_EQ(t.c_cc[VSTART], 0x11);
     EXPECT_EQ(t.c_cc[VSTOP], 0x13);
+    EXPECT_FALSE(t.c_iflag & IXANY);  // any other byte would restart output too
 }
 
 double CpuSeconds() {

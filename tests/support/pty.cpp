@@ -1,6 +1,7 @@
 #include "pty.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -59,6 +60,18 @@ bool PtyPair::Write(QByteArrayView data) {
 int PtyPair::SlaveUnread() const {
     int n = 0;
     return slave_ >= 0 && ::ioctl(slave_, FIONREAD, &n) == 0 ? n : 0;
+}
+
+bool PtyPair::WaitSlaveOutputStopped(int timeoutMs) const {
+    // The line discipline applies a received XOFF a moment after the master wrote it.
+    for (int waited = 0; slave_ >= 0 && waited <= timeoutMs; ++waited) {
+        pollfd p{slave_, POLLOUT, 0};
+        if (::poll(&p, 1, 0) == 0) {
+            return true;
+        }
+        ::usleep(1000);
+    }
+    return false;
 }
 
 QByteArray PtyPair::ReadAvailable() {

@@ -27,6 +27,9 @@ class PtyPair {
     int SlaveUnread() const;
     // Everything the program has written so far that the master can read now; never blocks.
     QByteArray ReadAvailable();
+    // Waits (up to timeoutMs) until the program's side may not write: its output stopped by
+    // an XOFF the master sent (with IXON set), or the master's input full.
+    bool WaitSlaveOutputStopped(int timeoutMs = 2000) const;
     // The device vanishes: the master is closed and the slave side sees a hang-up.
     void CloseMaster();
 
