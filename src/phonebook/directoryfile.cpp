@@ -1,7 +1,6 @@
 #include "directoryfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <optional>
 
 #include "sjis.h"
@@ -252,19 +251,7 @@ QByteArray DirectoryBytes(const RecordTables& tables, std::span<const int> order
 }
 
 WriteResult WriteDirectoryFile(const QString& path, const QByteArray& data) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return {false, file.errorString()};
-    }
-    if (file.write(data) != data.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {false, error};
-    }
-    if (!file.commit()) {
-        return {false, file.errorString()};
-    }
-    return {};
+    return SaveWholeFile(path, data);
 }
 
 }  // namespace qomvar

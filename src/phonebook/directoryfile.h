@@ -6,6 +6,7 @@
 #include <QString>
 #include <span>
 
+#include "base/savefile.h"
 #include "records.h"
 
 namespace qomvar {
@@ -36,10 +37,7 @@ ReadResult ReadDirectoryFile(RecordTables& tables, const QString& path);
 // The bytes of a directory file holding the entries listed in order (record indices).
 QByteArray DirectoryBytes(const RecordTables& tables, std::span<const int> order);
 
-struct WriteResult {
-    bool ok = true;
-    QString error;  // the system's reason when not ok
-};
+using WriteResult = SaveResult;
 
 // Writes data to path through a save file: the old file stays whole unless the write completes.
 WriteResult WriteDirectoryFile(const QString& path, const QByteArray& data);

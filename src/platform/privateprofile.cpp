@@ -2,9 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
+
+#include "base/savefile.h"
 
 namespace qomvar {
 
@@ -301,17 +302,9 @@ bool PrivateProfile::Save(QString* error) {
     if (unreadable_) {
         return fail(QStringLiteral("設定ファイルを読み込めなかったため、書き換えませんでした。"));
     }
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fail(file.errorString());
-    }
-    if (file.write(data_) != data_.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (!file.commit()) {
-        return fail(file.errorString());
+    const SaveResult saved = SaveWholeFile(path_, data_);
+    if (!saved.ok) {
+        return fail(saved.error);
     }
     changed_ = false;
     return true;

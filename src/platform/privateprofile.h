@@ -56,7 +56,7 @@ class PrivateProfile {  // Windows private-profile semantics over one INI file
     void WriteText(const QString& section, const QString& key, const QByteArray& value);
 
     // Writes the file (creating it on first write) keeping every other section, key and comment
-    // in place; atomic (QSaveFile). False with *error = reason when it cannot be written. With
+    // in place; atomic (SaveWholeFile). False with *error = reason when it cannot be written. With
     // nothing written since the last save the file is left alone.
     bool Save(QString* error);
 
