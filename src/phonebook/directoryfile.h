@@ -16,6 +16,8 @@ struct ReadResult {
         Ok,
         NotDirectory,  // second line without "住所": nothing read
         BadData,       // a data line whose kind is not "D": nothing of this file taken over
+        Damaged,       // lines with fields missing (read as empty) or extra (skipped): every
+                       // entry taken over, the user told once
         BadFile,       // unreadable, too short, ends mid-entry, or more entries than free slots
     };
     Status status = Status::Ok;

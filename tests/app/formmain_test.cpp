@@ -126,6 +126,16 @@ TEST_F(MainWindow, DeleteSelectedLinesThenSaveWritesTheRestSecretIncluded) {
     EXPECT_EQ(FileBytes(path), lines.join('\n'));
 }
 
+TEST_F(MainWindow, AFileWithShortAndLongLinesOpensWithOneMessageAndSavesEveryEntry) {
+    const QString path = StartWith("short_line.TXT");
+    ASSERT_EQ(prompter.Boxes().size(), 1);
+    EXPECT_EQ(prompter.Boxes()[0].text, u"データーが異常です"_qs);
+    EXPECT_TRUE(prompter.Boxes()[0].beepBefore);
+    EXPECT_EQ(ListLines().size(), 5);
+    ASSERT_TRUE(form->Files().Save());
+    EXPECT_EQ(FileBytes(path), FileBytes(Fixture("short_line_saved.TXT")));
+}
+
 TEST_F(MainWindow, DeletingSeveralLinesKeepsThePositionOrTheLastLine) {
     form->Load(QStringLiteral(QOMVAR_SAMPLES "/sample.TXT"));
     const int before = form->List1()->count();

@@ -51,6 +51,22 @@ write("bad_kind.TXT", header() + entry("青木", "あおき") + line(["X"] + [""
 write("early_end.TXT", header() + line(["D", "", "短い", "みじかい"]) + entry("佐藤", "さとう")
       + entry("鈴木", "すずき"))
 
+# A line without its last check mark and a line with one field too many, each followed by more
+# entries; and the file that saving it must give: the missing mark empty, the extra field gone.
+short_entries = [entry("青木", "あおき", "03-1111-1111", checks=("○", "", "", "×")),
+                 line(["D", "", "加藤", "かとう", "03-2222-2222", "", "", "MEM1:", "○", "×", "△"]),
+                 entry("佐藤", "さとう", "03-3333-3333"),
+                 line(["D", "", "鈴木", "すずき", "03-4444-4444", "", "", "MEM1:", "", "", "", "○",
+                       "余分"]),
+                 entry("田中", "たなか", "03-5555-5555")]
+write("short_line.TXT", header() + "".join(short_entries))
+write("short_line_saved.TXT", header()
+      + entry("青木", "あおき", "03-1111-1111", checks=("○", "", "", "×"))
+      + entry("加藤", "かとう", "03-2222-2222", checks=("○", "×", "△", ""))
+      + entry("佐藤", "さとう", "03-3333-3333")
+      + entry("鈴木", "すずき", "03-4444-4444", checks=("", "", "", "○"))
+      + entry("田中", "たなか", "03-5555-5555"))
+
 # Ends in the middle of an entry.
 write("truncated.TXT", header() + entry("青木", "あおき") + '"D","","途中","とちゅう"')
 
