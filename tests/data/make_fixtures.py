@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the directory-file fixtures with Python's cp932 codec, independent of our writer.
+"""Writes the directory-file fixtures and the codec table with Python's cp932 codec, independent
+of our writer and our codec.
 
 Run from this folder: python3 make_fixtures.py. The files are committed; rerun only to change them.
 """
@@ -77,3 +78,28 @@ write("one_line.TXT", header().split("\r\n")[0] + "\r\n")
 # 502 entries: one more than there are slots.
 write("entries_502.TXT", header() + "".join(
     entry("人%03d" % i, "ひと%03d" % i, "03-0000-%04d" % i) for i in range(502)))
+
+# Python's cp932 codec, both ways, to check our encoder against: one line per character, its code
+# point, the bytes Python encodes it to ("-" for none), then any other bytes that decode to it.
+decoded = {}
+for lead in range(256):
+    for seq in [bytes([lead])] + [bytes([lead, trail]) for trail in range(256)]:
+        try:
+            text = seq.decode("cp932")
+        except UnicodeDecodeError:
+            continue
+        if len(text) == 1:
+            decoded.setdefault(ord(text), []).append(seq.hex().upper())
+rows = []
+for cp in range(0x10000):
+    if 0xD800 <= cp < 0xE000:
+        continue
+    try:
+        encoded = chr(cp).encode("cp932").hex().upper()
+    except UnicodeEncodeError:
+        encoded = "-"
+    others = [b for b in decoded.get(cp, []) if b != encoded]
+    if encoded != "-" or others:
+        rows.append(" ".join(["%04X" % cp, encoded] + others))
+with open("cp932_table.txt", "w", encoding="ascii", newline="\n") as f:
+    f.write("\n".join(rows) + "\n")
