@@ -1,8 +1,8 @@
 #include "directoryfile.h"
 
-#include <QFile>
 #include <optional>
 
+#include "base/readfile.h"
 #include "sjis.h"
 
 namespace qomvar {
@@ -271,20 +271,18 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
 }
 
 ReadResult ReadDirectoryFile(RecordTables& tables, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return BadFile(path, 0);
-    }
     // A directory of 501 entries is a few hundred kilobytes; anything far larger is not one.
     constexpr qint64 kMaxBytes = 64LL * 1024 * 1024;
-    if (file.size() > kMaxBytes) {
+    const ReadFileResult file = ReadRegularFile(path, kMaxBytes);
+    if (file.status == ReadFileResult::Status::NotRegular) {
+        ReadResult r = BadFile(path, 0);
+        r.message += QStringLiteral("\n通常のファイルではありません");
+        return r;
+    }
+    if (!file.ok()) {
         return BadFile(path, 0);
     }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return BadFile(path, 0);
-    }
-    return ReadDirectoryBytes(tables, data, path);
+    return ReadDirectoryBytes(tables, file.bytes, path);
 }
 
 QByteArray DirectoryBytes(const RecordTables& tables, std::span<const int> order) {

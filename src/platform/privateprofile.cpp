@@ -1,10 +1,9 @@
 #include "platform/privateprofile.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cstring>
 
+#include "base/readfile.h"
 #include "base/savefile.h"
 
 namespace qomvar {
@@ -165,25 +164,12 @@ struct PrivateProfile::KeyLine {
 };
 
 PrivateProfile::PrivateProfile(QString path) : path_(std::move(path)) {
-    const QFileInfo info(path_);
-    if (info.exists()) {
-        // A FIFO or device would block or never end; a huge file is not a settings file.
-        if (!info.isFile() || info.size() > kMaxFileBytes) {
-            unreadable_ = true;
-        } else {
-            QFile file(path_);
-            if (!file.open(QIODevice::ReadOnly)) {
-                unreadable_ = true;
-            } else {
-                data_ = file.read(kMaxFileBytes + 1);
-                if (data_.size() > kMaxFileBytes || file.error() != QFileDevice::NoError) {
-                    unreadable_ = true;
-                }
-            }
-        }
-    }
-    if (unreadable_) {
-        data_.clear();
+    // A FIFO or device would block or never end; a huge file is not a settings file.
+    ReadFileResult file = ReadRegularFile(path_, kMaxFileBytes);
+    if (file.ok()) {
+        data_ = std::move(file.bytes);
+    } else {
+        unreadable_ = file.status != ReadFileResult::Status::Missing;
     }
     const qsizetype nl = data_.indexOf('\n');
     lineEnding_ =

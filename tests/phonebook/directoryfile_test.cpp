@@ -1,6 +1,8 @@
 #include "phonebook/directoryfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -155,6 +157,32 @@ TEST(DirectoryFile, AnEmptyKindBeforeMoreEntriesIsBadDataNotTheEnd) {
     // At the end of the data it simply ends them.
     EXPECT_TRUE(ReadDirectoryBytes(t, header + entry + "\"\"\r\n", "x").ok());
     EXPECT_EQ(t.Count(), 1);
+}
+
+// A FIFO blocks a plain open forever and /dev/zero never ends: each must be refused at once.
+// Read in a child process that an alarm ends, so a read that hangs fails instead of hanging.
+TEST(DirectoryFileDeathTest, RefusesWhatIsNoRegularFileAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath("pipe.TXT");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("z.TXT");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    for (const QString& path : {fifo, zero}) {
+        const QString expected =
+            u"指定されたファイル名は誤りです\n"_qs + path + u"\n通常のファイルではありません"_qs;
+        EXPECT_EXIT(
+            {
+                alarm(5);
+                RecordTables t = WithOneEntry();
+                const ReadResult r = ReadDirectoryFile(t, path);
+                std::exit(r.status == St::BadFile && r.message == expected && t.Count() == 1 ? 0
+                                                                                             : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << path.toStdString();
+    }
 }
 
 TEST(DirectoryFile, HeaderOnlyAndEmptyDirectoryRoundTrip) {
