@@ -462,7 +462,7 @@ void FormMain::ShowRecordPanel() {
     }
     const auto texts = RecordPanelTexts(session_.tables.At(r));
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        labelA_[i]->setText(sjis::Decode(texts[i]));
+        labelA_[i]->setText(ShownText(texts[i]));
     }
 }
 
@@ -477,7 +477,7 @@ void FormMain::FillKanaRowList() {
     list1_->clear();
     for (const int r :
          FilterKanaRow(session_.tables, session_.view.index, session_.view.currentTab)) {
-        auto* item = new QListWidgetItem(sjis::Decode(PersonalListLine(session_.tables.At(r))));
+        auto* item = new QListWidgetItem(ShownText(PersonalListLine(session_.tables.At(r))));
         item->setData(Qt::UserRole, r);
         list1_->addItem(item);
     }
@@ -487,7 +487,7 @@ void FormMain::FillKanaRowList() {
 void FormMain::FillFullList() {
     list1_->clear();
     for (const int r : session_.view.index) {
-        auto* item = new QListWidgetItem(sjis::Decode(FullListLine(session_.tables.At(r))));
+        auto* item = new QListWidgetItem(ShownText(FullListLine(session_.tables.At(r))));
         item->setData(Qt::UserRole, r);
         list1_->addItem(item);
     }

@@ -77,7 +77,7 @@ void FormMain::ShowModify() {
 void FormMain::ShowSearchResults(const std::vector<int>& results) {
     list1_->clear();
     for (const int r : results) {
-        auto* item = new QListWidgetItem(sjis::Decode(FullListLine(session_.tables.At(r))));
+        auto* item = new QListWidgetItem(ShownText(FullListLine(session_.tables.At(r))));
         item->setData(Qt::UserRole, r);
         list1_->addItem(item);
     }

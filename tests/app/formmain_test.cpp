@@ -136,6 +136,34 @@ TEST_F(MainWindow, AFileWithShortAndLongLinesOpensWithOneMessageAndSavesEveryEnt
     EXPECT_EQ(FileBytes(path), FileBytes(Fixture("short_line_saved.TXT")));
 }
 
+TEST_F(MainWindow, AFieldOfAMegabyteShowsOnlyItsStartButIsKeptAndSavedWhole) {
+    // Laying out the whole field would take some 36 times its size; only what fits is shown.
+    const QList<QByteArray> header = FileBytes(Fixture("three.TXT")).split('\n').mid(0, 2);
+    const QByteArray huge(1024 * 1024, 'a');
+    const QByteArray file = header.join('\n') + '\n' + "\"D\",\"\",\"" + huge + "\",\"b\",\"" +
+                            huge + "\",\"\",\"" + huge + "\",\"MEM1:" + huge +
+                            "\",\"\",\"\",\"\",\"\"\r\n";
+    const QString path = dir.filePath("huge.TXT");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(file), file.size());
+    }
+    form->Load(path);
+    form->show();
+    ASSERT_EQ(ListLines().size(), 1);
+    EXPECT_LT(ListLines()[0].size(), 4096);
+    EXPECT_TRUE(ListLines()[0].startsWith(u"aaaaaaaa          aaaa"_qs));
+    for (const int label : {0, 1, 3, 4}) {
+        EXPECT_LT(form->LabelA(label)->text().size(), 4096) << label;
+        EXPECT_TRUE(form->LabelA(label)->text().startsWith(u"aaaa"_qs)) << label;
+    }
+    EXPECT_EQ(session.tables.At(0)[Field::Name].size(), huge.size());
+    session.file.changed = 1;
+    ASSERT_TRUE(form->Files().Save());
+    EXPECT_EQ(FileBytes(path), file);
+}
+
 TEST_F(MainWindow, DeletingSeveralLinesKeepsThePositionOrTheLastLine) {
     form->Load(QStringLiteral(QOMVAR_SAMPLES "/sample.TXT"));
     const int before = form->List1()->count();
