@@ -14,10 +14,12 @@
 
 #include "app/filecommands.h"
 #include "app/fonts.h"
+#include "app/settings.h"
 #include "fake_prompter.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
+#include "platform/privateprofile.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
@@ -94,6 +96,54 @@ TEST_F(MainWindow, StartsUntitledInDesignSizeAtTopLeftAndWritesDefaultsAtExit) {
     EXPECT_EQ(s.link.speed, "9600");
     EXPECT_EQ(s.dial.modemIni, "ATZ");
     EXPECT_EQ(s.dial.reDial, 1);
+}
+
+TEST_F(MainWindow, ASavedPlacementOffEveryScreenStartsAtItsEdge) {
+    const struct {
+        int top, left;  // twips, as saved
+        QPoint expected;
+    } cases[] = {
+        {150, -300, {-20, 10}},  // partly off the left edge: kept
+        {-32768, -32768, {0, 0}},
+        {-15, 150, {10, 0}},    // title bar above the screen
+        {150, 99999, {0, 10}},  // beyond the right edge (saturated to 32767 on reading)
+    };
+    for (const auto& c : cases) {
+        Session fresh;
+        fresh.settings.placement.top = c.top;
+        fresh.settings.placement.left = c.left;
+        FormMain window(fresh, prompter, {});
+        window.Load(QString());
+        window.show();
+        EXPECT_EQ(window.pos(), c.expected) << c.top << ", " << c.left;
+    }
+}
+
+TEST_F(MainWindow, SettingsFileWithLoneCrsAndAFarOffLeftIsReadAndWrittenBackInRange) {
+    const QString iniPath = SettingsFilePath(dir.path());
+    {
+        QFile f(iniPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Position]\rTop=300\rLeft=-32768\r[Option]\rNCC_No=0033\r");
+    }
+    PrivateProfile ini(iniPath);
+    Session fresh;
+    fresh.settings = ReadSettings(ini);
+    EXPECT_EQ(fresh.settings.dial.nccNo, "0033");
+    FormMain::Hooks saving;
+    saving.writeSettings = [&ini](const AppSettings& s, bool placement) {
+        return SaveSettings(ini, s, placement);
+    };
+    FormMain window(fresh, prompter, saving);
+    window.Load(QString());
+    window.show();
+    EXPECT_EQ(window.pos(), QPoint(0, 20));
+    ASSERT_TRUE(window.close());
+    const PrivateProfile again(iniPath);
+    EXPECT_EQ(again.ReadInt("Position", "Left"), 0);
+    EXPECT_EQ(again.ReadInt("Position", "Top"), 300);
+    EXPECT_EQ(again.ReadText("Option", "NCC_No"), "0033");
+    EXPECT_TRUE(FileBytes(iniPath).startsWith("[Position]\rTop=300\rLeft=0\r"));
 }
 
 TEST_F(MainWindow, CommandLineFileFillsTheFullListUnchanged) {
