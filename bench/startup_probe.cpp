@@ -1,5 +1,6 @@
 // Starts either the QOMVAR main window on a directory file or a bare Qt Widgets window, and at
-// the first paint prints the resident memory (kB) and exits. bench_startup runs it.
+// the first paint prints the resident memory and its peak so far (kB) and exits. bench_startup
+// and bench_read_memory run it.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -13,14 +14,15 @@
 
 namespace {
 
-long ResidentKb() {
+// A field of /proc/self/status in kB: VmRSS now, VmHWM the peak since the program started.
+long StatusKb(const QByteArray& field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return -1;
     }
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field + ':')) {
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLong();
         }
     }
     return -1;
@@ -34,7 +36,7 @@ class FirstPaint : public QObject {
             done_ = true;
             // Report after this paint has finished.
             QTimer::singleShot(0, [] {
-                std::printf("painted %ld\n", ResidentKb());
+                std::printf("painted %ld\npeak %ld\n", StatusKb("VmRSS"), StatusKb("VmHWM"));
                 std::fflush(stdout);
                 QApplication::exit(0);
             });

@@ -348,16 +348,27 @@ void FormMain::CaptureDesignGeometry() {
 
 void FormMain::ApplyPlacement() {
     const WindowPlacement& p = session_.settings.placement;
-    const QRect screen = this->screen() ? this->screen()->geometry() : QRect(0, 0, 1024, 768);
-    const int top = p.top > TwipsOf(screen.height()) ? 0 : p.top;
-    const int left = p.left > TwipsOf(screen.width()) ? 0 : p.left;
-    move(TwipsToPixels(left), TwipsToPixels(top));
+    QScreen* const s = this->screen();
+    const QRect screen = s ? s->geometry() : QRect(0, 0, 1024, 768);
+    const QRect desktop = s ? s->virtualGeometry() : screen;
+    int top = p.top > TwipsOf(screen.height()) ? 0 : p.top;
+    int left = p.left > TwipsOf(screen.width()) ? 0 : p.left;
     if (p.height > 0) {
         resize(width(), TwipsToPixels(p.height));
     }
     if (p.width > 0) {
         resize(TwipsToPixels(p.width), height());
     }
+    // A window whose title bar is above every screen, or that lies left of them all but a
+    // sliver, could not be reached to move it back.
+    constexpr int kMinVisiblePixels = 100;
+    if (TwipsToPixels(top) < desktop.top()) {
+        top = 0;
+    }
+    if (TwipsToPixels(left) + width() < desktop.left() + kMinVisiblePixels) {
+        left = 0;
+    }
+    move(TwipsToPixels(left), TwipsToPixels(top));
 }
 
 void FormMain::Load(const QString& commandLine) {
@@ -468,7 +479,7 @@ void FormMain::ShowRecordPanel() {
     }
     const auto texts = RecordPanelTexts(session_.tables.At(r));
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        labelA_[i]->setText(sjis::Decode(texts[i]));
+        labelA_[i]->setText(ShownText(texts[i]));
     }
 }
 
@@ -492,7 +503,7 @@ void FormMain::SyncCurrentRecord() {
 void FormMain::FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&)) {
     list1_->clear();
     for (const int r : records) {
-        auto* item = new QListWidgetItem(sjis::Decode(lineOf(session_.tables.At(r))));
+        auto* item = new QListWidgetItem(ShownText(lineOf(session_.tables.At(r))));
         item->setData(Qt::UserRole, r);
         list1_->addItem(item);
     }

@@ -66,13 +66,7 @@ int main(int argc, char** argv) {
     FormMain* window = nullptr;
     FormMain::Hooks hooks;
     hooks.writeSettings = [&ini](const AppSettings& s, bool writePlacement) {
-        WriteSettings(ini, s, writePlacement);
-        QString error;
-        if (ini.Save(&error)) {
-            return QString();
-        }
-        return QStringLiteral("設定ファイル（") + ini.Path() +
-               QStringLiteral("）に書き込めませんでした。\n") + error;
+        return SaveSettings(ini, s, writePlacement);
     };
     hooks.showHelp = [&help, &prompter, &window] {
         if (!help.ShowContents(window)) {

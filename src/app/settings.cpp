@@ -65,4 +65,14 @@ void WriteSettings(PrivateProfile& ini, const AppSettings& s, bool writePlacemen
     ini.WriteText(kPosition, QStringLiteral("Right"), s.right);
 }
 
+QString SaveSettings(PrivateProfile& ini, const AppSettings& s, bool writePlacement) {
+    WriteSettings(ini, s, writePlacement);
+    QString error;
+    if (ini.Save(&error)) {
+        return QString();
+    }
+    return QStringLiteral("設定ファイル（") + ini.Path() +
+           QStringLiteral("）に書き込めませんでした。\n") + error;
+}
+
 }  // namespace qomvar

@@ -2,6 +2,7 @@
 // The program's settings as the settings file holds them, with the defaults applied.
 
 #include <QByteArray>
+#include <QString>
 
 #include "dialler/dialsettings.h"
 #include "link/linksettings.h"
@@ -30,5 +31,9 @@ AppSettings ReadSettings(const PrivateProfile& ini);
 // Writes every setting in the order the file has always had them. The window keys are left out
 // when writePlacement is false (a minimised window keeps its last saved place).
 void WriteSettings(PrivateProfile& ini, const AppSettings& s, bool writePlacement);
+
+// WriteSettings, then saves the file. Empty on success, else the message for the user: the
+// file and the reason.
+QString SaveSettings(PrivateProfile& ini, const AppSettings& s, bool writePlacement);
 
 }  // namespace qomvar

@@ -1,29 +1,39 @@
 #include "directoryfile.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <optional>
 
+#include "base/readfile.h"
 #include "sjis.h"
 
 namespace qomvar {
 namespace {
 
 // Field reading, decided where the file format leaves it open:
+// - Every line (a line end outside quotes) is one entry: a line with fields missing at its end
+//   has them empty, extra fields are skipped, and both are reported as damaged data. Reading
+//   by count across line ends would let one short line take the next entry with it.
 // - A quoted field is the text between its quotes; a line break inside becomes the stored line
 //   separator 0x1F. Anything between the closing quote and the next comma or line end is skipped.
 // - An unquoted field runs up to the next comma or line end; a 0x22 in it becomes 0x27.
-// - Blank lines carry no value and are skipped wherever a field starts.
-// - A SUB byte (0x1A) at the start of a field marks the end of the data, as the organiser ends
+// - Blank lines carry no value and are skipped where an entry starts.
+// - A SUB byte (0x1A) where a field starts marks the end of the data, as the organiser ends
 //   its stream with one.
 // Line ends are CR LF, a lone CR or a lone LF.
 class FieldReader {
   public:
     explicit FieldReader(QByteArrayView data) : data_(data) {}
 
+    // What follows a field.
+    enum class After { Comma, LineEnd, DataEnd };
+    struct Value {
+        QByteArray text;
+        After after;
+    };
+
+    // True when no further entry starts: only blank lines or the end marker remain.
     bool AtEnd() {
         SkipBlankLines();
-        return pos_ >= data_.size() || data_[pos_] == '\x1A';
+        return AtDataEnd();
     }
 
     // Reads one whole line (lines 1 and 2); nullopt past the end.
@@ -40,43 +50,48 @@ class FieldReader {
         return line;
     }
 
-    // Reads one field; nullopt when the data end before the field is complete.
-    std::optional<QByteArray> ReadField() {
-        if (AtEnd()) {
+    // Reads the field that starts here, within the current line; nullopt when the data end
+    // before the field is complete.
+    std::optional<Value> ReadField() {
+        if (AtDataEnd()) {
             return std::nullopt;
         }
-        QByteArray value;
+        QByteArray text;
         if (data_[pos_] == '"') {
             const qsizetype close = data_.indexOf('"', pos_ + 1);
             if (close < 0) {
                 return std::nullopt;
             }
-            value = StoreLineBreaks(data_.sliced(pos_ + 1, close - pos_ - 1));
+            text = StoreLineBreaks(data_.sliced(pos_ + 1, close - pos_ - 1));
             pos_ = close + 1;
-            while (pos_ < data_.size() && data_[pos_] != ',' && !IsLineEnd(data_[pos_])) {
-                ++pos_;
-            }
+            SkipToFieldEnd();
         } else {
             const qsizetype start = pos_;
-            while (pos_ < data_.size() && data_[pos_] != ',' && !IsLineEnd(data_[pos_])) {
-                ++pos_;
-            }
-            value = data_.sliced(start, pos_ - start).toByteArray().replace('"', '\'');
+            SkipToFieldEnd();
+            text = data_.sliced(start, pos_ - start).toByteArray().replace('"', '\'');
         }
         if (pos_ < data_.size() && data_[pos_] == ',') {
             ++pos_;
-        } else {
-            ConsumeLineEnd();
+            return Value{std::move(text), After::Comma};
         }
-        return value;
+        if (pos_ >= data_.size()) {
+            return Value{std::move(text), After::DataEnd};
+        }
+        ConsumeLineEnd();
+        return Value{std::move(text), After::LineEnd};
     }
 
-    // True when nothing but blank lines (or the end marker) follows the current line.
-    bool OnlyBlankAfterThisLine() {
-        while (pos_ < data_.size() && !IsLineEnd(data_[pos_])) {
-            ++pos_;
+    // Skips the fields left on the current line; false when the data end inside one.
+    bool SkipRestOfLine() {
+        for (;;) {
+            const std::optional<Value> v = ReadField();
+            if (!v) {
+                return false;
+            }
+            if (v->after != After::Comma) {
+                return true;
+            }
         }
-        return AtEnd();
     }
 
   private:
@@ -101,6 +116,14 @@ class FieldReader {
             }
         }
         return out;
+    }
+
+    bool AtDataEnd() const { return pos_ >= data_.size() || data_[pos_] == '\x1A'; }
+
+    void SkipToFieldEnd() {
+        while (pos_ < data_.size() && data_[pos_] != ',' && !IsLineEnd(data_[pos_])) {
+            ++pos_;
+        }
     }
 
     void ConsumeLineEnd() {
@@ -169,22 +192,28 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
 
     const int first = tables.Count();
     int next = first;
+    bool damaged = false;  // a line with fields missing or left over
+    using After = FieldReader::After;
     while (!reader.AtEnd()) {
-        const std::optional<QByteArray> kind = reader.ReadField();
+        const std::optional<FieldReader::Value> kind = reader.ReadField();
         if (!kind) {
             tables.SetCount(next);
             return BadFile(path, next - first);
         }
-        if (kind->isEmpty()) {
-            // An empty kind ends the data. When entries still follow, it is a line that ended
-            // early and shifted the values; stopping silently would drop those entries.
-            if (!reader.OnlyBlankAfterThisLine()) {
+        if (kind->text.isEmpty()) {
+            // An empty kind ends the data. When entries still follow, stopping silently would
+            // drop them.
+            if (kind->after == After::Comma && !reader.SkipRestOfLine()) {
+                tables.SetCount(next);
+                return BadFile(path, next - first);
+            }
+            if (!reader.AtEnd()) {
                 return Failure(ReadResult::Status::BadData, QStringLiteral("データーが異常です"),
                                true);
             }
             break;
         }
-        if (*kind != kLiveKind) {
+        if (kind->text != kLiveKind) {
             return Failure(ReadResult::Status::BadData, QStringLiteral("データーが異常です"), true);
         }
         if (next >= RecordTables::kSlotCount) {
@@ -193,16 +222,36 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
         }
         Record record;
         record.kind = kLiveKind;
+        After after = kind->after;
         bool complete = true;
+        // Fields missing at the end of the line stay empty; the data ending before the line
+        // does is a cut file.
+        auto readInto = [&](QByteArray& into) {
+            if (after == After::DataEnd) {
+                complete = false;
+                return;
+            }
+            if (after == After::LineEnd) {
+                damaged = true;
+                return;
+            }
+            std::optional<FieldReader::Value> v = reader.ReadField();
+            if (!v) {
+                complete = false;
+                return;
+            }
+            into = std::move(v->text);
+            after = v->after;
+        };
         for (const Field f : kLineFields) {
             if (f == Field::Rmrk && hasBirthday) {
-                const std::optional<QByteArray> birthday = reader.ReadField();
-                complete = complete && birthday.has_value();
-                record[Field::Brth] = birthday.value_or(QByteArray());
+                readInto(record[Field::Brth]);
             }
-            const std::optional<QByteArray> value = reader.ReadField();
-            complete = complete && value.has_value();
-            record[f] = value.value_or(QByteArray());
+            readInto(record[f]);
+        }
+        if (complete && after == After::Comma) {
+            damaged = true;
+            complete = reader.SkipRestOfLine();
         }
         if (!complete) {
             tables.SetCount(next);
@@ -213,24 +262,27 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
     tables.SetCount(next);
     ReadResult result;
     result.added = next - first;
+    if (damaged) {
+        result.status = ReadResult::Status::Damaged;
+        result.message = QStringLiteral("データーが異常です");
+        result.beep = true;
+    }
     return result;
 }
 
 ReadResult ReadDirectoryFile(RecordTables& tables, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return BadFile(path, 0);
-    }
     // A directory of 501 entries is a few hundred kilobytes; anything far larger is not one.
     constexpr qint64 kMaxBytes = 64LL * 1024 * 1024;
-    if (file.size() > kMaxBytes) {
+    const ReadFileResult file = ReadRegularFile(path, kMaxBytes);
+    if (file.status == ReadFileResult::Status::NotRegular) {
+        ReadResult r = BadFile(path, 0);
+        r.message += QStringLiteral("\n通常のファイルではありません");
+        return r;
+    }
+    if (!file.ok()) {
         return BadFile(path, 0);
     }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        return BadFile(path, 0);
-    }
-    return ReadDirectoryBytes(tables, data, path);
+    return ReadDirectoryBytes(tables, file.bytes, path);
 }
 
 QByteArray DirectoryBytes(const RecordTables& tables, std::span<const int> order) {
@@ -252,19 +304,7 @@ QByteArray DirectoryBytes(const RecordTables& tables, std::span<const int> order
 }
 
 WriteResult WriteDirectoryFile(const QString& path, const QByteArray& data) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return {false, file.errorString()};
-    }
-    if (file.write(data) != data.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {false, error};
-    }
-    if (!file.commit()) {
-        return {false, file.errorString()};
-    }
-    return {};
+    return SaveWholeFile(path, data);
 }
 
 }  // namespace qomvar

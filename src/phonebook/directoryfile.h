@@ -6,6 +6,7 @@
 #include <QString>
 #include <span>
 
+#include "base/savefile.h"
 #include "records.h"
 
 namespace qomvar {
@@ -15,6 +16,8 @@ struct ReadResult {
         Ok,
         NotDirectory,  // second line without "住所": nothing read
         BadData,       // a data line whose kind is not "D": nothing of this file taken over
+        Damaged,       // lines with fields missing (read as empty) or extra (skipped): every
+                       // entry taken over, the user told once
         BadFile,       // unreadable, too short, ends mid-entry, or more entries than free slots
     };
     Status status = Status::Ok;
@@ -36,10 +39,7 @@ ReadResult ReadDirectoryFile(RecordTables& tables, const QString& path);
 // The bytes of a directory file holding the entries listed in order (record indices).
 QByteArray DirectoryBytes(const RecordTables& tables, std::span<const int> order);
 
-struct WriteResult {
-    bool ok = true;
-    QString error;  // the system's reason when not ok
-};
+using WriteResult = SaveResult;
 
 // Writes data to path through a save file: the old file stays whole unless the write completes.
 WriteResult WriteDirectoryFile(const QString& path, const QByteArray& data);

@@ -20,6 +20,15 @@ QByteArray ListLine(const Record& record, int blanks) {
     return line;
 }
 
+// The part of a reading that decides its place. Readings typed in are a few bytes; one of
+// megabytes from a file would need several times its size for its collation key, so only its
+// start counts (ties go by record index, as for equal readings).
+QString SortedPart(const QByteArray& reading) {
+    constexpr qsizetype kMaxSortedBytes = 1024;
+    return sjis::Decode(reading.size() > kMaxSortedBytes ? sjis::LeftBytes(reading, kMaxSortedBytes)
+                                                         : reading);
+}
+
 }  // namespace
 
 std::vector<int> RebuildReadingIndex(const RecordTables& tables, bool secretsVisible) {
@@ -33,7 +42,7 @@ std::vector<int> RebuildReadingIndex(const RecordTables& tables, bool secretsVis
     for (int i = 0; i < tables.Count(); ++i) {
         const Record& r = tables.At(i);
         if (r.IsLive() && (secretsVisible || !r.IsSecret())) {
-            items.push_back({collator.sortKey(sjis::Decode(r[Field::Napr])), i});
+            items.push_back({collator.sortKey(SortedPart(r[Field::Napr])), i});
         }
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -67,6 +76,11 @@ std::array<QByteArray, 5> RecordPanelTexts(const Record& record) {
     return {ToSingleLine(record[Field::Name]), ToSingleLine(record[Field::Tel1]),
             record[Field::Zipc], ToLabelForm(record[Field::Adr1]),
             ToLabelForm(RemarkText(record[Field::Rmrk]))};
+}
+
+QString ShownText(QByteArrayView text) {
+    return sjis::Decode(text.size() > kMaxShownBytes ? sjis::LeftBytes(text, kMaxShownBytes)
+                                                     : text.toByteArray());
 }
 
 }  // namespace qomvar

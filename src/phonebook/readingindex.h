@@ -2,6 +2,7 @@
 // The reading-order index behind every list, the list lines and the record panel texts.
 
 #include <QByteArray>
+#include <QString>
 #include <array>
 #include <vector>
 
@@ -24,5 +25,11 @@ QByteArray FullListLine(const Record& record);      // pads with 14 blanks
 
 // The five record panel texts: name, telephone, postal code, address, remarks.
 std::array<QByteArray, 5> RecordPanelTexts(const Record& record);
+
+// A list line or panel text as a widget shows it: decoded, and cut after kMaxShownBytes bytes
+// (between characters). No list line or label can show more, and laying a text out costs some
+// 36 bytes a character, so a field of megabytes from a file must not reach a widget whole.
+constexpr qsizetype kMaxShownBytes = 1024;
+QString ShownText(QByteArrayView text);
 
 }  // namespace qomvar

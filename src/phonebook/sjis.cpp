@@ -8,7 +8,55 @@
 namespace qomvar::sjis {
 namespace {
 constexpr const char* kCodecName = "windows-31j";
+
+// Characters that other systems type for ones Windows-31J holds under another code point
+// ("03−1234", "〜"). Windows encodes them to these codes, so we do too; decoding keeps the
+// codec's own choice.
+struct ExtraEncoding {
+    char16_t ch;
+    char bytes[2];
+};
+constexpr ExtraEncoding kExtraEncodings[] = {
+    {u'\u301C', {'\x81', '\x60'}},  // WAVE DASH as FULLWIDTH TILDE
+    {u'\u2212', {'\x81', '\x7C'}},  // MINUS SIGN as FULLWIDTH HYPHEN-MINUS
+    {u'\u2016', {'\x81', '\x61'}},  // DOUBLE VERTICAL LINE as PARALLEL TO
+    {u'\u2014', {'\x81', '\x5C'}},  // EM DASH as HORIZONTAL BAR
+    {u'\u00A2', {'\x81', '\x91'}},  // CENT SIGN as FULLWIDTH CENT SIGN
+    {u'\u00A3', {'\x81', '\x92'}},  // POUND SIGN as FULLWIDTH POUND SIGN
+    {u'\u00AC', {'\x81', '\xCA'}},  // NOT SIGN as FULLWIDTH NOT SIGN
+};
+
+const ExtraEncoding* FindExtra(QChar c) {
+    for (const ExtraEncoding& e : kExtraEncodings) {
+        if (c.unicode() == e.ch) {
+            return &e;
+        }
+    }
+    return nullptr;
 }
+
+// Appends text encoded by the codec and the extra table; false at the first character that
+// neither holds.
+bool EncodeInto(QStringEncoder& encoder, QStringView text, QByteArray& out) {
+    qsizetype runStart = 0;
+    auto encodeRun = [&](qsizetype end) {
+        if (end > runStart) {
+            out += QByteArray(encoder.encode(text.sliced(runStart, end - runStart)));
+        }
+        return !encoder.hasError();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (const ExtraEncoding* extra = FindExtra(text[i])) {
+            if (!encodeRun(i)) {
+                return false;
+            }
+            out.append(extra->bytes, 2);
+            runStart = i + 1;
+        }
+    }
+    return encodeRun(text.size());
+}
+}  // namespace
 
 qsizetype CharBytes(QByteArrayView text, qsizetype pos) {
     if (pos + 1 < text.size() && IsLeadByte(static_cast<unsigned char>(text[pos]))) {
@@ -75,8 +123,7 @@ QString Decode(QByteArrayView bytes) {
 Encoded Encode(QStringView text) {
     QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
     Encoded result;
-    result.bytes = encoder.encode(text);
-    if (!encoder.hasError()) {
+    if (EncodeInto(encoder, text, result.bytes)) {
         return result;
     }
     // Find the culprit one code point at a time, so the user can be told which character it is.
@@ -84,10 +131,8 @@ Encoded Encode(QStringView text) {
         const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
         const QStringView one = text.sliced(i, len);
         QStringEncoder single(kCodecName, QStringConverter::Flag::Stateless);
-        // encode() is lazy: only the conversion to bytes runs the encoder.
-        const QByteArray bytes = single.encode(one);
-        Q_UNUSED(bytes);
-        if (single.hasError()) {
+        QByteArray bytes;
+        if (!EncodeInto(single, one, bytes)) {
             result.unencodable = one.toString();
             break;
         }
@@ -102,7 +147,9 @@ Encoded Encode(QStringView text) {
 
 QByteArray Literal(QStringView text) {
     thread_local QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
-    return encoder.encode(text);
+    QByteArray bytes;
+    EncodeInto(encoder, text, bytes);
+    return bytes;
 }
 
 Encoded EncodeEdited(QStringView text, QByteArrayView original) {

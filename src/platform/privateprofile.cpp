@@ -1,10 +1,9 @@
 #include "platform/privateprofile.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
-#include <cstring>
+
+#include "base/readfile.h"
+#include "base/savefile.h"
 
 namespace qomvar {
 
@@ -38,15 +37,17 @@ struct Line {
     qsizetype next;
 };
 
+// Lines end at CR LF, a lone LF or a lone CR, as directory files do.
 Line LineAt(const QByteArray& d, qsizetype pos) {
     const char* base = d.constData();
-    const void* nl = std::memchr(base + pos, '\n', static_cast<size_t>(d.size() - pos));
-    if (nl == nullptr) {
+    const char* end = base + d.size();
+    const char* at = std::find_if(base + pos, end, [](char c) { return c == '\r' || c == '\n'; });
+    if (at == end) {
         return {pos, d.size(), d.size()};
     }
-    const qsizetype at = static_cast<const char*>(nl) - base;
-    const qsizetype textEnd = (at > pos && base[at - 1] == '\r') ? at - 1 : at;
-    return {pos, textEnd, at + 1};
+    const qsizetype textEnd = at - base;
+    const bool crlf = *at == '\r' && at + 1 < end && at[1] == '\n';
+    return {pos, textEnd, textEnd + (crlf ? 2 : 1)};
 }
 
 Span Trimmed(const QByteArray& d, Span s) {
@@ -164,29 +165,17 @@ struct PrivateProfile::KeyLine {
 };
 
 PrivateProfile::PrivateProfile(QString path) : path_(std::move(path)) {
-    const QFileInfo info(path_);
-    if (info.exists()) {
-        // A FIFO or device would block or never end; a huge file is not a settings file.
-        if (!info.isFile() || info.size() > kMaxFileBytes) {
-            unreadable_ = true;
-        } else {
-            QFile file(path_);
-            if (!file.open(QIODevice::ReadOnly)) {
-                unreadable_ = true;
-            } else {
-                data_ = file.read(kMaxFileBytes + 1);
-                if (data_.size() > kMaxFileBytes || file.error() != QFileDevice::NoError) {
-                    unreadable_ = true;
-                }
-            }
-        }
+    // A FIFO or device would block or never end; a huge file is not a settings file.
+    ReadFileResult file = ReadRegularFile(path_, kMaxFileBytes);
+    if (file.ok()) {
+        data_ = std::move(file.bytes);
+    } else {
+        unreadable_ = file.status != ReadFileResult::Status::Missing;
     }
-    if (unreadable_) {
-        data_.clear();
-    }
-    const qsizetype nl = data_.indexOf('\n');
-    lineEnding_ =
-        (nl > 0 && data_[nl - 1] == '\r') || nl < 0 ? QByteArray("\r\n") : QByteArray("\n");
+    const Line first = LineAt(data_, 0);
+    lineEnding_ = first.textEnd == first.next
+                      ? QByteArray("\r\n")
+                      : data_.mid(first.textEnd, first.next - first.textEnd);
 }
 
 const QString& PrivateProfile::Path() const {
@@ -254,7 +243,7 @@ QByteArray PrivateProfile::ReadText(const QString& section, const QString& key,
 }
 
 void PrivateProfile::WriteInt(const QString& section, const QString& key, int value) {
-    WriteText(section, key, QByteArray::number(value));
+    WriteText(section, key, QByteArray::number(std::clamp(value, -32768, 32767)));
 }
 
 void PrivateProfile::WriteText(const QString& section, const QString& key,
@@ -276,9 +265,9 @@ void PrivateProfile::WriteText(const QString& section, const QString& key,
     } else {
         // The last line may lack its ending; it needs one before anything follows it.
         const qsizetype at = k.sectionFound ? k.insertAt : data_.size();
-        QByteArray added = (at == data_.size() && !data_.isEmpty() && !data_.endsWith('\n'))
-                               ? lineEnding_
-                               : QByteArray();
+        const bool lastLineEnded = data_.endsWith('\n') || data_.endsWith('\r');
+        QByteArray added =
+            (at == data_.size() && !data_.isEmpty() && !lastLineEnded) ? lineEnding_ : QByteArray();
         if (!k.sectionFound) {
             added += '[' + sectionName + ']' + lineEnding_;
         }
@@ -301,17 +290,9 @@ bool PrivateProfile::Save(QString* error) {
     if (unreadable_) {
         return fail(QStringLiteral("設定ファイルを読み込めなかったため、書き換えませんでした。"));
     }
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fail(file.errorString());
-    }
-    if (file.write(data_) != data_.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (!file.commit()) {
-        return fail(file.errorString());
+    const SaveResult saved = SaveWholeFile(path_, data_);
+    if (!saved.ok) {
+        return fail(saved.error);
     }
     changed_ = false;
     return true;

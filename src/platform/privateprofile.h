@@ -3,9 +3,9 @@
 // raw bytes (the file is Shift-JIS; values are never decoded).
 //
 // Reading rules
-// - Lines end at LF; a CR before the LF belongs to the line ending. A line whose first
-//   non-blank byte is '[' starts a section (name up to the last ']'); ';' starts a comment;
-//   "key=value" is a key; any other line is kept but means nothing.
+// - Lines end at CR LF, a lone LF or a lone CR. A line whose first non-blank byte is '['
+//   starts a section (name up to the last ']'); ';' starts a comment; "key=value" is a key;
+//   any other line is kept but means nothing.
 // - Section and key names compare ASCII case-insensitively, ignoring surrounding blanks.
 // - Duplicates: the first section of a name counts, and in it the first line of a key; later
 //   duplicates stay in the file untouched and are never read.
@@ -51,12 +51,12 @@ class PrivateProfile {  // Windows private-profile semantics over one INI file
     // /dev/serial/by-id/…) outgrow 49 bytes.
     QByteArray ReadText(const QString& section, const QString& key, int maxBytes) const;
 
-    // Written as decimal text without a leading blank.
+    // Written as decimal text without a leading blank, held to 16 bits as ReadInt reads it.
     void WriteInt(const QString& section, const QString& key, int value);
     void WriteText(const QString& section, const QString& key, const QByteArray& value);
 
     // Writes the file (creating it on first write) keeping every other section, key and comment
-    // in place; atomic (QSaveFile). False with *error = reason when it cannot be written. With
+    // in place; atomic (SaveWholeFile). False with *error = reason when it cannot be written. With
     // nothing written since the last save the file is left alone.
     bool Save(QString* error);
 

@@ -14,10 +14,12 @@
 
 #include "app/filecommands.h"
 #include "app/fonts.h"
+#include "app/settings.h"
 #include "fake_prompter.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
+#include "platform/privateprofile.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
@@ -96,6 +98,54 @@ TEST_F(MainWindow, StartsUntitledInDesignSizeAtTopLeftAndWritesDefaultsAtExit) {
     EXPECT_EQ(s.dial.reDial, 1);
 }
 
+TEST_F(MainWindow, ASavedPlacementOffEveryScreenStartsAtItsEdge) {
+    const struct {
+        int top, left;  // twips, as saved
+        QPoint expected;
+    } cases[] = {
+        {150, -300, {-20, 10}},  // partly off the left edge: kept
+        {-32768, -32768, {0, 0}},
+        {-15, 150, {10, 0}},    // title bar above the screen
+        {150, 99999, {0, 10}},  // beyond the right edge (saturated to 32767 on reading)
+    };
+    for (const auto& c : cases) {
+        Session fresh;
+        fresh.settings.placement.top = c.top;
+        fresh.settings.placement.left = c.left;
+        FormMain window(fresh, prompter, {});
+        window.Load(QString());
+        window.show();
+        EXPECT_EQ(window.pos(), c.expected) << c.top << ", " << c.left;
+    }
+}
+
+TEST_F(MainWindow, SettingsFileWithLoneCrsAndAFarOffLeftIsReadAndWrittenBackInRange) {
+    const QString iniPath = SettingsFilePath(dir.path());
+    {
+        QFile f(iniPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Position]\rTop=300\rLeft=-32768\r[Option]\rNCC_No=0033\r");
+    }
+    PrivateProfile ini(iniPath);
+    Session fresh;
+    fresh.settings = ReadSettings(ini);
+    EXPECT_EQ(fresh.settings.dial.nccNo, "0033");
+    FormMain::Hooks saving;
+    saving.writeSettings = [&ini](const AppSettings& s, bool placement) {
+        return SaveSettings(ini, s, placement);
+    };
+    FormMain window(fresh, prompter, saving);
+    window.Load(QString());
+    window.show();
+    EXPECT_EQ(window.pos(), QPoint(0, 20));
+    ASSERT_TRUE(window.close());
+    const PrivateProfile again(iniPath);
+    EXPECT_EQ(again.ReadInt("Position", "Left"), 0);
+    EXPECT_EQ(again.ReadInt("Position", "Top"), 300);
+    EXPECT_EQ(again.ReadText("Option", "NCC_No"), "0033");
+    EXPECT_TRUE(FileBytes(iniPath).startsWith("[Position]\rTop=300\rLeft=0\r"));
+}
+
 TEST_F(MainWindow, CommandLineFileFillsTheFullListUnchanged) {
     const QString path = StartWith("three.TXT");
     EXPECT_EQ(form->windowTitle(), u"電話帳 ("_qs + path + u")"_qs);
@@ -124,6 +174,44 @@ TEST_F(MainWindow, DeleteSelectedLinesThenSaveWritesTheRestSecretIncluded) {
     QList<QByteArray> lines = FileBytes(Fixture("three.TXT")).split('\n');
     lines.removeAt(2);
     EXPECT_EQ(FileBytes(path), lines.join('\n'));
+}
+
+TEST_F(MainWindow, AFileWithShortAndLongLinesOpensWithOneMessageAndSavesEveryEntry) {
+    const QString path = StartWith("short_line.TXT");
+    ASSERT_EQ(prompter.Boxes().size(), 1);
+    EXPECT_EQ(prompter.Boxes()[0].text, u"データーが異常です"_qs);
+    EXPECT_TRUE(prompter.Boxes()[0].beepBefore);
+    EXPECT_EQ(ListLines().size(), 5);
+    ASSERT_TRUE(form->Files().Save());
+    EXPECT_EQ(FileBytes(path), FileBytes(Fixture("short_line_saved.TXT")));
+}
+
+TEST_F(MainWindow, AFieldOfAMegabyteShowsOnlyItsStartButIsKeptAndSavedWhole) {
+    // Laying out the whole field would take some 36 times its size; only what fits is shown.
+    const QList<QByteArray> header = FileBytes(Fixture("three.TXT")).split('\n').mid(0, 2);
+    const QByteArray huge(1024 * 1024, 'a');
+    const QByteArray file = header.join('\n') + '\n' + "\"D\",\"\",\"" + huge + "\",\"b\",\"" +
+                            huge + "\",\"\",\"" + huge + "\",\"MEM1:" + huge +
+                            "\",\"\",\"\",\"\",\"\"\r\n";
+    const QString path = dir.filePath("huge.TXT");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(file), file.size());
+    }
+    form->Load(path);
+    form->show();
+    ASSERT_EQ(ListLines().size(), 1);
+    EXPECT_LT(ListLines()[0].size(), 4096);
+    EXPECT_TRUE(ListLines()[0].startsWith(u"aaaaaaaa          aaaa"_qs));
+    for (const int label : {0, 1, 3, 4}) {
+        EXPECT_LT(form->LabelA(label)->text().size(), 4096) << label;
+        EXPECT_TRUE(form->LabelA(label)->text().startsWith(u"aaaa"_qs)) << label;
+    }
+    EXPECT_EQ(session.tables.At(0)[Field::Name].size(), huge.size());
+    session.file.changed = 1;
+    ASSERT_TRUE(form->Files().Save());
+    EXPECT_EQ(FileBytes(path), file);
 }
 
 TEST_F(MainWindow, DeletingSeveralLinesKeepsThePositionOrTheLastLine) {

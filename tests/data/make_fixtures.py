@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the directory-file fixtures with Python's cp932 codec, independent of our writer.
+"""Writes the directory-file fixtures and the codec table with Python's cp932 codec, independent
+of our writer and our codec.
 
 Run from this folder: python3 make_fixtures.py. The files are committed; rerun only to change them.
 """
@@ -73,6 +74,22 @@ write("bad_kind.TXT", header() + entry("青木", "あおき") + line(["X"] + [""
 write("early_end.TXT", header() + line(["D", "", "短い", "みじかい"]) + entry("佐藤", "さとう")
       + entry("鈴木", "すずき"))
 
+# A line without its last check mark and a line with one field too many, each followed by more
+# entries; and the file that saving it must give: the missing mark empty, the extra field gone.
+short_entries = [entry("青木", "あおき", "03-1111-1111", checks=("○", "", "", "×")),
+                 line(["D", "", "加藤", "かとう", "03-2222-2222", "", "", "MEM1:", "○", "×", "△"]),
+                 entry("佐藤", "さとう", "03-3333-3333"),
+                 line(["D", "", "鈴木", "すずき", "03-4444-4444", "", "", "MEM1:", "", "", "", "○",
+                       "余分"]),
+                 entry("田中", "たなか", "03-5555-5555")]
+write("short_line.TXT", header() + "".join(short_entries))
+write("short_line_saved.TXT", header()
+      + entry("青木", "あおき", "03-1111-1111", checks=("○", "", "", "×"))
+      + entry("加藤", "かとう", "03-2222-2222", checks=("○", "×", "△", ""))
+      + entry("佐藤", "さとう", "03-3333-3333")
+      + entry("鈴木", "すずき", "03-4444-4444", checks=("", "", "", "○"))
+      + entry("田中", "たなか", "03-5555-5555"))
+
 # Ends in the middle of an entry.
 write("truncated.TXT", header() + entry("青木", "あおき") + '"D","","途中","とちゅう"')
 
@@ -83,3 +100,28 @@ write("one_line.TXT", header().split("\r\n")[0] + "\r\n")
 # 502 entries: one more than there are slots.
 write("entries_502.TXT", header() + "".join(
     entry("人%03d" % i, "ひと%03d" % i, "03-0000-%04d" % i) for i in range(502)))
+
+# Python's cp932 codec, both ways, to check our encoder against: one line per character, its code
+# point, the bytes Python encodes it to ("-" for none), then any other bytes that decode to it.
+decoded = {}
+for lead in range(256):
+    for seq in [bytes([lead])] + [bytes([lead, trail]) for trail in range(256)]:
+        try:
+            text = seq.decode("cp932")
+        except UnicodeDecodeError:
+            continue
+        if len(text) == 1:
+            decoded.setdefault(ord(text), []).append(seq.hex().upper())
+rows = []
+for cp in range(0x10000):
+    if 0xD800 <= cp < 0xE000:
+        continue
+    try:
+        encoded = chr(cp).encode("cp932").hex().upper()
+    except UnicodeEncodeError:
+        encoded = "-"
+    others = [b for b in decoded.get(cp, []) if b != encoded]
+    if encoded != "-" or others:
+        rows.append(" ".join(["%04X" % cp, encoded] + others))
+with open("cp932_table.txt", "w", encoding="ascii", newline="\n") as f:
+    f.write("\n".join(rows) + "\n")

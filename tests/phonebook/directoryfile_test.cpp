@@ -1,6 +1,8 @@
 #include "phonebook/directoryfile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -107,8 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FailureCase{"not_directory.TXT", St::NotDirectory,
                                 u"電話帳データーではありません", true, 0},
                     FailureCase{"bad_kind.TXT", St::BadData, u"データーが異常です", true, 0},
-                    // The short line pulls the next line's values in; the next kind is no "D".
-                    FailureCase{"early_end.TXT", St::BadData, u"データーが異常です", true, 0},
+                    // A line that ends early is read as far as it goes, and so is the rest.
+                    FailureCase{"early_end.TXT", St::Damaged, u"データーが異常です", true, 3},
                     FailureCase{"truncated.TXT", St::BadFile, nullptr, false, 1},
                     FailureCase{"empty.TXT", St::BadFile, nullptr, false, 0},
                     FailureCase{"one_line.TXT", St::BadFile, nullptr, false, 0},
@@ -117,6 +119,71 @@ INSTANTIATE_TEST_SUITE_P(
         std::string n = info.param.file;
         return n.substr(0, n.find('.'));
     });
+
+TEST(DirectoryFile, EachLineIsOneEntryWhateverItsFieldCount) {
+    RecordTables t = WithOneEntry();
+    const ReadResult r = ReadDirectoryFile(t, Fixture("short_line.TXT"));
+    EXPECT_EQ(r.status, St::Damaged);
+    EXPECT_EQ(r.message, u"データーが異常です"_qs);
+    EXPECT_TRUE(r.beep);
+    ASSERT_EQ(r.added, 5);
+    ASSERT_EQ(t.Count(), 6);
+    // The short line: its missing last mark is empty, the marks it has are where they belong.
+    const Record& shortLine = t.At(2);
+    EXPECT_EQ(shortLine[Field::Name], S(u"加藤"));
+    EXPECT_EQ(shortLine[Field::Chk3], S(u"△"));
+    EXPECT_EQ(shortLine[Field::Chk4], "");
+    // The long line: its own fields, the extra one dropped.
+    const Record& longLine = t.At(4);
+    EXPECT_EQ(longLine[Field::Name], S(u"鈴木"));
+    EXPECT_EQ(longLine[Field::Chk4], S(u"○"));
+    // The entries after each of them are whole.
+    EXPECT_EQ(t.At(3)[Field::Name], S(u"佐藤"));
+    EXPECT_EQ(t.At(3)[Field::Tel1], "03-3333-3333");
+    EXPECT_EQ(t.At(5)[Field::Name], S(u"田中"));
+    EXPECT_EQ(t.At(5)[Field::Scrt], "");
+    EXPECT_EQ(t.At(5)[Field::Tel1], "03-5555-5555");
+}
+
+TEST(DirectoryFile, AnEmptyKindBeforeMoreEntriesIsBadDataNotTheEnd) {
+    const QByteArray header = DirectoryBytes(RecordTables{}, {});
+    const QByteArray entry = R"("D","","a","a","","","","MEM1:","","","","")"
+                             "\r\n";
+    RecordTables t;
+    // A line of only an empty kind, then an entry: the entry must not be dropped silently.
+    const ReadResult r = ReadDirectoryBytes(t, header + "\"\"\r\n" + entry, "x");
+    EXPECT_EQ(r.status, St::BadData);
+    EXPECT_EQ(r.message, u"データーが異常です"_qs);
+    // At the end of the data it simply ends them.
+    EXPECT_TRUE(ReadDirectoryBytes(t, header + entry + "\"\"\r\n", "x").ok());
+    EXPECT_EQ(t.Count(), 1);
+}
+
+// A FIFO blocks a plain open forever and /dev/zero never ends: each must be refused at once.
+// Read in a child process that an alarm ends, so a read that hangs fails instead of hanging.
+TEST(DirectoryFileDeathTest, RefusesWhatIsNoRegularFileAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath("pipe.TXT");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("z.TXT");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    for (const QString& path : {fifo, zero}) {
+        const QString expected =
+            u"指定されたファイル名は誤りです\n"_qs + path + u"\n通常のファイルではありません"_qs;
+        EXPECT_EXIT(
+            {
+                alarm(5);
+                RecordTables t = WithOneEntry();
+                const ReadResult r = ReadDirectoryFile(t, path);
+                std::exit(r.status == St::BadFile && r.message == expected && t.Count() == 1 ? 0
+                                                                                             : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << path.toStdString();
+    }
+}
 
 TEST(DirectoryFile, HeaderOnlyAndEmptyDirectoryRoundTrip) {
     RecordTables t;

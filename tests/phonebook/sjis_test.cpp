@@ -1,6 +1,9 @@
 #include "phonebook/sjis.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
+#include <map>
+#include <set>
 
 using namespace qomvar;
 
@@ -74,4 +77,87 @@ TEST(Sjis, EditedTextKeepsTheBytesTheEditDidNotTouch) {
     EXPECT_FALSE(bad.ok());
     EXPECT_EQ(bad.unencodable, u"😀"_qs);
     EXPECT_TRUE(bad.bytes.isEmpty());
+}
+
+namespace {
+// Python's cp932 codec for every character (tests/data/make_fixtures.py): the bytes it encodes
+// the character to (empty for none), and every byte sequence that decodes to it.
+struct PythonCp932 {
+    QByteArray encoded;
+    QList<QByteArray> decodesFrom;
+};
+
+std::map<char16_t, PythonCp932> LoadPythonCp932() {
+    std::map<char16_t, PythonCp932> table;
+    QFile f(QStringLiteral(QOMVAR_TEST_DATA "/cp932_table.txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> cols = line.split(' ');
+        if (cols.size() < 2) {
+            continue;
+        }
+        PythonCp932& row = table[static_cast<char16_t>(cols[0].toUInt(nullptr, 16))];
+        if (cols[1] != "-") {
+            row.encoded = QByteArray::fromHex(cols[1]);
+            row.decodesFrom.append(row.encoded);
+        }
+        for (qsizetype i = 2; i < cols.size(); ++i) {
+            row.decodesFrom.append(QByteArray::fromHex(cols[i]));
+        }
+    }
+    return table;
+}
+}  // namespace
+
+TEST(Sjis, EncodesEveryCharacterAsWindowsDoesCheckedAgainstPythonsCp932) {
+    const std::map<char16_t, PythonCp932> python = LoadPythonCp932();
+    ASSERT_GT(python.size(), 9000u);
+    // The characters pasted from other systems that Windows maps onto the codes it holds.
+    const std::map<char16_t, QByteArray> pasted = {{u'\u301C', "\x81\x60"}, {u'\u2212', "\x81\x7C"},
+                                                   {u'\u2016', "\x81\x61"}, {u'\u2014', "\x81\x5C"},
+                                                   {u'\u00A2', "\x81\x91"}, {u'\u00A3', "\x81\x92"},
+                                                   {u'\u00AC', "\x81\xCA"}};
+    // Where the codec's control-code layout differs from Python's; its decoder mirrors it, so
+    // text read from a file saves back to the same bytes.
+    const std::map<char16_t, QByteArray> controls = {
+        {u'\x1A', "\x7F"}, {u'\x1C', "\x1A"}, {u'\x7F', "\x1C"}};
+    // Single bytes Python gives to these that are no Shift-JIS character; refused.
+    const std::set<char16_t> refused = {u'\u0080', u'\uF8F0', u'\uF8F1', u'\uF8F2', u'\uF8F3'};
+    // The codec's own mapping of a private-use code point to the NEC "No." sign.
+    const std::map<char16_t, QByteArray> codecOnly = {{u'\uF86F', "\x87\x82"}};
+
+    for (char32_t cp = 0; cp < 0x10000; ++cp) {
+        if (cp >= 0xD800 && cp < 0xE000) {
+            continue;
+        }
+        const char16_t c = static_cast<char16_t>(cp);
+        const QChar ch(c);
+        const sjis::Encoded ours = sjis::Encode(QStringView(&ch, 1));
+        const auto row = python.find(c);
+        const QByteArray pythons = row == python.end() ? QByteArray() : row->second.encoded;
+        const std::string what = QStringLiteral("U+%1")
+                                     .arg(QString::number(cp, 16).toUpper().rightJustified(4, u'0'))
+                                     .toStdString();
+        if (pasted.count(c)) {
+            EXPECT_EQ(ours.bytes, pasted.at(c)) << what;
+            // Python has no mapping for EM DASH.
+            EXPECT_TRUE(c == u'\u2014' || ours.bytes == pythons) << what;
+        } else if (controls.count(c)) {
+            EXPECT_EQ(ours.bytes, controls.at(c)) << what;
+        } else if (codecOnly.count(c)) {
+            EXPECT_EQ(ours.bytes, codecOnly.at(c)) << what;
+        } else if (pythons.isEmpty() || refused.count(c)) {
+            EXPECT_FALSE(ours.ok()) << what << " encoded as " << ours.bytes.toHex().constData();
+        } else if (pythons[0] == '\xED' || pythons[0] == '\xEE') {
+            // Python picks the NEC-selected IBM rows; Windows the IBM code of the same character.
+            const QByteArray lead = ours.bytes.left(1);
+            EXPECT_TRUE(lead == "\xFA" || lead == "\xFB" || lead == "\xFC") << what;
+            EXPECT_TRUE(row->second.decodesFrom.contains(ours.bytes)) << what;
+        } else {
+            EXPECT_EQ(ours.bytes, pythons) << what;
+        }
+    }
+    // Decoding stays as it was: the codes go back to the full-width forms.
+    EXPECT_EQ(sjis::Decode(sjis::Encode(u"03−1234−5678〜"_qs).bytes), u"03－1234－5678～"_qs);
+    EXPECT_EQ(sjis::Encode(u"〜😀"_qs).unencodable, u"😀"_qs);
 }

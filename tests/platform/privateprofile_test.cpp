@@ -203,6 +203,34 @@ TEST_F(PrivateProfileTest, WriteCasesAndWhatReadingGivesBack) {
     }
 }
 
+TEST_F(PrivateProfileTest, LinesEndAtCrLfLoneLfOrLoneCrAndKeepTheirEnding) {
+    for (const QByteArray end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(end.toHex().constData());
+        WriteFile(Ini(), "[Position]" + end + "Top=5" + end + "[Option]" + end + "Port=1" + end);
+        {
+            PrivateProfile p(Ini());
+            EXPECT_EQ(p.ReadInt("Position", "Top"), 5);
+            EXPECT_EQ(p.ReadInt("Option", "Port"), 1);
+            p.WriteInt("Position", "Left", 7);
+            p.WriteInt("Option", "Port", 3);
+            p.WriteInt("Devices", "COM1", 4);
+            ASSERT_TRUE(p.Save(nullptr));
+        }
+        EXPECT_EQ(ReadFile(Ini()), "[Position]" + end + "Top=5" + end + "Left=7" + end +
+                                       "[Option]" + end + "Port=3" + end + "[Devices]" + end +
+                                       "COM1=4" + end);
+    }
+}
+
+TEST_F(PrivateProfileTest, IntegersAreWrittenWithinSixteenBits) {
+    PrivateProfile p(Ini());
+    p.WriteInt("Position", "Left", -32775);
+    p.WriteInt("Position", "Width", 57600);
+    p.WriteInt("Position", "Top", -45);
+    ASSERT_TRUE(p.Save(nullptr));
+    EXPECT_EQ(ReadFile(Ini()), "[Position]\r\nLeft=-32768\r\nWidth=32767\r\nTop=-45\r\n");
+}
+
 TEST_F(PrivateProfileTest, FirstWriteCreatesTheFile) {
     PrivateProfile p(Ini());
     EXPECT_EQ(p.ReadInt("Option", "Port"), 0);
@@ -234,7 +262,6 @@ TEST_F(PrivateProfileTest, DamagedFilesGiveDefaultsAndKeepGoodLines) {
         {"duplicate sections: the first wins", "[Position]\nLeft=1\n[Position]\nTop=3\n", 0},
         {"key before any section", "Top=5\n[Position]\n", 0},
         {"unclosed section header", "[Position\nTop=4\n", 4},
-        {"lone CRs", "[Position]\rTop=5\r", 0},
     };
     for (const auto& c : cases) {
         WriteFile(Ini(), c.content);

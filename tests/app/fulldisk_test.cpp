@@ -1,0 +1,113 @@
+// Saving on a file system that is full, for real: a small tmpfs of the test's own, filled up.
+// The old files stay whole, the user is told which file and why, and nothing counts as saved.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+
+#include "app/filecommands.h"
+#include "app/formmain.h"
+#include "app/settings.h"
+#include "fake_prompter.h"
+#include "platform/privateprofile.h"
+
+using namespace qomvar;
+using qomvar::test::FakePrompter;
+
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+class FullDisk : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        if (geteuid() != 0) {
+            GTEST_SKIP() << "needs root to mount a small tmpfs";
+        }
+        const QByteArray at = QFile::encodeName(dir.path());
+        if (mount("tmpfs", at.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k") != 0) {
+            GTEST_SKIP() << "mounting a tmpfs is not allowed here: " << std::strerror(errno);
+        }
+        mounted_ = true;
+    }
+    void TearDown() override {
+        if (mounted_) {
+            umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
+        }
+    }
+
+    // Takes every free block, so that the next file written there fails.
+    void FillUp() {
+        QFile filler(dir.filePath("filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        ASSERT_EQ(filler.error(), QFileDevice::ResourceError);
+    }
+
+    QTemporaryDir dir;
+
+  private:
+    bool mounted_ = false;
+};
+
+TEST_F(FullDisk, SavesFailAndSayWhichFileAndWhyKeepingTheOldBytesAndTheChangedFlag) {
+    const QByteArray oldDirectory = FileBytes(QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
+    const QByteArray oldSettings = "[Position]\r\nTop=0\r\n[Option]\r\nPort=1\r\n";
+    const QString path = dir.filePath("three.TXT");
+    const QString iniPath = SettingsFilePath(dir.path());
+    ASSERT_TRUE(WriteFile(path, oldDirectory));
+    ASSERT_TRUE(WriteFile(iniPath, oldSettings));
+    FillUp();
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOSPC));
+
+    PrivateProfile ini(iniPath);
+    Session session;
+    session.settings = ReadSettings(ini);
+    FakePrompter prompter;
+    FormMain::Hooks hooks;
+    hooks.writeSettings = [&ini](const AppSettings& s, bool placement) {
+        return SaveSettings(ini, s, placement);
+    };
+    FormMain form(session, prompter, hooks);
+    form.Load(path);
+    form.show();
+    form.List1()->item(0)->setSelected(true);
+    form.Delete();
+
+    EXPECT_FALSE(form.Files().Save());
+    EXPECT_EQ(session.file.changed, 1);
+    EXPECT_EQ(FileBytes(path), oldDirectory);
+    ASSERT_EQ(prompter.Boxes().size(), 1);
+    EXPECT_TRUE(prompter.Boxes()[0].text.contains(path));
+    EXPECT_TRUE(prompter.Boxes()[0].text.contains(reason))
+        << prompter.Boxes()[0].text.toStdString();
+
+    // At exit the settings file cannot be written either; the save question still comes.
+    prompter.answers = {BoxAnswer::Cancel};
+    form.close();
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(prompter.Boxes().size(), 3);
+    const QString settingsBox = prompter.Boxes()[1].text;
+    EXPECT_TRUE(settingsBox.contains(iniPath)) << settingsBox.toStdString();
+    EXPECT_TRUE(settingsBox.contains(reason)) << settingsBox.toStdString();
+    EXPECT_EQ(FileBytes(iniPath), oldSettings);
+    EXPECT_EQ(session.file.changed, 1);
+    EXPECT_EQ(FileBytes(path), oldDirectory);
+}
+
+}  // namespace

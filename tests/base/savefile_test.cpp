@@ -1,0 +1,88 @@
+#include "base/savefile.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+
+using namespace qomvar;
+
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Caps the size of any file this process writes, so a write fails part-way as on a full disk
+// (EFBIG instead of ENOSPC), without needing a file system of our own.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = saved_;
+        capped.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &capped) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    bool ok() const { return ok_; }
+
+  private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+TEST(SaveWholeFile, ReplacesTheFileAndNamesTheReasonWhenItCannotBeCreated) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("a.TXT");
+    ASSERT_TRUE(SaveWholeFile(path, "old").ok);
+    ASSERT_TRUE(SaveWholeFile(path, "new").ok);
+    EXPECT_EQ(FileBytes(path), "new");
+    ASSERT_TRUE(SaveWholeFile(path, "").ok);
+    EXPECT_EQ(FileBytes(path), "");
+
+    const SaveResult missing = SaveWholeFile(dir.filePath("no/such/a.TXT"), "x");
+    EXPECT_FALSE(missing.ok);
+    EXPECT_FALSE(missing.error.isEmpty());
+}
+
+// A write that fails part-way must leave the old file as it was and leave no temporary file.
+// Small files sit wholly in the save file's buffer and fail only when it is flushed; large
+// ones fail in write() itself.
+class SaveWholeFileWriteFails : public testing::TestWithParam<qsizetype> {};
+
+TEST_P(SaveWholeFileWriteFails, KeepsTheOldFileAndGivesTheReason) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("a.TXT");
+    const QByteArray old(100, 'o');
+    ASSERT_TRUE(SaveWholeFile(path, old).ok);
+
+    SaveResult result;
+    {
+        FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.ok());
+        result = SaveWholeFile(path, QByteArray(GetParam(), 'n'));
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(FileBytes(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.TXT"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SaveWholeFileWriteFails,
+                         testing::Values(qsizetype{4096}, qsizetype{1024 * 1024}),
+                         [](const auto& info) {
+                             return info.param < 16384 ? std::string("WithinTheBuffer")
+                                                       : std::string("BeyondTheBuffer");
+                         });
+
+}  // namespace
