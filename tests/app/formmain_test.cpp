@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -253,6 +254,43 @@ TEST_F(MainWindow, ResizeKeepsTheMinimumAndMovesThePanelWithTheGain) {
     EXPECT_EQ(form->List1()->height(), listHeight + 60);
     EXPECT_EQ(form->HyoujiBotn()->x(), hyoujiX + 120);
     EXPECT_EQ(form->LabelA(1)->x(), valueX + 120);
+}
+
+// How each line of the window follows a wider window: the separators reach the new width,
+// the panel's frame moves with the gain, the indicator bars stay over their buttons.
+TEST_F(MainWindow, ResizeMovesThePanelFrameAndStretchesTheSeparators) {
+    form->Load(QString());
+    form->show();
+    struct LineCase {
+        const char* name;
+        int moveX;
+        int growWidth;
+        int thickness;  // pixels across the line
+    };
+    constexpr int kGain = 120;
+    const LineCase cases[] = {
+        {"Line1", 0, kGain, 1}, {"Line2", 0, kGain, 1}, {"Line3", 0, kGain, 1},
+        {"Line4", 0, 0, 1},     {"Line5", 0, kGain, 1}, {"Line6", kGain, 0, 1},
+        {"Line7", kGain, 0, 1}, {"Line8", kGain, 0, 1}, {"Line9", kGain, 0, 1},
+        {"LineM", 0, 0, 3},     {"LineP0", 0, 0, 3},    {"LineP10", 0, 0, 3},
+        {"LineP11", 0, 0, 3},   {"LineP12", 0, 0, 3},
+    };
+    std::vector<QRect> before;
+    for (const LineCase& c : cases) {
+        const auto* line = form->findChild<QFrame*>(QLatin1String(c.name));
+        ASSERT_NE(line, nullptr) << c.name;
+        before.push_back(line->geometry());
+    }
+    const QSize design = form->size();
+
+    form->resize(design.width() + kGain, design.height() + 60);
+    QTRY_COMPARE(form->findChild<QFrame*>(QStringLiteral("Line1"))->width(), form->width());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const LineCase& c = cases[i];
+        const QRect now = form->findChild<QFrame*>(QLatin1String(c.name))->geometry();
+        EXPECT_EQ(now, before[i].translated(c.moveX, 0).adjusted(0, 0, c.growWidth, 0)) << c.name;
+        EXPECT_EQ(std::min(now.width(), now.height()), c.thickness) << c.name;
+    }
 }
 
 TEST(ListFont, FullWidthTakesExactlyTwoHalfWidthCells) {
