@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 
 #include "app/filecommands.h"
 #include "app/fonts.h"
@@ -255,6 +256,40 @@ TEST_F(MainWindow, ResizeKeepsTheMinimumAndMovesThePanelWithTheGain) {
     EXPECT_EQ(form->HyoujiBotn()->x(), hyoujiX + 120);
     EXPECT_EQ(form->LabelA(1)->x(), valueX + 120);
 }
+
+// The stored place and size come back at load, a place beyond the screen falls back to its
+// edge, a size below the design gives the design, and exit writes back where the window is.
+struct PlacementCase {
+    WindowPlacement stored;
+    WindowPlacement shown;  // height and width 0: the design size
+};
+
+class Placement : public MainWindow, public testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(Placement, LoadPlacesTheWindowAndExitWritesItBack) {
+    session.settings.placement = GetParam().stored;
+    form->Load(QString());
+    form->show();
+    const QSize design = form->minimumSize();
+    const WindowPlacement& p = GetParam().shown;
+    const QSize size = p.width > 0 ? QSize(p.width / 15, p.height / 15) : design;
+    EXPECT_EQ(form->pos(), QPoint(p.left / 15, p.top / 15));
+    EXPECT_EQ(form->size(), size);
+    form->Exit();
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_TRUE(written[0].second);
+    const WindowPlacement& out = written[0].first.placement;
+    EXPECT_EQ((std::array{out.top, out.left, out.height, out.width}),
+              (std::array{p.top, p.left, Twips(size.height()), Twips(size.width())}));
+}
+
+// Twips in whole pixels; 30000 twips (2000 pixels) lie beyond the offscreen screen.
+INSTANTIATE_TEST_SUITE_P(Stored, Placement,
+                         testing::Values(PlacementCase{{300, 450, 4995, 7995},
+                                                       {300, 450, 4995, 7995}},
+                                         PlacementCase{{30000, 450, 0, 0}, {0, 450, 0, 0}},
+                                         PlacementCase{{300, 30000, 0, 0}, {300, 0, 0, 0}},
+                                         PlacementCase{{0, 0, 900, 900}, {0, 0, 0, 0}}));
 
 // How each line of the window follows a wider window: the separators reach the new width,
 // the panel's frame moves with the gain, the indicator bars stay over their buttons.
