@@ -94,7 +94,7 @@ void FormMain::Search() {
     SetTabsVisible(false);
     ClearPanel();
     SetAllBarsNormal();
-    SetBar(lineP_[11], true);
+    SetBarHighlight(Lines().searchBar, true);
 
     SearchContext ctx{session_.tables, session_.secret.visible == 1, session_.view.searchKind,
                       prompter_, scale_};
