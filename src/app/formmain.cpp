@@ -44,6 +44,13 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
       hooks_(std::move(hooks)),
       files_(std::make_unique<FileCommands>(session, prompter, *this)),
       secrets_(std::make_unique<SecretCommands>(session, prompter, *this)) {
+    connect(files_.get(), &FileCommands::EntriesLoaded, this, [this] {
+        FullList();
+        UpdateTitle();
+    });
+    connect(files_.get(), &FileCommands::FileNameChanged, this, &FormMain::UpdateTitle);
+    connect(files_.get(), &FileCommands::Saved, this, &FormMain::RebuildPersonalOrFullList);
+    connect(secrets_.get(), &SecretCommands::Unlocked, this, &FormMain::RebuildPersonalOrFullList);
     auto deviceForPort = hooks_.deviceForPort;
     auto device = [deviceForPort](int port) {
         const QString d = deviceForPort ? deviceForPort(port) : QString();
@@ -413,6 +420,14 @@ void FormMain::RebuildCurrentView() {
         default:
             FullList();
             break;
+    }
+}
+
+void FormMain::RebuildPersonalOrFullList() {
+    if (session_.view.listView == ViewPersonal) {
+        PersonalList();
+    } else {
+        FullList();
     }
 }
 

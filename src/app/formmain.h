@@ -68,6 +68,9 @@ class FormMain : public QMainWindow {
 
     // Rebuilds the current view after show/modify and delete.
     void RebuildCurrentView();
+    // The personal list if that is the view, else the full list (search results give way to
+    // it): after a save and once the secret entries are unlocked.
+    void RebuildPersonalOrFullList();
     // Sets the title from the current file name.
     void UpdateTitle();
 
