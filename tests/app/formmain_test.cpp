@@ -16,6 +16,8 @@
 
 #include "app/filecommands.h"
 #include "app/fonts.h"
+#include "app/password.h"
+#include "app/secretcommands.h"
 #include "fake_prompter.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
@@ -255,6 +257,56 @@ TEST_F(MainWindow, ResizeKeepsTheMinimumAndMovesThePanelWithTheGain) {
     EXPECT_EQ(form->List1()->height(), listHeight + 60);
     EXPECT_EQ(form->HyoujiBotn()->x(), hyoujiX + 120);
     EXPECT_EQ(form->LabelA(1)->x(), valueX + 120);
+}
+
+// Save, save as and unlocking the secret entries rebuild the personal list in the personal
+// view and the full list in any other (search results give way to it).
+TEST_F(MainWindow, SaveAndUnlockRebuildThePersonalListElseTheFullList) {
+    StartWith("three.TXT");
+    session.settings.right = DeriveCheckValue(u"ひみつ"_qs);
+    const QString savedAs = dir.filePath(QStringLiteral("saved.TXT"));
+    enum class Command { Save, SaveAs, Unlock };
+    struct Case {
+        Command command;
+        bool fromPersonal;  // else from the search results
+        int view;
+        int lines;
+    };
+    const Case cases[] = {
+        {Command::Save, true, ViewPersonal, 0},  // row か holds only the secret entry
+        {Command::Save, false, ViewFull, 2},    {Command::SaveAs, true, ViewPersonal, 0},
+        {Command::SaveAs, false, ViewFull, 2},  {Command::Unlock, true, ViewPersonal, 1},
+        {Command::Unlock, false, ViewFull, 3},
+    };
+    for (const Case& c : cases) {
+        const int at = static_cast<int>(&c - cases);
+        session.secret.visible = 0;
+        if (c.fromPersonal) {
+            form->PersonalList();
+            form->SelectKanaTab(1);
+        } else {
+            form->FullList();
+            session.view.listView = ViewSearch;
+        }
+        switch (c.command) {
+            case Command::Save:
+                ASSERT_TRUE(form->Files().Save()) << at;
+                break;
+            case Command::SaveAs:
+                prompter.files = {savedAs};
+                ASSERT_TRUE(form->Files().SaveAs()) << at;
+                EXPECT_EQ(form->windowTitle(), u"電話帳 ("_qs + savedAs + u")"_qs);
+                break;
+            case Command::Unlock:
+                prompter.inputs = {u"ひみつ"_qs};
+                form->Secrets().Unlock();
+                EXPECT_EQ(session.secret.visible, 1) << at;
+                break;
+        }
+        EXPECT_EQ(session.view.listView, c.view) << at;
+        EXPECT_EQ(form->List1()->count(), c.lines) << at;
+        EXPECT_EQ(form->TabBar(1)->isVisible(), c.fromPersonal) << at;
+    }
 }
 
 // The stored place and size come back at load, a place beyond the screen falls back to its
