@@ -337,11 +337,6 @@ void FormMain::FillList(const std::vector<int>& records, QByteArray (*lineOf)(co
     SyncCurrentRecord();
 }
 
-void FormMain::FillKanaRowList() {
-    FillList(FilterKanaRow(session_.tables, session_.view.index, session_.view.currentTab),
-             PersonalListLine);
-}
-
 void FormMain::SelectLine(int row) {
     if (row < 0 || row >= list1_->count()) {
         return;
@@ -388,7 +383,7 @@ void FormMain::SelectKanaTab(int tab) {
     SetBarHighlight(Lines().tabBars[static_cast<std::size_t>(tab)], true);
     ClearPanel();
     session_.view.currentTab = tab;
-    FillKanaRowList();
+    FillList(FilterKanaRow(session_.tables, session_.view.index, tab), PersonalListLine);
     SelectFirstLine();
 }
 

@@ -109,8 +109,8 @@ class FormMain : public QMainWindow {
     void SetTabsVisible(bool visible);
     void ClearPanel();
     void ShowRecordPanel();
-    void FillKanaRowList();
-    // Refills List1 with one line per record, as lineOf builds it.
+    // Refills List1 with one line per record, as lineOf builds it: every list goes through
+    // here.
     void FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&));
     // CurrentRecord, the panel and the enabling of the record commands follow List1's
     // selection.

@@ -89,8 +89,7 @@ void FormMain::Search() {
     session_.view.searchTerm.clear();
     labelKoumoku_->clear();
     labelKoumoku_->show();
-    list1_->clear();
-    SyncCurrentRecord();
+    FillList({}, FullListLine);  // empty until the results arrive
     SetTabsVisible(false);
     ClearPanel();
     SetAllBarsNormal();
