@@ -229,12 +229,21 @@ void FormMain::BuildControls() {
     connect(imageTel_, &PictureButton::Released, this, [this] { Dial(false); });
     connect(imageNcc_, &PictureButton::Released, this, [this] { Dial(true); });
 
-    geometry_ = std::make_unique<FormMainGeometry>(
-        *this,
-        FormMainControls{readBotn_, kojinBotn_, seachBotn_, itiranBotn_, hyoujiBotn_, sinkiBotn_,
-                         sakujhoBotn_, comSel_, labelKoumoku_, list1_, label_, labelA_, imageTel_,
-                         imageNcc_},
-        central_);
+    const FormMainControls placed{.readBotn = readBotn_,
+                                  .kojinBotn = kojinBotn_,
+                                  .seachBotn = seachBotn_,
+                                  .itiranBotn = itiranBotn_,
+                                  .hyoujiBotn = hyoujiBotn_,
+                                  .sinkiBotn = sinkiBotn_,
+                                  .sakujhoBotn = sakujhoBotn_,
+                                  .comSel = comSel_,
+                                  .labelKoumoku = labelKoumoku_,
+                                  .list1 = list1_,
+                                  .label = label_,
+                                  .labelA = labelA_,
+                                  .imageTel = imageTel_,
+                                  .imageNcc = imageNcc_};
+    geometry_ = std::make_unique<FormMainGeometry>(*this, placed, central_);
 }
 
 QFrame* FormMain::TabBar(int tab) const {

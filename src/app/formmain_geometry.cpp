@@ -1,5 +1,6 @@
 #include "app/formmain_geometry.h"
 
+#include <QColor>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>

@@ -3,7 +3,6 @@
 // the layout table, the stored window placement, and the rules that stretch the list and move
 // the right-hand controls when the window grows. Values stay in twips until they go on a widget.
 
-#include <QColor>
 #include <array>
 #include <optional>
 
