@@ -6,7 +6,6 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
-#include "app/formmain.h"
 #include "app/session.h"
 #include "phonebook/readingindex.h"
 #include "platform/prompter.h"
@@ -59,8 +58,8 @@ class FormR : public QDialog {
 
 }  // namespace
 
-FileCommands::FileCommands(Session& session, Prompter& prompter, FormMain& main)
-    : session_(session), prompter_(prompter), main_(main) {}
+FileCommands::FileCommands(Session& session, Prompter& prompter, QWidget& main, QObject* parent)
+    : QObject(parent), session_(session), prompter_(prompter), main_(main) {}
 
 bool FileCommands::Busy() const {
     return session_.transferMode != LinkIdle;
@@ -90,8 +89,7 @@ void FileCommands::New() {
     session_.tables.Empty();
     session_.view.index.clear();
     session_.file.currentFile.clear();
-    main_.FullList();
-    main_.UpdateTitle();
+    emit EntriesLoaded();
 }
 
 std::optional<QString> FileCommands::AskFileToRead() {
@@ -111,8 +109,7 @@ void FileCommands::Open() {
     session_.file.changed = changed;  // opening keeps the flag as it was
     session_.file.currentFile = *path;
     ReadInto(*path);
-    main_.FullList();
-    main_.UpdateTitle();
+    emit EntriesLoaded();
 }
 
 void FileCommands::AppendRead() {
@@ -127,8 +124,7 @@ void FileCommands::AppendRead() {
         ReadInto(*path);
     }
     session_.file.changed = 1;
-    main_.FullList();
-    main_.UpdateTitle();
+    emit EntriesLoaded();
 }
 
 bool FileCommands::WriteTo(const QString& path) {
@@ -149,14 +145,6 @@ bool FileCommands::WriteTo(const QString& path) {
     return true;
 }
 
-void FileCommands::RebuildViewAfterSave() {
-    if (session_.view.listView == ViewPersonal) {
-        main_.PersonalList();
-    } else {
-        main_.FullList();
-    }
-}
-
 bool FileCommands::Save() {
     if (Busy()) {
         return false;
@@ -167,7 +155,7 @@ bool FileCommands::Save() {
     if (!WriteTo(session_.file.currentFile)) {
         return false;
     }
-    RebuildViewAfterSave();
+    emit Saved();
     session_.file.changed = 0;
     return true;
 }
@@ -186,8 +174,8 @@ bool FileCommands::SaveAs() {
         return false;
     }
     session_.file.currentFile = *path;
-    main_.UpdateTitle();
-    RebuildViewAfterSave();
+    emit FileNameChanged();
+    emit Saved();
     session_.file.changed = 0;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The file menu: new, open, append-read, save, save as; the save question; the wait window.
 
+#include <QObject>
 #include <QString>
 #include <optional>
 
@@ -10,13 +11,16 @@ class QWidget;
 
 namespace qomvar {
 
-class FormMain;
 class Prompter;
 struct Session;
 
-class FileCommands {
+// Each command changes the session and tells what changed through its signals; the window
+// shows the result.
+class FileCommands : public QObject {
+    Q_OBJECT
   public:
-    FileCommands(Session& session, Prompter& prompter, FormMain& main);
+    // main: the window the boxes and dialogs belong to.
+    FileCommands(Session& session, Prompter& prompter, QWidget& main, QObject* parent = nullptr);
 
     void New();
     void Open();
@@ -32,17 +36,25 @@ class FileCommands {
     // Cancel answers false.
     bool AskToSaveChanges();
 
+  signals:
+    // New, open and append-read: the directory's entries and the current file name are as the
+    // command left them.
+    void EntriesLoaded();
+    // Save as: the directory now belongs to another file.
+    void FileNameChanged();
+    // Save and save as: the whole directory was written.
+    void Saved();
+
   private:
     bool Busy() const;
     // The open dialog of open and append-read; nullopt when busy or cancelled.
     std::optional<QString> AskFileToRead();
     bool WriteTo(const QString& path);
     void ShowReadResult(const ReadResult& result);
-    void RebuildViewAfterSave();
 
     Session& session_;
     Prompter& prompter_;
-    FormMain& main_;
+    QWidget& main_;
 };
 
 }  // namespace qomvar

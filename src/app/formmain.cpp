@@ -8,11 +8,9 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 
 #include "app/filecommands.h"
 #include "app/fonts.h"
-#include "app/formmain_layout.h"
 #include "app/secretcommands.h"
 #include "dialler/dialler.h"
 #include "dialler/picturebutton.h"
@@ -29,32 +27,12 @@
 namespace qomvar {
 namespace {
 
-const QColor kBarNormal(128, 128, 128);
-const QColor kBarHighlight(255, 0, 0);
-const QColor kLineGrey(128, 128, 128);
-const QColor kLineWhite(255, 255, 255);
-
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     ApplyCaption(b, caption);
     b->setAutoDefault(false);
     return b;
-}
-
-QFrame* MakeLineFrame(QWidget* parent, const QString& name, const QColor& color) {
-    auto* f = new QFrame(parent);
-    f->setObjectName(name);
-    f->setAutoFillBackground(true);
-    QPalette p = f->palette();
-    p.setColor(QPalette::Window, color);
-    f->setPalette(p);
-    f->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return f;
-}
-
-int TwipsOf(int pixels) {
-    return PixelsToTwips(pixels);
 }
 
 }  // namespace
@@ -66,6 +44,13 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
       hooks_(std::move(hooks)),
       files_(std::make_unique<FileCommands>(session, prompter, *this)),
       secrets_(std::make_unique<SecretCommands>(session, prompter, *this)) {
+    connect(files_.get(), &FileCommands::EntriesLoaded, this, [this] {
+        FullList();
+        UpdateTitle();
+    });
+    connect(files_.get(), &FileCommands::FileNameChanged, this, &FormMain::UpdateTitle);
+    connect(files_.get(), &FileCommands::Saved, this, &FormMain::RebuildPersonalOrFullList);
+    connect(secrets_.get(), &SecretCommands::Unlocked, this, &FormMain::RebuildPersonalOrFullList);
     auto deviceForPort = hooks_.deviceForPort;
     auto device = [deviceForPort](int port) {
         const QString d = deviceForPort ? deviceForPort(port) : QString();
@@ -73,12 +58,10 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
     };
     comm1_ = std::make_unique<SerialCommPort>(device);
     link_ = std::make_unique<LinkController>(
-        LinkContext{
-            session_.tables, session_.transferMode, session_.settings.link, prompter_, this, scale_,
-            [this] { session_.file.changed = 1; },
-            [this] { files_->New(); },  // a replace receive starts as 新規作成 does
-            [this] { FullList(); },
-            [this] { session_.view.listView == ViewPersonal ? PersonalList() : FullList(); }},
+        LinkContext{session_.tables, session_.transferMode, session_.settings.link, prompter_, this,
+                    scale_, [this] { session_.file.changed = 1; },
+                    [this] { files_->New(); },  // a replace receive starts as 新規作成 does
+                    [this] { FullList(); }, [this] { RebuildPersonalOrFullList(); }},
         *comm1_);
     dialler_ = std::make_unique<DiallerContext>(
         DiallerContext{session_.transferMode, prompter_, this, scale_, session_.settings.dial,
@@ -226,8 +209,9 @@ void FormMain::BuildControls() {
     connect(list1_, &QListWidget::itemSelectionChanged, this, &FormMain::SyncCurrentRecord);
     connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { ShowModify(); });
 
-    static const char16_t* const kCaptions[5] = {u"名前", u"TEL", u"〒", u"住所", u"備考"};
-    for (int i = 0; i < 5; ++i) {
+    static const char16_t* const kCaptions[layout::kPanelRowCount] = {u"名前", u"TEL", u"〒",
+                                                                      u"住所", u"備考"};
+    for (int i = 0; i < layout::kPanelRowCount; ++i) {
         auto* caption = new QLabel(QString::fromUtf16(kCaptions[i]), central_);
         caption->setObjectName(QStringLiteral("Label%1").arg(i));
         label_[static_cast<std::size_t>(i)] = caption;
@@ -245,139 +229,31 @@ void FormMain::BuildControls() {
     connect(imageTel_, &PictureButton::Released, this, [this] { Dial(false); });
     connect(imageNcc_, &PictureButton::Released, this, [this] { Dial(true); });
 
-    lineM_.frame = MakeLineFrame(central_, QStringLiteral("LineM"), kBarNormal);
-    for (int i = 0; i < 13; ++i) {
-        lineP_[static_cast<std::size_t>(i)].frame =
-            MakeLineFrame(central_, QStringLiteral("LineP%1").arg(i), kBarNormal);
-    }
-    for (int i = 0; i < 9; ++i) {
-        // Line3 and Line5 are the white halves of the etched separators under Line1, Line2.
-        const bool white = i == 2 || i == 4;
-        line_[static_cast<std::size_t>(i)].frame = MakeLineFrame(
-            central_, QStringLiteral("Line%1").arg(i + 1), white ? kLineWhite : kLineGrey);
-    }
+    const FormMainControls placed{.readBotn = readBotn_,
+                                  .kojinBotn = kojinBotn_,
+                                  .seachBotn = seachBotn_,
+                                  .itiranBotn = itiranBotn_,
+                                  .hyoujiBotn = hyoujiBotn_,
+                                  .sinkiBotn = sinkiBotn_,
+                                  .sakujhoBotn = sakujhoBotn_,
+                                  .comSel = comSel_,
+                                  .labelKoumoku = labelKoumoku_,
+                                  .list1 = list1_,
+                                  .label = label_,
+                                  .labelA = labelA_,
+                                  .imageTel = imageTel_,
+                                  .imageNcc = imageNcc_};
+    geometry_ = std::make_unique<FormMainGeometry>(*this, placed, central_);
 }
 
-void FormMain::SetLine(LayoutLine& line, const TwipsLine& c) {
-    line.now = c;
-    const bool horizontal = c.y1 == c.y2;
-    const bool bar = &line == &lineM_ || (&line >= &lineP_.front() && &line <= &lineP_.back());
-    const int thickness =
-        bar ? std::max(1, TwipsToPixels(ScaleTwips(layout::kBarThickness, scale_.vertical))) : 1;
-    const int x = TwipsToPixels(std::min(c.x1, c.x2));
-    const int y = TwipsToPixels(std::min(c.y1, c.y2));
-    if (horizontal) {
-        line.frame->setGeometry(x, y, std::max(1, TwipsToPixels(std::abs(c.x2 - c.x1))), thickness);
-    } else {
-        line.frame->setGeometry(x, y, thickness, std::max(1, TwipsToPixels(std::abs(c.y2 - c.y1))));
-    }
-}
-
-void FormMain::ApplyLayout() {
-    using namespace layout;
-    const ScaleFactors& f = scale_;
-    PlaceAdjusted(readBotn_, kReadBotn, f);
-    PlaceAdjusted(kojinBotn_, kKojinBotn, f);
-    PlaceAdjusted(hyoujiBotn_, kHyoujiBotn, f);
-    PlaceAdjusted(sinkiBotn_, kSinkiBotn, f);
-    PlaceAdjusted(sakujhoBotn_, kSakujhoBotn, f);
-    PlaceAdjusted(seachBotn_, kSeachBotn, f);
-    PlaceAdjusted(itiranBotn_, kItiranBotn, f);
-    for (int i = 0; i < kKanaTabCount; ++i) {
-        PlaceAdjusted(comSel_[static_cast<std::size_t>(i)],
-                      {kTabLeft + i * kTabStep, kTabTop, kTabWidth, kTabHeight}, f);
-        const int left = kTabLeft + i * kTabStep;
-        LayoutLine& bar = lineP_[static_cast<std::size_t>(i)];
-        bar.design = AdjustLineCoords({left, kTabBarY, left + kTabWidth, kTabBarY}, f);
-        SetLine(bar, bar.design);
-    }
-    PlaceAdjusted(labelKoumoku_, kLabelKoumoku, f);
-    for (int i = 0; i < 5; ++i) {
-        const PanelRow& row = kPanelRows[i];
-        PlaceAdjusted(label_[static_cast<std::size_t>(i)],
-                      {kCaptionLeft, row.top, kCaptionWidth, row.height}, f);
-        PlaceAdjusted(labelA_[static_cast<std::size_t>(i)],
-                      {kValueLeft, row.top, row.valueWidth, row.height}, f);
-    }
-    lineM_.design = AdjustLineCoords(kLineM, f);
-    SetLine(lineM_, lineM_.design);
-    lineP_[11].design = AdjustLineCoords(kLineP11, f);
-    lineP_[12].design = AdjustLineCoords(kLineP12, f);
-    SetLine(lineP_[11], lineP_[11].design);
-    SetLine(lineP_[12], lineP_[12].design);
-    for (int i = 0; i < 9; ++i) {
-        LayoutLine& line = line_[static_cast<std::size_t>(i)];
-        line.design = AdjustLineCoords(kLines[i], f);
-        SetLine(line, line.design);
-    }
-
-    // The telephone buttons keep their picture's size and only move.
-    for (auto [button, rect] : {std::pair{imageTel_, kImageTel}, std::pair{imageNcc_, kImageNcc}}) {
-        const QSize picture = button->sizeHint();
-        button->setGeometry(TwipsToPixels(ScaleTwips(rect.left, f.horizontal)),
-                            TwipsToPixels(ScaleTwips(rect.top, f.vertical)), picture.width(),
-                            picture.height());
-    }
-
-    // The list reaches down to the panel's bottom line.
-    TwipsRect list = AdjustControlRect(kList1, f);
-    list.height = line_[8].design.y1 - list.top;
-    PlaceTwips(list1_, list);
-
-    // The client area below the menu bar scales by the vertical factor; the menu bar is the
-    // frame that keeps its height.
-    const int menuTwips = TwipsOf(menuBar()->sizeHint().height());
-    const TwipsRect form =
-        AdjustFormRect({0, 0, kWindowWidth, kWindowHeight}, kClientHeight, menuTwips, f);
-    resize(TwipsToPixels(form.width), TwipsToPixels(form.height));
-}
-
-void FormMain::CaptureDesignGeometry() {
-    designWidth_ = TwipsOf(width());
-    designHeight_ = TwipsOf(height());
-    designListWidth_ = TwipsOf(list1_->width());
-    designListHeight_ = TwipsOf(list1_->height());
-    designHyoujiLeft_ = TwipsOf(hyoujiBotn_->x());
-    designSinkiLeft_ = TwipsOf(sinkiBotn_->x());
-    designSakujhoLeft_ = TwipsOf(sakujhoBotn_->x());
-    designImageTelLeft_ = ScaleTwips(layout::kImageTel.left, scale_.horizontal);
-    designLabelLeft_ = TwipsOf(label_[1]->x());
-    designLabelALeft_ = TwipsOf(labelA_[1]->x());
-    setMinimumSize(TwipsToPixels(designWidth_), TwipsToPixels(designHeight_));
-}
-
-void FormMain::ApplyPlacement() {
-    const WindowPlacement& p = session_.settings.placement;
-    QScreen* const s = this->screen();
-    const QRect screen = s ? s->geometry() : QRect(0, 0, 1024, 768);
-    const QRect desktop = s ? s->virtualGeometry() : screen;
-    int top = p.top > TwipsOf(screen.height()) ? 0 : p.top;
-    int left = p.left > TwipsOf(screen.width()) ? 0 : p.left;
-    if (p.height > 0) {
-        resize(width(), TwipsToPixels(p.height));
-    }
-    if (p.width > 0) {
-        resize(TwipsToPixels(p.width), height());
-    }
-    // A window whose title bar is above every screen, or that lies left of them all but a
-    // sliver, could not be reached to move it back.
-    constexpr int kMinVisiblePixels = 100;
-    if (TwipsToPixels(top) < desktop.top()) {
-        top = 0;
-    }
-    if (TwipsToPixels(left) + width() < desktop.left() + kMinVisiblePixels) {
-        left = 0;
-    }
-    move(TwipsToPixels(left), TwipsToPixels(top));
+QFrame* FormMain::TabBar(int tab) const {
+    return geometry_->Lines().tabBars.at(static_cast<std::size_t>(tab)).frame;
 }
 
 void FormMain::Load(const QString& commandLine) {
     scale_ = MeasureScaleFactors(this);
-    layoutNotReady_ = true;
-    ApplyLayout();
-    CaptureDesignGeometry();
-    layoutNotReady_ = false;
-    ApplyPlacement();
+    geometry_->ApplyLayout(scale_);
+    geometry_->ApplyPlacement(session_.settings.placement);
     dialler_->scale = scale_;
     link_->SetScale(scale_);
     imageNcc_->setVisible(!session_.settings.dial.nccNo.isEmpty());
@@ -397,71 +273,30 @@ void FormMain::Load(const QString& commandLine) {
 
 void FormMain::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    ApplyResizeRules();
-}
-
-void FormMain::ApplyResizeRules() {
-    if (isMinimized() || layoutNotReady_) {
-        return;
-    }
-    const int w = TwipsOf(width());
-    const int h = TwipsOf(height());
-    if (h < designHeight_) {
-        resize(width(), TwipsToPixels(designHeight_));
-        return;
-    }
-    if (w < designWidth_) {
-        resize(TwipsToPixels(designWidth_), height());
-        return;
-    }
-    const int dx = w - designWidth_;
-    const int dy = h - designHeight_;
-    list1_->resize(TwipsToPixels(designListWidth_ + dx), TwipsToPixels(designListHeight_ + dy));
-    for (const int i : {5, 7}) {  // Line6, Line8: vertical frame lines
-        LayoutLine& line = line_[static_cast<std::size_t>(i)];
-        SetLine(line, {line.design.x1 + dx, line.design.y1, line.design.x2 + dx, line.design.y2});
-    }
-    LayoutLine& line7 = line_[6];
-    SetLine(line7, {line7.design.x1 + dx, line7.design.y1, line7.design.x2 + dx, line7.design.y2});
-    LayoutLine& line9 = line_[8];
-    SetLine(line9, {line9.design.x1 + dx, line9.design.y1, line7.design.x2 + dx, line9.design.y2});
-    for (int i = 0; i < 5; ++i) {
-        label_[static_cast<std::size_t>(i)]->move(TwipsToPixels(designLabelLeft_ + dx),
-                                                  label_[static_cast<std::size_t>(i)]->y());
-        labelA_[static_cast<std::size_t>(i)]->move(TwipsToPixels(designLabelALeft_ + dx),
-                                                   labelA_[static_cast<std::size_t>(i)]->y());
-    }
-    for (QWidget* picture : {static_cast<QWidget*>(imageTel_), static_cast<QWidget*>(imageNcc_)}) {
-        picture->move(TwipsToPixels(designImageTelLeft_ + dx), picture->y());
-    }
-    hyoujiBotn_->move(TwipsToPixels(designHyoujiLeft_ + dx), hyoujiBotn_->y());
-    sinkiBotn_->move(TwipsToPixels(designSinkiLeft_ + dx), sinkiBotn_->y());
-    sakujhoBotn_->move(TwipsToPixels(designSakujhoLeft_ + dx), sakujhoBotn_->y());
-    for (const int i : {0, 1, 2, 4}) {  // Line1, Line2, Line3, Line5 reach the window's width
-        LayoutLine& line = line_[static_cast<std::size_t>(i)];
-        SetLine(line, {line.design.x1, line.design.y1, w, line.design.y2});
+    if (geometry_) {
+        geometry_->ApplyResizeRules();
     }
 }
 
 // ---- Views ------------------------------------------------------------------------------------
 
-void FormMain::SetBar(LayoutLine& bar, bool highlight) {
-    QPalette p = bar.frame->palette();
-    p.setColor(QPalette::Window, highlight ? kBarHighlight : kBarNormal);
-    bar.frame->setPalette(p);
+void FormMain::SetTabAndListBarsNormal() {
+    for (const LayoutLine& bar : Lines().tabBars) {
+        SetBarHighlight(bar, false);
+    }
+    SetBarHighlight(Lines().searchBar, false);
+    SetBarHighlight(Lines().fullListBar, false);
 }
 
 void FormMain::SetAllBarsNormal() {
-    SetBar(lineM_, false);
-    for (LayoutLine& bar : lineP_) {
-        SetBar(bar, false);
-    }
+    SetBarHighlight(Lines().personalBar, false);
+    SetTabAndListBarsNormal();
 }
 
 void FormMain::SetTabsVisible(bool visible) {
     for (int i = 0; i < kKanaTabCount; ++i) {
         comSel_[static_cast<std::size_t>(i)]->setVisible(visible);
-        lineP_[static_cast<std::size_t>(i)].frame->setVisible(visible);
+        Lines().tabBars[static_cast<std::size_t>(i)].frame->setVisible(visible);
     }
 }
 
@@ -511,11 +346,6 @@ void FormMain::FillList(const std::vector<int>& records, QByteArray (*lineOf)(co
     SyncCurrentRecord();
 }
 
-void FormMain::FillKanaRowList() {
-    FillList(FilterKanaRow(session_.tables, session_.view.index, session_.view.currentTab),
-             PersonalListLine);
-}
-
 void FormMain::SelectLine(int row) {
     if (row < 0 || row >= list1_->count()) {
         return;
@@ -546,9 +376,9 @@ void FormMain::PersonalList() {
     session_.view.listView = ViewPersonal;
     labelKoumoku_->hide();
     SetTabsVisible(true);
-    SetBar(lineM_, true);
-    SetBar(lineP_[11], false);
-    SetBar(lineP_[12], false);
+    SetBarHighlight(Lines().personalBar, true);
+    SetBarHighlight(Lines().searchBar, false);
+    SetBarHighlight(Lines().fullListBar, false);
     session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible == 1);
     SelectKanaTab(session_.view.currentTab);
     SelectFirstLine();
@@ -558,13 +388,11 @@ void FormMain::SelectKanaTab(int tab) {
     if (Busy() || tab < 0 || tab >= kKanaTabCount) {
         return;
     }
-    for (LayoutLine& bar : lineP_) {
-        SetBar(bar, false);
-    }
-    SetBar(lineP_[static_cast<std::size_t>(tab)], true);
+    SetTabAndListBarsNormal();
+    SetBarHighlight(Lines().tabBars[static_cast<std::size_t>(tab)], true);
     ClearPanel();
     session_.view.currentTab = tab;
-    FillKanaRowList();
+    FillList(FilterKanaRow(session_.tables, session_.view.index, tab), PersonalListLine);
     SelectFirstLine();
 }
 
@@ -579,7 +407,7 @@ void FormMain::FullList() {
     SetTabsVisible(false);
     ClearPanel();
     SetAllBarsNormal();
-    SetBar(lineP_[12], true);
+    SetBarHighlight(Lines().fullListBar, true);
     session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible == 1);
     FillList(session_.view.index, FullListLine);
     SelectFirstLine();
@@ -596,6 +424,14 @@ void FormMain::RebuildCurrentView() {
         default:
             FullList();
             break;
+    }
+}
+
+void FormMain::RebuildPersonalOrFullList() {
+    if (session_.view.listView == ViewPersonal) {
+        PersonalList();
+    } else {
+        FullList();
     }
 }
 
@@ -705,14 +541,13 @@ void FormMain::Exit() {
 }
 
 bool FormMain::Unload() {
-    const bool writePlacement = !isMinimized() && TwipsOf(height()) > 1000;
-    if (writePlacement) {
-        session_.settings.placement = {TwipsOf(pos().y()), TwipsOf(pos().x()), TwipsOf(height()),
-                                       TwipsOf(width())};
+    const std::optional<WindowPlacement> placement = geometry_->PlacementToStore();
+    if (placement) {
+        session_.settings.placement = *placement;
     }
     secrets_->PrepareForWrite();
     if (hooks_.writeSettings) {
-        const QString error = hooks_.writeSettings(session_.settings, writePlacement);
+        const QString error = hooks_.writeSettings(session_.settings, placement.has_value());
         if (!error.isEmpty()) {
             prompter_.Message(this, QString(), error, BoxIcon::Exclamation, BoxButtons::Ok);
         }
@@ -739,10 +574,6 @@ void FormMain::closeEvent(QCloseEvent* event) {
     }
     event->accept();
 }
-
-}  // namespace qomvar
-
-namespace qomvar {
 
 // ---- Modem --------------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "app/formmain_geometry.h"
 #include "app/session.h"
 #include "platform/windowadjust.h"
 
@@ -26,13 +27,6 @@ class SerialCommPort;
 class PictureButton;
 struct DiallerContext;
 class SecretCommands;
-
-// A straight line of the layout, kept in twips so the resize rules can move it.
-struct LayoutLine {
-    QFrame* frame = nullptr;
-    TwipsLine design;  // after the window adjustment
-    TwipsLine now;
-};
 
 class FormMain : public QMainWindow {
     Q_OBJECT
@@ -74,6 +68,9 @@ class FormMain : public QMainWindow {
 
     // Rebuilds the current view after show/modify and delete.
     void RebuildCurrentView();
+    // The personal list if that is the view, else the full list (search results give way to
+    // it): after a save and once the secret entries are unlocked.
+    void RebuildPersonalOrFullList();
     // Sets the title from the current file name.
     void UpdateTitle();
 
@@ -82,7 +79,7 @@ class FormMain : public QMainWindow {
     QLabel* LabelA(int i) const { return labelA_.at(static_cast<std::size_t>(i)); }
     QLabel* LabelKoumoku() const { return labelKoumoku_; }
     QPushButton* ComSel(int i) const { return comSel_.at(static_cast<std::size_t>(i)); }
-    QFrame* LineP(int i) const { return lineP_.at(static_cast<std::size_t>(i)).frame; }
+    QFrame* TabBar(int tab) const;
     QPushButton* HyoujiBotn() const { return hyoujiBotn_; }
     QPushButton* SakujhoBotn() const { return sakujhoBotn_; }
     QAction* ModMenu() const { return modMenu_; }
@@ -105,18 +102,15 @@ class FormMain : public QMainWindow {
     bool Busy() const { return session_.transferMode != LinkIdle; }
     void BuildMenus();
     void BuildControls();
-    void ApplyLayout();
-    void CaptureDesignGeometry();
-    void ApplyPlacement();
-    void ApplyResizeRules();
-    void SetLine(LayoutLine& line, const TwipsLine& coords);
-    void SetBar(LayoutLine& bar, bool highlight);
+    FormMainLines& Lines() { return geometry_->Lines(); }
+    // LineP0..LineP12 in the normal colour; LineM keeps its own.
+    void SetTabAndListBarsNormal();
     void SetAllBarsNormal();
     void SetTabsVisible(bool visible);
     void ClearPanel();
     void ShowRecordPanel();
-    void FillKanaRowList();
-    // Refills List1 with one line per record, as lineOf builds it.
+    // Refills List1 with one line per record, as lineOf builds it: every list goes through
+    // here.
     void FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&));
     // CurrentRecord, the panel and the enabling of the record commands follow List1's
     // selection.
@@ -138,19 +132,6 @@ class FormMain : public QMainWindow {
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<SecretCommands> secrets_;
     ScaleFactors scale_;
-    bool layoutNotReady_ = true;
-
-    // Design geometry captured at load (twips).
-    int designWidth_ = 0;
-    int designHeight_ = 0;
-    int designListWidth_ = 0;
-    int designListHeight_ = 0;
-    int designHyoujiLeft_ = 0;
-    int designSinkiLeft_ = 0;
-    int designSakujhoLeft_ = 0;
-    int designImageTelLeft_ = 0;
-    int designLabelLeft_ = 0;
-    int designLabelALeft_ = 0;
 
     QWidget* central_ = nullptr;
     QPushButton* readBotn_ = nullptr;
@@ -160,19 +141,17 @@ class FormMain : public QMainWindow {
     QPushButton* sakujhoBotn_ = nullptr;
     QPushButton* seachBotn_ = nullptr;
     QPushButton* itiranBotn_ = nullptr;
-    std::array<QPushButton*, 11> comSel_{};
+    std::array<QPushButton*, kKanaTabCount> comSel_{};
     QLabel* labelKoumoku_ = nullptr;
     QListWidget* list1_ = nullptr;
-    std::array<QLabel*, 5> label_{};
-    std::array<QLabel*, 5> labelA_{};
+    std::array<QLabel*, layout::kPanelRowCount> label_{};
+    std::array<QLabel*, layout::kPanelRowCount> labelA_{};
     PictureButton* imageTel_ = nullptr;
     PictureButton* imageNcc_ = nullptr;
     std::unique_ptr<DiallerContext> dialler_;
     std::unique_ptr<SerialCommPort> comm1_;  // the organiser port
     std::unique_ptr<LinkController> link_;
-    LayoutLine lineM_;
-    std::array<LayoutLine, 13> lineP_{};
-    std::array<LayoutLine, 9> line_{};  // Line1..Line9
+    std::unique_ptr<FormMainGeometry> geometry_;  // made with the controls it places
 
     KanaMenu* editMenu_ = nullptr;
     QAction* newRegMenu_ = nullptr;

@@ -29,10 +29,10 @@ constexpr TwipsRect kLabelKoumoku{60, 630, 4440, 375};
 
 // Indicator bars (thick lines) above the view buttons and the tabs.
 constexpr int kBarThickness = 45;
-constexpr TwipsLine kLineM{1170, 30, 2355, 30};
-constexpr TwipsLine kLineP11{2400, 30, 3270, 30};
-constexpr TwipsLine kLineP12{3315, 30, 4215, 30};
-constexpr int kTabBarY = 570;
+constexpr TwipsLine kPersonalBar{1170, 30, 2355, 30};  // LineM over 個人ﾘｽﾄ
+constexpr TwipsLine kSearchBar{2400, 30, 3270, 30};    // LineP11 over 検索
+constexpr TwipsLine kFullListBar{3315, 30, 4215, 30};  // LineP12 over 全ﾘｽﾄ
+constexpr int kTabBarY = 570;                          // LineP0..LineP10 over the tabs
 
 // The list and the record panel.
 constexpr TwipsRect kList1{60, 1125, 3450, 2820};
@@ -49,7 +49,8 @@ struct PanelRow {
     int height;
     int valueWidth;
 };
-constexpr PanelRow kPanelRows[5] = {
+constexpr int kPanelRowCount = 5;
+constexpr PanelRow kPanelRows[kPanelRowCount] = {
     {1185, 360, kValueWidth},  // name
     {1590, 360, 2340},         // telephone, beside its dial button
     {1995, 360, 1200},         // postal code, beside the carrier-dial button
@@ -60,18 +61,16 @@ constexpr PanelRow kPanelRows[5] = {
 constexpr TwipsRect kImageTel{6555, 1590, 465, 360};
 constexpr TwipsRect kImageNcc{6555, 1995, 465, 360};
 
-// Thin lines: Line1..Line5 separators (the horizontal ones reach the window's width),
-// Line6..Line9 the panel's frame.
-constexpr TwipsLine kLines[9] = {
-    {0, 540, kWindowWidth, 540},                            // Line1 under the command row
-    {0, 1065, kWindowWidth, 1065},                          // Line2 under the tabs
-    {0, 555, kWindowWidth, 555},                            // Line3 under Line1 (etched)
-    {1132, 90, 1132, 480},                                  // Line4 after the Open button
-    {0, 1080, kWindowWidth, 1080},                          // Line5 under Line2 (etched)
-    {kPanelLeft, kPanelTop, kPanelLeft, kPanelBottom},      // Line6 left of the panel
-    {kPanelLeft, kPanelTop, kPanelRight, kPanelTop},        // Line7 top of the panel
-    {kPanelRight, kPanelTop, kPanelRight, kPanelBottom},    // Line8 right of the panel
-    {kPanelLeft, kPanelBottom, kPanelRight, kPanelBottom},  // Line9 bottom of the panel
-};
+// Thin lines. The etched separators, a grey line over a white one, reach the window's width.
+constexpr TwipsLine kCommandRule{0, 540, kWindowWidth, 540};       // Line1 under the command row
+constexpr TwipsLine kCommandRuleLight{0, 555, kWindowWidth, 555};  // Line3
+constexpr TwipsLine kTabRule{0, 1065, kWindowWidth, 1065};         // Line2 under the tabs
+constexpr TwipsLine kTabRuleLight{0, 1080, kWindowWidth, 1080};    // Line5
+constexpr TwipsLine kOpenRule{1132, 90, 1132, 480};                // Line4 after the Open button
+// The record panel's frame.
+constexpr TwipsLine kPanelLeftLine{kPanelLeft, kPanelTop, kPanelLeft, kPanelBottom};        // Line6
+constexpr TwipsLine kPanelTopLine{kPanelLeft, kPanelTop, kPanelRight, kPanelTop};           // Line7
+constexpr TwipsLine kPanelRightLine{kPanelRight, kPanelTop, kPanelRight, kPanelBottom};     // Line8
+constexpr TwipsLine kPanelBottomLine{kPanelLeft, kPanelBottom, kPanelRight, kPanelBottom};  // Line9
 
 }  // namespace qomvar::layout

@@ -89,12 +89,11 @@ void FormMain::Search() {
     session_.view.searchTerm.clear();
     labelKoumoku_->clear();
     labelKoumoku_->show();
-    list1_->clear();
-    SyncCurrentRecord();
+    FillList({}, FullListLine);  // empty until the results arrive
     SetTabsVisible(false);
     ClearPanel();
     SetAllBarsNormal();
-    SetBar(lineP_[11], true);
+    SetBarHighlight(Lines().searchBar, true);
 
     SearchContext ctx{session_.tables, session_.secret.visible == 1, session_.view.searchKind,
                       prompter_, scale_};

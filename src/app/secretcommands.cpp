@@ -1,6 +1,5 @@
 #include "app/secretcommands.h"
 
-#include "app/formmain.h"
 #include "app/password.h"
 #include "app/session.h"
 #include "platform/prompter.h"
@@ -17,8 +16,8 @@ void Wipe(QString& text) {
 }
 }  // namespace
 
-SecretCommands::SecretCommands(Session& session, Prompter& prompter, FormMain& main)
-    : session_(session), prompter_(prompter), main_(main) {}
+SecretCommands::SecretCommands(Session& session, Prompter& prompter, QWidget& main, QObject* parent)
+    : QObject(parent), session_(session), prompter_(prompter), main_(main) {}
 
 void SecretCommands::Unlock() {
     if (session_.transferMode != LinkIdle) {
@@ -51,11 +50,7 @@ void SecretCommands::Unlock() {
     prompter_.Message(&main_, kUnlockTitle, QStringLiteral("シークレットを解除しました"),
                       BoxIcon::None, BoxButtons::Ok);
     session_.secret.visible = 1;
-    if (session_.view.listView == ViewPersonal) {
-        main_.PersonalList();
-    } else {
-        main_.FullList();
-    }
+    emit Unlocked();
 }
 
 void SecretCommands::SetPassword() {

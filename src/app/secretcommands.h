@@ -1,17 +1,20 @@
 #pragma once
 // The Edit menu's secret-record commands: unlock the secret entries, set the password.
 
+#include <QObject>
+
 class QWidget;
 
 namespace qomvar {
 
-class FormMain;
 class Prompter;
 struct Session;
 
-class SecretCommands {
+class SecretCommands : public QObject {
+    Q_OBJECT
   public:
-    SecretCommands(Session& session, Prompter& prompter, FormMain& main);
+    // main: the window the boxes and prompts belong to.
+    SecretCommands(Session& session, Prompter& prompter, QWidget& main, QObject* parent = nullptr);
 
     void Unlock();       // ｼｰｸﾚｯﾄ解除
     void SetPassword();  // ﾊﾟｽﾜｰﾄﾞ設定
@@ -19,10 +22,14 @@ class SecretCommands {
     // Before the settings are written: a legacy plain password becomes its derived form.
     void PrepareForWrite();
 
+  signals:
+    // The secret entries have become visible: every list must show them.
+    void Unlocked();
+
   private:
     Session& session_;
     Prompter& prompter_;
-    FormMain& main_;
+    QWidget& main_;
 };
 
 }  // namespace qomvar

@@ -5,16 +5,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <array>
 
 #include "app/filecommands.h"
 #include "app/fonts.h"
 #include "app/settings.h"
+#include "app/password.h"
+#include "app/secretcommands.h"
 #include "fake_prompter.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
@@ -341,6 +345,127 @@ TEST_F(MainWindow, ResizeKeepsTheMinimumAndMovesThePanelWithTheGain) {
     EXPECT_EQ(form->List1()->height(), listHeight + 60);
     EXPECT_EQ(form->HyoujiBotn()->x(), hyoujiX + 120);
     EXPECT_EQ(form->LabelA(1)->x(), valueX + 120);
+}
+
+// Save, save as and unlocking the secret entries rebuild the personal list in the personal
+// view and the full list in any other (search results give way to it).
+TEST_F(MainWindow, SaveAndUnlockRebuildThePersonalListElseTheFullList) {
+    StartWith("three.TXT");
+    session.settings.right = DeriveCheckValue(u"ひみつ"_qs);
+    const QString savedAs = dir.filePath(QStringLiteral("saved.TXT"));
+    enum class Command { Save, SaveAs, Unlock };
+    struct Case {
+        Command command;
+        bool fromPersonal;  // else from the search results
+        int view;
+        int lines;
+    };
+    const Case cases[] = {
+        {Command::Save, true, ViewPersonal, 0},  // row か holds only the secret entry
+        {Command::Save, false, ViewFull, 2},    {Command::SaveAs, true, ViewPersonal, 0},
+        {Command::SaveAs, false, ViewFull, 2},  {Command::Unlock, true, ViewPersonal, 1},
+        {Command::Unlock, false, ViewFull, 3},
+    };
+    for (const Case& c : cases) {
+        const int at = static_cast<int>(&c - cases);
+        session.secret.visible = 0;
+        if (c.fromPersonal) {
+            form->PersonalList();
+            form->SelectKanaTab(1);
+        } else {
+            form->FullList();
+            session.view.listView = ViewSearch;
+        }
+        switch (c.command) {
+            case Command::Save:
+                ASSERT_TRUE(form->Files().Save()) << at;
+                break;
+            case Command::SaveAs:
+                prompter.files = {savedAs};
+                ASSERT_TRUE(form->Files().SaveAs()) << at;
+                EXPECT_EQ(form->windowTitle(), u"電話帳 ("_qs + savedAs + u")"_qs);
+                break;
+            case Command::Unlock:
+                prompter.inputs = {u"ひみつ"_qs};
+                form->Secrets().Unlock();
+                EXPECT_EQ(session.secret.visible, 1) << at;
+                break;
+        }
+        EXPECT_EQ(session.view.listView, c.view) << at;
+        EXPECT_EQ(form->List1()->count(), c.lines) << at;
+        EXPECT_EQ(form->TabBar(1)->isVisible(), c.fromPersonal) << at;
+    }
+}
+
+// The stored place and size come back at load, a place beyond the screen falls back to its
+// edge, a size below the design gives the design, and exit writes back where the window is.
+struct PlacementCase {
+    WindowPlacement stored;
+    WindowPlacement shown;  // height and width 0: the design size
+};
+
+class Placement : public MainWindow, public testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(Placement, LoadPlacesTheWindowAndExitWritesItBack) {
+    session.settings.placement = GetParam().stored;
+    form->Load(QString());
+    form->show();
+    const QSize design = form->minimumSize();
+    const WindowPlacement& p = GetParam().shown;
+    const QSize size = p.width > 0 ? QSize(p.width / 15, p.height / 15) : design;
+    EXPECT_EQ(form->pos(), QPoint(p.left / 15, p.top / 15));
+    EXPECT_EQ(form->size(), size);
+    form->Exit();
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_TRUE(written[0].second);
+    const WindowPlacement& out = written[0].first.placement;
+    EXPECT_EQ((std::array{out.top, out.left, out.height, out.width}),
+              (std::array{p.top, p.left, Twips(size.height()), Twips(size.width())}));
+}
+
+// Twips in whole pixels; 30000 twips (2000 pixels) lie beyond the offscreen screen.
+INSTANTIATE_TEST_SUITE_P(Stored, Placement,
+                         testing::Values(PlacementCase{{300, 450, 4995, 7995},
+                                                       {300, 450, 4995, 7995}},
+                                         PlacementCase{{30000, 450, 0, 0}, {0, 450, 0, 0}},
+                                         PlacementCase{{300, 30000, 0, 0}, {300, 0, 0, 0}},
+                                         PlacementCase{{0, 0, 900, 900}, {0, 0, 0, 0}}));
+
+// How each line of the window follows a wider window: the separators reach the new width,
+// the panel's frame moves with the gain, the indicator bars stay over their buttons.
+TEST_F(MainWindow, ResizeMovesThePanelFrameAndStretchesTheSeparators) {
+    form->Load(QString());
+    form->show();
+    struct LineCase {
+        const char* name;
+        int moveX;
+        int growWidth;
+        int thickness;  // pixels across the line
+    };
+    constexpr int kGain = 120;
+    const LineCase cases[] = {
+        {"Line1", 0, kGain, 1}, {"Line2", 0, kGain, 1}, {"Line3", 0, kGain, 1},
+        {"Line4", 0, 0, 1},     {"Line5", 0, kGain, 1}, {"Line6", kGain, 0, 1},
+        {"Line7", kGain, 0, 1}, {"Line8", kGain, 0, 1}, {"Line9", kGain, 0, 1},
+        {"LineM", 0, 0, 3},     {"LineP0", 0, 0, 3},    {"LineP10", 0, 0, 3},
+        {"LineP11", 0, 0, 3},   {"LineP12", 0, 0, 3},
+    };
+    std::vector<QRect> before;
+    for (const LineCase& c : cases) {
+        const auto* line = form->findChild<QFrame*>(QLatin1String(c.name));
+        ASSERT_NE(line, nullptr) << c.name;
+        before.push_back(line->geometry());
+    }
+    const QSize design = form->size();
+
+    form->resize(design.width() + kGain, design.height() + 60);
+    QTRY_COMPARE(form->findChild<QFrame*>(QStringLiteral("Line1"))->width(), form->width());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const LineCase& c = cases[i];
+        const QRect now = form->findChild<QFrame*>(QLatin1String(c.name))->geometry();
+        EXPECT_EQ(now, before[i].translated(c.moveX, 0).adjusted(0, 0, c.growWidth, 0)) << c.name;
+        EXPECT_EQ(std::min(now.width(), now.height()), c.thickness) << c.name;
+    }
 }
 
 TEST(ListFont, FullWidthTakesExactlyTwoHalfWidthCells) {

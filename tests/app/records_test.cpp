@@ -124,7 +124,7 @@ TEST_F(RecordCommands, AddSelectsTheNewLineInTheFullListAndSetsItsTab) {
     EXPECT_EQ(session.view.entryConfirmed, 0);
 
     form->PersonalList();  // the personal list now shows row か
-    EXPECT_TRUE(form->LineP(1)->isVisible());
+    EXPECT_TRUE(form->TabBar(1)->isVisible());
 }
 
 TEST_F(RecordCommands, SecretEntryAddedWhileLockedLeavesNoLineToShowOrDial) {
