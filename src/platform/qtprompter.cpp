@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -60,6 +61,9 @@ void QtPrompter::Beep() {
 BoxAnswer QtPrompter::Message(QWidget* parent, const QString& title, const QString& text,
                               BoxIcon icon, BoxButtons buttons) {
     QMessageBox box(ToQt(icon), title.isEmpty() ? kAppTitle : title, text, ToQt(buttons), parent);
+    // Texts carry file paths and entries from outside: a folder named "<h1>…" must show as
+    // typed, never as markup.
+    box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return BoxAnswer::Yes;
@@ -79,6 +83,9 @@ QString QtPrompter::Prompt(QWidget* parent, const QString& title, const QString&
     QInputDialog dialog(parent);
     dialog.setWindowTitle(title.isEmpty() ? kAppTitle : title);
     dialog.setLabelText(label);
+    for (QLabel* text : dialog.findChildren<QLabel*>()) {
+        text->setTextFormat(Qt::PlainText);
+    }
     dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
     // A password box must not offer the input method's candidate window or history.
     if (masked) {
