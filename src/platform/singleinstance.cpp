@@ -16,6 +16,11 @@
 
 #include "platform/wait.h"
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace qomvar {
 
 namespace {
@@ -29,13 +34,22 @@ constexpr int kSearchBudgetMs = 1000;
 constexpr int kServeTimeoutMs = 3000;
 constexpr qsizetype kMaxRequestBytes = 64 * 1024;
 
-QString DefaultEndpointDir() {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (base.isEmpty()) {
-        base = QDir::tempPath();
+#ifdef Q_OS_UNIX
+// A folder of ours that nobody else can enter or plant an endpoint in; created so when missing.
+bool IsPrivateFolder(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), S_IRWXU) == 0) {
+        ::chmod(name.constData(), S_IRWXU);  // the umask may have taken some of our bits away
     }
-    return base + QStringLiteral("/qomvar");
+    struct stat st {};
+    return ::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 07777) == S_IRWXU;
 }
+#else
+bool IsPrivateFolder(const QString& path) {
+    return QDir().mkpath(path);
+}
+#endif
 
 // On Unix the endpoint file is the socket itself; elsewhere it is a marker naming the pipe.
 QString ServerNameFor(const QString& endpointPath) {
@@ -58,9 +72,33 @@ struct Probe {
 
 }  // namespace
 
-SingleInstance::SingleInstance(QString endpointDir, QObject* parent)
-    : QObject(parent),
-      endpointDir_(endpointDir.isEmpty() ? DefaultEndpointDir() : std::move(endpointDir)) {}
+QString DefaultEndpointDir() {
+    QString folder;
+    // Without XDG_RUNTIME_DIR, a folder of our own in the shared temporary folder, where
+    // another user may have made it first: every candidate is checked the same way.
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!runtime.isEmpty()) {
+            folder = runtime + QStringLiteral("/qomvar");
+        }
+    }
+    if (folder.isEmpty()) {
+#ifdef Q_OS_UNIX
+        folder = QDir::tempPath() + QStringLiteral("/qomvar-") + QString::number(::geteuid());
+#else
+        folder = QDir::tempPath() + QStringLiteral("/qomvar");
+#endif
+    }
+    return IsPrivateFolder(folder) ? folder : QString();
+}
+
+SingleInstance::SingleInstance(QString endpointDir, QObject* parent) : QObject(parent) {
+    if (endpointDir.isEmpty()) {
+        endpointDir_ = DefaultEndpointDir();
+    } else if (IsPrivateFolder(endpointDir)) {
+        endpointDir_ = std::move(endpointDir);
+    }
+}
 
 SingleInstance::~SingleInstance() {
     if (server_ != nullptr) {
@@ -72,6 +110,9 @@ SingleInstance::~SingleInstance() {
 }
 
 SingleInstance::Found SingleInstance::FindRunning(const QString& title) {
+    if (endpointDir_.isEmpty()) {
+        return Found::None;
+    }
     const QDir dir(endpointDir_);
     const QStringList names = dir.entryList({kEndpointPrefix + u'*'},
                                             QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
@@ -161,13 +202,10 @@ bool SingleInstance::Listen(std::function<QString()> title, std::function<void()
     if (server_ != nullptr) {
         return true;
     }
-    QDir dir(endpointDir_);
-    if (!dir.exists()) {
-        if (!QDir().mkpath(endpointDir_)) {
-            return false;
-        }
-        QFile::setPermissions(endpointDir_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (endpointDir_.isEmpty()) {
+        return false;
     }
+    const QDir dir(endpointDir_);
     const QString name = kEndpointPrefix + QString::number(QCoreApplication::applicationPid()) +
                          u'-' + QString::number(QRandomGenerator::global()->generate(), 16);
     const QString path = dir.filePath(name);

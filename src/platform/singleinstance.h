@@ -16,18 +16,25 @@ class QWidget;
 
 namespace qomvar {
 
+// The folder where this user's copies publish their endpoints: "qomvar" in the runtime folder
+// that XDG_RUNTIME_DIR names, else "qomvar-UID" in the temporary folder. A folder is used only
+// when it is a real folder of ours closed to everyone else (mode 0700; a missing one is created
+// so); otherwise another user could plant an endpoint there, and the result is empty.
+QString DefaultEndpointDir();
+
 class SingleInstance : public QObject {
     Q_OBJECT
   public:
-    // endpointDir: where running copies publish their endpoints; empty = a per-user runtime
-    // folder (QStandardPaths::RuntimeLocation or similar). Tests pass a temporary folder.
+    // endpointDir: where running copies publish their endpoints; empty = DefaultEndpointDir().
+    // Tests pass a temporary folder. A folder that is not private to this user is not used:
+    // then no copy is found and none can be published, and the program starts anyway.
     explicit SingleInstance(QString endpointDir = {}, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     enum class Found { None, SameTitle, OtherTitle };
-    // Asks every running copy for its main window's title. A copy whose title equals `title`
-    // exactly is asked to raise its window and SameTitle is returned; else OtherTitle if any
-    // copy runs; else None. Endpoints of crashed copies are cleaned up and never block.
+    // Asks every running copy for its main window's title. A copy whose title equals
+    // `title` exactly is asked to raise its window and SameTitle is returned; else OtherTitle
+    // if any copy runs; else None. Endpoints of crashed copies are cleaned up and never block.
     // Bounded: never waits more than about a second in total. A copy that takes the question
     // but does not answer in time counts as running (OtherTitle).
     Found FindRunning(const QString& title);
@@ -44,7 +51,7 @@ class SingleInstance : public QObject {
   private:
     void Serve();
 
-    QString endpointDir_;
+    QString endpointDir_;   // empty: none usable
     QString endpointPath_;  // ours, once listening
     QLocalServer* server_ = nullptr;
     std::function<QString()> title_;

@@ -1,18 +1,26 @@
 #include "platform/singleinstance.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <cstring>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <vector>
 
 using namespace qomvar;
 using Found = SingleInstance::Found;
@@ -148,6 +156,147 @@ TEST_F(SingleInstanceTest, GarbageFromACallerDoesNotStopTheListener) {
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(SingleInstance(dir_.path()).FindRunning("t"), Found::SameTitle);
     EXPECT_EQ(raised, 1);
+}
+
+namespace {
+
+// An endpoint someone else planted: it answers every question with "SAME", which would make a
+// starting copy end at once and hand over the title it asked for.
+class PlantedEndpoint {
+  public:
+    explicit PlantedEndpoint(const QString& path) {
+        server_.listen(path);
+        QObject::connect(&server_, &QLocalServer::newConnection, [this] {
+            while (QLocalSocket* s = server_.nextPendingConnection()) {
+                ++asked;
+                s->write("SAME\n");
+            }
+        });
+    }
+    int asked = 0;
+
+  private:
+    QLocalServer server_;
+};
+
+// TMPDIR pointed at a fresh folder, XDG_RUNTIME_DIR unset, both restored afterwards.
+class EndpointFolder : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp_.isValid());
+        qputenv("TMPDIR", QFile::encodeName(tmp_.path()));
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    void TearDown() override {
+        Restore("TMPDIR", tmpdir_);
+        Restore("XDG_RUNTIME_DIR", runtime_);
+    }
+    static void Restore(const char* name, const std::optional<QByteArray>& value) {
+        if (value) {
+            qputenv(name, *value);
+        } else {
+            qunsetenv(name);
+        }
+    }
+    static std::optional<QByteArray> Saved(const char* name) {
+        return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+    }
+
+    const std::optional<QByteArray> tmpdir_ = Saved("TMPDIR");
+    const std::optional<QByteArray> runtime_ = Saved("XDG_RUNTIME_DIR");
+    QTemporaryDir tmp_;
+};
+
+}  // namespace
+
+TEST_F(EndpointFolder, WithoutARuntimeFolderOnlyAPrivateFolderOfOursInTheTemporaryFolderIsUsed) {
+    const QString folder = tmp_.filePath(QStringLiteral("qomvar-%1").arg(geteuid()));
+    const QByteArray name = QFile::encodeName(folder);
+    const QString elsewhere = tmp_.filePath("elsewhere");
+    ASSERT_EQ(mkdir(QFile::encodeName(elsewhere).constData(), 0700), 0);
+    const struct {
+        const char* what;
+        std::function<bool()> plant;  // false: cannot be set up here
+        bool used;
+    } cases[] = {
+        {"missing: made private", [] { return true; }, true},
+        {"ours and private", [&] { return mkdir(name.constData(), 0700) == 0; }, true},
+        {"open to others",
+         [&] { return mkdir(name.constData(), 0700) == 0 && chmod(name.constData(), 0777) == 0; },
+         false},
+        {"group may enter",
+         [&] { return mkdir(name.constData(), 0700) == 0 && chmod(name.constData(), 0710) == 0; },
+         false},
+        {"a link to a private folder",
+         [&] { return symlink(QFile::encodeName(elsewhere).constData(), name.constData()) == 0; },
+         false},
+        {"another user's",
+         [&] {
+             return geteuid() == 0 && mkdir(name.constData(), 0700) == 0 &&
+                    chown(name.constData(), 65534, 65534) == 0;
+         },
+         false},
+        {"not a folder",
+         [&] {
+             QFile f(folder);
+             return f.open(QIODevice::WriteOnly);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+        if (!c.plant()) {
+            std::cout << "skipped (needs root): " << c.what << "\n";
+            continue;
+        }
+        struct stat before {};
+        lstat(name.constData(), &before);
+        std::unique_ptr<PlantedEndpoint> planted;
+        if (QFileInfo(folder).isDir()) {
+            planted = std::make_unique<PlantedEndpoint>(folder + "/qomvar-1-planted");
+        }
+
+        EXPECT_EQ(DefaultEndpointDir(), c.used ? folder : QString());
+        SingleInstance instance;
+        EXPECT_EQ(instance.FindRunning("電話帳 (無題)"),
+                  c.used && planted ? Found::SameTitle : Found::None);
+        struct stat after {};
+        ASSERT_EQ(lstat(name.constData(), &after), 0);
+        if (c.used) {
+            EXPECT_TRUE(S_ISDIR(after.st_mode));
+            EXPECT_EQ(after.st_mode & 07777, 0700u);
+            EXPECT_TRUE(instance.Listen([] { return QString(); }, [] {}));
+        } else {
+            EXPECT_EQ(after.st_mode, before.st_mode) << "a folder not ours is left as it is";
+            EXPECT_EQ(planted ? planted->asked : 0, 0);
+            EXPECT_FALSE(instance.Listen([] { return QString(); }, [] {}));
+        }
+    }
+}
+
+// As reported: Qt's own fallback runtime folder is unusable, and another user has opened up the
+// folders a copy might fall back to and planted an endpoint in each.
+TEST_F(EndpointFolder, EndpointsPlantedInOpenFoldersAreNeverAsked) {
+    {
+        QFile qtFallback(tmp_.filePath(QStringLiteral("runtime-") +
+                                       QString::fromLocal8Bit(getpwuid(geteuid())->pw_name)));
+        ASSERT_TRUE(qtFallback.open(QIODevice::WriteOnly));
+    }
+    std::vector<std::unique_ptr<PlantedEndpoint>> planted;
+    for (const QString& name :
+         {QStringLiteral("qomvar"), QStringLiteral("qomvar-%1").arg(geteuid())}) {
+        const QByteArray folder = QFile::encodeName(tmp_.filePath(name));
+        ASSERT_EQ(mkdir(folder.constData(), 0700), 0);
+        ASSERT_EQ(chmod(folder.constData(), 0777), 0);
+        planted.push_back(std::make_unique<PlantedEndpoint>(tmp_.filePath(name + "/qomvar-1-x")));
+    }
+    SingleInstance starting;
+    EXPECT_EQ(starting.FindRunning("電話帳 (無題)"), Found::None);
+    for (const auto& p : planted) {
+        EXPECT_EQ(p->asked, 0);
+    }
 }
 
 TEST(BringToFront, UnminimisesShowsAndActivates) {
