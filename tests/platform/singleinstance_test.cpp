@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -156,6 +157,100 @@ TEST_F(SingleInstanceTest, GarbageFromACallerDoesNotStopTheListener) {
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(SingleInstance(dir_.path()).FindRunning("t"), Found::SameTitle);
     EXPECT_EQ(raised, 1);
+}
+
+TEST_F(SingleInstanceTest, OneCopyHoldsTheFirstEndpointAndLaterOnesAskIt) {
+    int raised = 0;
+    {
+        SingleInstance first(dir_.path());
+        ASSERT_TRUE(first.Claim([] { return QStringLiteral("t"); }, [&] { ++raised; }));
+        EXPECT_TRUE(first.IsFirst());
+        EXPECT_TRUE(first.Listen([] { return QStringLiteral("t"); }, [&] { ++raised; }));
+        EXPECT_EQ(Endpoints(), QStringList{"qomvar-first"}) << "published once, by its claim";
+
+        SingleInstance later(dir_.path());
+        EXPECT_FALSE(later.Claim([] { return QStringLiteral("t"); }, [] {}));
+        EXPECT_FALSE(later.IsFirst());
+        EXPECT_EQ(later.FindRunning("t"), Found::SameTitle);
+        EXPECT_EQ(raised, 1);
+        EXPECT_EQ(later.FindRunning("u"), Found::OtherTitle);
+        EXPECT_EQ(first.FindRunning("t"), Found::None) << "the first copy does not find itself";
+    }
+    EXPECT_EQ(Endpoints(), QStringList());
+    SingleInstance next(dir_.path());
+    EXPECT_TRUE(next.Claim([] { return QStringLiteral("t"); }, [] {}));
+}
+
+TEST_F(SingleInstanceTest, AFirstEndpointLeftByACrashIsTakenOverOneThatDoesNotAnswerIsNot) {
+    const QString endpoint = dir_.filePath("qomvar-first");
+    {
+        BindSocketFile(endpoint, false);
+        SingleInstance starting(dir_.path());
+        EXPECT_TRUE(starting.Claim([] { return QStringLiteral("t"); }, [] {}));
+        EXPECT_EQ(SingleInstance(dir_.path()).FindRunning("t"), Found::SameTitle);
+    }
+    // Its window thread is stuck: it takes callers but never answers. It still runs.
+    const int fd = BindSocketFile(endpoint, true);
+    SingleInstance starting(dir_.path());
+    EXPECT_FALSE(starting.Claim([] { return QStringLiteral("t"); }, [] {}));
+    EXPECT_EQ(starting.FindRunning("t"), Found::OtherTitle);
+    EXPECT_TRUE(QFile::exists(endpoint));
+    close(fd);
+}
+
+// Copies started at the same instant, each in a process of its own (as when a file manager
+// opens two at once): exactly one goes on, and every other one asks it to come to the front.
+TEST(SingleInstanceRace, OfCopiesStartedAtOnceExactlyOneGoesOnAndTheOthersRaiseIt) {
+    constexpr int kCopies = 8;
+    const QString title = QStringLiteral("電話帳 (/home/u/a.TXT)");
+    enum class Before { Nothing, CrashedFirst, RunningFirst };
+    for (const Before before : {Before::Nothing, Before::CrashedFirst, Before::RunningFirst}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        QTemporaryDir dir;
+        int raisedHere = 0;
+        std::unique_ptr<SingleInstance> running;
+        if (before == Before::CrashedFirst) {
+            BindSocketFile(dir.filePath("qomvar-first"), false);
+        } else if (before == Before::RunningFirst) {
+            running = std::make_unique<SingleInstance>(dir.path());
+            ASSERT_TRUE(running->Claim([&] { return title; }, [&] { ++raisedHere; }));
+        }
+
+        std::vector<std::unique_ptr<QProcess>> racers;
+        for (int i = 0; i < kCopies; ++i) {
+            racers.push_back(std::make_unique<QProcess>());
+            racers.back()->start(QStringLiteral(QOMVAR_INSTANCE_RACER), {dir.path(), title});
+            ASSERT_TRUE(racers.back()->waitForStarted());
+        }
+        for (auto& racer : racers) {
+            racer->write("go\n");
+        }
+        QStringList outcomes;
+        for (auto& racer : racers) {
+            // The event loop runs meanwhile, so a first copy in this process answers too.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return racer->canReadLine(); }, 10000));
+            outcomes << QString::fromUtf8(racer->readLine()).trimmed();
+        }
+        QStringList afterwards;
+        for (auto& racer : racers) {
+            racer->closeWriteChannel();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return racer->state() == QProcess::NotRunning; }));
+            afterwards << QString::fromUtf8(racer->readAll()).trimmed();
+        }
+
+        const int firsts = static_cast<int>(outcomes.count(QStringLiteral("first 0")));
+        const int laters = static_cast<int>(outcomes.count(QStringLiteral("later 1")));
+        EXPECT_EQ(firsts, before == Before::RunningFirst ? 0 : 1)
+            << outcomes.join(", ").toStdString();
+        EXPECT_EQ(firsts + laters, kCopies) << outcomes.join(", ").toStdString();
+        const QString raised = QStringLiteral("raised %1").arg(kCopies - 1);
+        if (before == Before::RunningFirst) {
+            EXPECT_EQ(raisedHere, kCopies);
+        } else if (firsts == 1) {
+            EXPECT_EQ(afterwards.at(outcomes.indexOf(QStringLiteral("first 0"))).toStdString(),
+                      raised.toStdString());
+        }
+    }
 }
 
 namespace {
