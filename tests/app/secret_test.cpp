@@ -6,6 +6,7 @@
 #include "app/password.h"
 #include "app/secretcommands.h"
 #include "fake_prompter.h"
+#include "fixture_copy.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
@@ -21,7 +22,7 @@ class Secrets : public testing::Test {
             return QString();
         };
         form = std::make_unique<FormMain>(session, prompter, hooks);
-        form->Load(QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
+        form->Load(test::CopyInto(files, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT")));
     }
 
     QStringList Lines() const {
@@ -32,6 +33,7 @@ class Secrets : public testing::Test {
         return out;
     }
 
+    QTemporaryDir files;
     Session session;
     FakePrompter prompter;
     FormMain::Hooks hooks;
