@@ -1,5 +1,7 @@
 #include "platform/secretwipe.h"
 
+#include <type_traits>
+
 namespace qomvar {
 namespace {
 
