@@ -86,10 +86,43 @@ void FileCommands::New() {
     if (Busy()) {
         return;
     }
+    EmptyDirectory();
+    lock_.Release();
+}
+
+void FileCommands::EmptyDirectory() {
     session_.tables.Empty();
     session_.view.index.clear();
     session_.file.currentFile.clear();
     emit EntriesLoaded();
+}
+
+bool FileCommands::LockNext(const QString& path, FileLock& next, bool saving) {
+    if (lock_.Holds(path) || next.Take(path) != FileLock::Result::InUse) {
+        return true;
+    }
+    prompter_.Beep();
+    prompter_.Message(
+        &main_, QString(),
+        QStringLiteral("ファイル（") + path + QStringLiteral("）はほかの電話帳で使用中です。") +
+            (saving ? QStringLiteral("\n変更された内容はまだ保存されていません。") : QString()),
+        BoxIcon::Exclamation, BoxButtons::Ok);
+    return false;
+}
+
+void FileCommands::UseLock(const QString& path, FileLock& next) {
+    if (!lock_.Holds(path)) {
+        lock_ = std::move(next);
+    }
+}
+
+bool FileCommands::TakeFile(const QString& path) {
+    FileLock next;
+    if (!LockNext(path, next, false)) {
+        return false;
+    }
+    UseLock(path, next);
+    return true;
 }
 
 std::optional<QString> FileCommands::AskFileToRead() {
@@ -104,8 +137,12 @@ void FileCommands::Open() {
     if (!path) {
         return;
     }
+    // Another copy working on the same file would overwrite this one's saves, or the other way.
+    if (!TakeFile(*path)) {
+        return;
+    }
     const int changed = session_.file.changed;
-    New();
+    EmptyDirectory();
     session_.file.changed = changed;  // opening keeps the flag as it was
     session_.file.currentFile = *path;
     ReadInto(*path);
@@ -169,10 +206,16 @@ bool FileCommands::SaveAs() {
     if (!path) {
         return false;
     }
-    // A failed write keeps the old name: the title must not claim a file that holds nothing.
+    FileLock next;
+    if (!LockNext(*path, next, true)) {
+        return false;
+    }
+    // A failed write keeps the old name, and its lock: the title must not claim a file that
+    // holds nothing.
     if (!WriteTo(*path)) {
         return false;
     }
+    UseLock(*path, next);
     session_.file.currentFile = *path;
     emit FileNameChanged();
     emit Saved();

@@ -265,6 +265,11 @@ void FormMain::Load(const QString& commandLine) {
     }
     show();
     repaint();
+    // Another copy has this file open, under whatever name: this one starts untitled.
+    if (!files_->TakeFile(commandLine)) {
+        UpdateTitle();
+        return;
+    }
     session_.file.currentFile = commandLine;
     UpdateTitle();
     files_->ReadInto(commandLine);

@@ -42,8 +42,15 @@ int main(int argc, char** argv) {
     const QString commandLine = QApplication::arguments().mid(1).join(u' ');
     QtPrompter prompter;
 
+    // The first copy answers later ones from now on; until its window exists, with the title
+    // that window will show.
+    const QString title = FormMain::TitleFor(commandLine);
+    FormMain* window = nullptr;
+    auto titleNow = [&window, &title] { return window != nullptr ? window->windowTitle() : title; };
+    auto raise = [&window] { BringToFront(window); };
     SingleInstance instance;
-    switch (instance.FindRunning(FormMain::TitleFor(commandLine))) {
+    instance.Claim(titleNow, raise);
+    switch (instance.FindRunning(title)) {
         case SingleInstance::Found::SameTitle:
             return 0;  // the running copy has been brought to the top
         case SingleInstance::Found::OtherTitle:
@@ -63,7 +70,6 @@ int main(int argc, char** argv) {
     session.settings = ReadSettings(ini);
     HelpViewer help;
 
-    FormMain* window = nullptr;
     FormMain::Hooks hooks;
     hooks.writeSettings = [&ini](const AppSettings& s, bool writePlacement) {
         return SaveSettings(ini, s, writePlacement);
@@ -84,7 +90,7 @@ int main(int argc, char** argv) {
 
     FormMain form(session, prompter, std::move(hooks));
     window = &form;
-    instance.Listen([&form] { return form.windowTitle(); }, [&form] { BringToFront(&form); });
+    instance.Listen(titleNow, raise);
     form.Load(commandLine);
     form.show();
     return QApplication::exec();

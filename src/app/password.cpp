@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "phonebook/sjis.h"
+#include "platform/secretwipe.h"
 
 namespace qomvar {
 namespace {
@@ -24,14 +25,37 @@ void EnsureSodium() {
     }
 }
 
-std::array<unsigned char, kTagBytes> Tag(const QString& password, const unsigned char* salt) {
+// The password's bytes in a buffer of their own, wiped (and shown to the observer) before it
+// is freed.
+class SecretBytes {
+  public:
+    SecretBytes(QByteArray bytes, const WipedBuffer& wiped)
+        : bytes_(std::move(bytes)), wiped_(wiped) {}
+    ~SecretBytes() {
+        QByteArray observed = bytes_;  // shares the buffer, so that it outlives the wipe
+        WipeBytes(bytes_);
+        if (wiped_) {
+            wiped_(QByteArrayView(observed.constData(), observed.capacity()));
+        }
+        WipeBytes(observed);
+    }
+    SecretBytes(const SecretBytes&) = delete;
+    SecretBytes& operator=(const SecretBytes&) = delete;
+    const QByteArray& Bytes() const { return bytes_; }
+
+  private:
+    QByteArray bytes_;
+    const WipedBuffer& wiped_;
+};
+
+std::array<unsigned char, kTagBytes> Tag(const QString& password, const unsigned char* salt,
+                                         const WipedBuffer& wiped) {
     EnsureSodium();
-    QByteArray utf8 = password.toUtf8();
+    const SecretBytes utf8(password.toUtf8(), wiped);
     std::array<unsigned char, kTagBytes> tag{};
-    const int rc = crypto_pwhash(tag.data(), tag.size(), utf8.constData(),
-                                 static_cast<unsigned long long>(utf8.size()), salt, kOpsLimit,
-                                 kMemLimit, crypto_pwhash_ALG_ARGON2ID13);
-    sodium_memzero(utf8.data(), static_cast<std::size_t>(utf8.size()));
+    const int rc = crypto_pwhash(tag.data(), tag.size(), utf8.Bytes().constData(),
+                                 static_cast<unsigned long long>(utf8.Bytes().size()), salt,
+                                 kOpsLimit, kMemLimit, crypto_pwhash_ALG_ARGON2ID13);
     if (rc != 0) {
         throw std::runtime_error("out of memory deriving the password check value");
     }
@@ -40,11 +64,11 @@ std::array<unsigned char, kTagBytes> Tag(const QString& password, const unsigned
 
 }  // namespace
 
-QByteArray DeriveCheckValue(const QString& password) {
+QByteArray DeriveCheckValue(const QString& password, const WipedBuffer& wiped) {
     EnsureSodium();
     std::array<unsigned char, kSaltBytes> salt{};
     randombytes_buf(salt.data(), salt.size());
-    const auto tag = Tag(password, salt.data());
+    const auto tag = Tag(password, salt.data(), wiped);
     QByteArray raw(reinterpret_cast<const char*>(salt.data()), kSaltBytes);
     raw.append(reinterpret_cast<const char*>(tag.data()), kTagBytes);
     return kPrefix + raw.toBase64(kBase64);
@@ -66,19 +90,22 @@ bool IsDerivedCheckValue(const QByteArray& value) {
            static_cast<qsizetype>(kSaltBytes + kTagBytes);
 }
 
-bool MatchesCheckValue(const QString& typed, const QByteArray& checkValue) {
+bool MatchesCheckValue(const QString& typed, const QByteArray& checkValue,
+                       const WipedBuffer& wiped) {
     if (typed.isEmpty() || checkValue.isEmpty()) {
         return false;
     }
     if (!IsDerivedCheckValue(checkValue)) {
-        const sjis::Encoded plain = sjis::Encode(typed);
-        return plain.ok() && plain.bytes.size() == checkValue.size() &&
-               sodium_memcmp(plain.bytes.constData(), checkValue.constData(),
+        sjis::Encoded encoded = sjis::Encode(typed);
+        const bool ok = encoded.ok();
+        const SecretBytes plain(std::move(encoded.bytes), wiped);
+        return ok && plain.Bytes().size() == checkValue.size() &&
+               sodium_memcmp(plain.Bytes().constData(), checkValue.constData(),
                              static_cast<std::size_t>(checkValue.size())) == 0;
     }
     const QByteArray raw = QByteArray::fromBase64(checkValue.sliced(kPrefix.size()), kBase64);
     const auto* salt = reinterpret_cast<const unsigned char*>(raw.constData());
-    const auto tag = Tag(typed, salt);
+    const auto tag = Tag(typed, salt, wiped);
     return sodium_memcmp(tag.data(), salt + kSaltBytes, kTagBytes) == 0;
 }
 
@@ -86,7 +113,10 @@ QByteArray StorableCheckValue(const QByteArray& checkValue) {
     if (checkValue.isEmpty() || IsDerivedCheckValue(checkValue)) {
         return checkValue;
     }
-    return DeriveCheckValue(sjis::Decode(checkValue));
+    QString plain = sjis::Decode(checkValue);
+    const QByteArray derived = DeriveCheckValue(plain);
+    WipeText(plain);
+    return derived;
 }
 
 }  // namespace qomvar

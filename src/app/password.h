@@ -7,18 +7,25 @@
 // by an older version; it still unlocks by exact comparison until it is replaced.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 
 namespace qomvar {
 
+// Sees each whole buffer that held the password's bytes (UTF-8, or Shift-JIS for a plain
+// stored password) once it has been wiped, just before it is freed: tests check the zeros.
+using WipedBuffer = std::function<void(QByteArrayView)>;
+
 // A new check value for password, with a fresh random salt.
-QByteArray DeriveCheckValue(const QString& password);
+QByteArray DeriveCheckValue(const QString& password, const WipedBuffer& wiped = {});
 
 // True when value is exactly in the derived form (prefix, length and alphabet).
 bool IsDerivedCheckValue(const QByteArray& value);
 
 // True when typed is the password behind checkValue (derived or legacy plain).
-bool MatchesCheckValue(const QString& typed, const QByteArray& checkValue);
+bool MatchesCheckValue(const QString& typed, const QByteArray& checkValue,
+                       const WipedBuffer& wiped = {});
 
 // The value to store: a legacy plain password becomes its derived form; others are unchanged.
 QByteArray StorableCheckValue(const QByteArray& checkValue);

@@ -3,16 +3,17 @@
 #include "app/password.h"
 #include "app/session.h"
 #include "platform/prompter.h"
+#include "platform/secretwipe.h"
 
 namespace qomvar {
 namespace {
 const QString kUnlockTitle = QStringLiteral("シークレット解除");
 const QString kSetTitle = QStringLiteral("パスワード設定");
 
-// Typed passwords are wiped as soon as they have been checked.
+// Typed passwords are wiped, with every copy sharing their buffer, as soon as they have been
+// checked.
 void Wipe(QString& text) {
-    text.fill(QChar(u'\0'));
-    text.clear();
+    WipeText(text);
 }
 }  // namespace
 

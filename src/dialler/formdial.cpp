@@ -41,6 +41,7 @@ FormDial::FormDial(int& transferMode, Prompter& prompter, QWidget* mainWindow,
     labelTelNo_ = new QLabel(this);
     labelTelNo_->setObjectName(QStringLiteral("LabelTelNo"));
     labelTelNo_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    labelTelNo_->setTextFormat(Qt::PlainText);  // a number from the directory, never markup
     PlaceAdjusted(labelTelNo_, {1320, 120, 2325, 375}, f);
     labelMsg_ = new QLabel(this);
     labelMsg_->setObjectName(QStringLiteral("LabelMsg"));

@@ -94,7 +94,13 @@ QFont SystemFont() {
 QFont FixedSysFont() {
     QFont font(QStringLiteral("IPAGothic"));
     font.setStyleHint(QFont::Monospace);
-    font.setPointSizeF(SystemFont().pointSizeF());
+    // The program's font is sized in pixels (its point size reads -1); copy whichever it has.
+    const QFont system = SystemFont();
+    if (system.pixelSize() > 0) {
+        font.setPixelSize(system.pixelSize());
+    } else {
+        font.setPointSizeF(system.pointSizeF());
+    }
     return font;
 }
 

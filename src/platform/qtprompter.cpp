@@ -1,10 +1,15 @@
 #include "platform/qtprompter.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QVBoxLayout>
+
+#include "platform/secretedit.h"
 
 namespace qomvar {
 namespace {
@@ -51,6 +56,28 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogOptions& o
     return dialog.selectedFiles().constFirst();
 }
 
+// The password prompt: QInputDialog's own line edit would copy the password at every key.
+QString PromptSecret(QWidget* parent, const QString& title, const QString& label) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* text = new QLabel(label, &dialog);
+    text->setTextFormat(Qt::PlainText);
+    auto* edit = new SecretEdit(&dialog);
+    text->setBuddy(edit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(text);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    edit->setFocus();
+    if (dialog.exec() != QDialog::Accepted) {
+        return {};  // the box wipes what was typed
+    }
+    return edit->Take();
+}
+
 }  // namespace
 
 void QtPrompter::Beep() {
@@ -60,6 +87,9 @@ void QtPrompter::Beep() {
 BoxAnswer QtPrompter::Message(QWidget* parent, const QString& title, const QString& text,
                               BoxIcon icon, BoxButtons buttons) {
     QMessageBox box(ToQt(icon), title.isEmpty() ? kAppTitle : title, text, ToQt(buttons), parent);
+    // Texts carry file paths and entries from outside: a folder named "<h1>…" must show as
+    // typed, never as markup.
+    box.setTextFormat(Qt::PlainText);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return BoxAnswer::Yes;
@@ -76,14 +106,14 @@ BoxAnswer QtPrompter::Message(QWidget* parent, const QString& title, const QStri
 
 QString QtPrompter::Prompt(QWidget* parent, const QString& title, const QString& label,
                            bool masked) {
+    if (masked) {
+        return PromptSecret(parent, title.isEmpty() ? kAppTitle : title, label);
+    }
     QInputDialog dialog(parent);
     dialog.setWindowTitle(title.isEmpty() ? kAppTitle : title);
     dialog.setLabelText(label);
-    dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
-    // A password box must not offer the input method's candidate window or history.
-    if (masked) {
-        dialog.setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData |
-                                   Qt::ImhNoPredictiveText);
+    for (QLabel* text : dialog.findChildren<QLabel*>()) {
+        text->setTextFormat(Qt::PlainText);
     }
     if (dialog.exec() != QDialog::Accepted) {
         return {};

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTimer>
@@ -16,11 +17,25 @@
 
 #include "platform/wait.h"
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
+
 namespace qomvar {
 
 namespace {
 
 const QString kEndpointPrefix = QStringLiteral("qomvar-");
+// The first copy's endpoint: the one name every starting copy tries to listen on.
+const QString kFirstName = QStringLiteral("qomvar-first");
 const QByteArray kRequestTag = "QOMVAR-FIND ";
 const QByteArray kSame = "SAME";
 const QByteArray kOther = "OTHER";
@@ -29,22 +44,95 @@ constexpr int kSearchBudgetMs = 1000;
 constexpr int kServeTimeoutMs = 3000;
 constexpr qsizetype kMaxRequestBytes = 64 * 1024;
 
-QString DefaultEndpointDir() {
-    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (base.isEmpty()) {
-        base = QDir::tempPath();
+#ifdef Q_OS_UNIX
+// A folder of ours that nobody else can enter or plant an endpoint in; created so when missing.
+bool IsPrivateFolder(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    if (::mkdir(name.constData(), S_IRWXU) == 0) {
+        ::chmod(name.constData(), S_IRWXU);  // the umask may have taken some of our bits away
     }
-    return base + QStringLiteral("/qomvar");
+    struct stat st {};
+    return ::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 07777) == S_IRWXU;
 }
+#else
+bool IsPrivateFolder(const QString& path) {
+    return QDir().mkpath(path);
+}
+#endif
 
-// On Unix the endpoint file is the socket itself; elsewhere it is a marker naming the pipe.
+// On Unix the endpoint file is the socket itself; elsewhere it is a marker naming the pipe, and
+// pipe names are shared by every user of the machine.
 QString ServerNameFor(const QString& endpointPath) {
 #ifdef Q_OS_UNIX
     return endpointPath;
 #else
-    return QFileInfo(endpointPath).fileName();
+    const QFileInfo info(endpointPath);
+    return QString::number(qHash(info.absolutePath()), 16) + u'-' + info.fileName();
 #endif
 }
+
+#ifdef Q_OS_UNIX
+enum class Knocked { Answers, Refused, Missing, Unknown };
+
+// One connect attempt that never waits: a socket file nobody listens on refuses at once.
+Knocked Knock(const QString& path) {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (static_cast<size_t>(name.size()) >= sizeof addr.sun_path) {
+        return Knocked::Unknown;
+    }
+    std::memcpy(addr.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return Knocked::Unknown;
+    }
+    const int error =
+        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 ? 0 : errno;
+    ::close(fd);
+    switch (error) {
+        case 0:
+        case EAGAIN:  // its queue of callers is full: it runs
+        case EINPROGRESS:
+            return Knocked::Answers;
+        case ECONNREFUSED:
+            return Knocked::Refused;
+        case ENOENT:
+            return Knocked::Missing;
+        default:
+            return Knocked::Unknown;
+    }
+}
+
+// Copies that find a crashed first copy's endpoint at the same time take it over one after the
+// other, so none removes the endpoint another has just made. Held for a few system calls; the
+// system drops it with the process.
+class TakeOverGuard {
+  public:
+    explicit TakeOverGuard(const QString& dir) {
+        fd_ = ::open(QFile::encodeName(dir + QStringLiteral("/qomvar.takeover")).constData(),
+                     O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                ::close(fd_);
+                fd_ = -1;
+            }
+        }
+    }
+    ~TakeOverGuard() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    TakeOverGuard(const TakeOverGuard&) = delete;
+    TakeOverGuard& operator=(const TakeOverGuard&) = delete;
+    bool Held() const { return fd_ >= 0; }
+
+  private:
+    int fd_ = -1;
+};
+#endif
 
 struct Probe {
     enum class State { Connecting, Asked, Same, Other, Gone };
@@ -58,9 +146,33 @@ struct Probe {
 
 }  // namespace
 
-SingleInstance::SingleInstance(QString endpointDir, QObject* parent)
-    : QObject(parent),
-      endpointDir_(endpointDir.isEmpty() ? DefaultEndpointDir() : std::move(endpointDir)) {}
+QString DefaultEndpointDir() {
+    QString folder;
+    // Without XDG_RUNTIME_DIR, a folder of our own in the shared temporary folder, where
+    // another user may have made it first: every candidate is checked the same way.
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        if (!runtime.isEmpty()) {
+            folder = runtime + QStringLiteral("/qomvar");
+        }
+    }
+    if (folder.isEmpty()) {
+#ifdef Q_OS_UNIX
+        folder = QDir::tempPath() + QStringLiteral("/qomvar-") + QString::number(::geteuid());
+#else
+        folder = QDir::tempPath() + QStringLiteral("/qomvar");
+#endif
+    }
+    return IsPrivateFolder(folder) ? folder : QString();
+}
+
+SingleInstance::SingleInstance(QString endpointDir, QObject* parent) : QObject(parent) {
+    if (endpointDir.isEmpty()) {
+        endpointDir_ = DefaultEndpointDir();
+    } else if (IsPrivateFolder(endpointDir)) {
+        endpointDir_ = std::move(endpointDir);
+    }
+}
 
 SingleInstance::~SingleInstance() {
     if (server_ != nullptr) {
@@ -71,7 +183,60 @@ SingleInstance::~SingleInstance() {
     }
 }
 
+bool SingleInstance::Claim(std::function<QString()> title, std::function<void()> raise) {
+    title_ = std::move(title);
+    raise_ = std::move(raise);
+    if (server_ != nullptr || endpointDir_.isEmpty()) {
+        return first_;
+    }
+    const QString path = QDir(endpointDir_).filePath(kFirstName);
+#ifdef Q_OS_UNIX
+    // Binding fails while the name exists, so of copies listening at once exactly one gets it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (ListenOn(path)) {
+            return first_ = true;
+        }
+        const Knocked knocked = Knock(path);
+        if (knocked == Knocked::Answers || knocked == Knocked::Unknown) {
+            return false;  // FindRunning asks it
+        }
+        if (knocked == Knocked::Refused) {
+            const TakeOverGuard guard(endpointDir_);
+            if (!guard.Held()) {
+                return false;
+            }
+            // Knocked again under the guard: a copy that held it before us has taken it over.
+            switch (Knock(path)) {
+                case Knocked::Refused:
+                    ::unlink(QFile::encodeName(path).constData());
+                    break;
+                case Knocked::Missing:
+                    break;
+                default:
+                    return false;
+            }
+            if (ListenOn(path)) {
+                return first_ = true;
+            }
+        }
+    }
+    return false;
+#else
+    // A second server may listen on a pipe's name, so a lock file is the lock here.
+    firstLock_ = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    firstLock_->setStaleLockTime(0);
+    if (!firstLock_->tryLock(0) || !ListenOn(path)) {
+        firstLock_.reset();
+        return false;
+    }
+    return first_ = true;
+#endif
+}
+
 SingleInstance::Found SingleInstance::FindRunning(const QString& title) {
+    if (endpointDir_.isEmpty()) {
+        return Found::None;
+    }
     const QDir dir(endpointDir_);
     const QStringList names = dir.entryList({kEndpointPrefix + u'*'},
                                             QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
@@ -118,8 +283,10 @@ SingleInstance::Found SingleInstance::FindRunning(const QString& title) {
                         return;
                     }
                     // Refused: a socket file left by a crashed copy, or not a socket at all.
-                    if (error == QLocalSocket::ConnectionRefusedError ||
-                        error == QLocalSocket::ServerNotFoundError) {
+                    // The first copy's endpoint is taken over by Claim alone.
+                    if ((error == QLocalSocket::ConnectionRefusedError ||
+                         error == QLocalSocket::ServerNotFoundError) &&
+                        QFileInfo(probe->path).fileName() != kFirstName) {
                         QFile::remove(probe->path);
                     }
                     settle(Probe::State::Gone);
@@ -161,18 +328,19 @@ bool SingleInstance::Listen(std::function<QString()> title, std::function<void()
     if (server_ != nullptr) {
         return true;
     }
-    QDir dir(endpointDir_);
-    if (!dir.exists()) {
-        if (!QDir().mkpath(endpointDir_)) {
-            return false;
-        }
-        QFile::setPermissions(endpointDir_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (endpointDir_.isEmpty()) {
+        return false;
     }
     const QString name = kEndpointPrefix + QString::number(QCoreApplication::applicationPid()) +
                          u'-' + QString::number(QRandomGenerator::global()->generate(), 16);
-    const QString path = dir.filePath(name);
+    return ListenOn(QDir(endpointDir_).filePath(name));
+}
+
+bool SingleInstance::ListenOn(const QString& path) {
     auto server = std::make_unique<QLocalServer>(this);
-    server->setSocketOptions(QLocalServer::UserAccessOption);
+    // No socket options: with them Qt binds elsewhere and renames the socket over the name,
+    // replacing a running copy's endpoint instead of failing. The private folder keeps
+    // others out.
     if (!server->listen(ServerNameFor(path))) {
         return false;
     }

@@ -20,10 +20,12 @@
 #include "app/password.h"
 #include "app/secretcommands.h"
 #include "fake_prompter.h"
+#include "fixture_copy.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
 #include "platform/privateprofile.h"
+#include "platform/filelock.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
@@ -219,7 +221,7 @@ TEST_F(MainWindow, AFieldOfAMegabyteShowsOnlyItsStartButIsKeptAndSavedWhole) {
 }
 
 TEST_F(MainWindow, DeletingSeveralLinesKeepsThePositionOrTheLastLine) {
-    form->Load(QStringLiteral(QOMVAR_SAMPLES "/sample.TXT"));
+    form->Load(test::CopyInto(dir, QStringLiteral(QOMVAR_SAMPLES "/sample.TXT")));
     const int before = form->List1()->count();
     form->List1()->clearSelection();
     for (int row : {before - 3, before - 2, before - 1}) {
@@ -326,6 +328,70 @@ TEST_F(MainWindow, FailedSaveToAFolderPathKeepsTheChangedFlag) {
     EXPECT_EQ(session.file.changed, 1);
     ASSERT_EQ(prompter.Boxes().size(), 1);
     EXPECT_TRUE(prompter.Boxes()[0].text.contains(dir.path()));
+}
+
+// A second copy on a file the first has open, under any name: it says so, and the file is
+// neither opened for writing nor saved over.
+TEST_F(MainWindow, ASecondCopyOnAnOpenFileUnderAnyNameSaysSoAndKeepsOffIt) {
+    const QString path = StartWith("three.TXT");
+    const QString link = dir.filePath("link.TXT");
+    ASSERT_TRUE(QFile::link(path, link));
+    const QByteArray bytes = FileBytes(path);
+    const QString inUse = u"）はほかの電話帳で使用中です。"_qs;
+
+    Session session2;
+    FakePrompter prompter2;
+    FormMain second(session2, prompter2, {});
+    second.Load(link);  // the command line
+    prompter2.files = {dir.path() + "/./three.TXT", path};
+    second.Files().Open();
+    second.Files().AppendRead();  // reading only: allowed
+    ASSERT_EQ(session2.file.changed, 1);
+    prompter2.files = {link};
+    EXPECT_FALSE(second.Files().SaveAs());
+
+    const QStringList expected = {
+        u"ファイル（"_qs + link + inUse,
+        u"ファイル（"_qs + dir.path() + "/./three.TXT" + inUse,
+        u"ファイル（"_qs + link + inUse + u"\n変更された内容はまだ保存されていません。"_qs,
+    };
+    EXPECT_EQ(prompter2.BoxTexts(), expected);
+    for (const test::Shown& box : prompter2.Boxes()) {
+        EXPECT_TRUE(box.beepBefore);
+        EXPECT_EQ(box.icon, BoxIcon::Exclamation);
+    }
+    EXPECT_EQ(second.windowTitle(), u"電話帳 (無題)"_qs);
+    EXPECT_EQ(session2.file.currentFile, QString());
+    EXPECT_EQ(session2.file.changed, 1);
+    EXPECT_EQ(session2.tables.LiveCount(), 3);  // the appended entries only
+    EXPECT_EQ(FileBytes(path), bytes);
+    EXPECT_EQ(prompter.Boxes().size(), 0);
+}
+
+TEST_F(MainWindow, TheLockFollowsTheCurrentFileThroughOpenSaveAsAndNew) {
+    const QString a = StartWith("three.TXT");
+    const QString b = dir.filePath("b.TXT");
+    auto inUse = [](const QString& path) {
+        return FileLock().Take(path) == FileLock::Result::InUse;
+    };
+    auto held = [&] { return QList<bool>{inUse(a), inUse(b)}; };
+    EXPECT_EQ(held(), (QList<bool>{true, false}));
+
+    prompter.files = {b};
+    ASSERT_TRUE(form->Files().SaveAs());
+    EXPECT_EQ(held(), (QList<bool>{false, true}));
+
+    prompter.files = {a, a};
+    form->Files().Open();
+    form->Files().Open();  // the file this copy has open already
+    EXPECT_EQ(held(), (QList<bool>{true, false}));
+    prompter.files = {a};
+    ASSERT_TRUE(form->Files().SaveAs());  // onto itself
+    EXPECT_EQ(held(), (QList<bool>{true, false}));
+
+    form->Files().New();
+    EXPECT_EQ(held(), (QList<bool>{false, false}));
+    EXPECT_EQ(prompter.Boxes().size(), 0);
 }
 
 TEST_F(MainWindow, ResizeKeepsTheMinimumAndMovesThePanelWithTheGain) {
@@ -479,7 +545,7 @@ TEST(ListFont, FullWidthTakesExactlyTwoHalfWidthCells) {
 }
 
 TEST_F(MainWindow, KanaTabsAndArrowKeys) {
-    form->Load(QStringLiteral(QOMVAR_SAMPLES "/sample.TXT"));
+    form->Load(test::CopyInto(dir, QStringLiteral(QOMVAR_SAMPLES "/sample.TXT")));
     form->show();
     form->PersonalList();
     EXPECT_TRUE(form->ComSel(0)->isVisible());

@@ -16,6 +16,7 @@
 #include "app/formmain.h"
 #include "fake_prompter.h"
 #include "forms/formseach.h"
+#include "fixture_copy.h"
 #include "link/formsr.h"
 #include "link/linkcontroller.h"
 #include "phonebook/directoryfile.h"
@@ -44,7 +45,7 @@ class LinkThroughMainWindow : public testing::Test {
         FormMain::Hooks hooks;
         hooks.deviceForPort = [this](int) { return pty.SlaveName(); };
         form = std::make_unique<FormMain>(session, prompter, hooks);
-        form->Load(QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
+        form->Load(test::CopyInto(files, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT")));
         form->show();
     }
     void TearDown() override {
@@ -54,6 +55,7 @@ class LinkThroughMainWindow : public testing::Test {
 
     PtyPair pty;
     QTemporaryDir work;
+    QTemporaryDir files;
     QString previous;
     Session session;
     FakePrompter prompter;

@@ -17,6 +17,7 @@
 #include "app/formmain.h"
 #include "dialler/formdial.h"
 #include "fake_prompter.h"
+#include "fixture_copy.h"
 #include "forms/formchklist.h"
 #include "forms/formseach.h"
 #include "forms/formtouroku.h"
@@ -87,7 +88,7 @@ class RecordCommands : public testing::Test {
   protected:
     void SetUp() override {
         form = std::make_unique<FormMain>(session, prompter, FormMain::Hooks{});
-        form->Load(QStringLiteral(QOMVAR_SAMPLES "/sample.TXT"));
+        form->Load(test::CopyInto(files, QStringLiteral(QOMVAR_SAMPLES "/sample.TXT")));
         form->show();
     }
 
@@ -96,6 +97,7 @@ class RecordCommands : public testing::Test {
         return item ? item->text() : QString();
     }
 
+    QTemporaryDir files;
     Session session;
     FakePrompter prompter;
     std::unique_ptr<FormMain> form;

@@ -1,17 +1,37 @@
 // Secret entries and the password, through the Edit menu's commands with a scripted prompter.
 #include <gtest/gtest.h>
 #include <QListWidget>
+#include <algorithm>
 
 #include "app/formmain.h"
 #include "app/password.h"
 #include "app/secretcommands.h"
 #include "fake_prompter.h"
+#include "fixture_copy.h"
+#include "phonebook/sjis.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
 using qomvar::test::Shown;
 
 namespace {
+
+// Keeps a copy of every text it hands out; a copy shares the handed-out buffer, so it shows
+// whether the program wiped that buffer or only a copy of its own.
+class KeepingPrompter : public FakePrompter {
+  public:
+    QString Prompt(QWidget* parent, const QString& title, const QString& label,
+                   bool masked) override {
+        QString typed = FakePrompter::Prompt(parent, title, label, masked);
+        kept << typed;
+        return typed;
+    }
+    QStringList kept;
+};
+
+bool AllZero(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isNull(); });
+}
 
 class Secrets : public testing::Test {
   protected:
@@ -21,7 +41,7 @@ class Secrets : public testing::Test {
             return QString();
         };
         form = std::make_unique<FormMain>(session, prompter, hooks);
-        form->Load(QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
+        form->Load(test::CopyInto(files, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT")));
     }
 
     QStringList Lines() const {
@@ -32,8 +52,9 @@ class Secrets : public testing::Test {
         return out;
     }
 
+    QTemporaryDir files;
     Session session;
-    FakePrompter prompter;
+    KeepingPrompter prompter;
     FormMain::Hooks hooks;
     QByteArray written;
     std::unique_ptr<FormMain> form;
@@ -120,6 +141,57 @@ TEST_F(Secrets, LegacyPlainPasswordUnlocksAndIsStoredDerivedAtExit) {
     EXPECT_FALSE(written.contains("plain-pw"));
     EXPECT_TRUE(MatchesCheckValue(u"plain-pw"_qs, written));
     EXPECT_FALSE(MatchesCheckValue(u"plain-pX"_qs, written));
+}
+
+// However a command ends, every password typed into it is wiped in the buffer the prompt
+// handed over, long ones included.
+TEST_F(Secrets, EveryTypedPasswordIsWipedHoweverTheCommandEnds) {
+    const QString longer(10000, u'鍵');
+    auto heap = [](const QString& text) { return QString(text.constData(), text.size()); };
+    const struct {
+        const char* what;
+        void (SecretCommands::*command)();
+        QStringList typed;
+    } cases[] = {
+        {"set", &SecretCommands::SetPassword, {longer, longer}},
+        {"wrong current", &SecretCommands::SetPassword, {u"違う"_qs}},
+        {"mismatch", &SecretCommands::SetPassword, {longer, u"新1"_qs, u"新2"_qs}},
+        {"wrong unlock", &SecretCommands::Unlock, {longer + u"x"_qs}},
+        {"unlock", &SecretCommands::Unlock, {longer}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.kept.clear();
+        for (const QString& t : c.typed) {
+            prompter.inputs.push_back(heap(t));
+        }
+        (form->Secrets().*c.command)();
+        ASSERT_EQ(prompter.kept.size(), c.typed.size());
+        for (qsizetype i = 0; i < c.typed.size(); ++i) {
+            EXPECT_EQ(prompter.kept[i].size(), c.typed[i].size());
+            EXPECT_TRUE(AllZero(prompter.kept[i])) << "input " << i;
+        }
+    }
+    EXPECT_EQ(session.secret.visible, 1);
+    EXPECT_TRUE(prompter.inputs.empty());
+}
+
+TEST(PasswordBytes, EveryBufferOfThePasswordsBytesIsWipedBeforeItIsFreed) {
+    const QString password = QString(2000, u'鍵') + u"x"_qs;
+    QList<qsizetype> sizes;
+    bool zero = true;
+    const WipedBuffer observe = [&](QByteArrayView buffer) {
+        sizes << buffer.size();
+        zero = zero && std::all_of(buffer.begin(), buffer.end(), [](char b) { return b == 0; });
+    };
+    const QByteArray derived = DeriveCheckValue(password, observe);
+    EXPECT_TRUE(MatchesCheckValue(password, derived, observe));
+    EXPECT_TRUE(MatchesCheckValue(u"古い"_qs, sjis::Literal(u"古い"), observe));  // plain stored
+    ASSERT_EQ(sizes.size(), 3);
+    EXPECT_GE(sizes[0], 6001);  // UTF-8: three bytes a character
+    EXPECT_GE(sizes[1], 6001);
+    EXPECT_GE(sizes[2], 4);  // Shift-JIS
+    EXPECT_TRUE(zero);
 }
 
 TEST(PasswordForm, OnlyTheExactDerivedFormCounts) {

@@ -94,6 +94,7 @@ TEST_F(FormDialTest, OpensOverTheMainWindowAndDialsTheFirstLine) {
     EXPECT_EQ(form->pos(), QPoint(m.left() + m.width() / 2 - form->width() / 2,
                                   m.top() + m.height() / 2 - form->height() / 2));
     EXPECT_EQ(form->findChild<QLabel*>("LabelTelNo")->text(), QStringLiteral("03-1234-5678"));
+    EXPECT_EQ(form->findChild<QLabel*>("LabelTelNo")->textFormat(), Qt::PlainText);
     EXPECT_TRUE(port->IsOpen());
     EXPECT_FALSE(Button(form, "RDBotn")->isEnabled());
 

@@ -6,6 +6,8 @@
 #include <QTest>
 
 #include "fake_prompter.h"
+#include "forms/formtouroku.h"
+#include "forms_fixture.h"
 
 using namespace qomvar;
 
@@ -30,4 +32,52 @@ TEST(FormAbout, IconShowsReleaseNotesEachClickAndEnterCloses) {
     QTest::keyClick(&about, Qt::Key_Return);
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Accepted);
+}
+
+namespace {
+
+QStringList fontWarnings;
+
+void CollectFontWarnings(QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (text.contains(u"Point size <= 0")) {
+        fontWarnings << text;
+    }
+}
+
+class FixedPitchLabels : public test::FormsTest {
+  protected:
+    void TearDown() override {
+        qInstallMessageHandler(nullptr);
+        QApplication::setFont(saved_);
+    }
+    QFont saved_ = QApplication::font();
+};
+
+}  // namespace
+
+// The program's font is pixel-sized (as main sets it) or point-sized (a platform default); the
+// fixed-pitch labels of the About box and the entry form take its size either way.
+TEST_F(FixedPitchLabels, TakeTheProgramFontsSizeWithoutWarnings) {
+    QFont pixels(QStringLiteral("IPAPGothic"));
+    pixels.setPixelSize(23);
+    QFont points(QStringLiteral("IPAPGothic"));
+    points.setPointSizeF(17.5);
+    for (const QFont& program : {pixels, points}) {
+        QApplication::setFont(program);
+        fontWarnings.clear();
+        qInstallMessageHandler(CollectFontWarnings);
+        FormAbout about(prompter, {});
+        EntryContext ctx = Ctx(kEntryAdd);
+        FormTouroku entry(ctx);
+        qInstallMessageHandler(nullptr);
+        EXPECT_TRUE(fontWarnings.isEmpty()) << fontWarnings.join(u'\n').toStdString();
+        for (const QLabel* label :
+             {Child<QLabel>(about, "Label3"), Child<QLabel>(entry, "Label0")}) {
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->font().pixelSize(), program.pixelSize())
+                << label->text().toStdString();
+            EXPECT_EQ(label->font().pointSizeF(), program.pointSizeF())
+                << label->text().toStdString();
+        }
+    }
 }

@@ -156,8 +156,9 @@ TEST_F(SerialPty, VanishedDeviceIsReportedOnceAndLeavesTheLoopIdle) {
     // A port still reporting its error would wake the loop continuously and burn a core;
     // run the loop for a while and count wake-ups and processor time.
     int wakeUps = 0;
+    QObject counting;  // ends the count with the test: later tests wake the loop too
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake,
-                     [&] { ++wakeUps; });
+                     &counting, [&] { ++wakeUps; });
     QElapsedTimer wall;
     wall.start();
     const double cpuBefore = CpuSeconds();

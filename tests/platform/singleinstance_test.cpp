@@ -1,18 +1,27 @@
 #include "platform/singleinstance.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocalServer>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <cstring>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <vector>
 
 using namespace qomvar;
 using Found = SingleInstance::Found;
@@ -148,6 +157,241 @@ TEST_F(SingleInstanceTest, GarbageFromACallerDoesNotStopTheListener) {
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(SingleInstance(dir_.path()).FindRunning("t"), Found::SameTitle);
     EXPECT_EQ(raised, 1);
+}
+
+TEST_F(SingleInstanceTest, OneCopyHoldsTheFirstEndpointAndLaterOnesAskIt) {
+    int raised = 0;
+    {
+        SingleInstance first(dir_.path());
+        ASSERT_TRUE(first.Claim([] { return QStringLiteral("t"); }, [&] { ++raised; }));
+        EXPECT_TRUE(first.IsFirst());
+        EXPECT_TRUE(first.Listen([] { return QStringLiteral("t"); }, [&] { ++raised; }));
+        EXPECT_EQ(Endpoints(), QStringList{"qomvar-first"}) << "published once, by its claim";
+
+        SingleInstance later(dir_.path());
+        EXPECT_FALSE(later.Claim([] { return QStringLiteral("t"); }, [] {}));
+        EXPECT_FALSE(later.IsFirst());
+        EXPECT_EQ(later.FindRunning("t"), Found::SameTitle);
+        EXPECT_EQ(raised, 1);
+        EXPECT_EQ(later.FindRunning("u"), Found::OtherTitle);
+        EXPECT_EQ(first.FindRunning("t"), Found::None) << "the first copy does not find itself";
+    }
+    EXPECT_EQ(Endpoints(), QStringList());
+    SingleInstance next(dir_.path());
+    EXPECT_TRUE(next.Claim([] { return QStringLiteral("t"); }, [] {}));
+}
+
+TEST_F(SingleInstanceTest, AFirstEndpointLeftByACrashIsTakenOverOneThatDoesNotAnswerIsNot) {
+    const QString endpoint = dir_.filePath("qomvar-first");
+    {
+        BindSocketFile(endpoint, false);
+        SingleInstance starting(dir_.path());
+        EXPECT_TRUE(starting.Claim([] { return QStringLiteral("t"); }, [] {}));
+        EXPECT_EQ(SingleInstance(dir_.path()).FindRunning("t"), Found::SameTitle);
+    }
+    // Its window thread is stuck: it takes callers but never answers. It still runs.
+    const int fd = BindSocketFile(endpoint, true);
+    SingleInstance starting(dir_.path());
+    EXPECT_FALSE(starting.Claim([] { return QStringLiteral("t"); }, [] {}));
+    EXPECT_EQ(starting.FindRunning("t"), Found::OtherTitle);
+    EXPECT_TRUE(QFile::exists(endpoint));
+    close(fd);
+}
+
+// Copies started at the same instant, each in a process of its own (as when a file manager
+// opens two at once): exactly one goes on, and every other one asks it to come to the front.
+TEST(SingleInstanceRace, OfCopiesStartedAtOnceExactlyOneGoesOnAndTheOthersRaiseIt) {
+    constexpr int kCopies = 8;
+    const QString title = QStringLiteral("電話帳 (/home/u/a.TXT)");
+    enum class Before { Nothing, CrashedFirst, RunningFirst };
+    for (const Before before : {Before::Nothing, Before::CrashedFirst, Before::RunningFirst}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        QTemporaryDir dir;
+        int raisedHere = 0;
+        std::unique_ptr<SingleInstance> running;
+        if (before == Before::CrashedFirst) {
+            BindSocketFile(dir.filePath("qomvar-first"), false);
+        } else if (before == Before::RunningFirst) {
+            running = std::make_unique<SingleInstance>(dir.path());
+            ASSERT_TRUE(running->Claim([&] { return title; }, [&] { ++raisedHere; }));
+        }
+
+        std::vector<std::unique_ptr<QProcess>> racers;
+        for (int i = 0; i < kCopies; ++i) {
+            racers.push_back(std::make_unique<QProcess>());
+            racers.back()->start(QStringLiteral(QOMVAR_INSTANCE_RACER), {dir.path(), title});
+            ASSERT_TRUE(racers.back()->waitForStarted());
+        }
+        for (auto& racer : racers) {
+            racer->write("go\n");
+        }
+        QStringList outcomes;
+        for (auto& racer : racers) {
+            // The event loop runs meanwhile, so a first copy in this process answers too.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return racer->canReadLine(); }, 10000));
+            outcomes << QString::fromUtf8(racer->readLine()).trimmed();
+        }
+        QStringList afterwards;
+        for (auto& racer : racers) {
+            racer->closeWriteChannel();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return racer->state() == QProcess::NotRunning; }));
+            afterwards << QString::fromUtf8(racer->readAll()).trimmed();
+        }
+
+        const int firsts = static_cast<int>(outcomes.count(QStringLiteral("first 0")));
+        const int laters = static_cast<int>(outcomes.count(QStringLiteral("later 1")));
+        EXPECT_EQ(firsts, before == Before::RunningFirst ? 0 : 1)
+            << outcomes.join(", ").toStdString();
+        EXPECT_EQ(firsts + laters, kCopies) << outcomes.join(", ").toStdString();
+        const QString raised = QStringLiteral("raised %1").arg(kCopies - 1);
+        if (before == Before::RunningFirst) {
+            EXPECT_EQ(raisedHere, kCopies);
+        } else if (firsts == 1) {
+            EXPECT_EQ(afterwards.at(outcomes.indexOf(QStringLiteral("first 0"))).toStdString(),
+                      raised.toStdString());
+        }
+    }
+}
+
+namespace {
+
+// An endpoint someone else planted: it answers every question with "SAME", which would make a
+// starting copy end at once and hand over the title it asked for.
+class PlantedEndpoint {
+  public:
+    explicit PlantedEndpoint(const QString& path) {
+        server_.listen(path);
+        QObject::connect(&server_, &QLocalServer::newConnection, [this] {
+            while (QLocalSocket* s = server_.nextPendingConnection()) {
+                ++asked;
+                s->write("SAME\n");
+            }
+        });
+    }
+    int asked = 0;
+
+  private:
+    QLocalServer server_;
+};
+
+// TMPDIR pointed at a fresh folder, XDG_RUNTIME_DIR unset, both restored afterwards.
+class EndpointFolder : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp_.isValid());
+        qputenv("TMPDIR", QFile::encodeName(tmp_.path()));
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    void TearDown() override {
+        Restore("TMPDIR", tmpdir_);
+        Restore("XDG_RUNTIME_DIR", runtime_);
+    }
+    static void Restore(const char* name, const std::optional<QByteArray>& value) {
+        if (value) {
+            qputenv(name, *value);
+        } else {
+            qunsetenv(name);
+        }
+    }
+    static std::optional<QByteArray> Saved(const char* name) {
+        return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+    }
+
+    const std::optional<QByteArray> tmpdir_ = Saved("TMPDIR");
+    const std::optional<QByteArray> runtime_ = Saved("XDG_RUNTIME_DIR");
+    QTemporaryDir tmp_;
+};
+
+}  // namespace
+
+TEST_F(EndpointFolder, WithoutARuntimeFolderOnlyAPrivateFolderOfOursInTheTemporaryFolderIsUsed) {
+    const QString folder = tmp_.filePath(QStringLiteral("qomvar-%1").arg(geteuid()));
+    const QByteArray name = QFile::encodeName(folder);
+    const QString elsewhere = tmp_.filePath("elsewhere");
+    ASSERT_EQ(mkdir(QFile::encodeName(elsewhere).constData(), 0700), 0);
+    const struct {
+        const char* what;
+        std::function<bool()> plant;  // false: cannot be set up here
+        bool used;
+    } cases[] = {
+        {"missing: made private", [] { return true; }, true},
+        {"ours and private", [&] { return mkdir(name.constData(), 0700) == 0; }, true},
+        {"open to others",
+         [&] { return mkdir(name.constData(), 0700) == 0 && chmod(name.constData(), 0777) == 0; },
+         false},
+        {"group may enter",
+         [&] { return mkdir(name.constData(), 0700) == 0 && chmod(name.constData(), 0710) == 0; },
+         false},
+        {"a link to a private folder",
+         [&] { return symlink(QFile::encodeName(elsewhere).constData(), name.constData()) == 0; },
+         false},
+        {"another user's",
+         [&] {
+             return geteuid() == 0 && mkdir(name.constData(), 0700) == 0 &&
+                    chown(name.constData(), 65534, 65534) == 0;
+         },
+         false},
+        {"not a folder",
+         [&] {
+             QFile f(folder);
+             return f.open(QIODevice::WriteOnly);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(folder);
+        QDir(folder).removeRecursively();
+        if (!c.plant()) {
+            std::cout << "skipped (needs root): " << c.what << "\n";
+            continue;
+        }
+        struct stat before {};
+        lstat(name.constData(), &before);
+        std::unique_ptr<PlantedEndpoint> planted;
+        if (QFileInfo(folder).isDir()) {
+            planted = std::make_unique<PlantedEndpoint>(folder + "/qomvar-1-planted");
+        }
+
+        EXPECT_EQ(DefaultEndpointDir(), c.used ? folder : QString());
+        SingleInstance instance;
+        EXPECT_EQ(instance.FindRunning("電話帳 (無題)"),
+                  c.used && planted ? Found::SameTitle : Found::None);
+        struct stat after {};
+        ASSERT_EQ(lstat(name.constData(), &after), 0);
+        if (c.used) {
+            EXPECT_TRUE(S_ISDIR(after.st_mode));
+            EXPECT_EQ(after.st_mode & 07777, 0700u);
+            EXPECT_TRUE(instance.Listen([] { return QString(); }, [] {}));
+        } else {
+            EXPECT_EQ(after.st_mode, before.st_mode) << "a folder not ours is left as it is";
+            EXPECT_EQ(planted ? planted->asked : 0, 0);
+            EXPECT_FALSE(instance.Listen([] { return QString(); }, [] {}));
+        }
+    }
+}
+
+// As reported: Qt's own fallback runtime folder is unusable, and another user has opened up the
+// folders a copy might fall back to and planted an endpoint in each.
+TEST_F(EndpointFolder, EndpointsPlantedInOpenFoldersAreNeverAsked) {
+    {
+        QFile qtFallback(tmp_.filePath(QStringLiteral("runtime-") +
+                                       QString::fromLocal8Bit(getpwuid(geteuid())->pw_name)));
+        ASSERT_TRUE(qtFallback.open(QIODevice::WriteOnly));
+    }
+    std::vector<std::unique_ptr<PlantedEndpoint>> planted;
+    for (const QString& name :
+         {QStringLiteral("qomvar"), QStringLiteral("qomvar-%1").arg(geteuid())}) {
+        const QByteArray folder = QFile::encodeName(tmp_.filePath(name));
+        ASSERT_EQ(mkdir(folder.constData(), 0700), 0);
+        ASSERT_EQ(chmod(folder.constData(), 0777), 0);
+        planted.push_back(std::make_unique<PlantedEndpoint>(tmp_.filePath(name + "/qomvar-1-x")));
+    }
+    SingleInstance starting;
+    EXPECT_EQ(starting.FindRunning("電話帳 (無題)"), Found::None);
+    for (const auto& p : planted) {
+        EXPECT_EQ(p->asked, 0);
+    }
 }
 
 TEST(BringToFront, UnminimisesShowsAndActivates) {
