@@ -106,7 +106,7 @@ void FileCommands::Open() {
     if (!path) {
         return;
     }
-    const int changed = session_.file.changed;
+    const bool changed = session_.file.changed;
     New();
     session_.file.changed = changed;  // opening keeps the flag as it was
     session_.file.currentFile = *path;
@@ -126,7 +126,7 @@ void FileCommands::AppendRead() {
         wait.repaint();
         ReadInto(*path);
     }
-    session_.file.changed = 1;
+    session_.file.changed = true;
     main_.FullList();
     main_.UpdateTitle();
 }
@@ -150,7 +150,7 @@ bool FileCommands::WriteTo(const QString& path) {
 }
 
 void FileCommands::RebuildViewAfterSave() {
-    if (session_.view.listView == ViewPersonal) {
+    if (session_.view.listView == ListView::Personal) {
         main_.PersonalList();
     } else {
         main_.FullList();
@@ -168,7 +168,7 @@ bool FileCommands::Save() {
         return false;
     }
     RebuildViewAfterSave();
-    session_.file.changed = 0;
+    session_.file.changed = false;
     return true;
 }
 
@@ -188,7 +188,7 @@ bool FileCommands::SaveAs() {
     session_.file.currentFile = *path;
     main_.UpdateTitle();
     RebuildViewAfterSave();
-    session_.file.changed = 0;
+    session_.file.changed = false;
     return true;
 }
 

@@ -75,10 +75,10 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
     link_ = std::make_unique<LinkController>(
         LinkContext{
             session_.tables, session_.transferMode, session_.settings.link, prompter_, this, scale_,
-            [this] { session_.file.changed = 1; },
+            [this] { session_.file.changed = true; },
             [this] { files_->New(); },  // a replace receive starts as 新規作成 does
             [this] { FullList(); },
-            [this] { session_.view.listView == ViewPersonal ? PersonalList() : FullList(); }},
+            [this] { session_.view.listView == ListView::Personal ? PersonalList() : FullList(); }},
         *comm1_);
     dialler_ = std::make_unique<DiallerContext>(
         DiallerContext{session_.transferMode, prompter_, this, scale_, session_.settings.dial,
@@ -526,7 +526,7 @@ void FormMain::SelectLine(int row) {
 }
 
 void FormMain::SelectFirstLine() {
-    if (session_.view.entryConfirmed == 0 && list1_->count() > 0) {
+    if (!session_.view.entryConfirmed && list1_->count() > 0) {
         SelectLine(0);
     }
 }
@@ -543,13 +543,13 @@ void FormMain::PersonalList() {
     if (Busy()) {
         return;
     }
-    session_.view.listView = ViewPersonal;
+    session_.view.listView = ListView::Personal;
     labelKoumoku_->hide();
     SetTabsVisible(true);
     SetBar(lineM_, true);
     SetBar(lineP_[11], false);
     SetBar(lineP_[12], false);
-    session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible == 1);
+    session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible);
     SelectKanaTab(session_.view.currentTab);
     SelectFirstLine();
 }
@@ -572,7 +572,7 @@ void FormMain::FullList() {
     if (Busy()) {
         return;
     }
-    session_.view.listView = ViewFull;
+    session_.view.listView = ListView::Full;
     sinkiBotn_->setEnabled(true);
     newRegMenu_->setEnabled(true);
     labelKoumoku_->hide();
@@ -580,17 +580,17 @@ void FormMain::FullList() {
     ClearPanel();
     SetAllBarsNormal();
     SetBar(lineP_[12], true);
-    session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible == 1);
+    session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible);
     FillList(session_.view.index, FullListLine);
     SelectFirstLine();
 }
 
 void FormMain::RebuildCurrentView() {
     switch (session_.view.listView) {
-        case ViewPersonal:
+        case ListView::Personal:
             PersonalList();
             break;
-        case ViewSearch:
+        case ListView::Search:
             RunSearchAgain();
             break;
         default:
@@ -619,14 +619,14 @@ void FormMain::Delete() {
     if (selected.empty()) {
         return;
     }
-    session_.view.entryConfirmed = 1;
+    session_.view.entryConfirmed = true;
     for (const int r : selected) {
         session_.tables.Delete(r);
     }
     RebuildCurrentView();
     list1_->setFocus();
-    session_.view.entryConfirmed = 0;
-    session_.file.changed = 1;
+    session_.view.entryConfirmed = false;
+    session_.file.changed = true;
     if (list1_->count() > 0) {
         SelectLine(std::min(session_.view.lastListPos, list1_->count() - 1));
     }
@@ -648,7 +648,7 @@ void FormMain::ConvertTelWidth(bool toHalfWidth) {
         tel = toHalfWidth ? TelToHalfWidth(tel) : TelToFullWidth(tel);
     }
     QApplication::restoreOverrideCursor();
-    session_.file.changed = 1;
+    session_.file.changed = true;
     FullList();
     list1_->setFocus();
     if (list1_->count() > 0) {
@@ -669,7 +669,7 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             const int tab = session_.view.currentTab;
-            if (session_.view.listView == ViewPersonal && !Busy()) {
+            if (session_.view.listView == ListView::Personal && !Busy()) {
                 if (key->key() == Qt::Key_Right && tab < kOtherTab) {
                     SelectKanaTab(tab + 1);
                     return true;
@@ -697,10 +697,10 @@ void FormMain::Exit() {
     if (Busy()) {
         return;
     }
-    if (session_.file.changed == 1 && !files_->AskToSaveChanges()) {
+    if (session_.file.changed && !files_->AskToSaveChanges()) {
         return;
     }
-    session_.file.changed = 0;
+    session_.file.changed = false;
     close();
 }
 
@@ -717,7 +717,7 @@ bool FormMain::Unload() {
             prompter_.Message(this, QString(), error, BoxIcon::Exclamation, BoxButtons::Ok);
         }
     }
-    if (session_.file.changed == 1 && !files_->AskToSaveChanges()) {
+    if (session_.file.changed && !files_->AskToSaveChanges()) {
         return false;
     }
     if (hooks_.closeHelp) {

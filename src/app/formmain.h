@@ -127,8 +127,8 @@ class FormMain : public QMainWindow {
     void EditMenuOpening();
     void ConvertTelWidth(bool toHalfWidth);
     void RunSearchAgain();
-    // FormTouroku, modal, for EntryMode mode.
-    void OpenEntryForm(int mode);
+    // FormTouroku, modal, in the given mode.
+    void OpenEntryForm(EntryMode mode);
     void ShowSearchResults(const std::vector<int>& results);
     bool Unload();
 

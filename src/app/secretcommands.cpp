@@ -31,7 +31,7 @@ void SecretCommands::Unlock() {
                           BoxIcon::Information, BoxButtons::Ok);
         return;
     }
-    if (session_.secret.visible == 1) {
+    if (session_.secret.visible) {
         return;
     }
     QString typed = prompter_.Prompt(
@@ -50,8 +50,8 @@ void SecretCommands::Unlock() {
     }
     prompter_.Message(&main_, kUnlockTitle, QStringLiteral("シークレットを解除しました"),
                       BoxIcon::None, BoxButtons::Ok);
-    session_.secret.visible = 1;
-    if (session_.view.listView == ViewPersonal) {
+    session_.secret.visible = true;
+    if (session_.view.listView == ListView::Personal) {
         main_.PersonalList();
     } else {
         main_.FullList();

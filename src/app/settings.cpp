@@ -25,7 +25,8 @@ AppSettings ReadSettings(const PrivateProfile& ini) {
     s.placement.width = ini.ReadInt(kPosition, QStringLiteral("Width"));
     s.link.port = NonZero(ini.ReadInt(kOption, QStringLiteral("Port")), 2);
     s.link.speed = TextOr(ini, QStringLiteral("Speed"), "9600");
-    s.link.handshaking = NonZero(ini.ReadInt(kOption, QStringLiteral("Handshaking")), 2);
+    s.link.handshaking =
+        static_cast<Handshaking>(NonZero(ini.ReadInt(kOption, QStringLiteral("Handshaking")), 2));
     // Values outside what the link dialog offers fall back to its defaults.
     s.link = SaneLinkSettings(s.link);
     DialSettings& d = s.dial;
@@ -52,7 +53,7 @@ void WriteSettings(PrivateProfile& ini, const AppSettings& s, bool writePlacemen
     }
     ini.WriteInt(kOption, QStringLiteral("Port"), s.link.port);
     ini.WriteText(kOption, QStringLiteral("Speed"), s.link.speed);
-    ini.WriteInt(kOption, QStringLiteral("Handshaking"), s.link.handshaking);
+    ini.WriteInt(kOption, QStringLiteral("Handshaking"), static_cast<int>(s.link.handshaking));
     const DialSettings& d = s.dial;
     ini.WriteInt(kOption, QStringLiteral("TelPort"), d.telPort);
     ini.WriteText(kOption, QStringLiteral("TelSpeed"), d.telSpeed);

@@ -124,11 +124,12 @@ FormComOption::FormComOption(const LinkSettings& stored, const ScaleFactors& sca
     auto* flowGroup = new QButtonGroup(this);
     optFlow_[1] = option(flows, QStringLiteral("OptFlow1"), QStringLiteral("Xon/off"), 120, 300);
     optFlow_[2] = option(flows, QStringLiteral("OptFlow2"), QStringLiteral("ﾊｰﾄﾞﾌﾛｰ"), 1320, 300);
-    for (int v = 1; v <= 2; ++v) {
+    for (const Handshaking h : {Handshaking::XonXoff, Handshaking::RtsCts}) {
+        const int v = static_cast<int>(h);
         flowGroup->addButton(optFlow_[v], v);
-        connect(optFlow_[v], &QRadioButton::toggled, this, [this, v](bool on) {
+        connect(optFlow_[v], &QRadioButton::toggled, this, [this, h](bool on) {
             if (on) {
-                ShowFlow(v);
+                ShowFlow(h);
             }
         });
     }
@@ -177,7 +178,7 @@ FormComOption::FormComOption(const LinkSettings& stored, const ScaleFactors& sca
         }
     }
     ShowSpeed(s.speed);
-    optFlow_[s.handshaking]->setChecked(true);
+    optFlow_[static_cast<std::size_t>(s.handshaking)]->setChecked(true);
     ShowFlow(s.handshaking);
 
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
@@ -205,8 +206,8 @@ void FormComOption::ShowSpeed(const QByteArray& speed) {
     labelS_[0]->setText(kBaudPrefix + QString::fromLatin1(speed));
 }
 
-void FormComOption::ShowFlow(int handshaking) {
-    labelS_[4]->setText(handshaking == 1 ? kXParamOn : kXParamOff);
+void FormComOption::ShowFlow(Handshaking handshaking) {
+    labelS_[4]->setText(handshaking == Handshaking::XonXoff ? kXParamOn : kXParamOff);
 }
 
 LinkSettings FormComOption::Settings() const {
@@ -223,7 +224,7 @@ LinkSettings FormComOption::Settings() const {
             break;
         }
     }
-    s.handshaking = optFlow_[1]->isChecked() ? 1 : 2;
+    s.handshaking = optFlow_[1]->isChecked() ? Handshaking::XonXoff : Handshaking::RtsCts;
     return s;
 }
 

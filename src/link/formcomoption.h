@@ -31,13 +31,14 @@ class FormComOption : public QDialog {
 
   private:
     void ShowSpeed(const QByteArray& speed);
-    void ShowFlow(int handshaking);
+    void ShowFlow(Handshaking handshaking);
     // Where every reminder's colon goes: after the widest text before a colon.
     int ColonColumn() const;
 
     std::array<QRadioButton*, kLinkPortCount> optComPort_{};
     std::array<QRadioButton*, kLinkSpeeds.size()> optSpeed_{};
-    std::array<QRadioButton*, 3> optFlow_{};  // index = value; there is no option 0
+    // Index = the value as the settings file stores it; there is no option 0.
+    std::array<QRadioButton*, 3> optFlow_{};
     std::array<QLabel*, 6> labelS_{};
 };
 

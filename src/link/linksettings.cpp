@@ -14,7 +14,7 @@ LinkSettings SaneLinkSettings(const LinkSettings& stored) {
             s.speed = speed;
         }
     }
-    if (stored.handshaking == 1 || stored.handshaking == 2) {
+    if (stored.handshaking == Handshaking::XonXoff || stored.handshaking == Handshaking::RtsCts) {
         s.handshaking = stored.handshaking;
     }
     return s;
@@ -28,7 +28,7 @@ void ConfigureLinkPort(CommPort& port, const LinkSettings& settings) {
     const LinkSettings s = SaneLinkSettings(settings);
     port.SetPortNumber(s.port);
     port.SetLineSettings(LineSettingsText(s));
-    port.SetHandshaking(s.handshaking == 1 ? Handshaking::XonXoff : Handshaking::RtsCts);
+    port.SetHandshaking(s.handshaking);
 }
 
 }  // namespace qomvar

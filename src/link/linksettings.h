@@ -12,7 +12,7 @@ namespace qomvar {
 struct LinkSettings {
     int port = 2;               // 1 to 4
     QByteArray speed = "9600";  // one of kLinkSpeeds
-    int handshaking = 2;        // 1 XON/XOFF, 2 RTS/CTS
+    Handshaking handshaking = Handshaking::RtsCts;
     friend bool operator==(const LinkSettings&, const LinkSettings&) = default;
 };
 

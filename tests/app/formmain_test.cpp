@@ -83,7 +83,7 @@ TEST_F(MainWindow, StartsUntitledInDesignSizeAtTopLeftAndWritesDefaultsAtExit) {
     EXPECT_EQ(form->windowTitle(), u"電話帳 (無題)"_qs);
     EXPECT_EQ(Twips(form->width()), 7125);
     EXPECT_EQ(form->pos(), QPoint(0, 0));
-    EXPECT_EQ(session.view.listView, ViewFull);
+    EXPECT_EQ(session.view.listView, ListView::Full);
     EXPECT_FALSE(form->HyoujiBotn()->isEnabled());  // nothing to show in an empty list
 
     form->Exit();
@@ -394,7 +394,7 @@ TEST_F(MainWindow, EveryCommandWaitsWhileATransferRuns) {
     form->PersonalList();
     form->ConvertTelToHalfWidth();
     EXPECT_EQ(session.file.changed, 0);
-    EXPECT_EQ(session.view.listView, ViewFull);
+    EXPECT_EQ(session.view.listView, ListView::Full);
     EXPECT_EQ(session.tables.LiveCount(), 3);
 }
 
@@ -414,7 +414,7 @@ TEST_F(MainWindow, TelephoneConversionTouchesEveryEntryAndShowsTheFullList) {
     form->PersonalList();
     form->ConvertTelToHalfWidth();
     EXPECT_EQ(session.file.changed, 1);
-    EXPECT_EQ(session.view.listView, ViewFull);
+    EXPECT_EQ(session.view.listView, ListView::Full);
     EXPECT_EQ(form->List1()->currentRow(), 0);
     // The secret entry, not listed, is converted too.
     EXPECT_EQ(session.tables.At(1)[Field::Tel1], "06-1111-2222");

@@ -93,7 +93,7 @@ TEST_F(LinkThroughMainWindow, AppendReceiveImportsTheOrganisersEntries) {
     EXPECT_FALSE(form->isEnabled());
     EXPECT_TRUE(QFile::exists(work.filePath("ReadData.$$$")));
     form->FullList();  // every command waits while the transfer runs
-    EXPECT_EQ(session.view.listView, ViewFull);
+    EXPECT_EQ(session.view.listView, ListView::Full);
 
     const QByteArray organiser = FileBytes(QStringLiteral(QOMVAR_TEST_DATA "/brth.TXT"));
     ASSERT_TRUE(pty.Write(organiser.left(organiser.size() - 2)));  // without the last CR LF
@@ -173,10 +173,10 @@ TEST_F(LinkThroughMainWindow, AfterSendAllTheListShowsItsViewAgain) {
         search->findChild<QPushButton*>(QStringLiteral("CancelBotn"))->click();
     });
     form->Search();
-    ASSERT_EQ(session.view.listView, ViewSearch);
+    ASSERT_EQ(session.view.listView, ListView::Search);
     ASSERT_EQ(form->List1()->count(), 1);
     SendAllToTheEnd();
-    EXPECT_EQ(session.view.listView, ViewFull);
+    EXPECT_EQ(session.view.listView, ListView::Full);
     EXPECT_EQ(form->List1()->count(), 2);  // the secret entry stays hidden
     EXPECT_FALSE(form->LabelKoumoku()->isVisible());
 
@@ -184,7 +184,7 @@ TEST_F(LinkThroughMainWindow, AfterSendAllTheListShowsItsViewAgain) {
     form->PersonalList();
     form->SelectKanaTab(2);  // さ
     SendAllToTheEnd();
-    EXPECT_EQ(session.view.listView, ViewPersonal);
+    EXPECT_EQ(session.view.listView, ListView::Personal);
     EXPECT_EQ(session.view.currentTab, 2);
     ASSERT_EQ(form->List1()->count(), 1);
     EXPECT_EQ(form->List1()->currentRow(), 0);

@@ -25,7 +25,7 @@ TEST(Settings, MissingFileGivesTheDefaultsAndExitWritesThemInOrder) {
     EXPECT_EQ(s.placement.height, 0);
     EXPECT_EQ(s.link.port, 2);
     EXPECT_EQ(s.link.speed, "9600");
-    EXPECT_EQ(s.link.handshaking, 2);
+    EXPECT_EQ(s.link.handshaking, Handshaking::RtsCts);
     EXPECT_EQ(s.dial.telPort, 2);
     EXPECT_EQ(s.dial.telSpeed, "9600");
     EXPECT_EQ(s.dial.kaisen, "P");
@@ -76,7 +76,7 @@ TEST(Settings, StoredZerosAndUnknownSectionsAndAMinimisedWindow) {
     PrivateProfile ini(path);
     const AppSettings s = ReadSettings(ini);
     EXPECT_EQ(s.link.port, 2);
-    EXPECT_EQ(s.link.handshaking, 2);
+    EXPECT_EQ(s.link.handshaking, Handshaking::RtsCts);
     EXPECT_EQ(s.dial.telPort, 2);
     EXPECT_EQ(s.dial.reDial, 1);
     EXPECT_EQ(s.dial.rdSec, 0);
