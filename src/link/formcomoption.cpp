@@ -170,16 +170,15 @@ FormComOption::FormComOption(const LinkSettings& stored, const ScaleFactors& sca
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // Selecting while opening has the effect of a click, so the reminders follow at once.
-    const LinkSettings s = SaneLinkSettings(stored);
-    optComPort_[s.port - 1]->setChecked(true);
+    optComPort_[stored.port - 1]->setChecked(true);
     for (std::size_t i = 0; i < kLinkSpeeds.size(); ++i) {
-        if (s.speed == kLinkSpeeds[i]) {
+        if (stored.speed == kLinkSpeeds[i]) {
             optSpeed_[i]->setChecked(true);
         }
     }
-    ShowSpeed(s.speed);
-    optFlow_[static_cast<std::size_t>(s.handshaking)]->setChecked(true);
-    ShowFlow(s.handshaking);
+    ShowSpeed(stored.speed);
+    optFlow_[static_cast<std::size_t>(stored.handshaking)]->setChecked(true);
+    ShowFlow(stored.handshaking);
 
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QRect avail = screen->geometry();

@@ -18,8 +18,8 @@ namespace qomvar {
 class FormComOption : public QDialog {
     Q_OBJECT
   public:
-    // Opens with stored's choices selected; a stored value outside its list shows as its
-    // default (port 2, 9600, hardware flow control) and OK writes that default.
+    // Opens with stored's choices selected; each is one of its list, as reading the settings
+    // file leaves them.
     FormComOption(const LinkSettings& stored, const ScaleFactors& scale, QWidget* parent = nullptr);
 
     // The choices shown now.

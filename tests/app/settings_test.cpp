@@ -93,4 +93,54 @@ TEST(Settings, StoredZerosAndUnknownSectionsAndAMinimisedWindow) {
     EXPECT_TRUE(text.contains("COM1=/dev/ttyUSB0"));  // other sections are kept
 }
 
+AppSettings ReadFile(const QString& path, const QByteArray& text) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    }
+    f.close();
+    return ReadSettings(PrivateProfile(path));
+}
+
+TEST(Settings, AMissingFileReadsAsTheDefaultsEveryWindowStartsWith) {
+    QTemporaryDir dir;
+    EXPECT_EQ(ReadSettings(PrivateProfile(SettingsFilePath(dir.path()))), AppSettings{});
+}
+
+TEST(Settings, EveryValueComesBackFromItsOwnKey) {
+    QTemporaryDir dir;
+    const QString path = SettingsFilePath(dir.path());
+    AppSettings s;
+    s.placement = {-15, 30, 5000, 8000};
+    s.link = {3, "1200", Handshaking::XonXoff};
+    s.dial.telPort = 4;
+    s.dial.telSpeed = "2400";
+    s.dial.kaisen = "T";
+    s.dial.naisen = "9";
+    s.dial.modemIni = "AT&F";
+    s.dial.reDial = 5;
+    s.dial.rdSec = 12;
+    s.dial.nccNo = "0088";
+    s.right = "check value";
+    PrivateProfile ini(path);
+    ASSERT_TRUE(SaveSettings(ini, s, true).isEmpty());
+    EXPECT_EQ(ReadSettings(PrivateProfile(path)), s);
+}
+
+TEST(Settings, HandEditedValuesAreMadeUsableWhenRead) {
+    QTemporaryDir dir;
+    const AppSettings s = ReadFile(SettingsFilePath(dir.path()),
+                                   "[Option]\r\nPort=7\r\nSpeed=\" 4800 \"\r\nHandshaking=9\r\n"
+                                   "TelPort=-1\r\nTelSpeed=300\r\nKaisen=t\r\nNaisen=0\x07\r\n"
+                                   "ModemIni=AT\tZ\r\nReDial=-3\r\nRDSec=-5\r\n"
+                                   "NCC_No=00\x1b"
+                                   "33\r\n");
+    AppSettings expected;
+    expected.link.speed = "4800";
+    expected.dial.kaisen = "T";
+    expected.dial.naisen = "0";
+    expected.dial.nccNo = "0033";
+    EXPECT_EQ(s, expected);
+}
+
 }  // namespace

@@ -48,7 +48,10 @@ TEST(FormComOption, RemindersFollowTheClicks) {
 }
 
 TEST(FormComOption, StoredValuesOutsideTheListsShowTheDefaults) {
-    FormComOption form({7, "38400", static_cast<Handshaking>(9)}, ScaleFactors{});
+    // The dialog shows them as reading the settings file leaves them.
+    const LinkSettings stored{SaneLinkPort(7), SaneLinkSpeed("38400"),
+                              SaneHandshaking(static_cast<Handshaking>(9))};
+    FormComOption form(stored, ScaleFactors{});
     EXPECT_TRUE(Checked(form, "OptComPort1"));
     EXPECT_TRUE(Checked(form, "OptSpeed3"));
     EXPECT_TRUE(Checked(form, "OptFlow2"));

@@ -18,6 +18,12 @@ namespace {
 constexpr Handshaking H(int stored) {
     return static_cast<Handshaking>(stored);
 }
+
+// The three values as reading the settings file leaves them.
+LinkSettings AsRead(const LinkSettings& stored) {
+    return {SaneLinkPort(stored.port), SaneLinkSpeed(stored.speed),
+            SaneHandshaking(stored.handshaking)};
+}
 }  // namespace
 
 TEST(LinkSettings, ValuesOutsideTheirListsFallBackToTheDefaults) {
@@ -36,7 +42,7 @@ TEST(LinkSettings, ValuesOutsideTheirListsFallBackToTheDefaults) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored.port << " '" << c.stored.speed.constData()
                                         << "' " << static_cast<int>(c.stored.handshaking));
-        EXPECT_EQ(SaneLinkSettings(c.stored), c.sane);
+        EXPECT_EQ(AsRead(c.stored), c.sane);
     }
 }
 
@@ -48,7 +54,7 @@ TEST(LinkSettings, ConfigureSetsPortLineAndHandshakingWithoutOpening) {
     EXPECT_EQ(port.handshaking, Handshaking::XonXoff);
     EXPECT_EQ(port.openCount, 0);
 
-    ConfigureLinkPort(port, {9, "abc", H(7)});
+    ConfigureLinkPort(port, AsRead({9, "abc", H(7)}));
     EXPECT_EQ(port.PortNumber(), 2);
     EXPECT_EQ(port.lineSettings, "9600,n,8,1");
     EXPECT_EQ(port.handshaking, Handshaking::RtsCts);
