@@ -66,12 +66,7 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
       hooks_(std::move(hooks)),
       files_(std::make_unique<FileCommands>(session, prompter, *this)),
       secrets_(std::make_unique<SecretCommands>(session, prompter, *this)) {
-    auto deviceForPort = hooks_.deviceForPort;
-    auto device = [deviceForPort](int port) {
-        const QString d = deviceForPort ? deviceForPort(port) : QString();
-        return d.isEmpty() ? DefaultDeviceForPort(port) : d;
-    };
-    comm1_ = std::make_unique<SerialCommPort>(device);
+    comm1_ = std::make_unique<SerialCommPort>(session_.settings.devices);
     link_ = std::make_unique<LinkController>(
         LinkContext{
             session_.tables, session_.transferMode, session_.settings.link, prompter_, this, scale_,
@@ -80,9 +75,9 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
             [this] { FullList(); },
             [this] { session_.view.listView == ListView::Personal ? PersonalList() : FullList(); }},
         *comm1_);
-    dialler_ = std::make_unique<DiallerContext>(
-        DiallerContext{session_.transferMode, prompter_, this, scale_, session_.settings.dial,
-                       [device] { return std::make_unique<SerialCommPort>(device); }});
+    dialler_ = std::make_unique<DiallerContext>(DiallerContext{
+        session_.transferMode, prompter_, this, scale_, session_.settings.dial,
+        [this] { return std::make_unique<SerialCommPort>(session_.settings.devices); }});
     setObjectName(QStringLiteral("FormMain"));
     // The layout table is made for this font: "あ" measures 16 x 18 pixels in it.
     setFont(WindowFont());

@@ -42,8 +42,6 @@ class FormMain : public QMainWindow {
         std::function<QString(const AppSettings&, bool writePlacement)> writeSettings;
         std::function<void()> showHelp;
         std::function<void()> closeHelp;
-        // The device of serial port number n ("COMn"); empty: the platform's default.
-        std::function<QString(int)> deviceForPort;
     };
 
     FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* parent = nullptr);

@@ -10,6 +10,8 @@ namespace {
 
 constexpr char kPosition[] = "Position";
 constexpr char kOption[] = "Option";
+// Device paths such as /dev/serial/by-id/… outgrow the 49 bytes of the other texts.
+constexpr int kMaxDevicePathBytes = 1024;
 
 // One key of the settings file: its section and name, the value a missing key (an empty text, a
 // 0) stands for, what makes a hand-edited value one the program can use (none: taken as stored),
@@ -107,6 +109,15 @@ void Write(PrivateProfile& ini, const Key<Part, T>& key, const AppSettings& s,
 AppSettings ReadSettings(const PrivateProfile& ini) {
     AppSettings s;
     std::apply([&](const auto&... key) { (Read(ini, key, s), ...); }, kKeys);
+    // The organiser's and the modem's ports are both 1 to 4.
+    static_assert(kLinkPortCount == kModemPortCount);
+    for (int port = 1; port <= kLinkPortCount; ++port) {
+        const QByteArray device = ini.ReadText(
+            QStringLiteral("Devices"), QStringLiteral("COM%1").arg(port), kMaxDevicePathBytes);
+        if (!device.isEmpty()) {
+            s.devices[port] = QString::fromLocal8Bit(device);
+        }
+    }
     return s;
 }
 

@@ -8,6 +8,7 @@
 
 #include "dialler/dialsettings.h"
 #include "link/linksettings.h"
+#include "platform/commport.h"
 
 namespace qomvar {
 
@@ -27,6 +28,9 @@ struct AppSettings {
     DialSettings dial;
     // The password check value ("Position" "Right"); empty: no password.
     QByteArray right;
+    // Section "Devices" (COM1=/dev/ttyUSB0): the serial ports' devices. Read only; the file
+    // keeps the section as the user wrote it.
+    PortDevices devices;
     friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };
 

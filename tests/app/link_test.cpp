@@ -41,9 +41,10 @@ class LinkThroughMainWindow : public testing::Test {
         ASSERT_TRUE(work.isValid());
         previous = QDir::currentPath();
         QDir::setCurrent(work.path());  // the work file lies in the current directory
-        FormMain::Hooks hooks;
-        hooks.deviceForPort = [this](int) { return pty.SlaveName(); };
-        form = std::make_unique<FormMain>(session, prompter, hooks);
+        for (int port = 1; port <= kLinkPortCount; ++port) {
+            session.settings.devices[port] = pty.SlaveName();
+        }
+        form = std::make_unique<FormMain>(session, prompter, FormMain::Hooks{});
         form->Load(QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
         form->show();
     }

@@ -143,4 +143,14 @@ TEST(Settings, HandEditedValuesAreMadeUsableWhenRead) {
     EXPECT_EQ(s, expected);
 }
 
+TEST(Settings, DevicesOfThePortsAreReadWithTheirWholePaths) {
+    QTemporaryDir dir;
+    const QString byId = QStringLiteral(
+        "/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller_D-if00-port0");
+    const AppSettings s =
+        ReadFile(SettingsFilePath(dir.path()),
+                 "[Devices]\nCOM1=/dev/ttyUSB0\nCOM2=\ncom3=" + byId.toLatin1() + "\n");
+    EXPECT_EQ(s.devices, (PortDevices{{1, QStringLiteral("/dev/ttyUSB0")}, {3, byId}}));
+}
+
 }  // namespace

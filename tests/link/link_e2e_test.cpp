@@ -61,7 +61,7 @@ class LinkEndToEnd : public ::testing::Test {
     LinkSettings settings{1, "9600", Handshaking::RtsCts};
     FakePrompter prompter;
     QWidget mainWindow;
-    SerialCommPort port{[this](int) { return pty.SlaveName(); }};
+    SerialCommPort port{{{settings.port, pty.SlaveName()}}};
     LinkController controller{
         LinkContext{
             tables, transferMode, settings, prompter, &mainWindow, {}, [] {}, [] {}, [] {}, [] {}},
