@@ -69,10 +69,10 @@ int main(int argc, char** argv) {
     test::HayesModem modem(pty);
     modem.answerBusy = false;
 
-    SerialCommPort port([&](int) { return pty.SlaveName(); });
+    DialSettings settings;
+    SerialCommPort port({{settings.telPort, pty.SlaveName()}});
     TimerTickSource ticks(kDialTickMs);
     DialSequence sequence(port, ticks);
-    DialSettings settings;
     settings.kaisen = "T";
 
     const Figure idle = RunLoopFor(seconds * 1000);

@@ -198,7 +198,7 @@ void MeasureIdleReceive() {
     LinkSettings settings;
     SilentPrompter prompter;
     QWidget main;
-    SerialCommPort port([&](int) { return pty.SlaveName(); });
+    SerialCommPort port({{settings.port, pty.SlaveName()}});
     LinkController controller(
         LinkContext{tables, mode, settings, prompter, &main, {}, [] {}, [] {}, [] {}, [] {}}, port,
         dir.path());

@@ -141,7 +141,7 @@ void FileCommands::Open() {
     if (!TakeFile(*path)) {
         return;
     }
-    const int changed = session_.file.changed;
+    const bool changed = session_.file.changed;
     EmptyDirectory();
     session_.file.changed = changed;  // opening keeps the flag as it was
     session_.file.currentFile = *path;
@@ -160,7 +160,7 @@ void FileCommands::AppendRead() {
         wait.repaint();
         ReadInto(*path);
     }
-    session_.file.changed = 1;
+    session_.file.changed = true;
     emit EntriesLoaded();
 }
 
@@ -193,7 +193,7 @@ bool FileCommands::Save() {
         return false;
     }
     emit Saved();
-    session_.file.changed = 0;
+    session_.file.changed = false;
     return true;
 }
 
@@ -219,7 +219,7 @@ bool FileCommands::SaveAs() {
     session_.file.currentFile = *path;
     emit FileNameChanged();
     emit Saved();
-    session_.file.changed = 0;
+    session_.file.changed = false;
     return true;
 }
 

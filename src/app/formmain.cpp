@@ -51,21 +51,16 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
     connect(files_.get(), &FileCommands::FileNameChanged, this, &FormMain::UpdateTitle);
     connect(files_.get(), &FileCommands::Saved, this, &FormMain::RebuildPersonalOrFullList);
     connect(secrets_.get(), &SecretCommands::Unlocked, this, &FormMain::RebuildPersonalOrFullList);
-    auto deviceForPort = hooks_.deviceForPort;
-    auto device = [deviceForPort](int port) {
-        const QString d = deviceForPort ? deviceForPort(port) : QString();
-        return d.isEmpty() ? DefaultDeviceForPort(port) : d;
-    };
-    comm1_ = std::make_unique<SerialCommPort>(device);
+    comm1_ = std::make_unique<SerialCommPort>(session_.settings.devices);
     link_ = std::make_unique<LinkController>(
         LinkContext{session_.tables, session_.transferMode, session_.settings.link, prompter_, this,
-                    scale_, [this] { session_.file.changed = 1; },
+                    scale_, [this] { session_.file.changed = true; },
                     [this] { files_->New(); },  // a replace receive starts as 新規作成 does
                     [this] { FullList(); }, [this] { RebuildPersonalOrFullList(); }},
         *comm1_);
-    dialler_ = std::make_unique<DiallerContext>(
-        DiallerContext{session_.transferMode, prompter_, this, scale_, session_.settings.dial,
-                       [device] { return std::make_unique<SerialCommPort>(device); }});
+    dialler_ = std::make_unique<DiallerContext>(DiallerContext{
+        session_.transferMode, prompter_, this, scale_, session_.settings.dial,
+        [this] { return std::make_unique<SerialCommPort>(session_.settings.devices); }});
     setObjectName(QStringLiteral("FormMain"));
     // The layout table is made for this font: "あ" measures 16 x 18 pixels in it.
     setFont(WindowFont());
@@ -361,7 +356,7 @@ void FormMain::SelectLine(int row) {
 }
 
 void FormMain::SelectFirstLine() {
-    if (session_.view.entryConfirmed == 0 && list1_->count() > 0) {
+    if (!session_.view.entryConfirmed && list1_->count() > 0) {
         SelectLine(0);
     }
 }
@@ -378,13 +373,13 @@ void FormMain::PersonalList() {
     if (Busy()) {
         return;
     }
-    session_.view.listView = ViewPersonal;
+    session_.view.listView = ListView::Personal;
     labelKoumoku_->hide();
     SetTabsVisible(true);
     SetBarHighlight(Lines().personalBar, true);
     SetBarHighlight(Lines().searchBar, false);
     SetBarHighlight(Lines().fullListBar, false);
-    session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible == 1);
+    session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible);
     SelectKanaTab(session_.view.currentTab);
     SelectFirstLine();
 }
@@ -405,7 +400,7 @@ void FormMain::FullList() {
     if (Busy()) {
         return;
     }
-    session_.view.listView = ViewFull;
+    session_.view.listView = ListView::Full;
     sinkiBotn_->setEnabled(true);
     newRegMenu_->setEnabled(true);
     labelKoumoku_->hide();
@@ -413,17 +408,17 @@ void FormMain::FullList() {
     ClearPanel();
     SetAllBarsNormal();
     SetBarHighlight(Lines().fullListBar, true);
-    session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible == 1);
+    session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible);
     FillList(session_.view.index, FullListLine);
     SelectFirstLine();
 }
 
 void FormMain::RebuildCurrentView() {
     switch (session_.view.listView) {
-        case ViewPersonal:
+        case ListView::Personal:
             PersonalList();
             break;
-        case ViewSearch:
+        case ListView::Search:
             RunSearchAgain();
             break;
         default:
@@ -433,7 +428,7 @@ void FormMain::RebuildCurrentView() {
 }
 
 void FormMain::RebuildPersonalOrFullList() {
-    if (session_.view.listView == ViewPersonal) {
+    if (session_.view.listView == ListView::Personal) {
         PersonalList();
     } else {
         FullList();
@@ -460,14 +455,14 @@ void FormMain::Delete() {
     if (selected.empty()) {
         return;
     }
-    session_.view.entryConfirmed = 1;
+    session_.view.entryConfirmed = true;
     for (const int r : selected) {
         session_.tables.Delete(r);
     }
     RebuildCurrentView();
     list1_->setFocus();
-    session_.view.entryConfirmed = 0;
-    session_.file.changed = 1;
+    session_.view.entryConfirmed = false;
+    session_.file.changed = true;
     if (list1_->count() > 0) {
         SelectLine(std::min(session_.view.lastListPos, list1_->count() - 1));
     }
@@ -489,7 +484,7 @@ void FormMain::ConvertTelWidth(bool toHalfWidth) {
         tel = toHalfWidth ? TelToHalfWidth(tel) : TelToFullWidth(tel);
     }
     QApplication::restoreOverrideCursor();
-    session_.file.changed = 1;
+    session_.file.changed = true;
     FullList();
     list1_->setFocus();
     if (list1_->count() > 0) {
@@ -510,7 +505,7 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             const int tab = session_.view.currentTab;
-            if (session_.view.listView == ViewPersonal && !Busy()) {
+            if (session_.view.listView == ListView::Personal && !Busy()) {
                 if (key->key() == Qt::Key_Right && tab < kOtherTab) {
                     SelectKanaTab(tab + 1);
                     return true;
@@ -538,10 +533,10 @@ void FormMain::Exit() {
     if (Busy()) {
         return;
     }
-    if (session_.file.changed == 1 && !files_->AskToSaveChanges()) {
+    if (session_.file.changed && !files_->AskToSaveChanges()) {
         return;
     }
-    session_.file.changed = 0;
+    session_.file.changed = false;
     close();
 }
 
@@ -557,7 +552,7 @@ bool FormMain::Unload() {
             prompter_.Message(this, QString(), error, BoxIcon::Exclamation, BoxButtons::Ok);
         }
     }
-    if (session_.file.changed == 1 && !files_->AskToSaveChanges()) {
+    if (session_.file.changed && !files_->AskToSaveChanges()) {
         return false;
     }
     if (hooks_.closeHelp) {

@@ -36,8 +36,6 @@ class FormMain : public QMainWindow {
         std::function<QString(const AppSettings&, bool writePlacement)> writeSettings;
         std::function<void()> showHelp;
         std::function<void()> closeHelp;
-        // The device of serial port number n ("COMn"); empty: the platform's default.
-        std::function<QString(int)> deviceForPort;
     };
 
     FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* parent = nullptr);
@@ -121,8 +119,8 @@ class FormMain : public QMainWindow {
     void EditMenuOpening();
     void ConvertTelWidth(bool toHalfWidth);
     void RunSearchAgain();
-    // FormTouroku, modal, for EntryMode mode.
-    void OpenEntryForm(int mode);
+    // FormTouroku, modal, in the given mode.
+    void OpenEntryForm(EntryMode mode);
     void ShowSearchResults(const std::vector<int>& results);
     bool Unload();
 

@@ -15,7 +15,7 @@
 
 namespace qomvar {
 
-void FormMain::OpenEntryForm(int mode) {
+void FormMain::OpenEntryForm(EntryMode mode) {
     EntryContext ctx{session_.tables,
                      mode,
                      session_.view.currentRecord,
@@ -31,10 +31,10 @@ void FormMain::Add() {
     if (Busy()) {
         return;
     }
-    session_.view.entryMode = kEntryAdd;
-    session_.view.entryConfirmed = 0;
-    OpenEntryForm(kEntryAdd);
-    if (session_.view.entryConfirmed == 0) {
+    session_.view.entryMode = EntryMode::Add;
+    session_.view.entryConfirmed = false;
+    OpenEntryForm(EntryMode::Add);
+    if (!session_.view.entryConfirmed) {
         return;
     }
     // The new entry's kana row becomes the current tab; a reading that no row takes (a kanji,
@@ -49,7 +49,7 @@ void FormMain::Add() {
             break;
         }
     }
-    session_.view.entryConfirmed = 0;
+    session_.view.entryConfirmed = false;
 }
 
 void FormMain::ShowModify() {
@@ -60,14 +60,14 @@ void FormMain::ShowModify() {
     if (r < 0 || r >= session_.tables.Count() || !session_.tables.At(r).IsLive()) {
         return;
     }
-    session_.view.entryMode = kEntryModify;
-    session_.view.entryConfirmed = 0;
-    OpenEntryForm(kEntryModify);
-    if (session_.view.entryConfirmed == 1) {
+    session_.view.entryMode = EntryMode::Modify;
+    session_.view.entryConfirmed = false;
+    OpenEntryForm(EntryMode::Modify);
+    if (session_.view.entryConfirmed) {
         RebuildCurrentView();
     }
     list1_->setFocus();
-    session_.view.entryConfirmed = 0;
+    session_.view.entryConfirmed = false;
     if (list1_->count() == 0) {
         return;
     }
@@ -83,8 +83,8 @@ void FormMain::Search() {
     if (Busy()) {
         return;
     }
-    session_.view.searchKind = kNameSearch;
-    session_.view.listView = ViewSearch;
+    session_.view.searchKind = SearchKind::Name;
+    session_.view.listView = ListView::Search;
     newRegMenu_->setEnabled(true);
     session_.view.searchTerm.clear();
     labelKoumoku_->clear();
@@ -95,8 +95,8 @@ void FormMain::Search() {
     SetAllBarsNormal();
     SetBarHighlight(Lines().searchBar, true);
 
-    SearchContext ctx{session_.tables, session_.secret.visible == 1, session_.view.searchKind,
-                      prompter_, scale_};
+    SearchContext ctx{session_.tables, session_.secret.visible, session_.view.searchKind, prompter_,
+                      scale_};
     FormSeach dialog(ctx, this);
     connect(&dialog, &FormSeach::Searched, this, [this](const SearchOutcome& outcome) {
         session_.view.searchTerm = outcome.term;
@@ -109,8 +109,8 @@ void FormMain::Search() {
 }
 
 void FormMain::RunSearchAgain() {
-    ShowSearchResults(RunSearch(session_.tables, session_.secret.visible == 1,
-                                session_.view.searchKind, session_.view.searchTerm));
+    ShowSearchResults(RunSearch(session_.tables, session_.secret.visible, session_.view.searchKind,
+                                session_.view.searchTerm));
 }
 
 void FormMain::ShowAbout() {

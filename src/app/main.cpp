@@ -81,12 +81,6 @@ int main(int argc, char** argv) {
         }
     };
     hooks.closeHelp = [&help] { help.Close(); };
-    // Elsewhere than on Windows, section "Devices" maps COMn to a device, e.g. COM1=/dev/ttyUSB0.
-    hooks.deviceForPort = [&ini](int port) {
-        constexpr int kMaxDevicePathBytes = 1024;
-        return QString::fromLocal8Bit(ini.ReadText(
-            QStringLiteral("Devices"), QStringLiteral("COM%1").arg(port), kMaxDevicePathBytes));
-    };
 
     FormMain form(session, prompter, std::move(hooks));
     window = &form;

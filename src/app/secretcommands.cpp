@@ -31,7 +31,7 @@ void SecretCommands::Unlock() {
                           BoxIcon::Information, BoxButtons::Ok);
         return;
     }
-    if (session_.secret.visible == 1) {
+    if (session_.secret.visible) {
         return;
     }
     QString typed = prompter_.Prompt(
@@ -50,7 +50,7 @@ void SecretCommands::Unlock() {
     }
     prompter_.Message(&main_, kUnlockTitle, QStringLiteral("シークレットを解除しました"),
                       BoxIcon::None, BoxButtons::Ok);
-    session_.secret.visible = 1;
+    session_.secret.visible = true;
     emit Unlocked();
 }
 

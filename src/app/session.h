@@ -10,30 +10,32 @@
 #include "forms/entrycontext.h"
 #include "link/transfermode.h"
 #include "phonebook/records.h"
+#include "phonebook/search.h"
 
 namespace qomvar {
 
-enum ListView { ViewPersonal = 0, ViewSearch = 3, ViewFull = 4 };
+// Which list List1 shows: the personal list by kana row, search results or the full list.
+enum class ListView { Personal = 0, Search = 3, Full = 4 };
 
 struct FileState {
-    QString currentFile;  // empty: untitled
-    int changed = 0;      // 1 when the directory holds unsaved changes
+    QString currentFile;   // empty: untitled
+    bool changed = false;  // the directory holds unsaved changes
 };
 
 struct ViewState {
-    int listView = ViewFull;
+    ListView listView = ListView::Full;
     int currentTab = 0;
     int currentRecord = -1;
     int lastListPos = 0;
-    int searchKind = 1;  // 1 name search, 2 free search
+    SearchKind searchKind = SearchKind::Name;
     QByteArray searchTerm;
-    int entryMode = 0;  // 0 show/modify, 1 add
-    int entryConfirmed = 0;
-    std::vector<int> index;  // the reading-order index behind every list (List2)
+    EntryMode entryMode = EntryMode::Modify;
+    bool entryConfirmed = false;  // the entry form registered its entry
+    std::vector<int> index;       // the reading-order index behind every list (List2)
 };
 
 struct SecretState {
-    int visible = 0;  // 1 once unlocked
+    bool visible = false;  // secret entries are shown, once unlocked
 };
 
 struct Session {

@@ -1,68 +1,128 @@
 #include "app/settings.h"
 
+#include <tuple>
+#include <type_traits>
+
 #include "platform/privateprofile.h"
 
 namespace qomvar {
 namespace {
-const QString kPosition = QStringLiteral("Position");
-const QString kOption = QStringLiteral("Option");
 
-int NonZero(int value, int fallback) {
-    return value == 0 ? fallback : value;
+constexpr char kPosition[] = "Position";
+constexpr char kOption[] = "Option";
+// Device paths such as /dev/serial/by-id/… outgrow the 49 bytes of the other texts.
+constexpr int kMaxDevicePathBytes = 1024;
+
+// One key of the settings file: its section and name, the value a missing key (an empty text, a
+// 0) stands for, what makes a hand-edited value one the program can use (none: taken as stored),
+// and the member of AppSettings' part that holds it.
+template <typename Part, typename T>
+struct Key {
+    const char* section;
+    const char* name;
+    T fallback;
+    T (*sane)(T);
+    T Part::*member;
+};
+template <typename Part, typename T, typename F, typename S>
+Key(const char*, const char*, F, S, T Part::*) -> Key<Part, T>;
+
+// Every key, in the order the file has always had them. The window keys are written only for a
+// window that is not minimised; the password check value sits in Position beside them.
+using Window = WindowPlacement;
+using Link = LinkSettings;
+using Dial = DialSettings;
+// clang-format off
+const std::tuple kKeys{
+    Key{kPosition, "Top",         0,                   nullptr,             &Window::top},
+    Key{kPosition, "Left",        0,                   nullptr,             &Window::left},
+    Key{kPosition, "Height",      0,                   nullptr,             &Window::height},
+    Key{kPosition, "Width",       0,                   nullptr,             &Window::width},
+    Key{kOption,   "Port",        2,                   SaneLinkPort,        &Link::port},
+    Key{kOption,   "Speed",       "9600",              SaneLinkSpeed,       &Link::speed},
+    Key{kOption,   "Handshaking", Handshaking::RtsCts, SaneHandshaking,     &Link::handshaking},
+    Key{kOption,   "TelPort",     2,                   SaneModemPort,       &Dial::telPort},
+    Key{kOption,   "TelSpeed",    "9600",              SaneModemSpeed,      &Dial::telSpeed},
+    Key{kOption,   "Kaisen",      "P",                 SaneKaisen,          &Dial::kaisen},
+    Key{kOption,   "Naisen",      "",                  WithoutControlBytes, &Dial::naisen},
+    Key{kOption,   "ModemIni",    "ATZ",               WithoutControlBytes, &Dial::modemIni},
+    Key{kOption,   "ReDial",      1,                   SaneAttempts,        &Dial::reDial},
+    Key{kOption,   "RDSec",       0,                   SanePause,           &Dial::rdSec},
+    Key{kOption,   "NCC_No",      "",                  WithoutControlBytes, &Dial::nccNo},
+    Key{kPosition, "Right",       "",                  nullptr,             &AppSettings::right},
+};
+// clang-format on
+
+// The part of s (AppSettings or const AppSettings) whose members Part names.
+template <typename Part, typename Settings>
+auto& PartOf(Settings& s) {
+    if constexpr (std::is_same_v<Part, AppSettings>) {
+        return s;
+    } else if constexpr (std::is_same_v<Part, WindowPlacement>) {
+        return s.placement;
+    } else if constexpr (std::is_same_v<Part, LinkSettings>) {
+        return s.link;
+    } else {
+        static_assert(std::is_same_v<Part, DialSettings>);
+        return s.dial;
+    }
 }
 
-QByteArray TextOr(const PrivateProfile& ini, const QString& key, const QByteArray& fallback) {
-    const QByteArray v = ini.ReadText(kOption, key);
-    return v.isEmpty() ? fallback : v;
+// Texts are stored as they are; numbers and enumerations as decimal integers.
+template <typename Part, typename T>
+void Read(const PrivateProfile& ini, const Key<Part, T>& key, AppSettings& s) {
+    const QString section = QString::fromLatin1(key.section);
+    const QString name = QString::fromLatin1(key.name);
+    T value;
+    if constexpr (std::is_same_v<T, QByteArray>) {
+        value = ini.ReadText(section, name);
+    } else {
+        value = static_cast<T>(ini.ReadInt(section, name));
+    }
+    if (value == T{}) {
+        value = key.fallback;
+    }
+    if (key.sane) {
+        value = key.sane(std::move(value));
+    }
+    PartOf<Part>(s).*key.member = std::move(value);
 }
+
+template <typename Part, typename T>
+void Write(PrivateProfile& ini, const Key<Part, T>& key, const AppSettings& s,
+           bool writePlacement) {
+    if (std::is_same_v<Part, WindowPlacement> && !writePlacement) {
+        return;
+    }
+    const QString section = QString::fromLatin1(key.section);
+    const QString name = QString::fromLatin1(key.name);
+    const T& value = PartOf<Part>(s).*key.member;
+    if constexpr (std::is_same_v<T, QByteArray>) {
+        ini.WriteText(section, name, value);
+    } else {
+        ini.WriteInt(section, name, static_cast<int>(value));
+    }
+}
+
 }  // namespace
 
 AppSettings ReadSettings(const PrivateProfile& ini) {
     AppSettings s;
-    s.placement.top = ini.ReadInt(kPosition, QStringLiteral("Top"));
-    s.placement.left = ini.ReadInt(kPosition, QStringLiteral("Left"));
-    s.placement.height = ini.ReadInt(kPosition, QStringLiteral("Height"));
-    s.placement.width = ini.ReadInt(kPosition, QStringLiteral("Width"));
-    s.link.port = NonZero(ini.ReadInt(kOption, QStringLiteral("Port")), 2);
-    s.link.speed = TextOr(ini, QStringLiteral("Speed"), "9600");
-    s.link.handshaking = NonZero(ini.ReadInt(kOption, QStringLiteral("Handshaking")), 2);
-    // Values outside what the link dialog offers fall back to its defaults.
-    s.link = SaneLinkSettings(s.link);
-    DialSettings& d = s.dial;
-    d.telPort = NonZero(ini.ReadInt(kOption, QStringLiteral("TelPort")), 2);
-    d.telSpeed = TextOr(ini, QStringLiteral("TelSpeed"), "9600");
-    d.kaisen = TextOr(ini, QStringLiteral("Kaisen"), "P");
-    d.naisen = ini.ReadText(kOption, QStringLiteral("Naisen"));
-    d.modemIni = TextOr(ini, QStringLiteral("ModemIni"), "ATZ");
-    d.reDial = NonZero(ini.ReadInt(kOption, QStringLiteral("ReDial")), 1);
-    d.rdSec = ini.ReadInt(kOption, QStringLiteral("RDSec"));
-    s.right = ini.ReadText(kPosition, QStringLiteral("Right"));
-    d.nccNo = ini.ReadText(kOption, QStringLiteral("NCC_No"));
-    // Values outside what the modem dialog offers fall back to its defaults.
-    d = d.Sane();
+    std::apply([&](const auto&... key) { (Read(ini, key, s), ...); }, kKeys);
+    // The organiser's and the modem's ports are both 1 to 4.
+    static_assert(kLinkPortCount == kModemPortCount);
+    for (int port = 1; port <= kLinkPortCount; ++port) {
+        const QByteArray device = ini.ReadText(
+            QStringLiteral("Devices"), QStringLiteral("COM%1").arg(port), kMaxDevicePathBytes);
+        if (!device.isEmpty()) {
+            s.devices[port] = QString::fromLocal8Bit(device);
+        }
+    }
     return s;
 }
 
 void WriteSettings(PrivateProfile& ini, const AppSettings& s, bool writePlacement) {
-    if (writePlacement) {
-        ini.WriteInt(kPosition, QStringLiteral("Top"), s.placement.top);
-        ini.WriteInt(kPosition, QStringLiteral("Left"), s.placement.left);
-        ini.WriteInt(kPosition, QStringLiteral("Height"), s.placement.height);
-        ini.WriteInt(kPosition, QStringLiteral("Width"), s.placement.width);
-    }
-    ini.WriteInt(kOption, QStringLiteral("Port"), s.link.port);
-    ini.WriteText(kOption, QStringLiteral("Speed"), s.link.speed);
-    ini.WriteInt(kOption, QStringLiteral("Handshaking"), s.link.handshaking);
-    const DialSettings& d = s.dial;
-    ini.WriteInt(kOption, QStringLiteral("TelPort"), d.telPort);
-    ini.WriteText(kOption, QStringLiteral("TelSpeed"), d.telSpeed);
-    ini.WriteText(kOption, QStringLiteral("Kaisen"), d.kaisen);
-    ini.WriteText(kOption, QStringLiteral("Naisen"), d.naisen);
-    ini.WriteText(kOption, QStringLiteral("ModemIni"), d.modemIni);
-    ini.WriteInt(kOption, QStringLiteral("ReDial"), d.reDial);
-    ini.WriteInt(kOption, QStringLiteral("RDSec"), d.rdSec);
-    ini.WriteText(kOption, QStringLiteral("NCC_No"), d.nccNo);
-    ini.WriteText(kPosition, QStringLiteral("Right"), s.right);
+    std::apply([&](const auto&... key) { (Write(ini, key, s, writePlacement), ...); }, kKeys);
 }
 
 QString SaveSettings(PrivateProfile& ini, const AppSettings& s, bool writePlacement) {

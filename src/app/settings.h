@@ -1,11 +1,14 @@
 #pragma once
-// The program's settings as the settings file holds them, with the defaults applied.
+// The program's settings as the settings file holds them: read once at start-up, where the
+// defaults and every rule for a hand-edited value are applied, and written back at shut-down.
+// Between the two, dialogs change them in memory and everything else uses them as they are.
 
 #include <QByteArray>
 #include <QString>
 
 #include "dialler/dialsettings.h"
 #include "link/linksettings.h"
+#include "platform/commport.h"
 
 namespace qomvar {
 
@@ -16,6 +19,7 @@ struct WindowPlacement {
     int left = 0;
     int height = 0;  // 0 or less: the design size
     int width = 0;
+    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
 struct AppSettings {
@@ -24,6 +28,10 @@ struct AppSettings {
     DialSettings dial;
     // The password check value ("Position" "Right"); empty: no password.
     QByteArray right;
+    // Section "Devices" (COM1=/dev/ttyUSB0): the serial ports' devices. Read only; the file
+    // keeps the section as the user wrote it.
+    PortDevices devices;
+    friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };
 
 AppSettings ReadSettings(const PrivateProfile& ini);

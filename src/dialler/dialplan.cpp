@@ -11,11 +11,7 @@ QByteArray DialNumber(QByteArrayView tel1, bool useCarrierPrefix, QByteArrayView
     if (useCarrierPrefix) {
         number = carrierPrefix.toByteArray() + '-' + number;
     }
-    number.removeIf([](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b < 0x20 || b == 0x7F;
-    });
-    return number;
+    return WithoutControlBytes(std::move(number));
 }
 
 bool HasDoubleByteChar(QByteArrayView number) {

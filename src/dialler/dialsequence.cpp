@@ -43,7 +43,7 @@ DialSequence::~DialSequence() {
 
 void DialSequence::Start(const DialSettings& settings, const QByteArray& number) {
     Abort();
-    settings_ = settings.Sane();
+    settings_ = settings;
     strings_ = MakeDialStrings(settings_, number);
     attempt_ = 0;
     response_.Clear();

@@ -3,7 +3,29 @@
 #include <algorithm>
 
 namespace qomvar {
-namespace {
+
+int SaneModemPort(int port) {
+    return port >= 1 && port <= kModemPortCount ? port : DialSettings{}.telPort;
+}
+
+QByteArray SaneModemSpeed(QByteArray speed) {
+    const bool known = std::any_of(kModemSpeeds.begin(), kModemSpeeds.end(),
+                                   [&](const char* s) { return speed == s; });
+    return known ? speed : DialSettings{}.telSpeed;
+}
+
+QByteArray SaneKaisen(QByteArray kaisen) {
+    kaisen = kaisen.toUpper();
+    return kaisen == "P" || kaisen == "T" ? kaisen : DialSettings{}.kaisen;
+}
+
+int SaneAttempts(int reDial) {
+    return std::clamp(reDial, 1, kMaxSettingNumber);
+}
+
+int SanePause(int rdSec) {
+    return std::clamp(rdSec, 0, kMaxSettingNumber);
+}
 
 QByteArray WithoutControlBytes(QByteArray text) {
     text.removeIf([](char c) {
@@ -11,30 +33,6 @@ QByteArray WithoutControlBytes(QByteArray text) {
         return b < 0x20 || b == 0x7F;
     });
     return text;
-}
-
-}  // namespace
-
-DialSettings DialSettings::Sane() const {
-    const DialSettings defaults;
-    DialSettings s = *this;
-    if (s.telPort < 1 || s.telPort > kModemPortCount) {
-        s.telPort = defaults.telPort;
-    }
-    if (std::find_if(kModemSpeeds.begin(), kModemSpeeds.end(),
-                     [&](const char* v) { return s.telSpeed == v; }) == kModemSpeeds.end()) {
-        s.telSpeed = defaults.telSpeed;
-    }
-    s.kaisen = s.kaisen.toUpper();
-    if (s.kaisen != "P" && s.kaisen != "T") {
-        s.kaisen = defaults.kaisen;
-    }
-    s.naisen = WithoutControlBytes(s.naisen);
-    s.modemIni = WithoutControlBytes(s.modemIni);
-    s.nccNo = WithoutControlBytes(s.nccNo);
-    s.reDial = std::clamp(s.reDial, 1, kMaxSettingNumber);
-    s.rdSec = std::clamp(s.rdSec, 0, kMaxSettingNumber);
-    return s;
 }
 
 int LeadingNumber(QStringView text) {

@@ -25,13 +25,20 @@ struct DialSettings {
     QByteArray nccNo;              // NCC_No: carrier prefix, empty for none
 
     friend bool operator==(const DialSettings&, const DialSettings&) = default;
-
-    // The same settings with every value the dialler cannot use replaced: a port outside 1..4,
-    // an unknown speed or dialling mode become the defaults; attempts below 1 become 1; a
-    // negative pause becomes 0; control bytes (which would end or split a modem command) are
-    // dropped from the texts. Values from a settings file pass through this before use.
-    DialSettings Sane() const;
 };
+
+// What the settings file's values become when they are read, so that the dialog and the
+// dialler can use them as they are: a port outside 1..4, an unknown speed or dialling mode
+// become the defaults (a dialling mode in either case counts); attempts are 1 to
+// kMaxSettingNumber, the pause 0 to kMaxSettingNumber.
+int SaneModemPort(int port);
+QByteArray SaneModemSpeed(QByteArray speed);
+QByteArray SaneKaisen(QByteArray kaisen);
+int SaneAttempts(int reDial);
+int SanePause(int rdSec);
+// The text without control bytes, which would end or split a modem command: for the prefixes
+// and the initialisation command as they are read or typed.
+QByteArray WithoutControlBytes(QByteArray text);
 
 // The value of a typed number: leading blanks skipped, then the ASCII digits that follow (so a
 // sign, a decimal point or a full-width digit ends it); 0 when there are none; at most

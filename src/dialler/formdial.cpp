@@ -19,7 +19,7 @@ FormDial::FormDial(int& transferMode, Prompter& prompter, QWidget* mainWindow,
       transferMode_(transferMode),
       prompter_(prompter),
       mainWindow_(mainWindow),
-      settings_(settings.Sane()),
+      settings_(settings),
       port_(std::move(port)),
       ticks_(std::move(ticks)),
       sequence_(*port_, *ticks_) {

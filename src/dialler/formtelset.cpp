@@ -60,7 +60,7 @@ void CentreOnScreen(QWidget* w) {
 
 FormTelSet::FormTelSet(const DialSettings& current, Prompter& prompter, const ScaleFactors& f,
                        QWidget* parent)
-    : QDialog(parent), prompter_(prompter), stored_(current.Sane()), result_(stored_) {
+    : QDialog(parent), prompter_(prompter), stored_(current), result_(stored_) {
     setObjectName(QStringLiteral("FormTelSet"));
     setWindowTitle(QStringLiteral("ﾀﾞｲﾔﾙ用MODEM設定"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -219,10 +219,12 @@ void FormTelSet::OnOk() {
         }
     }
     s.kaisen = optKaisen_[1]->isChecked() ? "T" : "P";
-    s.modemIni = sjis::Encode(textShokika_->text()).bytes;
+    // A pasted line break or tab would end or split a modem command.
+    s.modemIni = WithoutControlBytes(sjis::Encode(textShokika_->text()).bytes);
     if (optNaihatu_->isChecked()) {
-        s.naisen = textNaisen_->text().isEmpty() ? QByteArray("0")
-                                                 : sjis::Encode(textNaisen_->text()).bytes;
+        s.naisen = textNaisen_->text().isEmpty()
+                       ? QByteArray("0")
+                       : WithoutControlBytes(sjis::Encode(textNaisen_->text()).bytes);
     } else {
         s.naisen.clear();
     }

@@ -11,8 +11,10 @@
 
 namespace qomvar {
 
-constexpr int kEntryModify = 0;  // show/modify the entry currentRecord
-constexpr int kEntryAdd = 1;     // add a new entry in slot tables.Count()
+enum class EntryMode {
+    Modify = 0,  // show/modify the entry currentRecord
+    Add = 1,     // add a new entry in slot tables.Count()
+};
 
 // The six texts of one entry as its boxes held them (name, reading, telephone, postal code,
 // address, remarks without the prefix). Process-wide, owned by the caller; the system clipboard
@@ -23,10 +25,10 @@ struct EntryCopyBuffer {
 
 struct EntryContext {
     RecordTables& tables;
-    int entryMode;        // kEntryModify or kEntryAdd
-    int& currentRecord;   // read in show/modify mode; set to the new slot by an add
-    int& entryConfirmed;  // set to 1 when the entry is registered
-    int& changed;         // the directory's changed flag
+    EntryMode entryMode;
+    int& currentRecord;    // read in show/modify mode; set to the new slot by an add
+    bool& entryConfirmed;  // set when the entry is registered
+    bool& changed;         // the directory's changed flag
     EntryCopyBuffer& copyBuffer;
     Prompter& prompter;
     ScaleFactors scale;

@@ -71,7 +71,7 @@ FormChkList::FormChkList(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
     const int slot = Slot();
     for (int i = 0; i < 4; ++i) {
         QComboBox* combo = combo_[static_cast<std::size_t>(i)];
-        if (ctx_.entryMode == kEntryAdd || slot >= ctx_.tables.Count()) {
+        if (ctx_.entryMode == EntryMode::Add || slot >= ctx_.tables.Count()) {
             combo->setCurrentIndex(0);
             continue;
         }
@@ -84,18 +84,18 @@ FormChkList::FormChkList(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
 }
 
 int FormChkList::Slot() const {
-    return ctx_.entryMode == kEntryAdd ? ctx_.tables.Count() : ctx_.currentRecord;
+    return ctx_.entryMode == EntryMode::Add ? ctx_.tables.Count() : ctx_.currentRecord;
 }
 
 void FormChkList::Store() {
     const int slot = Slot();
-    if (ctx_.entryMode == kEntryAdd && slot >= RecordTables::kSlotCount) {
+    if (ctx_.entryMode == EntryMode::Add && slot >= RecordTables::kSlotCount) {
         // An add with every slot in use has no slot to hold marks.
         ctx_.prompter.Message(this, {}, kTablesFullMessage, BoxIcon::Exclamation, BoxButtons::Ok);
         reject();
         return;
     }
-    if (ctx_.entryMode != kEntryAdd && (slot < 0 || slot >= ctx_.tables.Count())) {
+    if (ctx_.entryMode != EntryMode::Add && (slot < 0 || slot >= ctx_.tables.Count())) {
         reject();
         return;
     }
@@ -105,7 +105,7 @@ void FormChkList::Store() {
         const Field field = kMarkFields[static_cast<std::size_t>(i)];
         r[field] = combo->currentIndex() > 0 ? sjis::Literal(combo->currentText()) : QByteArray();
     }
-    ctx_.changed = 1;
+    ctx_.changed = true;
     accept();
 }
 

@@ -40,22 +40,22 @@ FormSeach::FormSeach(const SearchContext& ctx, QWidget* parent) : QDialog(parent
         const char* name;
         const char16_t* caption;
         TwipsRect rect;
-        int kind;
+        std::optional<SearchKind> kind;  // none: the close button
     } buttons[] = {
-        {"Command1", u"検索(&K&ｹ)", {120, 720, 1335, 375}, kNameSearch},
-        {"Command2", u"ﾌﾘｰ検索(&F&ﾌ)", {1440, 720, 1335, 375}, kFreeSearch},
-        {"CancelBotn", u"閉じる(&N&ﾁ)", {2880, 720, 1275, 375}, 0},
+        {"Command1", u"検索(&K&ｹ)", {120, 720, 1335, 375}, SearchKind::Name},
+        {"Command2", u"ﾌﾘｰ検索(&F&ﾌ)", {1440, 720, 1335, 375}, SearchKind::Free},
+        {"CancelBotn", u"閉じる(&N&ﾁ)", {2880, 720, 1275, 375}, std::nullopt},
     };
     for (const auto& b : buttons) {
         auto* button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(b.name));
         ApplyCaption(button, QString::fromUtf16(b.caption));
         PlaceAdjusted(button, b.rect, f);
-        if (b.kind == kNameSearch) {
+        if (b.kind == SearchKind::Name) {
             button->setDefault(true);
         }
-        if (b.kind != 0) {
-            connect(button, &QPushButton::clicked, this, [this, kind = b.kind] { Run(kind); });
+        if (b.kind) {
+            connect(button, &QPushButton::clicked, this, [this, kind = *b.kind] { Run(kind); });
         } else {
             connect(button, &QPushButton::clicked, this, &FormSeach::accept);
         }
@@ -80,7 +80,7 @@ void FormSeach::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void FormSeach::Run(int kind) {
+void FormSeach::Run(SearchKind kind) {
     ctx_.searchKind = kind;
     const QString text = textSeach_->text();
     if (text.isEmpty()) {

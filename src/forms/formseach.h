@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "phonebook/records.h"
+#include "phonebook/search.h"
 #include "platform/prompter.h"
 #include "platform/windowadjust.h"
 
@@ -16,7 +17,7 @@ class QLineEdit;
 namespace qomvar {
 
 struct SearchOutcome {
-    int searchKind = 0;        // kNameSearch or kFreeSearch
+    SearchKind searchKind = SearchKind::Name;
     QByteArray term;           // Shift-JIS, as LabelKoumoku shows it
     std::vector<int> results;  // record indices in reading order
 };
@@ -24,7 +25,7 @@ struct SearchOutcome {
 struct SearchContext {
     const RecordTables& tables;
     bool secretsVisible;
-    int& searchKind;  // set by each search button, even with an empty term
+    SearchKind& searchKind;  // set by each search button, even with an empty term
     Prompter& prompter;
     ScaleFactors scale;
 };
@@ -48,7 +49,7 @@ class FormSeach : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void Run(int kind);
+    void Run(SearchKind kind);
 
     SearchContext ctx_;
     QLineEdit* textSeach_ = nullptr;

@@ -51,8 +51,8 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
     setObjectName(QStringLiteral("FormTouroku"));
     const ScaleFactors& f = ctx_.scale;
     SizeFormAdjusted(this, kWidthTwips, kHeightTwips, f);
-    SetUpForm(this, ctx_.entryMode == kEntryAdd ? QStringLiteral("追加登録")
-                                                : QStringLiteral("表示／変更"));
+    SetUpForm(this, ctx_.entryMode == EntryMode::Add ? QStringLiteral("追加登録")
+                                                     : QStringLiteral("表示／変更"));
 
     for (int i = 0; i < 6; ++i) {
         const BoxLayout& b = kBoxLayout[i];
@@ -130,7 +130,7 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
 
     CentreOnScreen(this);
 
-    if (ctx_.entryMode == kEntryModify && ctx_.currentRecord >= 0 &&
+    if (ctx_.entryMode == EntryMode::Modify && ctx_.currentRecord >= 0 &&
         ctx_.currentRecord < ctx_.tables.Count()) {
         const Record& r = ctx_.tables.At(ctx_.currentRecord);
         for (int i = 0; i < 6; ++i) {
@@ -189,7 +189,7 @@ void FormTouroku::Register() {
     }
     // A box the user left as it opened keeps its field's stored bytes exactly; the others are
     // encoded keeping what the edit did not touch (NEC-selected codes, stray bytes).
-    const bool modify = ctx_.entryMode == kEntryModify;
+    const bool modify = ctx_.entryMode == EntryMode::Modify;
     std::array<bool, 6> edited{};
     std::array<QByteArray, 6> bytes;
     for (int i = 0; i < 6; ++i) {
@@ -215,7 +215,7 @@ void FormTouroku::Register() {
     RecordTables& tables = ctx_.tables;
     Record fresh;
     Record* r = nullptr;
-    if (ctx_.entryMode == kEntryAdd) {
+    if (ctx_.entryMode == EntryMode::Add) {
         if (tables.IsFull()) {
             ctx_.prompter.Message(this, {}, kTablesFullMessage, BoxIcon::Exclamation,
                                   BoxButtons::Ok);
@@ -254,18 +254,18 @@ void FormTouroku::Register() {
         rec[Field::Scrt] = chkSecret_->isChecked() ? kSecretMark : QByteArrayLiteral(" ");
     }
 
-    if (ctx_.entryMode == kEntryAdd) {
+    if (ctx_.entryMode == EntryMode::Add) {
         ctx_.currentRecord = *tables.Add(std::move(fresh));
     }
-    ctx_.entryConfirmed = 1;
-    ctx_.changed = 1;
+    ctx_.entryConfirmed = true;
+    ctx_.changed = true;
     accept();
 }
 
 void FormTouroku::CloseWithoutRegistering() {
     // Marks the check list wrote for an add that is abandoned go again; a changed entry keeps
     // them.
-    if (ctx_.entryMode == kEntryAdd && !ctx_.tables.IsFull()) {
+    if (ctx_.entryMode == EntryMode::Add && !ctx_.tables.IsFull()) {
         Record& slot = ctx_.tables.At(ctx_.tables.Count());
         for (Field m : {Field::Chk1, Field::Chk2, Field::Chk3, Field::Chk4}) {
             slot[m].clear();
@@ -276,7 +276,7 @@ void FormTouroku::CloseWithoutRegistering() {
 
 void FormTouroku::OpenCheckList() {
     FormChkList dialog(ctx_, this);
-    if (dialog.exec() == QDialog::Accepted && ctx_.entryMode == kEntryAdd) {
+    if (dialog.exec() == QDialog::Accepted && ctx_.entryMode == EntryMode::Add) {
         marksConfirmed_ = true;
     }
 }

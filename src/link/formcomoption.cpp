@@ -124,11 +124,12 @@ FormComOption::FormComOption(const LinkSettings& stored, const ScaleFactors& sca
     auto* flowGroup = new QButtonGroup(this);
     optFlow_[1] = option(flows, QStringLiteral("OptFlow1"), QStringLiteral("Xon/off"), 120, 300);
     optFlow_[2] = option(flows, QStringLiteral("OptFlow2"), QStringLiteral("ﾊｰﾄﾞﾌﾛｰ"), 1320, 300);
-    for (int v = 1; v <= 2; ++v) {
+    for (const Handshaking h : {Handshaking::XonXoff, Handshaking::RtsCts}) {
+        const int v = static_cast<int>(h);
         flowGroup->addButton(optFlow_[v], v);
-        connect(optFlow_[v], &QRadioButton::toggled, this, [this, v](bool on) {
+        connect(optFlow_[v], &QRadioButton::toggled, this, [this, h](bool on) {
             if (on) {
-                ShowFlow(v);
+                ShowFlow(h);
             }
         });
     }
@@ -169,16 +170,15 @@ FormComOption::FormComOption(const LinkSettings& stored, const ScaleFactors& sca
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // Selecting while opening has the effect of a click, so the reminders follow at once.
-    const LinkSettings s = SaneLinkSettings(stored);
-    optComPort_[s.port - 1]->setChecked(true);
+    optComPort_[stored.port - 1]->setChecked(true);
     for (std::size_t i = 0; i < kLinkSpeeds.size(); ++i) {
-        if (s.speed == kLinkSpeeds[i]) {
+        if (stored.speed == kLinkSpeeds[i]) {
             optSpeed_[i]->setChecked(true);
         }
     }
-    ShowSpeed(s.speed);
-    optFlow_[s.handshaking]->setChecked(true);
-    ShowFlow(s.handshaking);
+    ShowSpeed(stored.speed);
+    optFlow_[static_cast<std::size_t>(stored.handshaking)]->setChecked(true);
+    ShowFlow(stored.handshaking);
 
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         const QRect avail = screen->geometry();
@@ -205,8 +205,8 @@ void FormComOption::ShowSpeed(const QByteArray& speed) {
     labelS_[0]->setText(kBaudPrefix + QString::fromLatin1(speed));
 }
 
-void FormComOption::ShowFlow(int handshaking) {
-    labelS_[4]->setText(handshaking == 1 ? kXParamOn : kXParamOff);
+void FormComOption::ShowFlow(Handshaking handshaking) {
+    labelS_[4]->setText(handshaking == Handshaking::XonXoff ? kXParamOn : kXParamOff);
 }
 
 LinkSettings FormComOption::Settings() const {
@@ -223,7 +223,7 @@ LinkSettings FormComOption::Settings() const {
             break;
         }
     }
-    s.handshaking = optFlow_[1]->isChecked() ? 1 : 2;
+    s.handshaking = optFlow_[1]->isChecked() ? Handshaking::XonXoff : Handshaking::RtsCts;
     return s;
 }
 

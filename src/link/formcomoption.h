@@ -18,8 +18,8 @@ namespace qomvar {
 class FormComOption : public QDialog {
     Q_OBJECT
   public:
-    // Opens with stored's choices selected; a stored value outside its list shows as its
-    // default (port 2, 9600, hardware flow control) and OK writes that default.
+    // Opens with stored's choices selected; each is one of its list, as reading the settings
+    // file leaves them.
     FormComOption(const LinkSettings& stored, const ScaleFactors& scale, QWidget* parent = nullptr);
 
     // The choices shown now.
@@ -31,13 +31,14 @@ class FormComOption : public QDialog {
 
   private:
     void ShowSpeed(const QByteArray& speed);
-    void ShowFlow(int handshaking);
+    void ShowFlow(Handshaking handshaking);
     // Where every reminder's colon goes: after the widest text before a colon.
     int ColonColumn() const;
 
     std::array<QRadioButton*, kLinkPortCount> optComPort_{};
     std::array<QRadioButton*, kLinkSpeeds.size()> optSpeed_{};
-    std::array<QRadioButton*, 3> optFlow_{};  // index = value; there is no option 0
+    // Index = the value as the settings file stores it; there is no option 0.
+    std::array<QRadioButton*, 3> optFlow_{};
     std::array<QLabel*, 6> labelS_{};
 };
 

@@ -1,34 +1,38 @@
 #include "link/linksettings.h"
 
+#include <algorithm>
+
 namespace qomvar {
 
-LinkSettings SaneLinkSettings(const LinkSettings& stored) {
-    const LinkSettings defaults;
-    LinkSettings s = defaults;
-    if (stored.port >= 1 && stored.port <= kLinkPortCount) {
-        s.port = stored.port;
-    }
-    const QByteArray speed = stored.speed.trimmed();
-    for (const char* known : kLinkSpeeds) {
-        if (speed == known) {
-            s.speed = speed;
-        }
-    }
-    if (stored.handshaking == 1 || stored.handshaking == 2) {
-        s.handshaking = stored.handshaking;
-    }
-    return s;
+int SaneLinkPort(int port) {
+    return port >= 1 && port <= kLinkPortCount ? port : LinkSettings{}.port;
+}
+
+QByteArray SaneLinkSpeed(QByteArray speed) {
+    speed = speed.trimmed();
+    const bool known = std::any_of(kLinkSpeeds.begin(), kLinkSpeeds.end(),
+                                   [&](const char* s) { return speed == s; });
+    return known ? speed : LinkSettings{}.speed;
+}
+
+Handshaking SaneHandshaking(Handshaking stored) {
+    return stored == Handshaking::XonXoff || stored == Handshaking::RtsCts
+               ? stored
+               : LinkSettings{}.handshaking;
 }
 
 QString LineSettingsText(const LinkSettings& s) {
     return QString::fromLatin1(s.speed) + QStringLiteral(",n,8,1");
 }
 
+void ConfigureLinkLine(CommPort& port, const LinkSettings& settings) {
+    port.SetPortNumber(settings.port);
+    port.SetLineSettings(LineSettingsText(settings));
+}
+
 void ConfigureLinkPort(CommPort& port, const LinkSettings& settings) {
-    const LinkSettings s = SaneLinkSettings(settings);
-    port.SetPortNumber(s.port);
-    port.SetLineSettings(LineSettingsText(s));
-    port.SetHandshaking(s.handshaking == 1 ? Handshaking::XonXoff : Handshaking::RtsCts);
+    ConfigureLinkLine(port, settings);
+    port.SetHandshaking(settings.handshaking);
 }
 
 }  // namespace qomvar

@@ -12,22 +12,29 @@ namespace qomvar {
 struct LinkSettings {
     int port = 2;               // 1 to 4
     QByteArray speed = "9600";  // one of kLinkSpeeds
-    int handshaking = 2;        // 1 XON/XOFF, 2 RTS/CTS
+    Handshaking handshaking = Handshaking::RtsCts;
     friend bool operator==(const LinkSettings&, const LinkSettings&) = default;
 };
 
 inline constexpr std::array<const char*, 4> kLinkSpeeds = {"1200", "2400", "4800", "9600"};
 inline constexpr int kLinkPortCount = 4;
 
-// The settings with every value outside its list replaced by its default (port 2, "9600",
-// hardware flow control), so a hand-edited settings file never names a missing choice. A speed
-// is matched without surrounding blanks.
-LinkSettings SaneLinkSettings(const LinkSettings& stored);
+// What the settings file's values become when they are read: a value outside its list is
+// replaced by its default (port 2, "9600", hardware flow control), so a hand-edited file never
+// names a choice the dialog lacks. A speed is matched without surrounding blanks. Everything
+// else (the dialog, the transfers) takes LinkSettings as they are.
+int SaneLinkPort(int port);
+QByteArray SaneLinkSpeed(QByteArray speed);
+Handshaking SaneHandshaking(Handshaking stored);
 
 // The line settings text for the port: speed, no parity, 8 data bits, 1 stop bit.
 QString LineSettingsText(const LinkSettings& s);
 
-// Sets the port's number, line settings and handshaking from the settings; does not open it.
+// Sets the port's number and line settings; does not open it. OK in the settings dialog applies
+// these at once.
+void ConfigureLinkLine(CommPort& port, const LinkSettings& settings);
+
+// ConfigureLinkLine and the handshaking: what every transfer sets before it opens the port.
 void ConfigureLinkPort(CommPort& port, const LinkSettings& settings);
 
 }  // namespace qomvar

@@ -60,10 +60,10 @@ std::vector<int> FreeSearch(const RecordTables& tables, bool secretsVisible,
     });
 }
 
-std::vector<int> RunSearch(const RecordTables& tables, bool secretsVisible, int searchKind,
+std::vector<int> RunSearch(const RecordTables& tables, bool secretsVisible, SearchKind kind,
                            const QByteArray& term) {
-    return searchKind == kNameSearch ? NameSearch(tables, secretsVisible, term)
-                                     : FreeSearch(tables, secretsVisible, term);
+    return kind == SearchKind::Name ? NameSearch(tables, secretsVisible, term)
+                                    : FreeSearch(tables, secretsVisible, term);
 }
 
 }  // namespace qomvar

@@ -11,8 +11,7 @@
 namespace qomvar {
 
 // Kind of the last search, as the main window repeats it.
-constexpr int kNameSearch = 1;
-constexpr int kFreeSearch = 2;
+enum class SearchKind { Name = 1, Free = 2 };
 
 // True when a name search for term looks at the reading rather than the name: the whole term,
 // compared byte by byte, lies between "あ" and "ヴ" or between "ｱ" and "ﾝ" (bounds included).
@@ -27,8 +26,8 @@ std::vector<int> NameSearch(const RecordTables& tables, bool secretsVisible,
 std::vector<int> FreeSearch(const RecordTables& tables, bool secretsVisible,
                             const QByteArray& term);
 
-// NameSearch for kNameSearch, FreeSearch for any other kind.
-std::vector<int> RunSearch(const RecordTables& tables, bool secretsVisible, int searchKind,
+// NameSearch or FreeSearch, as kind says.
+std::vector<int> RunSearch(const RecordTables& tables, bool secretsVisible, SearchKind kind,
                            const QByteArray& term);
 
 }  // namespace qomvar

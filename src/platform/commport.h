@@ -6,11 +6,16 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <map>
 #include <optional>
 
 namespace qomvar {
 
 enum class Handshaking { XonXoff = 1, RtsCts = 2 };
+
+// Port number -> the device it names (COM1 -> /dev/ttyUSB0); a port not in it names the
+// platform's default device.
+using PortDevices = std::map<int, QString>;
 
 // Error and status events, as the transfer and the dialler react to them.
 enum class CommEvent {

@@ -72,8 +72,8 @@ std::optional<LineSettings> ParseLineSettings(const QString& text) {
     return s;
 }
 
-SerialCommPort::SerialCommPort(std::function<QString(int)> deviceForPort, QObject* parent)
-    : CommPort(parent), deviceForPort_(std::move(deviceForPort)) {
+SerialCommPort::SerialCommPort(PortDevices devices, QObject* parent)
+    : CommPort(parent), devices_(std::move(devices)) {
     connect(&port_, &QSerialPort::readyRead, this, &CommPort::DataReceived);
     connect(&port_, &QSerialPort::bytesWritten, this, &SerialCommPort::OnBytesWritten);
     connect(&port_, &QSerialPort::errorOccurred, this, &SerialCommPort::OnError);
@@ -90,8 +90,9 @@ void SerialCommPort::SetPortNumber(int port) {
 }
 
 QString SerialCommPort::DeviceName() const {
-    const QString mapped = deviceForPort_ ? deviceForPort_(portNumber_) : QString();
-    return mapped.isEmpty() ? DefaultDeviceForPort(portNumber_) : mapped;
+    const auto mapped = devices_.find(portNumber_);
+    return mapped == devices_.end() || mapped->second.isEmpty() ? DefaultDeviceForPort(portNumber_)
+                                                                : mapped->second;
 }
 
 bool SerialCommPort::SetLineSettings(const QString& settings) {

@@ -3,14 +3,13 @@
 
 #include <QSerialPort>
 #include <QTimer>
-#include <functional>
 #include <optional>
 
 #include "platform/commport.h"
 
 namespace qomvar {
 
-// The device a port number names when the settings file maps nothing: "COMn" on Windows,
+// The device a port number names when the device map has none: "COMn" on Windows,
 // /dev/ttyS{n-1} elsewhere.
 QString DefaultDeviceForPort(int port);
 
@@ -26,8 +25,8 @@ std::optional<LineSettings> ParseLineSettings(const QString& text);
 class SerialCommPort : public CommPort {
     Q_OBJECT
   public:
-    // deviceForPort maps a port number to the device name handed to QSerialPort.
-    explicit SerialCommPort(std::function<QString(int)> deviceForPort, QObject* parent = nullptr);
+    // devices maps port numbers to the device names handed to QSerialPort.
+    explicit SerialCommPort(PortDevices devices, QObject* parent = nullptr);
     ~SerialCommPort() override;
 
     void SetPortNumber(int port) override;
@@ -55,7 +54,7 @@ class SerialCommPort : public CommPort {
     int OsQueueCount() const;
     void PostEvent(CommEvent event, const QString& text);
 
-    std::function<QString(int)> deviceForPort_;
+    PortDevices devices_;
     QSerialPort port_;
     // The operating system gives no event when its own output queue empties; while bytes wait
     // there this timer looks at the count at about the rate the line can move them.

@@ -16,16 +16,16 @@
 
 #include "app/filecommands.h"
 #include "app/fonts.h"
-#include "app/settings.h"
 #include "app/password.h"
 #include "app/secretcommands.h"
+#include "app/settings.h"
 #include "fake_prompter.h"
 #include "fixture_copy.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
-#include "platform/privateprofile.h"
 #include "platform/filelock.h"
+#include "platform/privateprofile.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
@@ -89,7 +89,7 @@ TEST_F(MainWindow, StartsUntitledInDesignSizeAtTopLeftAndWritesDefaultsAtExit) {
     EXPECT_EQ(form->windowTitle(), u"電話帳 (無題)"_qs);
     EXPECT_EQ(Twips(form->width()), 7125);
     EXPECT_EQ(form->pos(), QPoint(0, 0));
-    EXPECT_EQ(session.view.listView, ViewFull);
+    EXPECT_EQ(session.view.listView, ListView::Full);
     EXPECT_FALSE(form->HyoujiBotn()->isEnabled());  // nothing to show in an empty list
 
     form->Exit();
@@ -215,7 +215,7 @@ TEST_F(MainWindow, AFieldOfAMegabyteShowsOnlyItsStartButIsKeptAndSavedWhole) {
         EXPECT_TRUE(form->LabelA(label)->text().startsWith(u"aaaa"_qs)) << label;
     }
     EXPECT_EQ(session.tables.At(0)[Field::Name].size(), huge.size());
-    session.file.changed = 1;
+    session.file.changed = true;
     ASSERT_TRUE(form->Files().Save());
     EXPECT_EQ(FileBytes(path), file);
 }
@@ -269,7 +269,7 @@ TEST_F(MainWindow, CancelledSaveAsAfterYesAtExitKeepsRunningWithTheChanges) {
     form->Load(QString());
     form->show();
     form->Files().ReadInto(Fixture("three.TXT"));
-    session.file.changed = 1;
+    session.file.changed = true;
     for (const bool byMenu : {true, false}) {
         prompter.shown.clear();
         prompter.answers = {BoxAnswer::Yes};
@@ -322,7 +322,7 @@ TEST_F(MainWindow, FailedSaveTellsPathAndReasonAndKeepsEverything) {
 
 TEST_F(MainWindow, FailedSaveToAFolderPathKeepsTheChangedFlag) {
     form->Load(QString());
-    session.file.changed = 1;
+    session.file.changed = true;
     session.file.currentFile = dir.path();  // a folder, not a file
     EXPECT_FALSE(form->Files().Save());
     EXPECT_EQ(session.file.changed, 1);
@@ -423,24 +423,26 @@ TEST_F(MainWindow, SaveAndUnlockRebuildThePersonalListElseTheFullList) {
     struct Case {
         Command command;
         bool fromPersonal;  // else from the search results
-        int view;
+        ListView view;
         int lines;
     };
     const Case cases[] = {
-        {Command::Save, true, ViewPersonal, 0},  // row か holds only the secret entry
-        {Command::Save, false, ViewFull, 2},    {Command::SaveAs, true, ViewPersonal, 0},
-        {Command::SaveAs, false, ViewFull, 2},  {Command::Unlock, true, ViewPersonal, 1},
-        {Command::Unlock, false, ViewFull, 3},
+        {Command::Save, true, ListView::Personal, 0},  // row か holds only the secret entry
+        {Command::Save, false, ListView::Full, 2},
+        {Command::SaveAs, true, ListView::Personal, 0},
+        {Command::SaveAs, false, ListView::Full, 2},
+        {Command::Unlock, true, ListView::Personal, 1},
+        {Command::Unlock, false, ListView::Full, 3},
     };
     for (const Case& c : cases) {
         const int at = static_cast<int>(&c - cases);
-        session.secret.visible = 0;
+        session.secret.visible = false;
         if (c.fromPersonal) {
             form->PersonalList();
             form->SelectKanaTab(1);
         } else {
             form->FullList();
-            session.view.listView = ViewSearch;
+            session.view.listView = ListView::Search;
         }
         switch (c.command) {
             case Command::Save:
@@ -585,7 +587,7 @@ TEST_F(MainWindow, EveryCommandWaitsWhileATransferRuns) {
     form->PersonalList();
     form->ConvertTelToHalfWidth();
     EXPECT_EQ(session.file.changed, 0);
-    EXPECT_EQ(session.view.listView, ViewFull);
+    EXPECT_EQ(session.view.listView, ListView::Full);
     EXPECT_EQ(session.tables.LiveCount(), 3);
 }
 
@@ -605,7 +607,7 @@ TEST_F(MainWindow, TelephoneConversionTouchesEveryEntryAndShowsTheFullList) {
     form->PersonalList();
     form->ConvertTelToHalfWidth();
     EXPECT_EQ(session.file.changed, 1);
-    EXPECT_EQ(session.view.listView, ViewFull);
+    EXPECT_EQ(session.view.listView, ListView::Full);
     EXPECT_EQ(form->List1()->currentRow(), 0);
     // The secret entry, not listed, is converted too.
     EXPECT_EQ(session.tables.At(1)[Field::Tel1], "06-1111-2222");

@@ -15,8 +15,8 @@
 
 #include "app/formmain.h"
 #include "fake_prompter.h"
-#include "forms/formseach.h"
 #include "fixture_copy.h"
+#include "forms/formseach.h"
 #include "link/formsr.h"
 #include "link/linkcontroller.h"
 #include "phonebook/directoryfile.h"
@@ -42,9 +42,10 @@ class LinkThroughMainWindow : public testing::Test {
         ASSERT_TRUE(work.isValid());
         previous = QDir::currentPath();
         QDir::setCurrent(work.path());  // the work file lies in the current directory
-        FormMain::Hooks hooks;
-        hooks.deviceForPort = [this](int) { return pty.SlaveName(); };
-        form = std::make_unique<FormMain>(session, prompter, hooks);
+        for (int port = 1; port <= kLinkPortCount; ++port) {
+            session.settings.devices[port] = pty.SlaveName();
+        }
+        form = std::make_unique<FormMain>(session, prompter, FormMain::Hooks{});
         form->Load(test::CopyInto(files, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT")));
         form->show();
     }
@@ -95,7 +96,7 @@ TEST_F(LinkThroughMainWindow, AppendReceiveImportsTheOrganisersEntries) {
     EXPECT_FALSE(form->isEnabled());
     EXPECT_TRUE(QFile::exists(work.filePath("ReadData.$$$")));
     form->FullList();  // every command waits while the transfer runs
-    EXPECT_EQ(session.view.listView, ViewFull);
+    EXPECT_EQ(session.view.listView, ListView::Full);
 
     const QByteArray organiser = FileBytes(QStringLiteral(QOMVAR_TEST_DATA "/brth.TXT"));
     ASSERT_TRUE(pty.Write(organiser.left(organiser.size() - 2)));  // without the last CR LF
@@ -175,10 +176,10 @@ TEST_F(LinkThroughMainWindow, AfterSendAllTheListShowsItsViewAgain) {
         search->findChild<QPushButton*>(QStringLiteral("CancelBotn"))->click();
     });
     form->Search();
-    ASSERT_EQ(session.view.listView, ViewSearch);
+    ASSERT_EQ(session.view.listView, ListView::Search);
     ASSERT_EQ(form->List1()->count(), 1);
     SendAllToTheEnd();
-    EXPECT_EQ(session.view.listView, ViewFull);
+    EXPECT_EQ(session.view.listView, ListView::Full);
     EXPECT_EQ(form->List1()->count(), 2);  // the secret entry stays hidden
     EXPECT_FALSE(form->LabelKoumoku()->isVisible());
 
@@ -186,7 +187,7 @@ TEST_F(LinkThroughMainWindow, AfterSendAllTheListShowsItsViewAgain) {
     form->PersonalList();
     form->SelectKanaTab(2);  // さ
     SendAllToTheEnd();
-    EXPECT_EQ(session.view.listView, ViewPersonal);
+    EXPECT_EQ(session.view.listView, ListView::Personal);
     EXPECT_EQ(session.view.currentTab, 2);
     ASSERT_EQ(form->List1()->count(), 1);
     EXPECT_EQ(form->List1()->currentRow(), 0);

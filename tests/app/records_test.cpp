@@ -116,7 +116,7 @@ TEST_F(RecordCommands, AddSelectsTheNewLineInTheFullListAndSetsItsTab) {
     EXPECT_EQ(session.tables.Count(), count + 1);
     EXPECT_EQ(session.file.changed, 1);
     EXPECT_EQ(session.view.currentTab, 1);  // か
-    EXPECT_EQ(session.view.listView, ViewFull);
+    EXPECT_EQ(session.view.listView, ListView::Full);
     EXPECT_EQ(session.view.currentRecord, count);
     EXPECT_TRUE(CurrentLine().startsWith(u"川口 新"_qs)) << CurrentLine().toStdString();
     EXPECT_EQ(form->LabelA(1)->text(), u"03-1111-0000 090-0000-1111"_qs);
@@ -208,7 +208,7 @@ TEST_F(RecordCommands, SearchShowsResultsAndARefreshRepeatsItAfterADelete) {
         Click(s, "CancelBotn");
     });
     form->Search();
-    EXPECT_EQ(session.view.listView, ViewSearch);
+    EXPECT_EQ(session.view.listView, ListView::Search);
     EXPECT_EQ(form->LabelKoumoku()->text(), u"さ"_qs);
     EXPECT_TRUE(form->LabelKoumoku()->isVisible());
     ASSERT_EQ(form->List1()->count(), 2);       // the two entries read さとう
@@ -218,7 +218,7 @@ TEST_F(RecordCommands, SearchShowsResultsAndARefreshRepeatsItAfterADelete) {
     form->List1()->clearSelection();
     form->List1()->item(0)->setSelected(true);
     form->Delete();
-    EXPECT_EQ(session.view.listView, ViewSearch);
+    EXPECT_EQ(session.view.listView, ListView::Search);
     EXPECT_EQ(form->List1()->count(), 1);  // the search ran again with the same term
 }
 
@@ -229,7 +229,7 @@ TEST_F(RecordCommands, FreeSearchFindsThePrefixOfEveryRemarkButNoSecretEntry) {
         Click(s, "CancelBotn");
     });
     form->Search();
-    EXPECT_EQ(session.view.searchKind, 2);
+    EXPECT_EQ(session.view.searchKind, SearchKind::Free);
     EXPECT_EQ(form->List1()->count(), session.tables.LiveCount() - 3);  // three are secret
 }
 

@@ -84,7 +84,7 @@ TEST_F(Secrets, SetThenUnlockInTheSearchViewShowsTheFullListWithSecretEntries) {
         }
     }
 
-    session.view.listView = ViewSearch;
+    session.view.listView = ListView::Search;
     prompter.shown.clear();
     prompter.inputs = {u"ちがう"_qs};
     form->Secrets().Unlock();
@@ -99,7 +99,7 @@ TEST_F(Secrets, SetThenUnlockInTheSearchViewShowsTheFullListWithSecretEntries) {
               u"シークレット機能を解除します\r\nパスワードを入力してください"_qs);
     EXPECT_EQ(prompter.BoxTexts(), QStringList{u"シークレットを解除しました"_qs});
     EXPECT_EQ(session.secret.visible, 1);
-    EXPECT_EQ(session.view.listView, ViewFull);
+    EXPECT_EQ(session.view.listView, ListView::Full);
     EXPECT_EQ(Lines(), (QStringList{u"青木"_qs, u"加藤"_qs, u"佐藤"_qs}));
 
     // Already unlocked: nothing is asked or shown.

@@ -25,7 +25,7 @@ TEST(Settings, MissingFileGivesTheDefaultsAndExitWritesThemInOrder) {
     EXPECT_EQ(s.placement.height, 0);
     EXPECT_EQ(s.link.port, 2);
     EXPECT_EQ(s.link.speed, "9600");
-    EXPECT_EQ(s.link.handshaking, 2);
+    EXPECT_EQ(s.link.handshaking, Handshaking::RtsCts);
     EXPECT_EQ(s.dial.telPort, 2);
     EXPECT_EQ(s.dial.telSpeed, "9600");
     EXPECT_EQ(s.dial.kaisen, "P");
@@ -76,7 +76,7 @@ TEST(Settings, StoredZerosAndUnknownSectionsAndAMinimisedWindow) {
     PrivateProfile ini(path);
     const AppSettings s = ReadSettings(ini);
     EXPECT_EQ(s.link.port, 2);
-    EXPECT_EQ(s.link.handshaking, 2);
+    EXPECT_EQ(s.link.handshaking, Handshaking::RtsCts);
     EXPECT_EQ(s.dial.telPort, 2);
     EXPECT_EQ(s.dial.reDial, 1);
     EXPECT_EQ(s.dial.rdSec, 0);
@@ -91,6 +91,66 @@ TEST(Settings, StoredZerosAndUnknownSectionsAndAMinimisedWindow) {
     EXPECT_TRUE(text.contains("Top=120"));
     EXPECT_TRUE(text.contains("Height=5000"));
     EXPECT_TRUE(text.contains("COM1=/dev/ttyUSB0"));  // other sections are kept
+}
+
+AppSettings ReadFile(const QString& path, const QByteArray& text) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size()) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    }
+    f.close();
+    return ReadSettings(PrivateProfile(path));
+}
+
+TEST(Settings, AMissingFileReadsAsTheDefaultsEveryWindowStartsWith) {
+    QTemporaryDir dir;
+    EXPECT_EQ(ReadSettings(PrivateProfile(SettingsFilePath(dir.path()))), AppSettings{});
+}
+
+TEST(Settings, EveryValueComesBackFromItsOwnKey) {
+    QTemporaryDir dir;
+    const QString path = SettingsFilePath(dir.path());
+    AppSettings s;
+    s.placement = {-15, 30, 5000, 8000};
+    s.link = {3, "1200", Handshaking::XonXoff};
+    s.dial.telPort = 4;
+    s.dial.telSpeed = "2400";
+    s.dial.kaisen = "T";
+    s.dial.naisen = "9";
+    s.dial.modemIni = "AT&F";
+    s.dial.reDial = 5;
+    s.dial.rdSec = 12;
+    s.dial.nccNo = "0088";
+    s.right = "check value";
+    PrivateProfile ini(path);
+    ASSERT_TRUE(SaveSettings(ini, s, true).isEmpty());
+    EXPECT_EQ(ReadSettings(PrivateProfile(path)), s);
+}
+
+TEST(Settings, HandEditedValuesAreMadeUsableWhenRead) {
+    QTemporaryDir dir;
+    const AppSettings s = ReadFile(SettingsFilePath(dir.path()),
+                                   "[Option]\r\nPort=7\r\nSpeed=\" 4800 \"\r\nHandshaking=9\r\n"
+                                   "TelPort=-1\r\nTelSpeed=300\r\nKaisen=t\r\nNaisen=0\x07\r\n"
+                                   "ModemIni=AT\tZ\r\nReDial=-3\r\nRDSec=-5\r\n"
+                                   "NCC_No=00\x1b"
+                                   "33\r\n");
+    AppSettings expected;
+    expected.link.speed = "4800";
+    expected.dial.kaisen = "T";
+    expected.dial.naisen = "0";
+    expected.dial.nccNo = "0033";
+    EXPECT_EQ(s, expected);
+}
+
+TEST(Settings, DevicesOfThePortsAreReadWithTheirWholePaths) {
+    QTemporaryDir dir;
+    const QString byId = QStringLiteral(
+        "/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller_D-if00-port0");
+    const AppSettings s =
+        ReadFile(SettingsFilePath(dir.path()),
+                 "[Devices]\nCOM1=/dev/ttyUSB0\nCOM2=\ncom3=" + byId.toLatin1() + "\n");
+    EXPECT_EQ(s.devices, (PortDevices{{1, QStringLiteral("/dev/ttyUSB0")}, {3, byId}}));
 }
 
 }  // namespace

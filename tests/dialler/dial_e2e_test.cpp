@@ -52,16 +52,16 @@ class DialOverPty : public ::testing::Test {
     DialSettings settings;
     QWidget main;
     QPointer<FormDial> form;
-    DiallerContext ctx{transferMode,
-                       prompter,
-                       &main,
-                       {},
-                       settings,
-                       [this] {
-                           return std::make_unique<SerialCommPort>(
-                               [this](int n) { return n == 4 ? pty.SlaveName() : QString(); });
-                       },
-                       [] { return std::make_unique<TimerTickSource>(kTestTickMs); }};
+    DiallerContext ctx{
+        transferMode,
+        prompter,
+        &main,
+        {},
+        settings,
+        [this] {
+            return std::make_unique<SerialCommPort>(PortDevices{{4, pty.SlaveName()}});
+        },
+        [] { return std::make_unique<TimerTickSource>(kTestTickMs); }};
 };
 
 TEST_F(DialOverPty, EchoingModemAnswersBusyToEveryAttempt) {

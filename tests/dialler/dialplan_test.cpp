@@ -93,7 +93,20 @@ TEST(DialSettings, HostileValuesBecomeUsable) {
     hostile.nccNo =
         "00\x07"
         "77";
-    const DialSettings s = hostile.Sane();
+    // As reading the settings file leaves them.
+    const auto asRead = [](const DialSettings& stored) {
+        DialSettings s;
+        s.telPort = SaneModemPort(stored.telPort);
+        s.telSpeed = SaneModemSpeed(stored.telSpeed);
+        s.kaisen = SaneKaisen(stored.kaisen);
+        s.naisen = WithoutControlBytes(stored.naisen);
+        s.modemIni = WithoutControlBytes(stored.modemIni);
+        s.reDial = SaneAttempts(stored.reDial);
+        s.rdSec = SanePause(stored.rdSec);
+        s.nccNo = WithoutControlBytes(stored.nccNo);
+        return s;
+    };
+    const DialSettings s = asRead(hostile);
     EXPECT_EQ(s.telPort, 2);
     EXPECT_EQ(s.telSpeed, QByteArray("9600"));
     EXPECT_EQ(s.kaisen, QByteArray("P"));
@@ -111,7 +124,7 @@ TEST(DialSettings, HostileValuesBecomeUsable) {
     good.rdSec = 32767;
     DialSettings expected = good;
     expected.kaisen = "T";
-    EXPECT_EQ(good.Sane(), expected);
+    EXPECT_EQ(asRead(good), expected);
 }
 
 TEST(DialSettings, TypedNumbersTakeTheirLeadingDigits) {

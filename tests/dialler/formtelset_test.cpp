@@ -12,9 +12,9 @@
 #include <QtTest/QTest>
 #include <functional>
 
-#include "platform/accesskeys.h"
 #include "dialler/dialler.h"
 #include "fake_prompter.h"
+#include "platform/accesskeys.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
@@ -70,10 +70,11 @@ TEST(FormTelSet, OpensWithTheStoredValues) {
 }
 
 TEST(FormTelSet, DefaultsAndValuesOutsideTheListsShowTheDefaultChoices) {
+    // The dialog shows them as reading the settings file leaves them.
     DialSettings hostile;
-    hostile.telPort = 0;
-    hostile.telSpeed = "300";
-    hostile.kaisen = "Q";
+    hostile.telPort = SaneModemPort(0);
+    hostile.telSpeed = SaneModemSpeed("300");
+    hostile.kaisen = SaneKaisen("Q");
     FakePrompter prompter;
     FormTelSet form(hostile, prompter, {});
     EXPECT_TRUE(Find<QRadioButton>(&form, "OptTelCom1")->isChecked());
@@ -154,6 +155,16 @@ TEST(FormTelSet, BoxesClearOrFillThePrefixes) {
     EXPECT_TRUE(Find<QLineEdit>(&again, "TextNaisen")->text().isEmpty());
     ASSERT_TRUE(PressOk(again));
     EXPECT_TRUE(again.Result().naisen.isEmpty());
+}
+
+TEST(FormTelSet, PastedControlCharactersNeverReachTheModemCommands) {
+    FakePrompter prompter;
+    FormTelSet form(Stored(), prompter, {});
+    Find<QLineEdit>(&form, "TextShokika")->setText(QStringLiteral("AT&F\tE1\r\nATH"));
+    Find<QLineEdit>(&form, "TextNaisen")->setText(QStringLiteral("0\x1b"));
+    ASSERT_TRUE(PressOk(form));
+    EXPECT_EQ(form.Result().modemIni, QByteArray("AT&FE1ATH"));
+    EXPECT_EQ(form.Result().naisen, QByteArray("0"));
 }
 
 TEST(FormTelSet, TextShiftJisCannotHoldIsKeptAndNamed) {

@@ -67,7 +67,7 @@ TEST_F(FixedPitchLabels, TakeTheProgramFontsSizeWithoutWarnings) {
         fontWarnings.clear();
         qInstallMessageHandler(CollectFontWarnings);
         FormAbout about(prompter, {});
-        EntryContext ctx = Ctx(kEntryAdd);
+        EntryContext ctx = Ctx(EntryMode::Add);
         FormTouroku entry(ctx);
         qInstallMessageHandler(nullptr);
         EXPECT_TRUE(fontWarnings.isEmpty()) << fontWarnings.join(u'\n').toStdString();

@@ -21,7 +21,7 @@ TEST_F(CheckList, ShowsStoredMarksAndFinishWritesThemBack) {
     tables.Add(Entry(u"他", u"ほか"));
     tables.Add(r);
     currentRecord = 1;
-    EntryContext ctx = Ctx(kEntryModify);
+    EntryContext ctx = Ctx(EntryMode::Modify);
     FormChkList d(ctx);
     d.show();
     const int expected[] = {0, 1, 2, -1};
@@ -43,7 +43,7 @@ TEST_F(CheckList, ShowsStoredMarksAndFinishWritesThemBack) {
 TEST_F(CheckList, AbortStoresNothing) {
     tables.Add(Entry(u"山田", u"やまだ"));
     currentRecord = 0;
-    EntryContext ctx = Ctx(kEntryModify);
+    EntryContext ctx = Ctx(EntryMode::Modify);
     FormChkList d(ctx);
     d.show();
     Child<QComboBox>(d, "Combo1")->setCurrentIndex(1);

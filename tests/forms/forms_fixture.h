@@ -20,7 +20,7 @@ inline QByteArray S(QStringView text) {
 
 class FormsTest : public testing::Test {
   protected:
-    EntryContext Ctx(int mode) {
+    EntryContext Ctx(EntryMode mode) {
         return {tables, mode, currentRecord, entryConfirmed, changed, copyBuffer, prompter, {}};
     }
 
@@ -70,8 +70,8 @@ class FormsTest : public testing::Test {
 
     RecordTables tables;
     int currentRecord = -1;
-    int entryConfirmed = 0;
-    int changed = 0;
+    bool entryConfirmed = false;
+    bool changed = false;
     EntryCopyBuffer copyBuffer;
     FakePrompter prompter;
 };

@@ -26,7 +26,7 @@ class SearchForm : public FormsTest {
     SearchContext Ctx(bool secretsVisible = false) {
         return {tables, secretsVisible, searchKind, prompter, {}};
     }
-    int searchKind = kNameSearch;
+    SearchKind searchKind = SearchKind::Name;
 };
 
 TEST_F(SearchForm, EachButtonSetsTheKindAndHandsItsResultsOver) {
@@ -42,15 +42,15 @@ TEST_F(SearchForm, EachButtonSetsTheKindAndHandsItsResultsOver) {
     Type(box, u"やま"_qs);
     QTest::keyClick(box, Qt::Key_Return);  // the name search is the default button
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].searchKind, kNameSearch);
+    EXPECT_EQ(seen[0].searchKind, SearchKind::Name);
     EXPECT_EQ(seen[0].term, S(u"やま"));
     EXPECT_EQ(seen[0].results, std::vector<int>{0});
 
     box->setText(u"045"_qs);
     Child<QPushButton>(f, "Command2")->click();
-    EXPECT_EQ(searchKind, kFreeSearch);
+    EXPECT_EQ(searchKind, SearchKind::Free);
     Child<QPushButton>(f, "Command1")->click();
-    EXPECT_EQ(searchKind, kNameSearch);
+    EXPECT_EQ(searchKind, SearchKind::Name);
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[1].results, std::vector<int>{1});
     EXPECT_EQ(seen[2].results, std::vector<int>{});
@@ -58,10 +58,10 @@ TEST_F(SearchForm, EachButtonSetsTheKindAndHandsItsResultsOver) {
     // An empty term only sets the kind.
     box->clear();
     Child<QPushButton>(f, "Command2")->click();
-    EXPECT_EQ(searchKind, kFreeSearch);
+    EXPECT_EQ(searchKind, SearchKind::Free);
     EXPECT_EQ(seen.size(), 3u);
     EXPECT_EQ(f.LastSearch()->term, "045");
-    EXPECT_EQ(f.LastSearch()->searchKind, kNameSearch);
+    EXPECT_EQ(f.LastSearch()->searchKind, SearchKind::Name);
 }
 
 TEST_F(SearchForm, UnstorableCharacterIsNamedAndNotSearched) {
@@ -102,10 +102,10 @@ TEST_F(SearchForm, LatinAndKanaAccessKeysBothPressTheButton) {
     Child<QLineEdit>(f, "TextSeach")->setText(u"やまも"_qs);
     const std::pair<Qt::Key, QString> keys[] = {{Qt::Key_F, u"f"_qs}, {Qt::Key(u'ﾌ'), u"ﾌ"_qs}};
     for (const auto& [key, text] : keys) {
-        searchKind = 0;
+        searchKind = SearchKind::Name;
         QTest::sendKeyEvent(QTest::Click, &f, key, text, Qt::AltModifier);
         // An access key presses the button visibly and releases it from the event loop.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return searchKind == kFreeSearch; }))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return searchKind == SearchKind::Free; }))
             << text.toStdString();
     }
     ASSERT_TRUE(f.LastSearch().has_value());

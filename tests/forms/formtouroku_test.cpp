@@ -46,7 +46,7 @@ TEST_F(EntryForm, AddStoresTheBoxesInStoredFormInAFreshSlot) {
     tables.At(0)[Field::Brth] = "1960/1/1";
     tables.Empty();
 
-    EntryContext ctx = Ctx(kEntryAdd);
+    EntryContext ctx = Ctx(EntryMode::Add);
     FormTouroku f(ctx);
     f.show();
     EXPECT_EQ(f.windowTitle(), u"追加登録");
@@ -88,7 +88,7 @@ TEST_F(EntryForm, ModifyShowsTheEntryAndRegisteringUnchangedKeepsIt) {
     currentRecord = 1;
     const Record before = tables.At(1);
 
-    EntryContext ctx = Ctx(kEntryModify);
+    EntryContext ctx = Ctx(EntryMode::Modify);
     FormTouroku f(ctx);
     f.show();
     EXPECT_EQ(f.windowTitle(), u"表示／変更");
@@ -109,7 +109,7 @@ TEST_F(EntryForm, EmptyNameOrReadingIsRefusedWithTheNameMessage) {
     const std::pair<QString, QString> cases[] = {{u""_qs, u"やま"_qs}, {u"山"_qs, u""_qs}};
     for (const auto& [name, reading] : cases) {
         prompter.shown.clear();
-        EntryContext ctx = Ctx(kEntryAdd);
+        EntryContext ctx = Ctx(EntryMode::Add);
         FormTouroku f(ctx);
         f.show();
         Box(f, "TextKojinMei")->setPlainText(name);
@@ -129,7 +129,7 @@ TEST_F(EntryForm, EmptyNameOrReadingIsRefusedWithTheNameMessage) {
 }
 
 TEST_F(EntryForm, CharacterShiftJisCannotHoldIsNamedAndNothingIsStored) {
-    EntryContext ctx = Ctx(kEntryAdd);
+    EntryContext ctx = Ctx(EntryMode::Add);
     FormTouroku f(ctx);
     f.show();
     Box(f, "TextKojinMei")->setPlainText(u"山田"_qs);
@@ -149,7 +149,7 @@ TEST_F(EntryForm, AddWithEverySlotUsedStoresNothing) {
     for (int i = 0; i < RecordTables::kSlotCount; ++i) {
         tables.Add(Entry(QString::number(i), u"あ"));
     }
-    EntryContext ctx = Ctx(kEntryAdd);
+    EntryContext ctx = Ctx(EntryMode::Add);
     FormTouroku f(ctx);
     f.show();
     Box(f, "TextKojinMei")->setPlainText(u"新"_qs);
@@ -187,7 +187,7 @@ TEST_F(EntryForm, OneLineBoxesKeepTheirShiftJisByteLimit) {
         {"TextYuubinNo", {}, 0, u"123-4567"_qs, false, u"123-45"_qs},
         {"TextYuubinNo", {}, 0, u"12345あ"_qs, true, u"12345"_qs},
     };
-    EntryContext ctx = Ctx(kEntryAdd);
+    EntryContext ctx = Ctx(EntryMode::Add);
     FormTouroku f(ctx);
     f.show();
     for (const Case& c : cases) {
@@ -206,7 +206,7 @@ TEST_F(EntryForm, OneLineBoxesKeepTheirShiftJisByteLimit) {
 TEST_F(EntryForm, StoredReadingBeyondTheLimitShowsWholeAndCanBeShortened) {
     tables.Add(Entry(u"長", u"あいうえおかきくけこ"));  // 20 bytes, from a file
     currentRecord = 0;
-    EntryContext ctx = Ctx(kEntryModify);
+    EntryContext ctx = Ctx(EntryMode::Modify);
     FormTouroku f(ctx);
     f.show();
     QLineEdit* yomi = Line(f, "TextKojinYomi");
@@ -223,7 +223,7 @@ TEST_F(EntryForm, CloseButtonAndEscClearAnAbandonedAddsMarksTheWindowCloseDoesNo
         {How::Button, true}, {How::Esc, true}, {How::Window, false}};
     for (const auto& [how, cleared] : cases) {
         tables.At(0)[Field::Chk2] = S(u"○");
-        EntryContext ctx = Ctx(kEntryAdd);
+        EntryContext ctx = Ctx(EntryMode::Add);
         FormTouroku f(ctx);
         f.show();
         if (how == How::Button) {
@@ -244,7 +244,7 @@ TEST_F(EntryForm, ModifyThroughTheCheckListThenCloseKeepsMarksAndTexts) {
     tables.Add(Entry(u"山田", u"やまだ"));
     currentRecord = 0;
     const Record before = tables.At(0);
-    EntryContext ctx = Ctx(kEntryModify);
+    EntryContext ctx = Ctx(EntryMode::Modify);
     FormTouroku f(ctx);
     f.show();
     Box(f, "TextKojinMei")->setPlainText(u"変更したが登録しない"_qs);
@@ -262,7 +262,7 @@ TEST_F(EntryForm, ModifyThroughTheCheckListThenCloseKeepsMarksAndTexts) {
 TEST_F(EntryForm, AddKeepsTheMarksConfirmedLastAndDropsThemWhenClosed) {
     tables.Add(Entry(u"既存", u"きそん"));
     for (const bool registered : {false, true}) {
-        EntryContext ctx = Ctx(kEntryAdd);
+        EntryContext ctx = Ctx(EntryMode::Add);
         FormTouroku f(ctx);
         f.show();
         Box(f, "TextKojinMei")->setPlainText(u"新"_qs);
@@ -301,14 +301,14 @@ TEST_F(EntryForm, CopyOneEntryAndPasteIntoAnotherKeepsItsOwnMarks) {
     tables.Add(b);
     {
         currentRecord = 0;
-        EntryContext ctx = Ctx(kEntryModify);
+        EntryContext ctx = Ctx(EntryMode::Modify);
         FormTouroku f(ctx);
         f.show();
         Click(f, "CopyBotn");
         Click(f, "CancelBotn");
     }
     currentRecord = 1;
-    EntryContext ctx = Ctx(kEntryModify);
+    EntryContext ctx = Ctx(EntryMode::Modify);
     FormTouroku f(ctx);
     f.show();
     Click(f, "PasteBotn");

@@ -22,7 +22,7 @@ QString Text(const QWidget& w, const char* name) {
 }
 
 TEST(FormComOption, OpensWithTheStoredChoicesAndTheirReminders) {
-    FormComOption form({3, "4800", 2}, ScaleFactors{});
+    FormComOption form({3, "4800", Handshaking::RtsCts}, ScaleFactors{});
     EXPECT_EQ(form.windowTitle(), "通信条件設定");
     EXPECT_TRUE(Checked(form, "OptComPort2"));
     EXPECT_TRUE(Checked(form, "OptSpeed2"));
@@ -33,27 +33,30 @@ TEST(FormComOption, OpensWithTheStoredChoicesAndTheirReminders) {
     EXPECT_EQ(Text(form, "LabelS3"), "ﾊﾟﾘﾃｨﾋﾞｯﾄ:無");
     EXPECT_EQ(Text(form, "LabelS4"), "Xﾊﾟﾗﾒｰﾀ  :無");
     EXPECT_EQ(Text(form, "LabelS5"), "CSﾓﾆﾀｰ   :無");
-    EXPECT_EQ(form.Settings(), (LinkSettings{3, "4800", 2}));
+    EXPECT_EQ(form.Settings(), (LinkSettings{3, "4800", Handshaking::RtsCts}));
 }
 
 TEST(FormComOption, RemindersFollowTheClicks) {
-    FormComOption form({1, "9600", 2}, ScaleFactors{});
+    FormComOption form({1, "9600", Handshaking::RtsCts}, ScaleFactors{});
     form.findChild<QRadioButton*>("OptSpeed0")->click();
     form.findChild<QRadioButton*>("OptFlow1")->click();
     form.findChild<QRadioButton*>("OptComPort3")->click();
     EXPECT_EQ(Text(form, "LabelS0"), "ﾎﾞｰﾚｰﾄ   :1200");
     EXPECT_EQ(Text(form, "LabelS4"), "Xﾊﾟﾗﾒｰﾀ  :有");
-    EXPECT_EQ(form.Settings(), (LinkSettings{4, "1200", 1}));
+    EXPECT_EQ(form.Settings(), (LinkSettings{4, "1200", Handshaking::XonXoff}));
     EXPECT_FALSE(Checked(form, "OptComPort0"));
 }
 
 TEST(FormComOption, StoredValuesOutsideTheListsShowTheDefaults) {
-    FormComOption form({7, "38400", 9}, ScaleFactors{});
+    // The dialog shows them as reading the settings file leaves them.
+    const LinkSettings stored{SaneLinkPort(7), SaneLinkSpeed("38400"),
+                              SaneHandshaking(static_cast<Handshaking>(9))};
+    FormComOption form(stored, ScaleFactors{});
     EXPECT_TRUE(Checked(form, "OptComPort1"));
     EXPECT_TRUE(Checked(form, "OptSpeed3"));
     EXPECT_TRUE(Checked(form, "OptFlow2"));
     EXPECT_EQ(Text(form, "LabelS0"), "ﾎﾞｰﾚｰﾄ   :9600");
-    EXPECT_EQ(form.Settings(), (LinkSettings{2, "9600", 2}));
+    EXPECT_EQ(form.Settings(), (LinkSettings{2, "9600", Handshaking::RtsCts}));
 }
 
 // The first pixel column where the label's colon and what follows it are drawn: the label
@@ -78,7 +81,7 @@ TEST(FormComOption, TheRemindersColonsLineUp) {
     // The dialog's fixed-pitch font, and a proportional one standing in where it is missing.
     for (const QString& family : {QString(), QStringLiteral("IPAPGothic")}) {
         SCOPED_TRACE(family.toStdString());
-        FormComOption form({1, "9600", 1}, ScaleFactors{});
+        FormComOption form({1, "9600", Handshaking::XonXoff}, ScaleFactors{});
         std::vector<QLabel*> labels;
         std::set<int> prefixWidths;
         for (int i = 0; i < 6; ++i) {

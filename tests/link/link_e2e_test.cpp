@@ -58,10 +58,10 @@ class LinkEndToEnd : public ::testing::Test {
     QTemporaryDir dir;
     RecordTables tables;
     int transferMode = LinkIdle;
-    LinkSettings settings{1, "9600", 2};
+    LinkSettings settings{1, "9600", Handshaking::RtsCts};
     FakePrompter prompter;
     QWidget mainWindow;
-    SerialCommPort port{[this](int) { return pty.SlaveName(); }};
+    SerialCommPort port{{{settings.port, pty.SlaveName()}}};
     LinkController controller{
         LinkContext{
             tables, transferMode, settings, prompter, &mainWindow, {}, [] {}, [] {}, [] {}, [] {}},
@@ -113,7 +113,7 @@ TEST_F(LinkEndToEnd, SendsTheDirectoryByteForByte) {
 }
 
 TEST_F(LinkEndToEnd, XoffHoldsASendUntilXonAndNothingIsLost) {
-    settings.handshaking = static_cast<int>(Handshaking::XonXoff);
+    settings.handshaking = Handshaking::XonXoff;
     for (int i = 0; i < 200; ++i) {
         tables.Add(Entry(i));
     }

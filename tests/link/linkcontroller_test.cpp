@@ -93,7 +93,7 @@ class LinkControllerTest : public ::testing::Test {
     QTemporaryDir dir;
     RecordTables tables;
     int transferMode = LinkIdle;
-    LinkSettings settings{3, "4800", 1};
+    LinkSettings settings{3, "4800", Handshaking::XonXoff};
     FakePrompter prompter;
     FakeCommPort port;
     QWidget mainWindow;
@@ -477,12 +477,12 @@ TEST_F(LinkControllerTest, OptionsOkAppliesPortAndLineAtOnceAndHandshakingLater)
     };
     answer("OptSpeed0", false);
     controller.OpenOptions();
-    EXPECT_EQ(settings, (LinkSettings{3, "4800", 1}));
+    EXPECT_EQ(settings, (LinkSettings{3, "4800", Handshaking::XonXoff}));
     EXPECT_EQ(port.PortNumber(), 1);
 
     answer("OptComPort3", true);
     controller.OpenOptions();
-    EXPECT_EQ(settings, (LinkSettings{4, "4800", 1}));
+    EXPECT_EQ(settings, (LinkSettings{4, "4800", Handshaking::XonXoff}));
     EXPECT_EQ(port.PortNumber(), 4);
     EXPECT_EQ(port.lineSettings, "4800,n,8,1");
     EXPECT_EQ(port.handshaking, Handshaking::RtsCts);

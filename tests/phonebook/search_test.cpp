@@ -53,7 +53,7 @@ class SearchTest : public testing::Test {
 };
 
 struct Case {
-    int kind;
+    SearchKind kind;
     const char16_t* term;
     bool secretsVisible;
     std::vector<int> expected;
@@ -62,28 +62,29 @@ struct Case {
 TEST_F(SearchTest, FindsExactlyTheMatchingVisibleEntriesInReadingOrder) {
     const Case cases[] = {
         // A kana term searches readings, without folding hiragana, katakana or width.
-        {kNameSearch, u"やま", false, {0}},
-        {kNameSearch, u"ヤマ", false, {1}},
-        {kNameSearch, u"ﾔﾏ", false, {2}},
+        {SearchKind::Name, u"やま", false, {0}},
+        {SearchKind::Name, u"ヤマ", false, {1}},
+        {SearchKind::Name, u"ﾔﾏ", false, {2}},
         // Other terms search names; a secret entry appears only while unlocked.
-        {kNameSearch, u"山", false, {0}},
-        {kNameSearch, u"山", true, {0, 6}},
-        {kNameSearch, u"abc", false, {4}},
+        {SearchKind::Name, u"山", false, {0}},
+        {SearchKind::Name, u"山", true, {0, 6}},
+        {SearchKind::Name, u"abc", false, {4}},
         // "ヴ" alone is a reading term; longer, it compares above the bound and searches names.
-        {kNameSearch, u"ヴ", false, {5}},
-        {kNameSearch, u"ヴィ", false, {}},
+        {SearchKind::Name, u"ヴ", false, {5}},
+        {SearchKind::Name, u"ヴィ", false, {}},
         // The free search looks into every text field in stored form, prefix included.
-        {kFreeSearch, u"045", false, {8, 0}},
-        {kFreeSearch, u"庭\x1f池", false, {8}},
-        {kFreeSearch, u"abc", false, {4}},
+        {SearchKind::Free, u"045", false, {8, 0}},
+        {SearchKind::Free, u"庭\x1f池", false, {8}},
+        {SearchKind::Free, u"abc", false, {4}},
         // "I" is the trail byte of "オ": a match must start on a character.
-        {kFreeSearch, u"I", false, {}},
-        {kFreeSearch, u"やまもと", false, {}},
-        {kFreeSearch, u"やまもと", true, {6}},
+        {SearchKind::Free, u"I", false, {}},
+        {SearchKind::Free, u"やまもと", false, {}},
+        {SearchKind::Free, u"やまもと", true, {6}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunSearch(tables, c.secretsVisible, c.kind, S(c.term)), c.expected)
-            << "kind " << c.kind << " term " << QStringView(c.term).toString().toStdString();
+            << "kind " << static_cast<int>(c.kind) << " term "
+            << QStringView(c.term).toString().toStdString();
     }
 }
 

@@ -63,7 +63,7 @@ TEST(SerialDevice, PortNumberMapsThroughTheLookupElseTheDefault) {
     EXPECT_EQ(DefaultDeviceForPort(1), "/dev/ttyS0");
     EXPECT_EQ(DefaultDeviceForPort(4), "/dev/ttyS3");
 #endif
-    SerialCommPort port([](int n) { return n == 2 ? QStringLiteral("/dev/ttyUSB0") : QString(); });
+    SerialCommPort port({{2, QStringLiteral("/dev/ttyUSB0")}});
     port.SetPortNumber(2);
     EXPECT_EQ(port.DeviceName(), "/dev/ttyUSB0");
     port.SetPortNumber(1);
@@ -71,7 +71,7 @@ TEST(SerialDevice, PortNumberMapsThroughTheLookupElseTheDefault) {
 }
 
 TEST(SerialPort, OpenFailureNamesTheDeviceAndTheReason) {
-    SerialCommPort port([](int) { return QStringLiteral("/nonexistent/ttyQOMVAR"); });
+    SerialCommPort port({{1, QStringLiteral("/nonexistent/ttyQOMVAR")}});
     QString error;
     EXPECT_FALSE(port.Open(&error));
     EXPECT_FALSE(port.IsOpen());
@@ -91,7 +91,7 @@ class SerialPty : public ::testing::Test {
         ASSERT_TRUE(port.SetLineSettings("9600,n,8,1"));
     }
     PtyPair pty;
-    SerialCommPort port{[this](int n) { return n == 3 ? pty.SlaveName() : QString(); }};
+    SerialCommPort port{{{3, pty.SlaveName()}}};
 };
 
 TEST_F(SerialPty, BytesTravelBothWays) {
