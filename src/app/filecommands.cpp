@@ -63,7 +63,7 @@ FileCommands::FileCommands(Session& session, Prompter& prompter, FormMain& main)
     : session_(session), prompter_(prompter), main_(main) {}
 
 bool FileCommands::Busy() const {
-    return session_.transferMode != LinkIdle;
+    return IsBusy(session_.transferMode);
 }
 
 void FileCommands::ShowReadResult(const ReadResult& result) {

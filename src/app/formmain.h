@@ -102,7 +102,7 @@ class FormMain : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool Busy() const { return session_.transferMode != LinkIdle; }
+    bool Busy() const { return IsBusy(session_.transferMode); }
     void BuildMenus();
     void BuildControls();
     void ApplyLayout();

@@ -21,7 +21,7 @@ SecretCommands::SecretCommands(Session& session, Prompter& prompter, FormMain& m
     : session_(session), prompter_(prompter), main_(main) {}
 
 void SecretCommands::Unlock() {
-    if (session_.transferMode != LinkIdle) {
+    if (IsBusy(session_.transferMode)) {
         return;
     }
     const QByteArray& check = session_.settings.right;
@@ -59,7 +59,7 @@ void SecretCommands::Unlock() {
 }
 
 void SecretCommands::SetPassword() {
-    if (session_.transferMode != LinkIdle) {
+    if (IsBusy(session_.transferMode)) {
         return;
     }
     if (!session_.settings.right.isEmpty()) {

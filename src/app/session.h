@@ -8,8 +8,8 @@
 
 #include "app/settings.h"
 #include "forms/entrycontext.h"
-#include "link/transfermode.h"
 #include "phonebook/records.h"
+#include "platform/transfermode.h"
 
 namespace qomvar {
 
@@ -42,7 +42,7 @@ struct Session {
     FileState file;
     ViewState view;
     SecretState secret;
-    int transferMode = LinkIdle;
+    TransferMode transferMode = TransferMode::Idle;
     EntryCopyBuffer copyBuffer;  // outlives every entry form
 };
 

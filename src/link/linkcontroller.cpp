@@ -4,7 +4,6 @@
 
 #include "link/formcomoption.h"
 #include "link/formsr.h"
-#include "link/transfermode.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
 
@@ -46,7 +45,7 @@ void LinkController::Tell(const QString& text, BoxIcon icon) {
 }
 
 void LinkController::OpenOptions() {
-    if (ctx_.transferMode != LinkIdle) {
+    if (IsBusy(ctx_.transferMode)) {
         return;
     }
     const std::optional<LinkSettings> chosen =
@@ -61,7 +60,7 @@ void LinkController::OpenOptions() {
 }
 
 void LinkController::ReceiveReplace() {
-    if (ctx_.transferMode != LinkIdle) {
+    if (IsBusy(ctx_.transferMode)) {
         return;
     }
     ctx_.prompter.Beep();
@@ -74,7 +73,7 @@ void LinkController::ReceiveReplace() {
 }
 
 void LinkController::ReceiveAppend() {
-    if (ctx_.transferMode != LinkIdle) {
+    if (IsBusy(ctx_.transferMode)) {
         return;
     }
     Receive(false);
@@ -94,23 +93,23 @@ void LinkController::Receive(bool replace) {
     // receive that is cancelled or loses its device leaves the directory as it was.
     replacePending_ = replace;
     receivedCount_ = 0;
-    ctx_.transferMode = LinkReceive;
+    ctx_.transferMode = TransferMode::Receive;
     transferCancelled_ = false;
     active_ = true;
-    OpenDialog(LinkReceive);
+    OpenDialog(TransferMode::Receive);
 }
 
 void LinkController::SendAll() {
-    if (ctx_.transferMode != LinkIdle) {
+    if (IsBusy(ctx_.transferMode)) {
         return;
     }
     ConfigureLinkPort(port_, ctx_.settings);
     // Every live entry, secret ones too, in reading order; the main list is not touched.
-    StartSend(LinkSendAll, RebuildReadingIndex(ctx_.tables, true));
+    StartSend(TransferMode::SendAll, RebuildReadingIndex(ctx_.tables, true));
 }
 
 void LinkController::SendSelected(const std::vector<int>& selected) {
-    if (ctx_.transferMode != LinkIdle) {
+    if (IsBusy(ctx_.transferMode)) {
         return;
     }
     std::vector<int> records;
@@ -136,10 +135,10 @@ void LinkController::SendSelected(const std::vector<int>& selected) {
         records.resize(kMaxSelectedRecords);
     }
     ConfigureLinkPort(port_, ctx_.settings);
-    StartSend(LinkSendSelected, std::move(records));
+    StartSend(TransferMode::SendSelected, std::move(records));
 }
 
-void LinkController::StartSend(int mode, std::vector<int> records) {
+void LinkController::StartSend(TransferMode mode, std::vector<int> records) {
     sendRecords_ = std::move(records);
     sendMode_ = mode;
     receivedCount_ = 0;
@@ -162,7 +161,7 @@ void LinkController::OpenPortOrTell() {
     }
 }
 
-void LinkController::OpenDialog(int mode) {
+void LinkController::OpenDialog(TransferMode mode) {
     // The window may outlive the main window when it is deleted late.
     QPointer<QWidget> main = ctx_.mainWindow;
     auto* dialog = new FormSR(mode, ctx_.scale, main, [main](bool on) {
@@ -174,7 +173,7 @@ void LinkController::OpenDialog(int mode) {
     connect(dialog, &FormSR::StartRequested, this, &LinkController::OnStart);
     connect(dialog, &FormSR::CancelRequested, this, &LinkController::OnCancel);
     dialog->show();
-    if (mode == LinkReceive) {
+    if (mode == TransferMode::Receive) {
         assembler_.Reset();
         OpenPortOrTell();
     }
@@ -197,7 +196,7 @@ void LinkController::OnData() {
 }
 
 void LinkController::HandleReceivedChunk(QByteArrayView chunk) {
-    if (!active_ || ctx_.transferMode != LinkReceive || !workFile_.isOpen()) {
+    if (!active_ || ctx_.transferMode != TransferMode::Receive || !workFile_.isOpen()) {
         return;
     }
     const ReceiveAssembler::Output out = assembler_.Feed(chunk);
@@ -205,7 +204,7 @@ void LinkController::HandleReceivedChunk(QByteArrayView chunk) {
         // No directory line is that long: the reader would refuse the file anyway, so stop
         // before it fills memory and the disk, and keep the directory as it is.
         transferCancelled_ = true;
-        ctx_.transferMode = LinkIdle;
+        ctx_.transferMode = TransferMode::Idle;
         EndReceive();
         ctx_.prompter.Beep();
         Tell(QStringLiteral("データーが異常です"), BoxIcon::None);
@@ -215,7 +214,7 @@ void LinkController::HandleReceivedChunk(QByteArrayView chunk) {
         (workFile_.write(out.fileBytes) != out.fileBytes.size() || !workFile_.flush())) {
         const QString reason = workFile_.errorString();
         transferCancelled_ = true;
-        ctx_.transferMode = LinkIdle;
+        ctx_.transferMode = TransferMode::Idle;
         EndReceive();
         Tell(QStringLiteral("作業ファイルに書き込めないため、受信を中止しました\n") +
                  WorkFilePath() + QStringLiteral("\n") + reason,
@@ -229,7 +228,7 @@ void LinkController::HandleReceivedChunk(QByteArrayView chunk) {
         }
     }
     if (out.complete) {
-        ctx_.transferMode = LinkIdle;
+        ctx_.transferMode = TransferMode::Idle;
         EndReceive();
     }
 }
@@ -286,7 +285,7 @@ void LinkController::OnStart() {
 
 void LinkController::SendDirectory() {
     send_ = std::make_unique<DirectorySend>(ctx_.tables, sendRecords_);
-    const int mode = ctx_.transferMode;
+    const TransferMode mode = ctx_.transferMode;
     sender_.Start([this, mode]() -> std::optional<QByteArray> {
         if (ctx_.transferMode != mode) {
             send_->Stop();
@@ -310,10 +309,10 @@ void LinkController::EndSend() {
     active_ = false;
     sendInProgress_ = false;
     port_.Close();
-    ctx_.transferMode = LinkIdle;
+    ctx_.transferMode = TransferMode::Idle;
     CloseDialog();
     send_.reset();
-    if (sendMode_ == LinkSendAll && ctx_.showViewList) {
+    if (sendMode_ == TransferMode::SendAll && ctx_.showViewList) {
         ctx_.showViewList();
     }
     emit TransferEnded();
@@ -324,9 +323,9 @@ void LinkController::OnCancel() {
         return;
     }
     transferCancelled_ = true;
-    const int mode = ctx_.transferMode;
-    ctx_.transferMode = LinkIdle;
-    if (mode == LinkReceive) {
+    const TransferMode mode = ctx_.transferMode;
+    ctx_.transferMode = TransferMode::Idle;
+    if (mode == TransferMode::Receive) {
         EndReceive();
     } else if (sendInProgress_) {
         // The current record is finished and the end marker follows; then OnSendFinished.
@@ -340,9 +339,9 @@ void LinkController::OnCancel() {
 }
 
 void LinkController::DeviceLost(const QString& text) {
-    const bool receiving = ctx_.transferMode == LinkReceive;
+    const bool receiving = ctx_.transferMode == TransferMode::Receive;
     transferCancelled_ = true;
-    ctx_.transferMode = LinkIdle;
+    ctx_.transferMode = TransferMode::Idle;
     if (receiving) {
         EndReceive();
     } else {

@@ -18,6 +18,7 @@
 #include "phonebook/records.h"
 #include "platform/commport.h"
 #include "platform/prompter.h"
+#include "platform/transfermode.h"
 #include "platform/windowadjust.h"
 
 class QWidget;
@@ -29,7 +30,7 @@ class FormSR;
 // What the link reads and changes of the main window's state.
 struct LinkContext {
     RecordTables& tables;
-    int& transferMode;  // TransferMode (link/transfermode.h)
+    TransferMode& transferMode;
     LinkSettings& settings;
     Prompter& prompter;
     QWidget* mainWindow = nullptr;  // parent of boxes and dialogs; disabled during a transfer
@@ -80,8 +81,8 @@ class LinkController : public QObject {
 
   private:
     void Receive(bool replace);
-    void StartSend(int mode, std::vector<int> records);
-    void OpenDialog(int mode);
+    void StartSend(TransferMode mode, std::vector<int> records);
+    void OpenDialog(TransferMode mode);
     void CloseDialog();
     void OpenPortOrTell();
 
@@ -114,9 +115,9 @@ class LinkController : public QObject {
     int receivedCount_ = 0;
     bool transferCancelled_ = false;
     bool sendInProgress_ = false;
-    int sendMode_ = 0;             // the running send's TransferMode
-    bool active_ = false;          // a transfer of ours is running
-    bool replacePending_ = false;  // the running receive replaces the directory
+    TransferMode sendMode_ = TransferMode::Idle;  // the running send's
+    bool active_ = false;                         // a transfer of ours is running
+    bool replacePending_ = false;                 // the running receive replaces the directory
 };
 
 }  // namespace qomvar

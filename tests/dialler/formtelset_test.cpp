@@ -12,9 +12,9 @@
 #include <QtTest/QTest>
 #include <functional>
 
-#include "platform/accesskeys.h"
 #include "dialler/dialler.h"
 #include "fake_prompter.h"
+#include "platform/accesskeys.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
@@ -176,7 +176,7 @@ void OnModal(std::function<void(QWidget*)> act) {
 
 TEST(DialSetup, OkReplacesTheSettingsAndCancelKeepsEverything) {
     FakePrompter prompter;
-    int transferMode = 0;
+    TransferMode transferMode = TransferMode::Idle;
     DialSettings settings = Stored();
     QWidget main;
     QWidget imageNcc(&main);
@@ -208,7 +208,7 @@ TEST(DialSetup, OkReplacesTheSettingsAndCancelKeepsEverything) {
     EXPECT_EQ(settings.nccNo, QByteArray("0088"));
     EXPECT_TRUE(imageNcc.isVisible());
 
-    transferMode = 1;
+    transferMode = TransferMode::Receive;
     EXPECT_FALSE(RunDialSetup(ctx, &imageNcc));
 }
 

@@ -14,10 +14,10 @@
 #include "fake_commport.h"
 #include "fake_prompter.h"
 #include "link/formsr.h"
-#include "link/transfermode.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
+#include "platform/transfermode.h"
 
 using namespace qomvar;
 using qomvar::test::FakeCommPort;
@@ -85,14 +85,14 @@ class LinkControllerTest : public ::testing::Test {
     }
     // Drains the fake port until the send has ended.
     void DrainToEnd() {
-        for (int guard = 0; transferMode != LinkIdle && guard < 100000; ++guard) {
+        for (int guard = 0; transferMode != TransferMode::Idle && guard < 100000; ++guard) {
             port.Drain();
         }
     }
 
     QTemporaryDir dir;
     RecordTables tables;
-    int transferMode = LinkIdle;
+    TransferMode transferMode = TransferMode::Idle;
     LinkSettings settings{3, "4800", 1};
     FakePrompter prompter;
     FakeCommPort port;
@@ -106,7 +106,7 @@ class LinkControllerTest : public ::testing::Test {
 
 TEST_F(LinkControllerTest, AppendReceiveImportsTheStreamAndCleansUp) {
     controller.ReceiveAppend();
-    EXPECT_EQ(transferMode, LinkReceive);
+    EXPECT_EQ(transferMode, TransferMode::Receive);
     ASSERT_NE(controller.Dialog(), nullptr);
     EXPECT_EQ(controller.Dialog()->windowTitle(), "電子手帳からの受信");
     EXPECT_FALSE(Child<QAbstractButton>("StartSendBotn")->isVisible());
@@ -122,10 +122,10 @@ TEST_F(LinkControllerTest, AppendReceiveImportsTheStreamAndCleansUp) {
     const QByteArray stream = OrganiserStream(3);
     port.Receive(stream.left(stream.size() - 1));
     EXPECT_EQ(Child<QLabel>("LabelSRCount")->text(), "3");
-    EXPECT_EQ(transferMode, LinkReceive);
+    EXPECT_EQ(transferMode, TransferMode::Receive);
     port.Receive("\x1a");
 
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(controller.Dialog(), nullptr);
     EXPECT_TRUE(mainWindow.isEnabled());
     EXPECT_FALSE(port.IsOpen());
@@ -146,16 +146,16 @@ TEST_F(LinkControllerTest, ReplaceReceiveAsksFirstAndEmptiesOnlyOnYes) {
     EXPECT_EQ(ask.icon, BoxIcon::Question);
     EXPECT_EQ(ask.buttons, BoxButtons::YesNo);
     EXPECT_TRUE(ask.beepBefore);
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(emptied, 0);
     EXPECT_EQ(port.openCount, 0);
 
     prompter.answers = {BoxAnswer::Yes};
     controller.ReceiveReplace();
     EXPECT_EQ(emptied, 0);  // only when the received data are imported
-    EXPECT_EQ(transferMode, LinkReceive);
+    EXPECT_EQ(transferMode, TransferMode::Receive);
     port.Receive(OrganiserStream(2));
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(emptied, 1);
     EXPECT_EQ(tables.Count(), 2);
 }
@@ -168,7 +168,7 @@ TEST_F(LinkControllerTest, CancelledReplaceReceiveKeepsTheDirectory) {
     QPushButton* cancel = controller.Dialog()->findChild<QPushButton*>("CancelBotn");
     ASSERT_NE(cancel, nullptr);
     cancel->click();
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(emptied, 0);
     EXPECT_EQ(tables.Count(), 1);
 }
@@ -179,7 +179,7 @@ TEST_F(LinkControllerTest, WorkFileThatCannotBeCreatedChangesNothing) {
     blocked.ReceiveReplace();
     EXPECT_EQ(emptied, 0);
     EXPECT_EQ(tables.Count(), 1);
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(port.openCount, 0);
     EXPECT_EQ(blocked.Dialog(), nullptr);
     ASSERT_EQ(prompter.Boxes().size(), 2);
@@ -195,13 +195,13 @@ TEST_F(LinkControllerTest, CancelledOrClosedReceiveImportsNothing) {
         controller.ReceiveAppend();
         // A SUB inside a line does not end the receive.
         port.Receive(OrganiserStream(2).chopped(3) + "\x1a");
-        EXPECT_EQ(transferMode, LinkReceive);
+        EXPECT_EQ(transferMode, TransferMode::Receive);
         if (throughFrame) {
             controller.Dialog()->close();
         } else {
             Click("CancelBotn");
         }
-        EXPECT_EQ(transferMode, LinkIdle);
+        EXPECT_EQ(transferMode, TransferMode::Idle);
         EXPECT_EQ(controller.Dialog(), nullptr);
         EXPECT_TRUE(mainWindow.isEnabled());
         EXPECT_FALSE(port.IsOpen());
@@ -218,7 +218,7 @@ TEST_F(LinkControllerTest, CancelledOrClosedReceiveImportsNothing) {
 TEST_F(LinkControllerTest, ReceivedDataOfAnotherKindIsRejectedByTheReader) {
     controller.ReceiveAppend();
     port.Receive("\"x\",\"y\"\r\n\"memo\"\r\n\x1a");
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(tables.Count(), 1);
     EXPECT_EQ(prompter.BoxTexts(), QStringList{"電話帳データーではありません"});
     EXPECT_TRUE(prompter.Boxes().at(0).beepBefore);
@@ -234,11 +234,11 @@ TEST_F(LinkControllerTest, ReceiveOfALineWithoutEndStopsAtTheWorkFileBound) {
         port.Receive(OrganiserStream(2).chopped(1));
         const QByteArray chunk(1 << 20, 'x');
         qint64 fed = 0;
-        while (transferMode == LinkReceive && fed <= 2 * kMaxWorkFileBytes) {
+        while (transferMode == TransferMode::Receive && fed <= 2 * kMaxWorkFileBytes) {
             port.Receive(chunk);
             fed += chunk.size();
         }
-        EXPECT_EQ(transferMode, LinkIdle);
+        EXPECT_EQ(transferMode, TransferMode::Idle);
         EXPECT_GT(fed, kMaxWorkFileBytes - 1024);
         EXPECT_LE(fed, kMaxWorkFileBytes + chunk.size());
         ASSERT_EQ(prompter.Boxes().size(), replace ? 2 : 1);
@@ -262,7 +262,7 @@ TEST_F(LinkControllerTest, SendAllSendsEverythingInReadingOrderOnStart) {
     withBirthday[Field::Brth] = "19800202";
     tables.Add(withBirthday);
     controller.SendAll();
-    EXPECT_EQ(transferMode, LinkSendAll);
+    EXPECT_EQ(transferMode, TransferMode::SendAll);
     ASSERT_NE(controller.Dialog(), nullptr);
     EXPECT_EQ(controller.Dialog()->windowTitle(), "電子手帳への送信");
     EXPECT_EQ(Child<QLabel>("LabelK")->text(), "/3件");
@@ -273,7 +273,7 @@ TEST_F(LinkControllerTest, SendAllSendsEverythingInReadingOrderOnStart) {
     Click("StartSendBotn");
     Click("StartSendBotn");  // a second start does not nest a second send
     DrainToEnd();
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     const std::vector<int> order{1, 2, 0};  // あんどう, いのうえ, さとう
     EXPECT_EQ(port.written, DirectoryBytes(tables, order) + "\x1a");
     EXPECT_FALSE(port.written.contains("19800202"));
@@ -294,7 +294,7 @@ TEST_F(LinkControllerTest, SendSelectedSendsTheSelectionInListOrder) {
     Click("StartSendBotn");
     DrainToEnd();
     EXPECT_EQ(port.written, DirectoryBytes(tables, std::vector<int>{2, 0}) + "\x1a");
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(viewShown, 0);  // the selection stays
 }
 
@@ -303,7 +303,7 @@ TEST_F(LinkControllerTest, SendSelectedWithNothingOrTooMuchSelected) {
     EXPECT_EQ(prompter.BoxTexts(), QStringList{"一件も選択されていません"});
     EXPECT_EQ(prompter.Boxes().at(0).icon, BoxIcon::None);
     EXPECT_EQ(port.openCount, 0);
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
 
     std::vector<int> many;
     for (int i = 0; i < 150; ++i) {
@@ -312,7 +312,7 @@ TEST_F(LinkControllerTest, SendSelectedWithNothingOrTooMuchSelected) {
     }
     prompter.answers = {BoxAnswer::Cancel, BoxAnswer::Ok};
     controller.SendSelected(many);
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(port.openCount, 0);
     controller.SendSelected(many);
     ASSERT_EQ(prompter.Boxes().size(), 3);
@@ -338,7 +338,7 @@ TEST_F(LinkControllerTest, CancelInTheMiddleOfASendEndsWithTheEndMarker) {
     const int sent = Child<QLabel>("LabelSRCount")->text().toInt();
     EXPECT_GT(sent, 0);
     Click("CancelBotn");
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(controller.Dialog(), nullptr);
     EXPECT_TRUE(mainWindow.isEnabled());
     EXPECT_FALSE(port.IsOpen());
@@ -351,7 +351,7 @@ TEST_F(LinkControllerTest, CancelInTheMiddleOfASendEndsWithTheEndMarker) {
 TEST_F(LinkControllerTest, CancelBeforeStartClosesWithoutSending) {
     controller.SendAll();
     Click("CancelBotn");
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(viewShown, 1);
     EXPECT_FALSE(port.IsOpen());
     EXPECT_TRUE(port.written.isEmpty());
@@ -365,15 +365,15 @@ TEST_F(LinkControllerTest, PortThatWillNotOpenIsToldAndTheWindowStillComesUp) {
     EXPECT_EQ(prompter.Boxes().at(0).icon, BoxIcon::Exclamation);
     ASSERT_NE(controller.Dialog(), nullptr);
     Click("CancelBotn");
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_TRUE(mainWindow.isEnabled());
 }
 
 TEST_F(LinkControllerTest, VanishedDeviceEndsTheTransferWithOneMessage) {
-    for (const int mode : {LinkReceive, LinkSendAll}) {
-        SCOPED_TRACE(mode);
+    for (const TransferMode mode : {TransferMode::Receive, TransferMode::SendAll}) {
+        SCOPED_TRACE(static_cast<int>(mode));
         prompter.shown.clear();
-        if (mode == LinkReceive) {
+        if (mode == TransferMode::Receive) {
             controller.ReceiveAppend();
             port.Receive(OrganiserStream(2).left(300));
         } else {
@@ -383,7 +383,7 @@ TEST_F(LinkControllerTest, VanishedDeviceEndsTheTransferWithOneMessage) {
         port.Close();
         port.RaiseEvent(CommEvent::DeviceLost, "/dev/ttyUSB0: Input/output error");
         port.RaiseEvent(CommEvent::DeviceLost, "/dev/ttyUSB0: Input/output error");
-        EXPECT_EQ(transferMode, LinkIdle);
+        EXPECT_EQ(transferMode, TransferMode::Idle);
         EXPECT_EQ(controller.Dialog(), nullptr);
         EXPECT_TRUE(mainWindow.isEnabled());
         ASSERT_EQ(prompter.Boxes().size(), 1);
@@ -393,7 +393,7 @@ TEST_F(LinkControllerTest, VanishedDeviceEndsTheTransferWithOneMessage) {
                                  "通信機器が見つからなくなりました\n"
                                  "ケーブルやUSB変換器の接続を確かめてください\n"
                                  "/dev/ttyUSB0: Input/output error")
-                      .arg(mode == LinkReceive ? "受信" : "送信"));
+                      .arg(mode == TransferMode::Receive ? "受信" : "送信"));
         EXPECT_EQ(prompter.Boxes().at(0).icon, BoxIcon::Exclamation);
         EXPECT_TRUE(prompter.Boxes().at(0).beepBefore);
         EXPECT_EQ(tables.Count(), 1);
@@ -442,14 +442,14 @@ TEST_F(LinkControllerTest, ErrorEventsAskAndCancelClosesThePortOnly) {
     prompter.answers = {BoxAnswer::Cancel};
     port.RaiseEvent(CommEvent::Overrun);
     EXPECT_FALSE(port.IsOpen());
-    EXPECT_EQ(transferMode, LinkReceive);
+    EXPECT_EQ(transferMode, TransferMode::Receive);
     EXPECT_NE(controller.Dialog(), nullptr);
     Click("CancelBotn");
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
 }
 
 TEST_F(LinkControllerTest, CommandsDoNothingWhileAnotherTransferRuns) {
-    transferMode = 5;  // the dialling window is open
+    transferMode = TransferMode::Dialling;
     prompter.answers = {BoxAnswer::Yes};
     controller.ReceiveReplace();
     controller.ReceiveAppend();
@@ -459,7 +459,7 @@ TEST_F(LinkControllerTest, CommandsDoNothingWhileAnotherTransferRuns) {
     EXPECT_TRUE(prompter.shown.isEmpty());
     EXPECT_EQ(port.openCount, 0);
     EXPECT_EQ(controller.Dialog(), nullptr);
-    EXPECT_EQ(transferMode, 5);
+    EXPECT_EQ(transferMode, TransferMode::Dialling);
 }
 
 TEST_F(LinkControllerTest, OptionsOkAppliesPortAndLineAtOnceAndHandshakingLater) {
