@@ -36,6 +36,12 @@ ReadResult ReadDirectoryFile(RecordTables& tables, const QString& path);
 // The bytes of a directory file holding the entries listed in order (record indices).
 QByteArray DirectoryBytes(const RecordTables& tables, std::span<const int> order);
 
+// The parts DirectoryBytes puts together, for writers that hand them out one at a time: the tag
+// line, the title line, and one entry's line (without its birthday), each ended by CR LF.
+const QByteArray& DirectoryTagLine();
+const QByteArray& DirectoryTitleLine();
+void AppendDirectoryLine(QByteArray& out, const Record& record);
+
 struct WriteResult {
     bool ok = true;
     QString error;  // the system's reason when not ok
