@@ -2,6 +2,7 @@
 
 #include "phonebook/records.h"
 #include "phonebook/sjis.h"
+#include "phonebook/textforms.h"
 
 namespace qomvar {
 
@@ -11,11 +12,7 @@ QByteArray DialNumber(QByteArrayView tel1, bool useCarrierPrefix, QByteArrayView
     if (useCarrierPrefix) {
         number = carrierPrefix.toByteArray() + '-' + number;
     }
-    number.removeIf([](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b < 0x20 || b == 0x7F;
-    });
-    return number;
+    return WithoutControlBytes(number);
 }
 
 bool HasDoubleByteChar(QByteArrayView number) {
@@ -41,10 +38,6 @@ DialStrings MakeDialStrings(const DialSettings& settings, QByteArrayView number)
 
 QByteArray InitCommand(const DialSettings& settings) {
     return settings.modemIni + "\r\n";
-}
-
-QString ModemLineSettings(const DialSettings& settings) {
-    return QString::fromLatin1(settings.telSpeed) + QStringLiteral(",n,8,1");
 }
 
 }  // namespace qomvar

@@ -49,7 +49,7 @@ void DialSequence::Start(const DialSettings& settings, const QByteArray& number)
     response_.Clear();
 
     port_.SetPortNumber(settings_.telPort);
-    port_.SetLineSettings(ModemLineSettings(settings_));
+    port_.SetLineSettings(LineSettingsText(settings_.telSpeed));
     port_.SetHandshaking(Handshaking::RtsCts);
     QString error;
     if (!port_.Open(&error)) {

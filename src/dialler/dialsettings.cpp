@@ -2,18 +2,9 @@
 
 #include <algorithm>
 
+#include "phonebook/textforms.h"
+
 namespace qomvar {
-namespace {
-
-QByteArray WithoutControlBytes(QByteArray text) {
-    text.removeIf([](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b < 0x20 || b == 0x7F;
-    });
-    return text;
-}
-
-}  // namespace
 
 DialSettings DialSettings::Sane() const {
     const DialSettings defaults;

@@ -56,7 +56,7 @@ void LinkController::OpenOptions() {
     // Port and line settings reach the port at once; handshaking at the next transfer.
     ctx_.settings = *chosen;
     port_.SetPortNumber(chosen->port);
-    port_.SetLineSettings(LineSettingsText(*chosen));
+    port_.SetLineSettings(LineSettingsText(chosen->speed));
 }
 
 void LinkController::ReceiveReplace() {

@@ -20,14 +20,10 @@ LinkSettings SaneLinkSettings(const LinkSettings& stored) {
     return s;
 }
 
-QString LineSettingsText(const LinkSettings& s) {
-    return QString::fromLatin1(s.speed) + QStringLiteral(",n,8,1");
-}
-
 void ConfigureLinkPort(CommPort& port, const LinkSettings& settings) {
     const LinkSettings s = SaneLinkSettings(settings);
     port.SetPortNumber(s.port);
-    port.SetLineSettings(LineSettingsText(s));
+    port.SetLineSettings(LineSettingsText(s.speed));
     port.SetHandshaking(s.handshaking == 1 ? Handshaking::XonXoff : Handshaking::RtsCts);
 }
 

@@ -24,9 +24,6 @@ inline constexpr int kLinkPortCount = 4;
 // is matched without surrounding blanks.
 LinkSettings SaneLinkSettings(const LinkSettings& stored);
 
-// The line settings text for the port: speed, no parity, 8 data bits, 1 stop bit.
-QString LineSettingsText(const LinkSettings& s);
-
 // Sets the port's number, line settings and handshaking from the settings; does not open it.
 void ConfigureLinkPort(CommPort& port, const LinkSettings& settings);
 
