@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "dialler/dialplan.h"
+#include "dialler/dialsequence.h"
 #include "dialler/formdial.h"
 #include "dialler/formtelset.h"
 

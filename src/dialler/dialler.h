@@ -19,8 +19,6 @@ namespace qomvar {
 class FormDial;
 class Prompter;
 
-inline constexpr int kDialTickMs = 500;
-
 struct DiallerContext {
     TransferMode& transferMode;  // Dialling while the dialling window is open
     Prompter& prompter;

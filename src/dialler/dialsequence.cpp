@@ -109,7 +109,7 @@ void DialSequence::OnTick() {
             }
             break;
         case State::PausingBetween:
-            if (++tickCount_ > 2 * settings_.rdSec) {
+            if (++tickCount_ > SecondsToTicks(settings_.rdSec)) {
                 ++attempt_;
                 StartAttempt();
             }
