@@ -21,11 +21,11 @@
 #include "link/linkcontroller.h"
 #include "link/receiveassembler.h"
 #include "link/sendstream.h"
-#include "link/transfermode.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
 #include "platform/serialport.h"
+#include "platform/transfermode.h"
 #include "pty.h"
 #include "ratio_reporter.h"
 
@@ -194,7 +194,7 @@ void MeasureIdleReceive() {
     }
     QTemporaryDir dir;
     RecordTables tables;
-    int mode = LinkIdle;
+    TransferMode mode = TransferMode::Idle;
     LinkSettings settings;
     SilentPrompter prompter;
     QWidget main;

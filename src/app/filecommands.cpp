@@ -62,7 +62,7 @@ FileCommands::FileCommands(Session& session, Prompter& prompter, QWidget& main, 
     : QObject(parent), session_(session), prompter_(prompter), main_(main) {}
 
 bool FileCommands::Busy() const {
-    return session_.transferMode != LinkIdle;
+    return IsBusy(session_.transferMode);
 }
 
 void FileCommands::ShowReadResult(const ReadResult& result) {

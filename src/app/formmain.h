@@ -97,7 +97,7 @@ class FormMain : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    bool Busy() const { return session_.transferMode != LinkIdle; }
+    bool Busy() const { return IsBusy(session_.transferMode); }
     void BuildMenus();
     void BuildControls();
     FormMainLines& Lines() { return geometry_->Lines(); }

@@ -21,7 +21,7 @@ SecretCommands::SecretCommands(Session& session, Prompter& prompter, QWidget& ma
     : QObject(parent), session_(session), prompter_(prompter), main_(main) {}
 
 void SecretCommands::Unlock() {
-    if (session_.transferMode != LinkIdle) {
+    if (IsBusy(session_.transferMode)) {
         return;
     }
     const QByteArray& check = session_.settings.right;
@@ -55,7 +55,7 @@ void SecretCommands::Unlock() {
 }
 
 void SecretCommands::SetPassword() {
-    if (session_.transferMode != LinkIdle) {
+    if (IsBusy(session_.transferMode)) {
         return;
     }
     if (!session_.settings.right.isEmpty()) {

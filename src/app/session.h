@@ -8,9 +8,9 @@
 
 #include "app/settings.h"
 #include "forms/entrycontext.h"
-#include "link/transfermode.h"
 #include "phonebook/records.h"
 #include "phonebook/search.h"
+#include "platform/transfermode.h"
 
 namespace qomvar {
 
@@ -44,7 +44,7 @@ struct Session {
     FileState file;
     ViewState view;
     SecretState secret;
-    int transferMode = LinkIdle;
+    TransferMode transferMode = TransferMode::Idle;
     EntryCopyBuffer copyBuffer;  // outlives every entry form
 };
 

@@ -44,11 +44,11 @@ const std::tuple kKeys{
     Key{kOption,   "TelPort",     2,                   SaneModemPort,       &Dial::telPort},
     Key{kOption,   "TelSpeed",    "9600",              SaneModemSpeed,      &Dial::telSpeed},
     Key{kOption,   "Kaisen",      "P",                 SaneKaisen,          &Dial::kaisen},
-    Key{kOption,   "Naisen",      "",                  WithoutControlBytes, &Dial::naisen},
-    Key{kOption,   "ModemIni",    "ATZ",               WithoutControlBytes, &Dial::modemIni},
+    Key{kOption,   "Naisen",      "",                  SaneCommandText,     &Dial::naisen},
+    Key{kOption,   "ModemIni",    "ATZ",               SaneCommandText,     &Dial::modemIni},
     Key{kOption,   "ReDial",      1,                   SaneAttempts,        &Dial::reDial},
     Key{kOption,   "RDSec",       0,                   SanePause,           &Dial::rdSec},
-    Key{kOption,   "NCC_No",      "",                  WithoutControlBytes, &Dial::nccNo},
+    Key{kOption,   "NCC_No",      "",                  SaneCommandText,     &Dial::nccNo},
     Key{kPosition, "Right",       "",                  nullptr,             &AppSettings::right},
 };
 // clang-format on

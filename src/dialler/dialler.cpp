@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "dialler/dialplan.h"
+#include "dialler/dialsequence.h"
 #include "dialler/formdial.h"
 #include "dialler/formtelset.h"
 
@@ -10,7 +11,7 @@ namespace qomvar {
 
 FormDial* OpenDialWindow(const DiallerContext& ctx, const QByteArray& tel1, bool useCarrierPrefix) {
     // An empty first line has nothing to dial, as an empty field has not.
-    if (ctx.transferMode != 0 || DialNumber(tel1, false, {}).isEmpty()) {
+    if (IsBusy(ctx.transferMode) || DialNumber(tel1, false, {}).isEmpty()) {
         return nullptr;
     }
     std::unique_ptr<TickSource> ticks =
@@ -22,7 +23,7 @@ FormDial* OpenDialWindow(const DiallerContext& ctx, const QByteArray& tel1, bool
 }
 
 bool RunDialSetup(const DiallerContext& ctx, QWidget* imageNcc) {
-    if (ctx.transferMode != 0) {
+    if (IsBusy(ctx.transferMode)) {
         return false;
     }
     const std::optional<DialSettings> edited =

@@ -9,6 +9,7 @@
 #include "dialler/dialsettings.h"
 #include "platform/commport.h"
 #include "platform/ticksource.h"
+#include "platform/transfermode.h"
 #include "platform/windowadjust.h"
 
 class QWidget;
@@ -18,10 +19,8 @@ namespace qomvar {
 class FormDial;
 class Prompter;
 
-inline constexpr int kDialTickMs = 500;
-
 struct DiallerContext {
-    int& transferMode;  // 0 idle; the dialling window holds 5 while it is open
+    TransferMode& transferMode;  // Dialling while the dialling window is open
     Prompter& prompter;
     QWidget* mainWindow;  // the window is centred over it, and it is disabled meanwhile
     ScaleFactors scale;

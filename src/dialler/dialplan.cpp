@@ -2,6 +2,7 @@
 
 #include "phonebook/records.h"
 #include "phonebook/sjis.h"
+#include "phonebook/textforms.h"
 
 namespace qomvar {
 
@@ -11,7 +12,7 @@ QByteArray DialNumber(QByteArrayView tel1, bool useCarrierPrefix, QByteArrayView
     if (useCarrierPrefix) {
         number = carrierPrefix.toByteArray() + '-' + number;
     }
-    return WithoutControlBytes(std::move(number));
+    return WithoutControlBytes(number);
 }
 
 bool HasDoubleByteChar(QByteArrayView number) {
@@ -37,10 +38,6 @@ DialStrings MakeDialStrings(const DialSettings& settings, QByteArrayView number)
 
 QByteArray InitCommand(const DialSettings& settings) {
     return settings.modemIni + "\r\n";
-}
-
-QString ModemLineSettings(const DialSettings& settings) {
-    return QString::fromLatin1(settings.telSpeed) + QStringLiteral(",n,8,1");
 }
 
 }  // namespace qomvar

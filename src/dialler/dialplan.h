@@ -30,7 +30,4 @@ DialStrings MakeDialStrings(const DialSettings& settings, QByteArrayView number)
 // The initialisation command followed by CR LF.
 QByteArray InitCommand(const DialSettings& settings);
 
-// The modem port's line settings text: speed, no parity, 8 data bits, 1 stop bit.
-QString ModemLineSettings(const DialSettings& settings);
-
 }  // namespace qomvar

@@ -49,7 +49,7 @@ void DialSequence::Start(const DialSettings& settings, const QByteArray& number)
     response_.Clear();
 
     port_.SetPortNumber(settings_.telPort);
-    port_.SetLineSettings(ModemLineSettings(settings_));
+    port_.SetLineSettings(LineSettingsText(settings_.telSpeed));
     port_.SetHandshaking(Handshaking::RtsCts);
     QString error;
     if (!port_.Open(&error)) {
@@ -109,7 +109,7 @@ void DialSequence::OnTick() {
             }
             break;
         case State::PausingBetween:
-            if (++tickCount_ > 2 * settings_.rdSec) {
+            if (++tickCount_ > SecondsToTicks(settings_.rdSec)) {
                 ++attempt_;
                 StartAttempt();
             }

@@ -16,7 +16,15 @@
 
 namespace qomvar {
 
-// Limits in ticks of the dialling timer (500 ms in the product).
+// The dialling timer's interval; the limits below and the pause between attempts count its
+// ticks.
+inline constexpr int kDialTickMs = 500;
+
+constexpr int SecondsToTicks(int seconds) {
+    return seconds * 1000 / kDialTickMs;
+}
+
+// Limits in ticks of the dialling timer.
 inline constexpr int kSettleTicks = 1;   // after opening the port: until the count exceeds 1
 inline constexpr int kOkTicks = 10;      // for the modem's "OK"
 inline constexpr int kAfterOkTicks = 3;  // pause after "OK"

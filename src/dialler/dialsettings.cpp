@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "phonebook/textforms.h"
+
 namespace qomvar {
 
 int SaneModemPort(int port) {
@@ -27,12 +29,8 @@ int SanePause(int rdSec) {
     return std::clamp(rdSec, 0, kMaxSettingNumber);
 }
 
-QByteArray WithoutControlBytes(QByteArray text) {
-    text.removeIf([](char c) {
-        const auto b = static_cast<unsigned char>(c);
-        return b < 0x20 || b == 0x7F;
-    });
-    return text;
+QByteArray SaneCommandText(QByteArray text) {
+    return WithoutControlBytes(text);
 }
 
 int LeadingNumber(QStringView text) {

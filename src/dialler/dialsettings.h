@@ -38,7 +38,7 @@ int SaneAttempts(int reDial);
 int SanePause(int rdSec);
 // The text without control bytes, which would end or split a modem command: for the prefixes
 // and the initialisation command as they are read or typed.
-QByteArray WithoutControlBytes(QByteArray text);
+QByteArray SaneCommandText(QByteArray text);
 
 // The value of a typed number: leading blanks skipped, then the ASCII digits that follow (so a
 // sign, a decimal point or a full-width digit ends it); 0 when there are none; at most

@@ -11,7 +11,7 @@
 
 namespace qomvar {
 
-FormDial::FormDial(int& transferMode, Prompter& prompter, QWidget* mainWindow,
+FormDial::FormDial(TransferMode& transferMode, Prompter& prompter, QWidget* mainWindow,
                    const ScaleFactors& f, const DialSettings& settings,
                    std::unique_ptr<CommPort> port, std::unique_ptr<TickSource> ticks)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -26,7 +26,7 @@ FormDial::FormDial(int& transferMode, Prompter& prompter, QWidget* mainWindow,
     setObjectName(QStringLiteral("FormDial"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("電話をかける"));
-    transferMode_ = kDiallingMode;
+    transferMode_ = TransferMode::Dialling;
     if (mainWindow_) {
         mainWindow_->setEnabled(false);
     }
@@ -120,7 +120,7 @@ void FormDial::Finish() {
     }
     finished_ = true;
     sequence_.Abort();
-    transferMode_ = 0;
+    transferMode_ = TransferMode::Idle;
     if (mainWindow_) {
         mainWindow_->setEnabled(true);
     }

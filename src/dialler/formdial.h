@@ -1,7 +1,7 @@
 #pragma once
 // FormDial, the dialling window: shows the number, runs the dial sequence at once and offers
 // ﾘﾀﾞｲｱﾙ once every attempt found the line busy. While it is open the main window is
-// disabled and the transfer mode holds kDiallingMode.
+// disabled and the transfer mode is Dialling.
 
 #include <QPointer>
 #include <QWidget>
@@ -11,6 +11,7 @@
 #include "dialler/dialsettings.h"
 #include "platform/commport.h"
 #include "platform/ticksource.h"
+#include "platform/transfermode.h"
 #include "platform/windowadjust.h"
 
 class QLabel;
@@ -20,16 +21,13 @@ namespace qomvar {
 
 class Prompter;
 
-// The transfer mode while the dialling window is open; 0 is idle.
-inline constexpr int kDiallingMode = 5;
-
 class FormDial : public QWidget {
     Q_OBJECT
   public:
-    // Takes the transfer mode to kDiallingMode and disables mainWindow until the window closes.
-    FormDial(int& transferMode, Prompter& prompter, QWidget* mainWindow, const ScaleFactors& scale,
-             const DialSettings& settings, std::unique_ptr<CommPort> port,
-             std::unique_ptr<TickSource> ticks);
+    // Takes the transfer mode to Dialling and disables mainWindow until the window closes.
+    FormDial(TransferMode& transferMode, Prompter& prompter, QWidget* mainWindow,
+             const ScaleFactors& scale, const DialSettings& settings,
+             std::unique_ptr<CommPort> port, std::unique_ptr<TickSource> ticks);
     ~FormDial() override;
 
     // Shows the window with the first line of tel1 (after the carrier prefix when asked) and
@@ -50,7 +48,7 @@ class FormDial : public QWidget {
     void AskAlert(const QString& text);
     void Finish();
 
-    int& transferMode_;
+    TransferMode& transferMode_;
     Prompter& prompter_;
     QPointer<QWidget> mainWindow_;
     DialSettings settings_;

@@ -1,5 +1,7 @@
 #include "dialler/formtelset.h"
 
+#include "phonebook/textforms.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -9,8 +11,8 @@
 #include <QRadioButton>
 #include <QScreen>
 
-#include "platform/accesskeys.h"
 #include "phonebook/sjis.h"
+#include "platform/accesskeys.h"
 #include "platform/prompter.h"
 #include "platform/twips.h"
 

@@ -8,7 +8,6 @@
 #include <QWindow>
 
 #include "platform/accesskeys.h"
-#include "link/transfermode.h"
 #include "platform/twips.h"
 
 namespace qomvar {
@@ -33,7 +32,7 @@ void Blue(QLabel* l) {
 
 }  // namespace
 
-FormSR::FormSR(int mode, const ScaleFactors& scale, QWidget* mainWindow,
+FormSR::FormSR(TransferMode mode, const ScaleFactors& scale, QWidget* mainWindow,
                std::function<void(bool)> setMainWindowEnabled)
     : QDialog(nullptr), setMainWindowEnabled_(std::move(setMainWindowEnabled)) {
     setObjectName(QStringLiteral("FormSR"));
@@ -45,10 +44,11 @@ FormSR::FormSR(int mode, const ScaleFactors& scale, QWidget* mainWindow,
     SizeFormAdjusted(this, kFormWidth, kFormHeight, scale);
     setFixedSize(size());
 
-    const bool receive = mode == LinkReceive;
-    setWindowTitle(receive                    ? QStringLiteral("電子手帳からの受信")
-                   : mode == LinkSendSelected ? QStringLiteral("電子手帳への送信（選択アイテム）")
-                                              : QStringLiteral("電子手帳への送信"));
+    const bool receive = mode == TransferMode::Receive;
+    setWindowTitle(receive ? QStringLiteral("電子手帳からの受信")
+                   : mode == TransferMode::SendSelected
+                       ? QStringLiteral("電子手帳への送信（選択アイテム）")
+                       : QStringLiteral("電子手帳への送信"));
 
     auto* frame = new QGroupBox(QStringLiteral("電子手帳操作"), this);
     frame->setObjectName(QStringLiteral("Frame1"));

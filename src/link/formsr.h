@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <functional>
 
+#include "platform/transfermode.h"
 #include "platform/windowadjust.h"
 
 class QLabel;
@@ -16,11 +17,11 @@ namespace qomvar {
 class FormSR : public QDialog {
     Q_OBJECT
   public:
-    // mode is the transfer mode the texts are chosen by. setMainWindowEnabled is called with
+    // mode is the transfer the texts are chosen by. setMainWindowEnabled is called with
     // false now and with true when the window goes, by whatever path. The window has no Qt
     // parent, because disabling the main window would disable its child windows too; it is
     // placed 1500 twips right of and 2500 twips below mainWindow's top left corner.
-    FormSR(int mode, const ScaleFactors& scale, QWidget* mainWindow,
+    FormSR(TransferMode mode, const ScaleFactors& scale, QWidget* mainWindow,
            std::function<void(bool)> setMainWindowEnabled);
     ~FormSR() override;
 

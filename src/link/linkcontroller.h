@@ -1,23 +1,21 @@
 #pragma once
 // Runs the organiser link's commands: the port settings dialog, replace and append receive,
-// send all and send selected. Every command returns at once; the transfer runs on the port's
-// and the transfer window's events, and TransferMode stays non-idle until it has ended.
+// send all and send selected. Every command returns at once; the transfer (LinkTransfer) runs
+// on the port's and the transfer window's events, and TransferMode stays non-idle until it has
+// ended. This class asks and tells in boxes and shows the transfer window.
 
 #include <QDir>
-#include <QFile>
 #include <QObject>
 #include <QPointer>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "link/linksettings.h"
-#include "link/receiveassembler.h"
-#include "link/sendstream.h"
-#include "phonebook/directoryfile.h"
+#include "link/linktransfer.h"
 #include "phonebook/records.h"
 #include "platform/commport.h"
 #include "platform/prompter.h"
+#include "platform/transfermode.h"
 #include "platform/windowadjust.h"
 
 class QWidget;
@@ -29,7 +27,7 @@ class FormSR;
 // What the link reads and changes of the main window's state.
 struct LinkContext {
     RecordTables& tables;
-    int& transferMode;  // TransferMode (link/transfermode.h)
+    TransferMode& transferMode;
     LinkSettings& settings;
     Prompter& prompter;
     QWidget* mainWindow = nullptr;  // parent of boxes and dialogs; disabled during a transfer
@@ -44,8 +42,6 @@ struct LinkContext {
 
 // Room for the record indices of one send selected.
 inline constexpr int kMaxSelectedRecords = 100;
-
-inline const QString kWorkFileName = QStringLiteral("ReadData.$$$");
 
 class LinkController : public QObject {
     Q_OBJECT
@@ -67,12 +63,7 @@ class LinkController : public QObject {
 
     // The transfer window while a transfer runs, else null.
     FormSR* Dialog() const;
-    int ReceivedCount() const { return receivedCount_; }
-
-    // The organiser port's received bytes, in whatever chunks they come; dropped unless a
-    // receive runs.
-    void HandleReceivedChunk(QByteArrayView chunk);
-    QString WorkFilePath() const;
+    QString WorkFilePath() const { return transfer_.WorkFilePath(); }
 
   signals:
     // A transfer has ended and TransferMode is idle again.
@@ -80,43 +71,21 @@ class LinkController : public QObject {
 
   private:
     void Receive(bool replace);
-    void StartSend(int mode, std::vector<int> records);
-    void OpenDialog(int mode);
+    // Opens the transfer window of a send the transfer has started.
+    void ShowSend(TransferMode mode);
+    void OpenDialog(TransferMode mode);
     void CloseDialog();
-    void OpenPortOrTell();
 
-    void OnData();
-    void OnPortEvent(CommEvent event, const QString& text);
-    void OnStart();
-    // Writes the complete transmission for the current mode through the block sender.
-    void SendDirectory();
-    void OnCancel();
-    void OnSendFinished(const QString& error);
-
-    void EndReceive();
-    // The replace receive's import: the directory is emptied only when entries come in.
-    ReadResult ReplaceFromWorkFile();
-    void EndSend();
-    void DeviceLost(const QString& text);
+    void OnCount(int entries);
+    void OnProblem(const QString& text, bool beep, bool exclamation);
+    void OnAlert(const QString& text);
+    void OnFinished(const TransferOutcome& outcome);
     void Tell(const QString& text, BoxIcon icon);
 
     LinkContext ctx_;
     CommPort& port_;
-    QString workDir_;
-    QFile workFile_;
+    LinkTransfer transfer_;
     QPointer<FormSR> dialog_;
-    ReceiveAssembler assembler_;
-    BlockSender sender_;
-    std::unique_ptr<DirectorySend> send_;
-    // Reading order for send all; SelectedRecords (at most kMaxSelectedRecords) for send
-    // selected.
-    std::vector<int> sendRecords_;
-    int receivedCount_ = 0;
-    bool transferCancelled_ = false;
-    bool sendInProgress_ = false;
-    int sendMode_ = 0;             // the running send's TransferMode
-    bool active_ = false;          // a transfer of ours is running
-    bool replacePending_ = false;  // the running receive replaces the directory
 };
 
 }  // namespace qomvar

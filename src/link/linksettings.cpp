@@ -21,13 +21,9 @@ Handshaking SaneHandshaking(Handshaking stored) {
                : LinkSettings{}.handshaking;
 }
 
-QString LineSettingsText(const LinkSettings& s) {
-    return QString::fromLatin1(s.speed) + QStringLiteral(",n,8,1");
-}
-
 void ConfigureLinkLine(CommPort& port, const LinkSettings& settings) {
     port.SetPortNumber(settings.port);
-    port.SetLineSettings(LineSettingsText(settings));
+    port.SetLineSettings(LineSettingsText(settings.speed));
 }
 
 void ConfigureLinkPort(CommPort& port, const LinkSettings& settings) {

@@ -27,9 +27,6 @@ int SaneLinkPort(int port);
 QByteArray SaneLinkSpeed(QByteArray speed);
 Handshaking SaneHandshaking(Handshaking stored);
 
-// The line settings text for the port: speed, no parity, 8 data bits, 1 stop bit.
-QString LineSettingsText(const LinkSettings& s);
-
 // Sets the port's number and line settings; does not open it. OK in the settings dialog applies
 // these at once.
 void ConfigureLinkLine(CommPort& port, const LinkSettings& settings);

@@ -13,20 +13,19 @@ std::optional<QByteArray> DirectorySend::Next() {
         ++written_;
         lastWasRecord_ = false;
     }
-    const QByteArray header = DirectoryBytes(tables_, {});
-    const qsizetype tagEnd = header.indexOf('\n') + 1;
     switch (step_) {
         case Step::Tag:
             step_ = Step::Title;
-            return header.left(tagEnd);
+            return DirectoryTagLine();
         case Step::Title:
             step_ = Step::Records;
-            return header.mid(tagEnd);
+            return DirectoryTitleLine();
         case Step::Records:
             if (!stopped_ && nextRecord_ < records_.size()) {
-                const int r = records_[nextRecord_++];
+                QByteArray line;
+                AppendDirectoryLine(line, tables_.At(records_[nextRecord_++]));
                 lastWasRecord_ = true;
-                return DirectoryBytes(tables_, std::span<const int>(&r, 1)).mid(header.size());
+                return line;
             }
             step_ = Step::Done;
             return QByteArray(1, kEndMarker);

@@ -145,20 +145,6 @@ class FieldReader {
     qsizetype pos_ = 0;
 };
 
-const QByteArray& TagLine() {
-    static const QByteArray line = QByteArrayLiteral(
-        R"("i","SCRT","NAME","NAPR","TEL1","ZIPC","ADR1","RMRK","CHK1","CHK2","CHK3","CHK4")"
-        "\r\n");
-    return line;
-}
-
-const QByteArray& TitleLine() {
-    static const QByteArray line = sjis::Literal(
-        u"\"T\",\"シークレット\",\"個人名\",\"個人名読み\",\"電話番号\",\"郵便番号\",\"住所\","
-        u"\"備考\",\"暑中見舞い\",\"年賀状\",\"お中元\",\"お歳暮\"\r\n");
-    return line;
-}
-
 ReadResult Failure(ReadResult::Status status, const QString& message, bool beep) {
     ReadResult r;
     r.status = status;
@@ -285,20 +271,37 @@ ReadResult ReadDirectoryFile(RecordTables& tables, const QString& path) {
     return ReadDirectoryBytes(tables, file.bytes, path);
 }
 
+const QByteArray& DirectoryTagLine() {
+    static const QByteArray line = QByteArrayLiteral(
+        R"("i","SCRT","NAME","NAPR","TEL1","ZIPC","ADR1","RMRK","CHK1","CHK2","CHK3","CHK4")"
+        "\r\n");
+    return line;
+}
+
+const QByteArray& DirectoryTitleLine() {
+    static const QByteArray line = sjis::Literal(
+        u"\"T\",\"シークレット\",\"個人名\",\"個人名読み\",\"電話番号\",\"郵便番号\",\"住所\","
+        u"\"備考\",\"暑中見舞い\",\"年賀状\",\"お中元\",\"お歳暮\"\r\n");
+    return line;
+}
+
+void AppendDirectoryLine(QByteArray& out, const Record& record) {
+    out.append("\"D\"");
+    for (const Field f : kLineFields) {
+        out.append(",\"");
+        out.append(record[f]);
+        out.append('"');
+    }
+    out.append("\r\n");
+}
+
 QByteArray DirectoryBytes(const RecordTables& tables, std::span<const int> order) {
     QByteArray out;
     out.reserve(static_cast<qsizetype>(order.size()) * 160 + 256);
-    out.append(TagLine());
-    out.append(TitleLine());
+    out.append(DirectoryTagLine());
+    out.append(DirectoryTitleLine());
     for (const int index : order) {
-        const Record& r = tables.At(index);
-        out.append("\"D\"");
-        for (const Field f : kLineFields) {
-            out.append(",\"");
-            out.append(r[f]);
-            out.append('"');
-        }
-        out.append("\r\n");
+        AppendDirectoryLine(out, tables.At(index));
     }
     return out;
 }

@@ -39,6 +39,12 @@ ReadResult ReadDirectoryFile(RecordTables& tables, const QString& path);
 // The bytes of a directory file holding the entries listed in order (record indices).
 QByteArray DirectoryBytes(const RecordTables& tables, std::span<const int> order);
 
+// The parts DirectoryBytes puts together, for writers that hand them out one at a time: the tag
+// line, the title line, and one entry's line (without its birthday), each ended by CR LF.
+const QByteArray& DirectoryTagLine();
+const QByteArray& DirectoryTitleLine();
+void AppendDirectoryLine(QByteArray& out, const Record& record);
+
 using WriteResult = SaveResult;
 
 // Writes data to path through a save file: the old file stays whole unless the write completes.

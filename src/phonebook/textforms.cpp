@@ -31,6 +31,15 @@ QByteArray QuoteToApostrophe(const QByteArray& text) {
     return ReplaceByte(text, '"', "'");
 }
 
+QByteArray WithoutControlBytes(const QByteArray& text) {
+    QByteArray out = text;
+    out.removeIf([](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F;
+    });
+    return out;
+}
+
 QByteArray ToStoredForm(const QByteArray& edited) {
     const QByteArray text = QuoteToApostrophe(edited);
     QByteArray out;

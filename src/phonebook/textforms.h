@@ -16,6 +16,10 @@ QByteArray ToStoredForm(const QByteArray& edited);
 // Every 0x22 becomes 0x27, so every value fits between the quotes of a directory line.
 QByteArray QuoteToApostrophe(const QByteArray& text);
 
+// The text without its control bytes (below 0x20, and 0x7F), which would end or split a modem
+// command. No Shift-JIS trail byte is one of them, so every character stays whole.
+QByteArray WithoutControlBytes(const QByteArray& text);
+
 // Every 0x1F becomes LF (multi-line labels of the record panel).
 QByteArray ToLabelForm(const QByteArray& stored);
 

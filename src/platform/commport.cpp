@@ -39,4 +39,8 @@ std::optional<QString> SerialAlertText(CommEvent event, const QString& component
     return QStringLiteral("Unknown error or event");
 }
 
+QString LineSettingsText(QByteArrayView speed) {
+    return QString::fromLatin1(speed) + QStringLiteral(",n,8,1");
+}
+
 }  // namespace qomvar

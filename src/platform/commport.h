@@ -4,6 +4,7 @@
 // still to drain.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
 #include <map>
@@ -38,6 +39,10 @@ enum class CommEvent {
 // transfer or a dial goes on after without a word. A lost device says so and what to check,
 // then the port's own reason.
 std::optional<QString> SerialAlertText(CommEvent event, const QString& componentText);
+
+// The line settings text for speed with no parity, 8 data bits and 1 stop bit ("9600,n,8,1"),
+// the framing of both the organiser and the modem.
+QString LineSettingsText(QByteArrayView speed);
 
 // The title of that box, whose OK goes on and whose Cancel closes the port.
 inline const QString kSerialAlertTitle = QStringLiteral("Press Cancel to Quit, Ok to ignore.");

@@ -30,7 +30,6 @@ class TimerTickSource final : public TickSource {
     void Start() override;
     void Stop() override;
     bool IsRunning() const override;
-    int IntervalMs() const { return timer_.interval(); }
 
   private:
     QTimer timer_;

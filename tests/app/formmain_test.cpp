@@ -581,7 +581,7 @@ TEST_F(MainWindow, KanaTabsAndArrowKeys) {
 
 TEST_F(MainWindow, EveryCommandWaitsWhileATransferRuns) {
     StartWith("three.TXT");
-    session.transferMode = LinkReceive;
+    session.transferMode = TransferMode::Receive;
     form->List1()->item(0)->setSelected(true);
     form->Delete();
     form->PersonalList();

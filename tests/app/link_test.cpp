@@ -84,7 +84,7 @@ class LinkThroughMainWindow : public testing::Test {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 received += pty.ReadAvailable();
-                return received.endsWith('\x1a') && session.transferMode == LinkIdle;
+                return received.endsWith('\x1a') && session.transferMode == TransferMode::Idle;
             },
             10000));
     }
@@ -92,7 +92,7 @@ class LinkThroughMainWindow : public testing::Test {
 
 TEST_F(LinkThroughMainWindow, AppendReceiveImportsTheOrganisersEntries) {
     form->Link().ReceiveAppend();
-    EXPECT_EQ(session.transferMode, LinkReceive);
+    EXPECT_EQ(session.transferMode, TransferMode::Receive);
     EXPECT_FALSE(form->isEnabled());
     EXPECT_TRUE(QFile::exists(work.filePath("ReadData.$$$")));
     form->FullList();  // every command waits while the transfer runs
@@ -101,7 +101,7 @@ TEST_F(LinkThroughMainWindow, AppendReceiveImportsTheOrganisersEntries) {
     const QByteArray organiser = FileBytes(QStringLiteral(QOMVAR_TEST_DATA "/brth.TXT"));
     ASSERT_TRUE(pty.Write(organiser.left(organiser.size() - 2)));  // without the last CR LF
     ASSERT_TRUE(pty.Write("\r\n\x1a"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return session.transferMode == LinkIdle; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.transferMode == TransferMode::Idle; }, 10000));
 
     EXPECT_TRUE(form->isEnabled());
     EXPECT_FALSE(QFile::exists(work.filePath("ReadData.$$$")));
@@ -116,12 +116,12 @@ TEST_F(LinkThroughMainWindow, ReplaceReceiveOfRejectedDataKeepsTheDirectory) {
     const int lines = form->List1()->count();
     prompter.answers = {BoxAnswer::Yes};
     TriggerLinkMenu(QStringLiteral("置換え受信(&R)"));
-    ASSERT_EQ(session.transferMode, LinkReceive);
+    ASSERT_EQ(session.transferMode, TransferMode::Receive);
 
     // The organiser's memo application answered instead of its telephone one.
     ASSERT_TRUE(pty.Write(
         sjis::Literal(u"\"i\",\"MEMO\"\r\n\"T\",\"メモ\"\r\n\"D\",\"買い物\"\r\n") + "\x1a"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return session.transferMode == LinkIdle; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.transferMode == TransferMode::Idle; }, 10000));
 
     EXPECT_EQ(prompter.BoxTexts(), (QStringList{"現在のデーターは消去されます\nよろしいですね？",
                                                 "電話帳データーではありません"}));
@@ -135,7 +135,7 @@ TEST_F(LinkThroughMainWindow, ReplaceReceiveOfADirectoryReplacesIt) {
     prompter.answers = {BoxAnswer::Yes};
     TriggerLinkMenu(QStringLiteral("置換え受信(&R)"));
     ASSERT_TRUE(pty.Write(FileBytes(QStringLiteral(QOMVAR_TEST_DATA "/brth.TXT")) + "\x1a"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return session.transferMode == LinkIdle; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.transferMode == TransferMode::Idle; }, 10000));
 
     EXPECT_EQ(prompter.BoxTexts().size(), 1);
     EXPECT_EQ(session.tables.LiveCount(), 1);
@@ -146,7 +146,7 @@ TEST_F(LinkThroughMainWindow, ReplaceReceiveOfADirectoryReplacesIt) {
 
 TEST_F(LinkThroughMainWindow, SendAllWritesEveryEntrySecretIncludedThenSub) {
     form->Link().SendAll();
-    EXPECT_EQ(session.transferMode, LinkSendAll);
+    EXPECT_EQ(session.transferMode, TransferMode::SendAll);
     FormSR* dialog = form->Link().Dialog();
     ASSERT_NE(dialog, nullptr);
     QPushButton* start = dialog->findChild<QPushButton*>(QStringLiteral("StartSendBotn"));
@@ -159,7 +159,7 @@ TEST_F(LinkThroughMainWindow, SendAllWritesEveryEntrySecretIncludedThenSub) {
             return received.endsWith('\x1a');
         },
         10000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return session.transferMode == LinkIdle; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.transferMode == TransferMode::Idle; }, 10000));
     const QByteArray expected =
         DirectoryBytes(session.tables, RebuildReadingIndex(session.tables, true)) + "\x1a";
     EXPECT_EQ(received, expected);

@@ -48,7 +48,7 @@ class DialOverPty : public ::testing::Test {
     PtyPair pty;
     HayesModem modem{pty};
     FakePrompter prompter;
-    int transferMode = 0;
+    TransferMode transferMode = TransferMode::Idle;
     DialSettings settings;
     QWidget main;
     QPointer<FormDial> form;
@@ -88,7 +88,7 @@ TEST_F(DialOverPty, EchoingModemAnswersBusyToEveryAttempt) {
     EXPECT_EQ(modem.commands.at(4), QByteArray("ATZ"));
 
     form->findChild<QPushButton*>("OkBotn")->click();
-    EXPECT_EQ(transferMode, 0);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_TRUE(main.isEnabled());
 }
 
@@ -108,7 +108,7 @@ TEST_F(DialOverPty, ClosingWhileWaitingForBusyStopsTheDialogue) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return modem.commands.size() >= 2; }, 20000));
     ASSERT_EQ(Msg(), QStringLiteral("1回目 ダイヤル中"));
     form->close();
-    EXPECT_EQ(transferMode, 0);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }));
     EXPECT_EQ(modem.commands, (QList<QByteArray>{"ATZ", "ATDT0,03-1234-5678"}));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "phonebook/sjis.h"
+#include "phonebook/textforms.h"
 
 using namespace qomvar;
 
@@ -73,12 +74,10 @@ TEST(DialPlan, FullWidthCharactersAnywhereAreRefused) {
     }
 }
 
-TEST(DialPlan, InitCommandAndLineSettings) {
+TEST(DialPlan, InitCommandEndsWithCrLf) {
     DialSettings s;
     s.modemIni = "AT&F E1";
-    s.telSpeed = "19200";
     EXPECT_EQ(InitCommand(s), QByteArray("AT&F E1\r\n"));
-    EXPECT_EQ(ModemLineSettings(s), QStringLiteral("19200,n,8,1"));
 }
 
 TEST(DialSettings, HostileValuesBecomeUsable) {

@@ -56,7 +56,7 @@ class FormDialTest : public ::testing::Test {
     }
 
     FakePrompter prompter;
-    int transferMode = 0;
+    TransferMode transferMode = TransferMode::Idle;
     DialSettings settings;
     QWidget main;
     FakeCommPort* port = nullptr;
@@ -85,7 +85,7 @@ TEST_F(FormDialTest, OpensOverTheMainWindowAndDialsTheFirstLine) {
         "03-1234-5678\x1f"
         "090-1111-2222");
     ASSERT_TRUE(form);
-    EXPECT_EQ(transferMode, kDiallingMode);
+    EXPECT_EQ(transferMode, TransferMode::Dialling);
     EXPECT_FALSE(main.isEnabled());
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -133,7 +133,7 @@ TEST_F(FormDialTest, FullWidthCharactersAreRefusedAndNothingIsSent) {
         EXPECT_TRUE(form->isVisible());
         EXPECT_FALSE(Button(form, "RDBotn")->isEnabled());
         form->close();
-        EXPECT_EQ(transferMode, 0);
+        EXPECT_EQ(transferMode, TransferMode::Idle);
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(FormDialTest, ClosingAtAnyMomentEndsTheRun) {
         } else {
             Button(form, "OkBotn")->click();
         }
-        EXPECT_EQ(transferMode, 0);
+        EXPECT_EQ(transferMode, TransferMode::Idle);
         EXPECT_TRUE(main.isEnabled());
         EXPECT_FALSE(port->IsOpen());
         EXPECT_FALSE(ticks->IsRunning());
@@ -227,7 +227,7 @@ TEST_F(FormDialTest, NothingOpensWhileBusyOrForAnEmptyNumber) {
     EXPECT_EQ(Open("\x1f"
                    "03-1234-5678"),
               nullptr);
-    transferMode = 1;
+    transferMode = TransferMode::Receive;
     EXPECT_EQ(Open("03-1234-5678"), nullptr);
     EXPECT_EQ(portsMade, 0);
     EXPECT_TRUE(main.isEnabled());

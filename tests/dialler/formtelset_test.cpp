@@ -187,7 +187,7 @@ void OnModal(std::function<void(QWidget*)> act) {
 
 TEST(DialSetup, OkReplacesTheSettingsAndCancelKeepsEverything) {
     FakePrompter prompter;
-    int transferMode = 0;
+    TransferMode transferMode = TransferMode::Idle;
     DialSettings settings = Stored();
     QWidget main;
     QWidget imageNcc(&main);
@@ -219,7 +219,7 @@ TEST(DialSetup, OkReplacesTheSettingsAndCancelKeepsEverything) {
     EXPECT_EQ(settings.nccNo, QByteArray("0088"));
     EXPECT_TRUE(imageNcc.isVisible());
 
-    transferMode = 1;
+    transferMode = TransferMode::Receive;
     EXPECT_FALSE(RunDialSetup(ctx, &imageNcc));
 }
 

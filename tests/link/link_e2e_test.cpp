@@ -11,11 +11,11 @@
 #include "fake_prompter.h"
 #include "link/formsr.h"
 #include "link/linkcontroller.h"
-#include "link/transfermode.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
 #include "platform/serialport.h"
+#include "platform/transfermode.h"
 #include "pty.h"
 
 using namespace qomvar;
@@ -57,7 +57,7 @@ class LinkEndToEnd : public ::testing::Test {
     PtyPair pty;
     QTemporaryDir dir;
     RecordTables tables;
-    int transferMode = LinkIdle;
+    TransferMode transferMode = TransferMode::Idle;
     LinkSettings settings{1, "9600", Handshaking::RtsCts};
     FakePrompter prompter;
     QWidget mainWindow;
@@ -87,7 +87,7 @@ TEST_F(LinkEndToEnd, ReceivesADirectorySentInRandomChunks) {
         // Each chunk reaches the program before the next is written.
         ASSERT_TRUE(QTest::qWaitFor([&] { return pty.SlaveUnread() == 0; }));
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return transferMode == LinkIdle; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transferMode == TransferMode::Idle; }));
     EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join(' ').toStdString();
     ASSERT_EQ(tables.Count(), 60);
     for (int i = 0; i < 60; ++i) {
@@ -106,7 +106,7 @@ TEST_F(LinkEndToEnd, SendsTheDirectoryByteForByte) {
     QByteArray got;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         got += pty.ReadAvailable();
-        return got.endsWith('\x1a') && transferMode == LinkIdle;
+        return got.endsWith('\x1a') && transferMode == TransferMode::Idle;
     }));
     EXPECT_EQ(got, DirectoryBytes(tables, RebuildReadingIndex(tables, true)) + "\x1a");
     EXPECT_TRUE(prompter.Boxes().isEmpty());
@@ -142,7 +142,7 @@ TEST_F(LinkEndToEnd, XoffHoldsASendUntilXonAndNothingIsLost) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             got += pty.ReadAvailable();
-            return transferMode == LinkIdle && (held >= 0 || !prompter.Boxes().isEmpty());
+            return transferMode == TransferMode::Idle && (held >= 0 || !prompter.Boxes().isEmpty());
         },
         20000))
         << got.size() << " of " << expected.size() << " bytes";
@@ -164,7 +164,7 @@ TEST_F(LinkEndToEnd, UnpluggedDeviceDuringAReceiveEndsItWithOneMessage) {
     ASSERT_TRUE(pty.Write(DirectoryBytes(organiser, std::vector<int>{0})));
     ASSERT_TRUE(QTest::qWaitFor([&] { return pty.SlaveUnread() == 0; }));
     pty.CloseMaster();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return transferMode == LinkIdle; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transferMode == TransferMode::Idle; }));
     ASSERT_EQ(prompter.Boxes().size(), 1);
     EXPECT_TRUE(prompter.Boxes().at(0).text.startsWith(
         "受信を中止しました\n通信機器が見つからなくなりました\n"));
@@ -183,7 +183,7 @@ TEST_F(LinkEndToEnd, UnpluggedDeviceDuringASendEndsItWithOneMessage) {
     // Nobody reads the master: the system's buffer fills and the sender waits for a drain.
     ASSERT_TRUE(QTest::qWaitFor([&] { return port.OutBufferCount() > 0; }));
     pty.CloseMaster();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return transferMode == LinkIdle; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transferMode == TransferMode::Idle; }));
     ASSERT_EQ(prompter.Boxes().size(), 1) << prompter.BoxTexts().join('|').toStdString();
     EXPECT_TRUE(prompter.Boxes().at(0).text.startsWith(
         "送信を中止しました\n通信機器が見つからなくなりました\n"));

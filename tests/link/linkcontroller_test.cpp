@@ -14,41 +14,20 @@
 #include "fake_commport.h"
 #include "fake_prompter.h"
 #include "link/formsr.h"
-#include "link/transfermode.h"
+#include "link_fixture.h"
 #include "phonebook/directoryfile.h"
-#include "phonebook/readingindex.h"
-#include "phonebook/sjis.h"
+#include "platform/transfermode.h"
+
+// What the transfer does on its own (the port, the work file, the directory, the bytes sent) is
+// checked in linktransfer_test.cpp; here the window, the boxes and the main window's hooks.
 
 using namespace qomvar;
+using qomvar::test::Entry;
 using qomvar::test::FakeCommPort;
 using qomvar::test::FakePrompter;
+using qomvar::test::OrganiserStream;
 
 namespace {
-
-Record Entry(const char16_t* name, const char16_t* reading, bool secret = false) {
-    Record r;
-    r[Field::Name] = sjis::Literal(name);
-    r[Field::Napr] = sjis::Literal(reading);
-    r[Field::Tel1] = "03-1111-2222";
-    r[Field::Rmrk] = "MEM1:";
-    if (secret) {
-        r[Field::Scrt] = kSecretMark;
-    }
-    return r;
-}
-
-// The organiser's side of a receive: a directory of entries and the end marker.
-QByteArray OrganiserStream(int entries) {
-    RecordTables t;
-    for (int i = 0; i < entries; ++i) {
-        t.Add(Entry(u"鈴木", u"すずき"));
-    }
-    std::vector<int> order;
-    for (int i = 0; i < entries; ++i) {
-        order.push_back(i);
-    }
-    return DirectoryBytes(t, order) + "\x1a";
-}
 
 class LinkControllerTest : public ::testing::Test {
   protected:
@@ -85,14 +64,14 @@ class LinkControllerTest : public ::testing::Test {
     }
     // Drains the fake port until the send has ended.
     void DrainToEnd() {
-        for (int guard = 0; transferMode != LinkIdle && guard < 100000; ++guard) {
+        for (int guard = 0; transferMode != TransferMode::Idle && guard < 100000; ++guard) {
             port.Drain();
         }
     }
 
     QTemporaryDir dir;
     RecordTables tables;
-    int transferMode = LinkIdle;
+    TransferMode transferMode = TransferMode::Idle;
     LinkSettings settings{3, "4800", Handshaking::XonXoff};
     FakePrompter prompter;
     FakeCommPort port;
@@ -104,9 +83,9 @@ class LinkControllerTest : public ::testing::Test {
     LinkController controller{Context(), port, dir.path()};
 };
 
-TEST_F(LinkControllerTest, AppendReceiveImportsTheStreamAndCleansUp) {
+TEST_F(LinkControllerTest, AppendReceiveShowsItsWindowAndCountThenTheFullList) {
     controller.ReceiveAppend();
-    EXPECT_EQ(transferMode, LinkReceive);
+    EXPECT_EQ(transferMode, TransferMode::Receive);
     ASSERT_NE(controller.Dialog(), nullptr);
     EXPECT_EQ(controller.Dialog()->windowTitle(), "電子手帳からの受信");
     EXPECT_FALSE(Child<QAbstractButton>("StartSendBotn")->isVisible());
@@ -114,24 +93,16 @@ TEST_F(LinkControllerTest, AppendReceiveImportsTheStreamAndCleansUp) {
     EXPECT_FALSE(mainWindow.isEnabled());
     EXPECT_TRUE(controller.Dialog()->isEnabled());
     EXPECT_TRUE(port.IsOpen());
-    EXPECT_EQ(port.PortNumber(), 3);
-    EXPECT_EQ(port.lineSettings, "4800,n,8,1");
-    EXPECT_EQ(port.handshaking, Handshaking::XonXoff);
-    EXPECT_TRUE(QFile::exists(controller.WorkFilePath()));
 
     const QByteArray stream = OrganiserStream(3);
     port.Receive(stream.left(stream.size() - 1));
     EXPECT_EQ(Child<QLabel>("LabelSRCount")->text(), "3");
-    EXPECT_EQ(transferMode, LinkReceive);
+    EXPECT_EQ(transferMode, TransferMode::Receive);
     port.Receive("\x1a");
 
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(controller.Dialog(), nullptr);
     EXPECT_TRUE(mainWindow.isEnabled());
-    EXPECT_FALSE(port.IsOpen());
-    EXPECT_FALSE(QFile::exists(controller.WorkFilePath()));
-    ASSERT_EQ(tables.Count(), 4);
-    EXPECT_EQ(tables.At(3)[Field::Name], sjis::Literal(u"鈴木"));
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(listShown, 1);
     EXPECT_TRUE(prompter.Boxes().isEmpty());
@@ -146,123 +117,68 @@ TEST_F(LinkControllerTest, ReplaceReceiveAsksFirstAndEmptiesOnlyOnYes) {
     EXPECT_EQ(ask.icon, BoxIcon::Question);
     EXPECT_EQ(ask.buttons, BoxButtons::YesNo);
     EXPECT_TRUE(ask.beepBefore);
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(emptied, 0);
     EXPECT_EQ(port.openCount, 0);
 
     prompter.answers = {BoxAnswer::Yes};
     controller.ReceiveReplace();
     EXPECT_EQ(emptied, 0);  // only when the received data are imported
-    EXPECT_EQ(transferMode, LinkReceive);
+    EXPECT_EQ(transferMode, TransferMode::Receive);
     port.Receive(OrganiserStream(2));
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(emptied, 1);
     EXPECT_EQ(tables.Count(), 2);
 }
 
-TEST_F(LinkControllerTest, CancelledReplaceReceiveKeepsTheDirectory) {
-    prompter.answers = {BoxAnswer::Yes};
-    controller.ReceiveReplace();
-    port.Receive(OrganiserStream(2).left(40));
-    ASSERT_NE(controller.Dialog(), nullptr);
-    QPushButton* cancel = controller.Dialog()->findChild<QPushButton*>("CancelBotn");
-    ASSERT_NE(cancel, nullptr);
-    cancel->click();
-    EXPECT_EQ(transferMode, LinkIdle);
-    EXPECT_EQ(emptied, 0);
-    EXPECT_EQ(tables.Count(), 1);
-}
-
-TEST_F(LinkControllerTest, WorkFileThatCannotBeCreatedChangesNothing) {
+TEST_F(LinkControllerTest, WorkFileThatCannotBeCreatedIsToldWithoutAWindow) {
     LinkController blocked(Context(), port, dir.filePath("missing/folder"));
     prompter.answers = {BoxAnswer::Yes};
     blocked.ReceiveReplace();
-    EXPECT_EQ(emptied, 0);
-    EXPECT_EQ(tables.Count(), 1);
-    EXPECT_EQ(transferMode, LinkIdle);
     EXPECT_EQ(port.openCount, 0);
     EXPECT_EQ(blocked.Dialog(), nullptr);
     ASSERT_EQ(prompter.Boxes().size(), 2);
     EXPECT_TRUE(prompter.Boxes().at(1).text.startsWith("作業ファイルを作成できないため"));
-    EXPECT_TRUE(prompter.Boxes().at(1).text.contains(blocked.WorkFilePath()));
     EXPECT_EQ(prompter.Boxes().at(1).icon, BoxIcon::Exclamation);
+    EXPECT_FALSE(prompter.Boxes().at(1).beepBefore);
     EXPECT_TRUE(mainWindow.isEnabled());
 }
 
-TEST_F(LinkControllerTest, CancelledOrClosedReceiveImportsNothing) {
+TEST_F(LinkControllerTest, CancelOrTheWindowFrameEndsAReceiveWithoutImporting) {
     for (const bool throughFrame : {false, true}) {
         SCOPED_TRACE(throughFrame);
         controller.ReceiveAppend();
         // A SUB inside a line does not end the receive.
         port.Receive(OrganiserStream(2).chopped(3) + "\x1a");
-        EXPECT_EQ(transferMode, LinkReceive);
+        EXPECT_EQ(transferMode, TransferMode::Receive);
         if (throughFrame) {
             controller.Dialog()->close();
         } else {
             Click("CancelBotn");
         }
-        EXPECT_EQ(transferMode, LinkIdle);
+        EXPECT_EQ(transferMode, TransferMode::Idle);
         EXPECT_EQ(controller.Dialog(), nullptr);
         EXPECT_TRUE(mainWindow.isEnabled());
-        EXPECT_FALSE(port.IsOpen());
-        EXPECT_FALSE(QFile::exists(controller.WorkFilePath()));
-        EXPECT_EQ(tables.Count(), 1);
         EXPECT_EQ(changed, 0);
     }
-    // The next receive starts without the partial line of the cancelled one.
-    controller.ReceiveAppend();
-    port.Receive(OrganiserStream(1));
-    EXPECT_EQ(tables.Count(), 2);
 }
 
-TEST_F(LinkControllerTest, ReceivedDataOfAnotherKindIsRejectedByTheReader) {
+TEST_F(LinkControllerTest, ReaderRefusalIsToldAfterTheWindowCloses) {
     controller.ReceiveAppend();
     port.Receive("\"x\",\"y\"\r\n\"memo\"\r\n\x1a");
-    EXPECT_EQ(transferMode, LinkIdle);
-    EXPECT_EQ(tables.Count(), 1);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(prompter.BoxTexts(), QStringList{"電話帳データーではありません"});
     EXPECT_TRUE(prompter.Boxes().at(0).beepBefore);
     EXPECT_EQ(changed, 1);
 }
 
-TEST_F(LinkControllerTest, ReceiveOfALineWithoutEndStopsAtTheWorkFileBound) {
-    for (const bool replace : {false, true}) {
-        SCOPED_TRACE(replace);
-        prompter.shown.clear();
-        prompter.answers = {BoxAnswer::Yes};
-        replace ? controller.ReceiveReplace() : controller.ReceiveAppend();
-        port.Receive(OrganiserStream(2).chopped(1));
-        const QByteArray chunk(1 << 20, 'x');
-        qint64 fed = 0;
-        while (transferMode == LinkReceive && fed <= 2 * kMaxWorkFileBytes) {
-            port.Receive(chunk);
-            fed += chunk.size();
-        }
-        EXPECT_EQ(transferMode, LinkIdle);
-        EXPECT_GT(fed, kMaxWorkFileBytes - 1024);
-        EXPECT_LE(fed, kMaxWorkFileBytes + chunk.size());
-        ASSERT_EQ(prompter.Boxes().size(), replace ? 2 : 1);
-        const test::Shown told = prompter.Boxes().last();
-        EXPECT_EQ(told.text, "データーが異常です");
-        EXPECT_TRUE(told.beepBefore);
-        EXPECT_EQ(told.icon, BoxIcon::None);
-        EXPECT_EQ(tables.Count(), 1);
-        EXPECT_EQ(emptied, 0);
-        EXPECT_EQ(changed, 0);
-        EXPECT_EQ(controller.Dialog(), nullptr);
-        EXPECT_TRUE(mainWindow.isEnabled());
-        EXPECT_FALSE(port.IsOpen());
-        EXPECT_FALSE(QFile::exists(controller.WorkFilePath()));
-    }
-}
-
-TEST_F(LinkControllerTest, SendAllSendsEverythingInReadingOrderOnStart) {
+TEST_F(LinkControllerTest, SendAllRunsFromItsWindowThenTheListShowsItsView) {
     tables.Add(Entry(u"安藤", u"あんどう", true));
     Record withBirthday = Entry(u"井上", u"いのうえ");
     withBirthday[Field::Brth] = "19800202";
     tables.Add(withBirthday);
     controller.SendAll();
-    EXPECT_EQ(transferMode, LinkSendAll);
+    EXPECT_EQ(transferMode, TransferMode::SendAll);
     ASSERT_NE(controller.Dialog(), nullptr);
     EXPECT_EQ(controller.Dialog()->windowTitle(), "電子手帳への送信");
     EXPECT_EQ(Child<QLabel>("LabelK")->text(), "/3件");
@@ -271,12 +187,8 @@ TEST_F(LinkControllerTest, SendAllSendsEverythingInReadingOrderOnStart) {
     EXPECT_TRUE(port.written.isEmpty());
 
     Click("StartSendBotn");
-    Click("StartSendBotn");  // a second start does not nest a second send
     DrainToEnd();
-    EXPECT_EQ(transferMode, LinkIdle);
-    const std::vector<int> order{1, 2, 0};  // あんどう, いのうえ, さとう
-    EXPECT_EQ(port.written, DirectoryBytes(tables, order) + "\x1a");
-    EXPECT_FALSE(port.written.contains("19800202"));
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(viewShown, 1);  // the main list shows its view again
     EXPECT_EQ(listShown, 0);
     EXPECT_EQ(controller.Dialog(), nullptr);
@@ -285,7 +197,7 @@ TEST_F(LinkControllerTest, SendAllSendsEverythingInReadingOrderOnStart) {
     EXPECT_TRUE(prompter.Boxes().isEmpty());
 }
 
-TEST_F(LinkControllerTest, SendSelectedSendsTheSelectionInListOrder) {
+TEST_F(LinkControllerTest, SendSelectedWindowCountsTheSelection) {
     tables.Add(Entry(u"安藤", u"あんどう"));
     tables.Add(Entry(u"井上", u"いのうえ"));
     controller.SendSelected({2, 0});
@@ -293,8 +205,7 @@ TEST_F(LinkControllerTest, SendSelectedSendsTheSelectionInListOrder) {
     EXPECT_EQ(Child<QLabel>("LabelK")->text(), "/2件");
     Click("StartSendBotn");
     DrainToEnd();
-    EXPECT_EQ(port.written, DirectoryBytes(tables, std::vector<int>{2, 0}) + "\x1a");
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(viewShown, 0);  // the selection stays
 }
 
@@ -303,7 +214,7 @@ TEST_F(LinkControllerTest, SendSelectedWithNothingOrTooMuchSelected) {
     EXPECT_EQ(prompter.BoxTexts(), QStringList{"一件も選択されていません"});
     EXPECT_EQ(prompter.Boxes().at(0).icon, BoxIcon::None);
     EXPECT_EQ(port.openCount, 0);
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
 
     std::vector<int> many;
     for (int i = 0; i < 150; ++i) {
@@ -312,7 +223,7 @@ TEST_F(LinkControllerTest, SendSelectedWithNothingOrTooMuchSelected) {
     }
     prompter.answers = {BoxAnswer::Cancel, BoxAnswer::Ok};
     controller.SendSelected(many);
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(port.openCount, 0);
     controller.SendSelected(many);
     ASSERT_EQ(prompter.Boxes().size(), 3);
@@ -326,35 +237,11 @@ TEST_F(LinkControllerTest, SendSelectedWithNothingOrTooMuchSelected) {
               DirectoryBytes(tables, std::vector<int>(many.begin(), many.begin() + 100)) + "\x1a");
 }
 
-TEST_F(LinkControllerTest, CancelInTheMiddleOfASendEndsWithTheEndMarker) {
-    for (int i = 0; i < 40; ++i) {
-        tables.Add(Entry(u"鈴木", u"すずき"));
-    }
-    controller.SendAll();
-    Click("StartSendBotn");
-    for (int i = 0; i < 5; ++i) {
-        port.Drain();
-    }
-    const int sent = Child<QLabel>("LabelSRCount")->text().toInt();
-    EXPECT_GT(sent, 0);
-    Click("CancelBotn");
-    EXPECT_EQ(transferMode, LinkIdle);
-    EXPECT_EQ(controller.Dialog(), nullptr);
-    EXPECT_TRUE(mainWindow.isEnabled());
-    EXPECT_FALSE(port.IsOpen());
-    const std::vector<int> order = RebuildReadingIndex(tables, true);
-    const QByteArray expected =
-        DirectoryBytes(tables, std::vector<int>(order.begin(), order.begin() + sent)) + "\x1a";
-    EXPECT_EQ(port.written, expected);
-}
-
 TEST_F(LinkControllerTest, CancelBeforeStartClosesWithoutSending) {
     controller.SendAll();
     Click("CancelBotn");
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(viewShown, 1);
-    EXPECT_FALSE(port.IsOpen());
-    EXPECT_TRUE(port.written.isEmpty());
     EXPECT_EQ(controller.Dialog(), nullptr);
 }
 
@@ -365,15 +252,15 @@ TEST_F(LinkControllerTest, PortThatWillNotOpenIsToldAndTheWindowStillComesUp) {
     EXPECT_EQ(prompter.Boxes().at(0).icon, BoxIcon::Exclamation);
     ASSERT_NE(controller.Dialog(), nullptr);
     Click("CancelBotn");
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_TRUE(mainWindow.isEnabled());
 }
 
 TEST_F(LinkControllerTest, VanishedDeviceEndsTheTransferWithOneMessage) {
-    for (const int mode : {LinkReceive, LinkSendAll}) {
-        SCOPED_TRACE(mode);
+    for (const TransferMode mode : {TransferMode::Receive, TransferMode::SendAll}) {
+        SCOPED_TRACE(static_cast<int>(mode));
         prompter.shown.clear();
-        if (mode == LinkReceive) {
+        if (mode == TransferMode::Receive) {
             controller.ReceiveAppend();
             port.Receive(OrganiserStream(2).left(300));
         } else {
@@ -383,7 +270,7 @@ TEST_F(LinkControllerTest, VanishedDeviceEndsTheTransferWithOneMessage) {
         port.Close();
         port.RaiseEvent(CommEvent::DeviceLost, "/dev/ttyUSB0: Input/output error");
         port.RaiseEvent(CommEvent::DeviceLost, "/dev/ttyUSB0: Input/output error");
-        EXPECT_EQ(transferMode, LinkIdle);
+        EXPECT_EQ(transferMode, TransferMode::Idle);
         EXPECT_EQ(controller.Dialog(), nullptr);
         EXPECT_TRUE(mainWindow.isEnabled());
         ASSERT_EQ(prompter.Boxes().size(), 1);
@@ -393,63 +280,54 @@ TEST_F(LinkControllerTest, VanishedDeviceEndsTheTransferWithOneMessage) {
                                  "通信機器が見つからなくなりました\n"
                                  "ケーブルやUSB変換器の接続を確かめてください\n"
                                  "/dev/ttyUSB0: Input/output error")
-                      .arg(mode == LinkReceive ? "受信" : "送信"));
+                      .arg(mode == TransferMode::Receive ? "受信" : "送信"));
         EXPECT_EQ(prompter.Boxes().at(0).icon, BoxIcon::Exclamation);
         EXPECT_TRUE(prompter.Boxes().at(0).beepBefore);
-        EXPECT_EQ(tables.Count(), 1);
         EXPECT_EQ(changed, 0);
-        EXPECT_FALSE(QFile::exists(controller.WorkFilePath()));
     }
 }
 
 TEST_F(LinkControllerTest, ErrorEventsAskAndCancelClosesThePortOnly) {
-    struct Case {
-        CommEvent event;
-        const char* text;  // nullptr: nothing shown
-    };
-    const Case cases[] = {
-        {CommEvent::CtsTimeout, "CTS Timeout"},
-        {CommEvent::DsrTimeout, "DSR Timeout"},
-        {CommEvent::Overrun, "Overrun Error"},
-        {CommEvent::CarrierTimeout, "Carrier Detect Timeout"},
-        {CommEvent::RxOverflow, "Receive Buffer Overflow"},
-        {CommEvent::TxFull, "Transmit Buffer Full"},
-        {CommEvent::Unknown, "Unknown error or event"},
-        {CommEvent::Send, nullptr},
-        {CommEvent::LineChange, nullptr},
-        {CommEvent::EofReceived, nullptr},
-        {CommEvent::FramingError, nullptr},
-        {CommEvent::ParityError, nullptr},
+    // Every event with a text of SerialAlertText is asked about; the rest are not.
+    const CommEvent events[] = {
+        CommEvent::CtsTimeout,     CommEvent::DsrTimeout,   CommEvent::Overrun,
+        CommEvent::CarrierTimeout, CommEvent::RxOverflow,   CommEvent::TxFull,
+        CommEvent::Unknown,        CommEvent::Send,         CommEvent::LineChange,
+        CommEvent::EofReceived,    CommEvent::FramingError, CommEvent::ParityError,
     };
     controller.ReceiveAppend();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.event));
+    int asked = 0;
+    for (const CommEvent e : events) {
+        SCOPED_TRACE(static_cast<int>(e));
         prompter.shown.clear();
         prompter.answers = {BoxAnswer::Ok};
-        port.RaiseEvent(c.event, "detail");
+        port.RaiseEvent(e, "detail");
         EXPECT_TRUE(port.IsOpen());
-        if (!c.text) {
+        const std::optional<QString> text = SerialAlertText(e, "detail");
+        if (!text) {
             EXPECT_TRUE(prompter.Boxes().isEmpty());
             prompter.answers.clear();
             continue;
         }
+        ++asked;
         ASSERT_EQ(prompter.Boxes().size(), 1);
-        EXPECT_EQ(prompter.Boxes().at(0).text, c.text);
+        EXPECT_EQ(prompter.Boxes().at(0).text, *text);
         EXPECT_EQ(prompter.Boxes().at(0).title, "Press Cancel to Quit, Ok to ignore.");
         EXPECT_EQ(prompter.Boxes().at(0).buttons, BoxButtons::OkCancel);
         EXPECT_TRUE(prompter.Boxes().at(0).beepBefore);
     }
+    EXPECT_EQ(asked, 7);
     prompter.answers = {BoxAnswer::Cancel};
     port.RaiseEvent(CommEvent::Overrun);
     EXPECT_FALSE(port.IsOpen());
-    EXPECT_EQ(transferMode, LinkReceive);
+    EXPECT_EQ(transferMode, TransferMode::Receive);
     EXPECT_NE(controller.Dialog(), nullptr);
     Click("CancelBotn");
-    EXPECT_EQ(transferMode, LinkIdle);
+    EXPECT_EQ(transferMode, TransferMode::Idle);
 }
 
 TEST_F(LinkControllerTest, CommandsDoNothingWhileAnotherTransferRuns) {
-    transferMode = 5;  // the dialling window is open
+    transferMode = TransferMode::Dialling;
     prompter.answers = {BoxAnswer::Yes};
     controller.ReceiveReplace();
     controller.ReceiveAppend();
@@ -459,7 +337,7 @@ TEST_F(LinkControllerTest, CommandsDoNothingWhileAnotherTransferRuns) {
     EXPECT_TRUE(prompter.shown.isEmpty());
     EXPECT_EQ(port.openCount, 0);
     EXPECT_EQ(controller.Dialog(), nullptr);
-    EXPECT_EQ(transferMode, 5);
+    EXPECT_EQ(transferMode, TransferMode::Dialling);
 }
 
 TEST_F(LinkControllerTest, OptionsOkAppliesPortAndLineAtOnceAndHandshakingLater) {

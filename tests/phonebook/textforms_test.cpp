@@ -72,3 +72,9 @@ TEST(RemarkText, DropsThePrefixOnlyWhereItIsExactlyThere) {
         EXPECT_EQ(RemarkText(stored), shown) << stored.toHex().constData();
     }
 }
+
+TEST(WithoutControlBytes, DropsControlBytesAndKeepsEveryCharacterWhole) {
+    // 0x81 0x7E is one character whose trail byte lies next to DEL: it stays.
+    EXPECT_EQ(WithoutControlBytes("\t03\x1f-\x7f\x01\x82\xa0\x81\x7e 5"),
+              QByteArray("03-\x82\xa0\x81\x7e 5"));
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Entries and organiser streams shared by the transfer's and the link controller's tests.
+
+#include <QByteArray>
+#include <vector>
+
+#include "phonebook/directoryfile.h"
+#include "phonebook/records.h"
+#include "phonebook/sjis.h"
+
+namespace qomvar::test {
+
+inline Record Entry(const char16_t* name, const char16_t* reading, bool secret = false) {
+    Record r;
+    r[Field::Name] = sjis::Literal(name);
+    r[Field::Napr] = sjis::Literal(reading);
+    r[Field::Tel1] = "03-1111-2222";
+    r[Field::Rmrk] = "MEM1:";
+    if (secret) {
+        r[Field::Scrt] = kSecretMark;
+    }
+    return r;
+}
+
+// The organiser's side of a receive: a directory of entries and the end marker.
+inline QByteArray OrganiserStream(int entries) {
+    RecordTables t;
+    for (int i = 0; i < entries; ++i) {
+        t.Add(Entry(u"鈴木", u"すずき"));
+    }
+    std::vector<int> order;
+    for (int i = 0; i < entries; ++i) {
+        order.push_back(i);
+    }
+    return DirectoryBytes(t, order) + "\x1a";
+}
+
+}  // namespace qomvar::test
