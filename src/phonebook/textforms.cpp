@@ -31,8 +31,10 @@ QByteArray QuoteToApostrophe(const QByteArray& text) {
     return ReplaceByte(text, '"', "'");
 }
 
-QByteArray ToStoredForm(const QByteArray& edited) {
-    const QByteArray text = QuoteToApostrophe(edited);
+QByteArray StoreLineBreaks(QByteArrayView text) {
+    if (!text.contains('\r') && !text.contains('\n')) {
+        return text.toByteArray();
+    }
     QByteArray out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -49,6 +51,10 @@ QByteArray ToStoredForm(const QByteArray& edited) {
         }
     }
     return out;
+}
+
+QByteArray ToStoredForm(const QByteArray& edited) {
+    return StoreLineBreaks(QuoteToApostrophe(edited));
 }
 
 QByteArray ToLabelForm(const QByteArray& stored) {
