@@ -16,7 +16,7 @@
 #include "app/formmain.h"
 #include "fake_prompter.h"
 #include "forms/formseach.h"
-#include "fixture_copy.h"
+#include "fixtures.h"
 #include "link/formsr.h"
 #include "link/linkcontroller.h"
 #include "phonebook/directoryfile.h"
@@ -26,14 +26,11 @@
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
+using qomvar::test::FileBytes;
+using qomvar::test::Fixture;
 using qomvar::test::PtyPair;
 
 namespace {
-
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class LinkThroughMainWindow : public testing::Test {
   protected:
@@ -45,7 +42,7 @@ class LinkThroughMainWindow : public testing::Test {
         FormMain::Hooks hooks;
         hooks.deviceForPort = [this](int) { return pty.SlaveName(); };
         form = std::make_unique<FormMain>(session, prompter, hooks);
-        form->Load(test::CopyInto(files, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT")));
+        form->Load(test::CopyInto(files, Fixture("three.TXT")));
         form->show();
     }
     void TearDown() override {
@@ -97,7 +94,7 @@ TEST_F(LinkThroughMainWindow, AppendReceiveImportsTheOrganisersEntries) {
     form->FullList();  // every command waits while the transfer runs
     EXPECT_EQ(session.view.listView, ViewFull);
 
-    const QByteArray organiser = FileBytes(QStringLiteral(QOMVAR_TEST_DATA "/brth.TXT"));
+    const QByteArray organiser = FileBytes(Fixture("brth.TXT"));
     ASSERT_TRUE(pty.Write(organiser.left(organiser.size() - 2)));  // without the last CR LF
     ASSERT_TRUE(pty.Write("\r\n\x1a"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return session.transferMode == LinkIdle; }, 10000));
@@ -133,7 +130,7 @@ TEST_F(LinkThroughMainWindow, ReplaceReceiveOfRejectedDataKeepsTheDirectory) {
 TEST_F(LinkThroughMainWindow, ReplaceReceiveOfADirectoryReplacesIt) {
     prompter.answers = {BoxAnswer::Yes};
     TriggerLinkMenu(QStringLiteral("置換え受信(&R)"));
-    ASSERT_TRUE(pty.Write(FileBytes(QStringLiteral(QOMVAR_TEST_DATA "/brth.TXT")) + "\x1a"));
+    ASSERT_TRUE(pty.Write(FileBytes(Fixture("brth.TXT")) + "\x1a"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return session.transferMode == LinkIdle; }, 10000));
 
     EXPECT_EQ(prompter.BoxTexts().size(), 1);
@@ -162,7 +159,7 @@ TEST_F(LinkThroughMainWindow, SendAllWritesEveryEntrySecretIncludedThenSub) {
     const QByteArray expected =
         DirectoryBytes(session.tables, RebuildReadingIndex(session.tables, true)) + "\x1a";
     EXPECT_EQ(received, expected);
-    EXPECT_EQ(received, FileBytes(QStringLiteral(QOMVAR_TEST_DATA "/three.TXT")) + "\x1a");
+    EXPECT_EQ(received, FileBytes(Fixture("three.TXT")) + "\x1a");
 }
 
 TEST_F(LinkThroughMainWindow, AfterSendAllTheListShowsItsViewAgain) {

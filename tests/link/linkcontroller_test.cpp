@@ -13,6 +13,7 @@
 
 #include "fake_commport.h"
 #include "fake_prompter.h"
+#include "fixtures.h"
 #include "link/formsr.h"
 #include "link/transfermode.h"
 #include "phonebook/directoryfile.h"
@@ -20,28 +21,20 @@
 #include "phonebook/sjis.h"
 
 using namespace qomvar;
+using qomvar::test::Entry;
 using qomvar::test::FakeCommPort;
 using qomvar::test::FakePrompter;
 
 namespace {
 
-Record Entry(const char16_t* name, const char16_t* reading, bool secret = false) {
-    Record r;
-    r[Field::Name] = sjis::Literal(name);
-    r[Field::Napr] = sjis::Literal(reading);
-    r[Field::Tel1] = "03-1111-2222";
-    r[Field::Rmrk] = "MEM1:";
-    if (secret) {
-        r[Field::Scrt] = kSecretMark;
-    }
-    return r;
-}
+// Every entry's number.
+constexpr QStringView kTel = u"03-1111-2222";
 
 // The organiser's side of a receive: a directory of entries and the end marker.
 QByteArray OrganiserStream(int entries) {
     RecordTables t;
     for (int i = 0; i < entries; ++i) {
-        t.Add(Entry(u"鈴木", u"すずき"));
+        t.Add(Entry(u"鈴木", u"すずき", kTel));
     }
     std::vector<int> order;
     for (int i = 0; i < entries; ++i) {
@@ -54,7 +47,7 @@ class LinkControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        tables.Add(Entry(u"佐藤", u"さとう"));
+        tables.Add(Entry(u"佐藤", u"さとう", kTel));
         mainWindow.show();
     }
     LinkContext Context() {
@@ -257,8 +250,8 @@ TEST_F(LinkControllerTest, ReceiveOfALineWithoutEndStopsAtTheWorkFileBound) {
 }
 
 TEST_F(LinkControllerTest, SendAllSendsEverythingInReadingOrderOnStart) {
-    tables.Add(Entry(u"安藤", u"あんどう", true));
-    Record withBirthday = Entry(u"井上", u"いのうえ");
+    tables.Add(Entry(u"安藤", u"あんどう", kTel, true));
+    Record withBirthday = Entry(u"井上", u"いのうえ", kTel);
     withBirthday[Field::Brth] = "19800202";
     tables.Add(withBirthday);
     controller.SendAll();
@@ -286,8 +279,8 @@ TEST_F(LinkControllerTest, SendAllSendsEverythingInReadingOrderOnStart) {
 }
 
 TEST_F(LinkControllerTest, SendSelectedSendsTheSelectionInListOrder) {
-    tables.Add(Entry(u"安藤", u"あんどう"));
-    tables.Add(Entry(u"井上", u"いのうえ"));
+    tables.Add(Entry(u"安藤", u"あんどう", kTel));
+    tables.Add(Entry(u"井上", u"いのうえ", kTel));
     controller.SendSelected({2, 0});
     EXPECT_EQ(controller.Dialog()->windowTitle(), "電子手帳への送信（選択アイテム）");
     EXPECT_EQ(Child<QLabel>("LabelK")->text(), "/2件");
@@ -307,7 +300,7 @@ TEST_F(LinkControllerTest, SendSelectedWithNothingOrTooMuchSelected) {
 
     std::vector<int> many;
     for (int i = 0; i < 150; ++i) {
-        tables.Add(Entry(u"鈴木", u"すずき"));
+        tables.Add(Entry(u"鈴木", u"すずき", kTel));
         many.push_back(150 - i);
     }
     prompter.answers = {BoxAnswer::Cancel, BoxAnswer::Ok};
@@ -328,7 +321,7 @@ TEST_F(LinkControllerTest, SendSelectedWithNothingOrTooMuchSelected) {
 
 TEST_F(LinkControllerTest, CancelInTheMiddleOfASendEndsWithTheEndMarker) {
     for (int i = 0; i < 40; ++i) {
-        tables.Add(Entry(u"鈴木", u"すずき"));
+        tables.Add(Entry(u"鈴木", u"すずき", kTel));
     }
     controller.SendAll();
     Click("StartSendBotn");
