@@ -10,6 +10,7 @@
 #include "phonebook/readingindex.h"
 #include "platform/prompter.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 
 namespace qomvar {
 namespace {
@@ -51,8 +52,7 @@ class FormR : public QDialog {
         layout->addWidget(wait);
         const QSize size(TwipsToPixels(3300), TwipsToPixels(1320));
         resize(size.expandedTo(sizeHint()));
-        const QRect m = main->frameGeometry();
-        move(m.left() + m.width() / 2 - width() / 2, m.top() + m.height() / 2 - height() / 2);
+        CentreOver(this, *main);
     }
 };
 

@@ -1,41 +1,30 @@
 #include "app/fonts.h"
 
-#include <QStringList>
+#include "platform/widgets.h"
 
 namespace qomvar {
 namespace {
-QFont Make(const QStringList& families, int pixels, bool fixedPitch) {
+QFont OfPixels(int pixels) {
     QFont f;
-    f.setFamilies(families);
     f.setPixelSize(pixels);
-    if (fixedPitch) {
-        f.setFixedPitch(true);
-        f.setStyleHint(QFont::Monospace);
-    }
     return f;
 }
-
-// IPA Gothic on Linux, MS Gothic on Windows.
-const QStringList kFixed = {QStringLiteral("IPAGothic"), QStringLiteral("MS Gothic"),
-                            QStringLiteral("ＭＳ ゴシック")};
-const QStringList kProportional = {QStringLiteral("IPAPGothic"), QStringLiteral("MS UI Gothic"),
-                                   QStringLiteral("IPAGothic")};
 }  // namespace
 
 QFont WindowFont() {
-    return Make(kFixed, 16, true);
+    return FixedPitchFont(OfPixels(16));
 }
 
 QFont UiFont() {
-    return Make(kProportional, 14, false);
+    return ProportionalFont(OfPixels(14));
 }
 
 QFont ListFont() {
-    return Make(kFixed, 14, true);
+    return FixedPitchFont(OfPixels(14));
 }
 
 QFont PanelFont() {
-    return Make(kFixed, 14, true);
+    return FixedPitchFont(OfPixels(14));
 }
 
 }  // namespace qomvar

@@ -1,6 +1,7 @@
 #pragma once
-// The program's fonts. The list needs a fixed-pitch font in which a full-width character takes
-// exactly two half-width cells, so that the 18-cell name column lines up.
+// The program's fonts, in the families of platform/widgets.h. The list needs a fixed-pitch font
+// in which a full-width character takes exactly two half-width cells, so that the 18-cell name
+// column lines up.
 
 #include <QFont>
 

@@ -8,6 +8,7 @@
 #include "phonebook/sjis.h"
 #include "platform/prompter.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 
 namespace qomvar {
 
@@ -59,9 +60,7 @@ FormDial::FormDial(TransferMode& transferMode, Prompter& prompter, QWidget* main
     okBotn_->setFocus();
 
     if (mainWindow_) {
-        const QRect main = mainWindow_->frameGeometry();
-        move(main.left() + main.width() / 2 - width() / 2,
-             main.top() + main.height() / 2 - height() / 2);
+        CentreOver(this, *mainWindow_);
     }
 
     connect(rdBotn_, &QPushButton::clicked, this, &FormDial::Redial);

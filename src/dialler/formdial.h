@@ -37,7 +37,6 @@ class FormDial : public QWidget {
     const QByteArray& DialNumber() const { return number_; }
     DialSequence& Sequence() { return sequence_; }
     CommPort& Port() { return *port_; }
-    TickSource& Ticks() { return *ticks_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;

@@ -4,17 +4,16 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 #include "phonebook/sjis.h"
 #include "platform/accesskeys.h"
 #include "platform/prompter.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 
 namespace qomvar {
 namespace {
@@ -47,15 +46,6 @@ QLineEdit* MakeText(QWidget* parent, const QString& name, const TwipsRect& r,
     t->setObjectName(name);
     PlaceAdjusted(t, r, f);
     return t;
-}
-
-void CentreOnScreen(QWidget* w) {
-    QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    if (!screen) {
-        return;
-    }
-    const QRect area = screen->availableGeometry();
-    w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
 }
 
 }  // namespace

@@ -1,11 +1,8 @@
 #include "forms/formcontrols.h"
 
 #include <QAbstractButton>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QScreen>
 #include <QShortcut>
 #include <algorithm>
 
@@ -13,14 +10,6 @@
 #include "platform/twips.h"
 
 namespace qomvar {
-
-LineControl::LineControl(QWidget* parent, const QColor& colour) : QWidget(parent), colour_(colour) {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void LineControl::paintEvent(QPaintEvent*) {
-    QPainter(this).fillRect(rect(), colour_);
-}
 
 LineControl* AddLine(QWidget* form, const QString& name, const TwipsLine& design,
                      const ScaleFactors& f, const QColor& colour, int widthPixels) {
@@ -34,29 +23,6 @@ LineControl* AddLine(QWidget* form, const QString& name, const TwipsLine& design
     line->setGeometry(x1, y1, std::max(x2 - x1, widthPixels), std::max(y2 - y1, widthPixels));
     return line;
 }
-
-namespace {
-void AddRaisedFrame(QWidget* form, int greyWidthPixels) {
-    const int w = form->width();
-    const int h = form->height();
-    const int g = greyWidthPixels;
-    const struct {
-        QRect rect;
-        QColor colour;
-    } lines[] = {
-        {{0, 0, w, 1}, Qt::white},
-        {{0, 0, 1, h}, Qt::white},
-        {{0, h - g, w, g}, kShadowGrey},
-        {{w - g, 0, g, h}, kShadowGrey},
-    };
-    int i = 0;
-    for (const auto& l : lines) {
-        auto* line = new LineControl(form, l.colour);
-        line->setObjectName(QStringLiteral("LineW%1").arg(i++));
-        line->setGeometry(l.rect);
-    }
-}
-}  // namespace
 
 void SetUpForm(QWidget* form, const QString& title) {
     form->setWindowTitle(title);
@@ -72,36 +38,8 @@ void FinishForm(QWidget* form, int greyWidthPixels) {
     form->setFixedSize(std::max(form->width(), used.right() + 1 + margin),
                        std::max(form->height(), used.bottom() + 1 + margin));
     if (greyWidthPixels > 0) {
-        AddRaisedFrame(form, greyWidthPixels);
+        AddRaisedBorder(form, QStringLiteral("LineW"), greyWidthPixels);
     }
-}
-
-void CentreOnScreen(QWidget* window, QPoint offset) {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) {
-        return;
-    }
-    const QRect s = screen->geometry();
-    window->move(s.left() + (s.width() - window->width()) / 2 + offset.x(),
-                 s.top() + (s.height() - window->height()) / 2 + offset.y());
-}
-
-QFont SystemFont() {
-    // The program's own font, which the scale factors were measured in.
-    return QGuiApplication::font();
-}
-
-QFont FixedSysFont() {
-    QFont font(QStringLiteral("IPAGothic"));
-    font.setStyleHint(QFont::Monospace);
-    // The program's font is sized in pixels (its point size reads -1); copy whichever it has.
-    const QFont system = SystemFont();
-    if (system.pixelSize() > 0) {
-        font.setPixelSize(system.pixelSize());
-    } else {
-        font.setPointSizeF(system.pointSizeF());
-    }
-    return font;
 }
 
 qsizetype SjisLength(QStringView text) {

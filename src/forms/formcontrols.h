@@ -1,38 +1,22 @@
 #pragma once
 // Building blocks shared by the forms (captions with two access keys come from
-// platform/accesskeys.h): line controls, the Shift-JIS byte limit of one-line boxes, fonts, colours
-// and placement.
+// platform/accesskeys.h; colours, fonts, placement and the raised border from platform/widgets.h):
+// lines placed in twips and the Shift-JIS byte limit of one-line boxes.
 
 #include <QColor>
-#include <QFont>
 #include <QLabel>
 #include <QString>
 #include <QValidator>
 #include <QWidget>
 
 #include "platform/accesskeys.h"
+#include "platform/widgets.h"
 #include "platform/windowadjust.h"
 
 class QAbstractButton;
 class QLineEdit;
 
 namespace qomvar {
-
-// Background of every form of the program.
-inline const QColor kFormGrey(192, 192, 192);
-inline const QColor kShadowGrey(128, 128, 128);
-
-// A straight horizontal or vertical line drawn as a thin filled widget.
-class LineControl : public QWidget {
-  public:
-    LineControl(QWidget* parent, const QColor& colour);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QColor colour_;
-};
 
 // Adds a line from its design coordinates in twips, scaled by the line adjustment; widthPixels
 // is its thickness.
@@ -47,14 +31,6 @@ void SetUpForm(QWidget* form, const QString& title);
 // size, and draws the raised frame LineW0..LineW3 along the client edges (white top and left,
 // grey bottom and right, greyWidthPixels wide; none for 0).
 void FinishForm(QWidget* form, int greyWidthPixels);
-
-// Moves a top-level window to the centre of its screen, shifted by the offset in pixels.
-void CentreOnScreen(QWidget* window, QPoint offset = {});
-
-// Stand-ins for the fonts the windows were drawn with: the program's font and a fixed-pitch one
-// of the same size (IPAGothic where installed).
-QFont SystemFont();
-QFont FixedSysFont();
 
 // The length in Shift-JIS bytes that text will take; a character Shift-JIS cannot hold counts
 // as two, like any other full-width character.

@@ -3,18 +3,17 @@
 #include <QButtonGroup>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 #include <algorithm>
 #include <functional>
 
 #include "platform/accesskeys.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 
 namespace qomvar {
 namespace {
@@ -25,18 +24,6 @@ constexpr int kFormHeight = 3735;
 const QString kBaudPrefix = QStringLiteral("ﾎﾞｰﾚｰﾄ   :");
 const QString kXParamOn = QStringLiteral("Xﾊﾟﾗﾒｰﾀ  :有");
 const QString kXParamOff = QStringLiteral("Xﾊﾟﾗﾒｰﾀ  :無");
-
-QFont FixedPitchFont(const QFont& base) {
-    QFont f = base;
-#ifdef Q_OS_WIN
-    f.setFamily(QStringLiteral("MS Gothic"));
-#else
-    f.setFamilies({QStringLiteral("IPAGothic"), QStringLiteral("monospace")});
-#endif
-    f.setStyleHint(QFont::TypeWriter);
-    f.setFixedPitch(true);
-    return f;
-}
 
 // One organiser-side reminder, "ﾎﾞｰﾚｰﾄ   :9600". Its blanks line the colons up only where each
 // character takes the cells it should; drawing the colon and the value at a column shared by
@@ -180,11 +167,7 @@ FormComOption::FormComOption(const LinkSettings& stored, const ScaleFactors& sca
     optFlow_[static_cast<std::size_t>(stored.handshaking)]->setChecked(true);
     ShowFlow(stored.handshaking);
 
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-        const QRect avail = screen->geometry();
-        move(avail.x() + (avail.width() - width()) / 2,
-             avail.y() + (avail.height() - height()) / 2);
-    }
+    CentreOnScreen(this);
 }
 
 int FormComOption::ColonColumn() const {

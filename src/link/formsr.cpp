@@ -9,6 +9,7 @@
 
 #include "platform/accesskeys.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 
 namespace qomvar {
 namespace {
@@ -82,24 +83,7 @@ FormSR::FormSR(TransferMode mode, const ScaleFactors& scale, QWidget* mainWindow
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &FormSR::CancelRequested);
 
-    // The raised border: white left and top edges, grey right and bottom edges.
-    const QRect client(0, 0, width(), height());
-    const struct {
-        QRect r;
-        QColor c;
-    } edges[4] = {{{0, 0, client.width(), 1}, Qt::white},
-                  {{0, 0, 1, client.height()}, Qt::white},
-                  {{client.width() - 1, 0, 1, client.height()}, Qt::gray},
-                  {{0, client.height() - 1, client.width(), 1}, Qt::gray}};
-    for (int i = 0; i < 4; ++i) {
-        auto* line = new QFrame(this);
-        line->setObjectName(QStringLiteral("Line1_%1").arg(i));
-        line->setGeometry(edges[i].r);
-        line->setAutoFillBackground(true);
-        QPalette p = line->palette();
-        p.setColor(QPalette::Window, edges[i].c);
-        line->setPalette(p);
-    }
+    AddRaisedBorder(this, QStringLiteral("Line1_"), 1);
 
     if (mainWindow) {
         const QPoint origin = mainWindow->frameGeometry().topLeft();

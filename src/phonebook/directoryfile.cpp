@@ -4,6 +4,7 @@
 
 #include "base/readfile.h"
 #include "sjis.h"
+#include "textforms.h"
 
 namespace qomvar {
 namespace {
@@ -68,7 +69,7 @@ class FieldReader {
         } else {
             const qsizetype start = pos_;
             SkipToFieldEnd();
-            text = data_.sliced(start, pos_ - start).toByteArray().replace('"', '\'');
+            text = QuoteToApostrophe(data_.sliced(start, pos_ - start).toByteArray());
         }
         if (pos_ < data_.size() && data_[pos_] == ',') {
             ++pos_;
@@ -96,27 +97,6 @@ class FieldReader {
 
   private:
     static bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-    static QByteArray StoreLineBreaks(QByteArrayView raw) {
-        if (!raw.contains('\r') && !raw.contains('\n')) {
-            return raw.toByteArray();
-        }
-        QByteArray out;
-        out.reserve(raw.size());
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            if (raw[i] == '\r') {
-                out.append(kLineSeparator);
-                if (i + 1 < raw.size() && raw[i + 1] == '\n') {
-                    ++i;
-                }
-            } else if (raw[i] == '\n') {
-                out.append(kLineSeparator);
-            } else {
-                out.append(raw[i]);
-            }
-        }
-        return out;
-    }
 
     bool AtDataEnd() const { return pos_ >= data_.size() || data_[pos_] == '\x1A'; }
 

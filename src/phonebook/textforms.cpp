@@ -40,8 +40,10 @@ QByteArray WithoutControlBytes(const QByteArray& text) {
     return out;
 }
 
-QByteArray ToStoredForm(const QByteArray& edited) {
-    const QByteArray text = QuoteToApostrophe(edited);
+QByteArray StoreLineBreaks(QByteArrayView text) {
+    if (!text.contains('\r') && !text.contains('\n')) {
+        return text.toByteArray();
+    }
     QByteArray out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -58,6 +60,10 @@ QByteArray ToStoredForm(const QByteArray& edited) {
         }
     }
     return out;
+}
+
+QByteArray ToStoredForm(const QByteArray& edited) {
+    return StoreLineBreaks(QuoteToApostrophe(edited));
 }
 
 QByteArray ToLabelForm(const QByteArray& stored) {

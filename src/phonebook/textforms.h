@@ -3,14 +3,18 @@
 // All take and return Shift-JIS bytes; each scans its text once, from start to end.
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 namespace qomvar {
 
 // Every 0x1F becomes CR LF (for the entry form's text boxes).
 QByteArray ToEditForm(const QByteArray& stored);
 
-// QuoteToApostrophe, then every line break becomes one 0x1F: CR LF, a lone CR (also at the
-// very end of the text) and a lone LF. Nothing after a CR is swallowed unless it is its LF.
+// Every line break becomes one 0x1F: CR LF, a lone CR (also at the very end of the text) and a
+// lone LF. Nothing after a CR is swallowed unless it is its LF.
+QByteArray StoreLineBreaks(QByteArrayView text);
+
+// QuoteToApostrophe, then StoreLineBreaks (for the entry form's text boxes).
 QByteArray ToStoredForm(const QByteArray& edited);
 
 // Every 0x22 becomes 0x27, so every value fits between the quotes of a directory line.

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "platform/widgets.h"
+
 namespace qomvar {
 
 namespace {
@@ -60,9 +62,7 @@ void HelpViewer::BuildWindow() {
     browser_ = new QTextBrowser(window);
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
     browser_->setOpenExternalLinks(true);
-    QFont font = browser_->font();
-    font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"),
-                      QStringLiteral("MS UI Gothic"), QStringLiteral("MS Gothic")});
+    QFont font = ProportionalFont(browser_->font());
     if (font.pointSizeF() > 0) {
         font.setPointSizeF(font.pointSizeF() * kTextScale);
     }

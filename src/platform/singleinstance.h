@@ -56,7 +56,6 @@ class SingleInstance : public QObject {
     // created (the folder is not writable, say).
     bool Listen(std::function<QString()> title, std::function<void()> raise);
 
-    const QString& EndpointDir() const { return endpointDir_; }
     bool IsFirst() const { return first_; }
 
   signals:

@@ -10,11 +10,6 @@ QRect TwipsToPixels(const TwipsRect& r) {
             TwipsToPixels(r.height)};
 }
 
-TwipsRect PixelsToTwips(const QRect& r) {
-    return {PixelsToTwips(r.x()), PixelsToTwips(r.y()), PixelsToTwips(r.width()),
-            PixelsToTwips(r.height())};
-}
-
 void PlaceTwips(QWidget* control, const TwipsRect& rect) {
     control->setGeometry(TwipsToPixels(rect));
 }

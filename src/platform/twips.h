@@ -18,7 +18,6 @@ constexpr int PixelsToTwips(int pixels) {
 }
 
 QRect TwipsToPixels(const TwipsRect& r);
-TwipsRect PixelsToTwips(const QRect& r);
 
 // Places a child control at (left, top, width, height) twips of its parent.
 void PlaceTwips(QWidget* control, const TwipsRect& rect);

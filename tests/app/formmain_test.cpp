@@ -20,7 +20,7 @@
 #include "app/secretcommands.h"
 #include "app/settings.h"
 #include "fake_prompter.h"
-#include "fixture_copy.h"
+#include "fixtures.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
@@ -29,17 +29,10 @@
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
+using qomvar::test::FileBytes;
+using qomvar::test::Fixture;
 
 namespace {
-
-QString Fixture(const char* name) {
-    return QStringLiteral(QOMVAR_TEST_DATA "/") + QLatin1String(name);
-}
-
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 int Twips(int pixels) {
     return pixels * 15;
@@ -596,7 +589,7 @@ TEST_F(MainWindow, EditMenuOffersTheConversionsOnlyWithEntries) {
     emit form->EditMenu()->aboutToShow();
     EXPECT_FALSE(form->Conv2to1Menu()->isEnabled());
     EXPECT_FALSE(form->Conv1to2Menu()->isEnabled());
-    form->Files().ReadInto(QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
+    form->Files().ReadInto(Fixture("three.TXT"));
     emit form->EditMenu()->aboutToShow();
     EXPECT_TRUE(form->Conv2to1Menu()->isEnabled());
     EXPECT_TRUE(form->Conv1to2Menu()->isEnabled());

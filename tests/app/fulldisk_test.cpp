@@ -13,17 +13,15 @@
 #include "app/formmain.h"
 #include "app/settings.h"
 #include "fake_prompter.h"
+#include "fixtures.h"
 #include "platform/privateprofile.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
+using qomvar::test::FileBytes;
+using qomvar::test::Fixture;
 
 namespace {
-
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -66,7 +64,7 @@ class FullDisk : public testing::Test {
 };
 
 TEST_F(FullDisk, SavesFailAndSayWhichFileAndWhyKeepingTheOldBytesAndTheChangedFlag) {
-    const QByteArray oldDirectory = FileBytes(QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
+    const QByteArray oldDirectory = FileBytes(Fixture("three.TXT"));
     const QByteArray oldSettings = "[Position]\r\nTop=0\r\n[Option]\r\nPort=1\r\n";
     const QString path = dir.filePath("three.TXT");
     const QString iniPath = SettingsFilePath(dir.path());

@@ -15,7 +15,7 @@
 
 #include "app/formmain.h"
 #include "fake_prompter.h"
-#include "fixture_copy.h"
+#include "fixtures.h"
 #include "forms/formseach.h"
 #include "link/formsr.h"
 #include "link/linkcontroller.h"
@@ -26,14 +26,11 @@
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
+using qomvar::test::FileBytes;
+using qomvar::test::Fixture;
 using qomvar::test::PtyPair;
 
 namespace {
-
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class LinkThroughMainWindow : public testing::Test {
   protected:
@@ -46,7 +43,7 @@ class LinkThroughMainWindow : public testing::Test {
             session.settings.devices[port] = pty.SlaveName();
         }
         form = std::make_unique<FormMain>(session, prompter, FormMain::Hooks{});
-        form->Load(test::CopyInto(files, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT")));
+        form->Load(test::CopyInto(files, Fixture("three.TXT")));
         form->show();
     }
     void TearDown() override {
@@ -98,7 +95,7 @@ TEST_F(LinkThroughMainWindow, AppendReceiveImportsTheOrganisersEntries) {
     form->FullList();  // every command waits while the transfer runs
     EXPECT_EQ(session.view.listView, ListView::Full);
 
-    const QByteArray organiser = FileBytes(QStringLiteral(QOMVAR_TEST_DATA "/brth.TXT"));
+    const QByteArray organiser = FileBytes(Fixture("brth.TXT"));
     ASSERT_TRUE(pty.Write(organiser.left(organiser.size() - 2)));  // without the last CR LF
     ASSERT_TRUE(pty.Write("\r\n\x1a"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return session.transferMode == TransferMode::Idle; }, 10000));
@@ -134,7 +131,7 @@ TEST_F(LinkThroughMainWindow, ReplaceReceiveOfRejectedDataKeepsTheDirectory) {
 TEST_F(LinkThroughMainWindow, ReplaceReceiveOfADirectoryReplacesIt) {
     prompter.answers = {BoxAnswer::Yes};
     TriggerLinkMenu(QStringLiteral("置換え受信(&R)"));
-    ASSERT_TRUE(pty.Write(FileBytes(QStringLiteral(QOMVAR_TEST_DATA "/brth.TXT")) + "\x1a"));
+    ASSERT_TRUE(pty.Write(FileBytes(Fixture("brth.TXT")) + "\x1a"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return session.transferMode == TransferMode::Idle; }, 10000));
 
     EXPECT_EQ(prompter.BoxTexts().size(), 1);
@@ -163,7 +160,7 @@ TEST_F(LinkThroughMainWindow, SendAllWritesEveryEntrySecretIncludedThenSub) {
     const QByteArray expected =
         DirectoryBytes(session.tables, RebuildReadingIndex(session.tables, true)) + "\x1a";
     EXPECT_EQ(received, expected);
-    EXPECT_EQ(received, FileBytes(QStringLiteral(QOMVAR_TEST_DATA "/three.TXT")) + "\x1a");
+    EXPECT_EQ(received, FileBytes(Fixture("three.TXT")) + "\x1a");
 }
 
 TEST_F(LinkThroughMainWindow, AfterSendAllTheListShowsItsViewAgain) {

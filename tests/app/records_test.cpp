@@ -17,7 +17,7 @@
 #include "app/formmain.h"
 #include "dialler/formdial.h"
 #include "fake_prompter.h"
-#include "fixture_copy.h"
+#include "fixtures.h"
 #include "forms/formchklist.h"
 #include "forms/formseach.h"
 #include "forms/formtouroku.h"
@@ -25,6 +25,9 @@
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
+using qomvar::test::FileBytes;
+using qomvar::test::Fixture;
+using qomvar::test::S;
 
 namespace {
 
@@ -73,15 +76,6 @@ void Click(const QWidget* parent, const char* name) {
     if (b) {
         b->click();
     }
-}
-
-QByteArray S(QStringView text) {
-    return sjis::Literal(text);
-}
-
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 class RecordCommands : public testing::Test {
@@ -259,8 +253,7 @@ class FileFromElsewhere : public testing::Test {
 
     QString StartWith(const char* fixture) {
         const QString path = dir.filePath(QLatin1String(fixture));
-        EXPECT_TRUE(
-            QFile::copy(QStringLiteral(QOMVAR_TEST_DATA "/") + QLatin1String(fixture), path));
+        EXPECT_TRUE(QFile::copy(Fixture(fixture), path));
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         form->Load(path);
         form->show();

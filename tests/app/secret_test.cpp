@@ -7,11 +7,12 @@
 #include "app/password.h"
 #include "app/secretcommands.h"
 #include "fake_prompter.h"
-#include "fixture_copy.h"
+#include "fixtures.h"
 #include "phonebook/sjis.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
+using qomvar::test::Fixture;
 using qomvar::test::Shown;
 
 namespace {
@@ -41,7 +42,7 @@ class Secrets : public testing::Test {
             return QString();
         };
         form = std::make_unique<FormMain>(session, prompter, hooks);
-        form->Load(test::CopyInto(files, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT")));
+        form->Load(test::CopyInto(files, Fixture("three.TXT")));
     }
 
     QStringList Lines() const {

@@ -7,14 +7,12 @@
 #include <QTemporaryDir>
 #include <csignal>
 
+#include "fixtures.h"
+
 using namespace qomvar;
+using qomvar::test::FileBytes;
 
 namespace {
-
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Caps the size of any file this process writes, so a write fails part-way as on a full disk
 // (EFBIG instead of ENOSPC), without needing a file system of our own.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
@@ -67,6 +68,14 @@ TEST(FormTelSet, OpensWithTheStoredValues) {
     // Unchanged values come back unchanged.
     EXPECT_TRUE(PressOk(form));
     EXPECT_EQ(form.Result(), Stored());
+}
+
+TEST(FormTelSet, OpensCentredOnTheWholeScreen) {
+    FakePrompter prompter;
+    FormTelSet form(Stored(), prompter, {});
+    const QRect s = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(form.pos(), QPoint(s.left() + (s.width() - form.width()) / 2,
+                                 s.top() + (s.height() - form.height()) / 2));
 }
 
 TEST(FormTelSet, DefaultsAndValuesOutsideTheListsShowTheDefaultChoices) {

@@ -9,28 +9,16 @@
 #include <functional>
 
 #include "fake_prompter.h"
+#include "fixtures.h"
 #include "forms/entrycontext.h"
 #include "phonebook/sjis.h"
 
 namespace qomvar::test {
 
-inline QByteArray S(QStringView text) {
-    return sjis::Literal(text);
-}
-
 class FormsTest : public testing::Test {
   protected:
     EntryContext Ctx(EntryMode mode) {
         return {tables, mode, currentRecord, entryConfirmed, changed, copyBuffer, prompter, {}};
-    }
-
-    Record Entry(QStringView name, QStringView reading) {
-        Record r;
-        r[Field::Name] = S(name);
-        r[Field::Napr] = S(reading);
-        r[Field::Rmrk] = kRemarkPrefix;
-        r[Field::Scrt] = " ";
-        return r;
     }
 
     template <class T>

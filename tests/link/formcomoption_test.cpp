@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <set>
 #include <vector>
 
@@ -34,6 +35,15 @@ TEST(FormComOption, OpensWithTheStoredChoicesAndTheirReminders) {
     EXPECT_EQ(Text(form, "LabelS4"), "Xﾊﾟﾗﾒｰﾀ  :無");
     EXPECT_EQ(Text(form, "LabelS5"), "CSﾓﾆﾀｰ   :無");
     EXPECT_EQ(form.Settings(), (LinkSettings{3, "4800", Handshaking::RtsCts}));
+}
+
+TEST(FormComOption, OpensCentredOnTheScreenOfItsParent) {
+    QWidget main;
+    main.show();
+    FormComOption form({1, "9600", Handshaking::XonXoff}, ScaleFactors{}, &main);
+    const QRect s = main.screen()->geometry();
+    EXPECT_EQ(form.pos(), QPoint(s.left() + (s.width() - form.width()) / 2,
+                                 s.top() + (s.height() - form.height()) / 2));
 }
 
 TEST(FormComOption, RemindersFollowTheClicks) {

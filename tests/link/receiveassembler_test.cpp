@@ -5,15 +5,13 @@
 #include <random>
 #include <vector>
 
+#include "fixtures.h"
 #include "phonebook/sjis.h"
 
 using namespace qomvar;
+using qomvar::test::S;
 
 namespace {
-
-QByteArray S(const char16_t* text) {
-    return sjis::Literal(text);
-}
 
 // One transmission as the organiser might send it: CR LF and bare LF endings, a blank line,
 // bytes that never reach the file, a quote inside a value, double-byte text throughout.

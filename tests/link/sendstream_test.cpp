@@ -5,28 +5,21 @@
 #include <QSignalSpy>
 
 #include "fake_commport.h"
+#include "fixtures.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
 
 using namespace qomvar;
+using qomvar::test::Entry;
 using qomvar::test::FakeCommPort;
 
 namespace {
 
-Record Entry(const char16_t* name, const char16_t* reading, bool secret = false) {
-    Record r;
-    r[Field::Name] = sjis::Literal(name);
-    r[Field::Napr] = sjis::Literal(reading);
-    r[Field::Tel1] =
-        "03-1111-2222\x1f"
-        "090-0000-0000";
-    r[Field::Rmrk] = "MEM1:";
-    if (secret) {
-        r[Field::Scrt] = kSecretMark;
-    }
-    return r;
-}
+// Every entry's two numbers.
+constexpr QStringView kTel =
+    u"03-1111-2222\x1f"
+    u"090-0000-0000";
 
 const QByteArray kTag =
     R"("i","SCRT","NAME","NAPR","TEL1","ZIPC","ADR1","RMRK","CHK1","CHK2","CHK3","CHK4")"
@@ -40,11 +33,11 @@ QByteArray Title() {
 
 TEST(SendStream, SecretEntriesInReadingOrderWithoutBirthdays) {
     RecordTables t;
-    t.Add(Entry(u"佐藤", u"さとう"));
-    Record secret = Entry(u"安藤", u"あんどう", true);
+    t.Add(Entry(u"佐藤", u"さとう", kTel));
+    Record secret = Entry(u"安藤", u"あんどう", kTel, true);
     secret[Field::Brth] = "19700101";
     t.Add(secret);
-    t.Add(Entry(u"削除", u"あ"));
+    t.Add(Entry(u"削除", u"あ", kTel));
     t.Delete(2);
 
     const QByteArray expected =
@@ -93,7 +86,7 @@ struct Harness {
 TEST(BlockSender, WritesWholeBlocksEachIntoAnEmptyBufferAndTheEndAtOnce) {
     RecordTables t;
     for (int i = 0; i < 30; ++i) {
-        t.Add(Entry(u"山田花子", u"やまだはなこ"));
+        t.Add(Entry(u"山田花子", u"やまだはなこ", kTel));
     }
     const std::vector<int> order = RebuildReadingIndex(t, true);
     const QByteArray stream = SendStreamBytes(t, order);
@@ -134,7 +127,7 @@ TEST(BlockSender, WaitsUntilTheBufferIsEmptyNotMerelyLower) {
 TEST(BlockSender, CancelEndsTheCurrentRecordThenSendsTheEndMarker) {
     RecordTables t;
     for (int i = 0; i < 10; ++i) {
-        t.Add(Entry(u"山田花子", u"やまだはなこ"));
+        t.Add(Entry(u"山田花子", u"やまだはなこ", kTel));
     }
     const std::vector<int> order = RebuildReadingIndex(t, true);
     Harness h(64);

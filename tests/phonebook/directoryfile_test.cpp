@@ -7,26 +7,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "fixtures.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
 
 using namespace qomvar;
+using qomvar::test::FileBytes;
+using qomvar::test::Fixture;
+using qomvar::test::S;
 
 namespace {
-QString Fixture(const char* name) {
-    return QStringLiteral(QOMVAR_TEST_DATA "/") + QLatin1String(name);
-}
-
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
-
-QByteArray S(const char16_t* text) {
-    return sjis::Literal(QStringView(text));
-}
-
 // Tables that already hold one entry, to show a failed read leaves it intact.
 RecordTables WithOneEntry() {
     RecordTables t;

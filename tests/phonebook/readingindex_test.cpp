@@ -2,27 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures.h"
 #include "phonebook/sjis.h"
 
 using namespace qomvar;
-
-namespace {
-QByteArray S(const char16_t* text) {
-    return sjis::Literal(QStringView(text));
-}
-
-Record Entry(const char16_t* name, const char16_t* reading, const char16_t* tel = u"",
-             bool secret = false) {
-    Record r;
-    r[Field::Name] = S(name);
-    r[Field::Napr] = S(reading);
-    r[Field::Tel1] = S(tel);
-    if (secret) {
-        r[Field::Scrt] = "*";
-    }
-    return r;
-}
-}  // namespace
+using qomvar::test::Entry;
+using qomvar::test::S;
 
 TEST(ReadingIndex, OrdersByReadingWithTiesByIndexAndHidesSecretAndDeleted) {
     RecordTables t;

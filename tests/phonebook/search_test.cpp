@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "fixtures.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
 
 using namespace qomvar;
+using qomvar::test::S;
 
 namespace {
-QByteArray S(const char16_t* text) {
-    return sjis::Literal(QStringView(text));
-}
-
 // name, reading, telephone, postal code, remarks as stored; secret
 struct E {
     const char16_t* name;

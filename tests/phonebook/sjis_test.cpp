@@ -5,13 +5,11 @@
 #include <map>
 #include <set>
 
-using namespace qomvar;
+#include "fixtures.h"
 
-namespace {
-QByteArray S(const char16_t* text) {
-    return sjis::Literal(QStringView(text));
-}
-}  // namespace
+using namespace qomvar;
+using qomvar::test::Fixture;
+using qomvar::test::S;
 
 TEST(Sjis, StepsByCharacterAndNeverSplitsOne) {
     const QByteArray mixed = S(u"aあｱい");  // 1 + 2 + 1 + 2 bytes
@@ -89,7 +87,7 @@ struct PythonCp932 {
 
 std::map<char16_t, PythonCp932> LoadPythonCp932() {
     std::map<char16_t, PythonCp932> table;
-    QFile f(QStringLiteral(QOMVAR_TEST_DATA "/cp932_table.txt"));
+    QFile f(Fixture("cp932_table.txt"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));
     for (const QByteArray& line : f.readAll().split('\n')) {
         const QList<QByteArray> cols = line.split(' ');

@@ -1,0 +1,61 @@
+#pragma once
+// Helpers the tests of every module share: the files of tests/data and private copies of them,
+// a file's bytes, Shift-JIS texts and entries.
+
+#include <gtest/gtest.h>
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QStringView>
+#include <QTemporaryDir>
+
+#include "phonebook/records.h"
+#include "phonebook/sjis.h"
+
+namespace qomvar::test {
+
+// A file of tests/data.
+inline QString Fixture(const char* name) {
+    return QStringLiteral(QOMVAR_TEST_DATA "/") + QLatin1String(name);
+}
+
+// A window that opens a directory file locks it, and tests run side by side in processes of
+// their own: each opens a private copy of a shared fixture.
+inline QString CopyInto(const QTemporaryDir& dir, const QString& source) {
+    const QString copy = dir.filePath(QFileInfo(source).fileName());
+    QFile::remove(copy);
+    QFile::copy(source, copy);
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    return copy;
+}
+
+// A file's whole contents. A file that cannot be read fails the test, so that a missing file
+// never passes for an empty one.
+inline QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+// The Shift-JIS bytes of a text.
+inline QByteArray S(QStringView text) {
+    return sjis::Literal(text);
+}
+
+// An entry: name, reading and telephone numbers (lines parted by 0x1F) in Shift-JIS, the
+// remark's prefix, and the secret mark when secret.
+inline Record Entry(QStringView name, QStringView reading, QStringView tel = {},
+                    bool secret = false) {
+    Record r;
+    r[Field::Name] = S(name);
+    r[Field::Napr] = S(reading);
+    r[Field::Tel1] = S(tel);
+    r[Field::Rmrk] = kRemarkPrefix;
+    if (secret) {
+        r[Field::Scrt] = kSecretMark;
+    }
+    return r;
+}
+
+}  // namespace qomvar::test
