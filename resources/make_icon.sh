@@ -1,18 +1,33 @@
 #!/usr/bin/env bash
-# Draws the program's 32 x 32 icon (a ring-bound address book with a red telephone) into
-# qomvar.png with ImageMagick, in 16 colours. Run again after changing the drawing.
+# Renders the program's icon, qomvar.svg, into the PNGs that are committed beside it: qomvar.png
+# (32 px: the window icon and the menu's 32 px icon) and icons/qomvar-48.png, icons/qomvar-128.png.
+# Run it after changing the drawing. With --check it renders into a temporary folder and fails
+# when a committed PNG no longer matches the drawing.
 set -euo pipefail
 cd "$(dirname "$0")"
-convert -size 32x32 xc:none \
-    -fill '#000080' -stroke '#000040' -draw 'roundrectangle 3,1 29,30 3,3' \
-    -fill white -stroke '#808080' -draw 'rectangle 8,3 27,28' \
-    -stroke '#c0c0c0' -draw 'line 11,7 24,7' -draw 'line 11,25 24,25' \
-    -fill '#c0c0c0' -stroke '#404040' \
-    -draw 'circle 5,6 5,7.5' -draw 'circle 5,12 5,13.5' -draw 'circle 5,18 5,19.5' \
-    -draw 'circle 5,24 5,25.5' \
-    -fill '#ff0000' -stroke '#800000' \
-    -draw 'roundrectangle 10,10 25,13 2,2' \
-    -draw 'rectangle 10,12 13,15' -draw 'rectangle 22,12 25,15' \
-    -draw 'polygon 14,14 21,14 24,22 11,22' \
-    -fill white -stroke '#800000' -draw 'circle 17.5,18 17.5,20' \
-    -strip -colors 16 PNG8:qomvar.png
+
+render() {  # size output
+    rsvg-convert --width "$1" --height "$1" --output "$2" qomvar.svg
+}
+
+if [ "${1:-}" = --check ]; then
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    status=0
+    for pair in 32:qomvar.png 48:icons/qomvar-48.png 128:icons/qomvar-128.png; do
+        size=${pair%%:*} file=${pair#*:}
+        render "$size" "$work/icon.png"
+        # Another librsvg may round an edge differently; a changed drawing differs in many pixels.
+        differing=$(compare -metric AE -fuzz 10% "$work/icon.png" "$file" null: 2>&1 || true)
+        if ! [[ "$differing" =~ ^[0-9]+$ ]] || [ "$differing" -gt $((size * size / 100)) ]; then
+            echo "make_icon.sh: $file does not match qomvar.svg ($differing pixels); run resources/make_icon.sh" >&2
+            status=1
+        fi
+    done
+    exit $status
+fi
+
+mkdir -p icons
+render 32 qomvar.png
+render 48 icons/qomvar-48.png
+render 128 icons/qomvar-128.png

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include "app/commandline.h"
 #include "app/fonts.h"
 #include "app/formmain.h"
 #include "app/session.h"
@@ -21,8 +22,17 @@
 using namespace qomvar;
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // Before any window: --help and --version answer on the terminal, also without a display.
+    const CommandLine startUp = ParseCommandLine(ArgumentsOf(argc, argv));
+    if (const std::optional<int> status = AnswerOnTerminal(startUp, stdout, stderr)) {
+        return *status;
+    }
+    // Qt is given no argument: the whole command line is the program's own.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     QApplication::setApplicationName(QStringLiteral("QOMVAR"));
+    // Lets the desktop match the window to its menu entry and icon.
+    QApplication::setDesktopFileName(QStringLiteral("io.github.qomvar.Qomvar"));
     QApplication::setFont(UiFont());
     QApplication::setWindowIcon(ProgramIcon());
     // Qt's own texts (Yes/No, the file dialog) in Japanese, like every text of the program.
@@ -38,8 +48,7 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&serialTexts);
     }
 
-    // The whole command line after the program's name is the file to open.
-    const QString commandLine = QApplication::arguments().mid(1).join(u' ');
+    const QString commandLine = startUp.file;
     QtPrompter prompter;
 
     // The first copy answers later ones from now on; until its window exists, with the title
