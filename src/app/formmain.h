@@ -8,6 +8,7 @@
 
 #include "app/session.h"
 #include "platform/windowadjust.h"
+#include "postal/postaldictionary.h"
 
 class QAction;
 class QFrame;
@@ -134,6 +135,8 @@ class FormMain : public QMainWindow {
     Hooks hooks_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<SecretCommands> secrets_;
+    // The entry form's postal-code data: read at its first lookup, then kept.
+    std::unique_ptr<PostalDictionary> postal_;
     ScaleFactors scale_;
     bool layoutNotReady_ = true;
 

@@ -11,6 +11,8 @@
 
 namespace qomvar {
 
+class PostalDictionary;
+
 constexpr int kEntryModify = 0;  // show/modify the entry currentRecord
 constexpr int kEntryAdd = 1;     // add a new entry in slot tables.Count()
 
@@ -30,6 +32,8 @@ struct EntryContext {
     EntryCopyBuffer& copyBuffer;
     Prompter& prompter;
     ScaleFactors scale;
+    // The postal-code lookups' data, owned by the caller; none: the lookups say it is missing.
+    PostalDictionary* postal = nullptr;
 };
 
 // Shown when an add finds every slot of the record tables in use.
