@@ -9,6 +9,7 @@
 #include "app/formmain_geometry.h"
 #include "app/session.h"
 #include "platform/windowadjust.h"
+#include "postal/postaldictionary.h"
 
 class QAction;
 class QFrame;
@@ -129,6 +130,8 @@ class FormMain : public QMainWindow {
     Hooks hooks_;
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<SecretCommands> secrets_;
+    // The entry form's postal-code data: read at its first lookup, then kept.
+    std::unique_ptr<PostalDictionary> postal_;
     ScaleFactors scale_;
 
     QWidget* central_ = nullptr;

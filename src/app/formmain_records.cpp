@@ -12,10 +12,14 @@
 #include "phonebook/readingindex.h"
 #include "phonebook/search.h"
 #include "phonebook/sjis.h"
+#include "postal/filedictionary.h"
 
 namespace qomvar {
 
 void FormMain::OpenEntryForm(EntryMode mode) {
+    if (!postal_) {
+        postal_ = OpenInstalledPostalDictionary();
+    }
     EntryContext ctx{session_.tables,
                      mode,
                      session_.view.currentRecord,
@@ -23,7 +27,8 @@ void FormMain::OpenEntryForm(EntryMode mode) {
                      session_.file.changed,
                      session_.copyBuffer,
                      prompter_,
-                     scale_};
+                     scale_,
+                     postal_.get()};
     FormTouroku(ctx, this).exec();
 }
 

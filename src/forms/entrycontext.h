@@ -11,6 +11,8 @@
 
 namespace qomvar {
 
+class PostalDictionary;
+
 enum class EntryMode {
     Modify = 0,  // show/modify the entry currentRecord
     Add = 1,     // add a new entry in slot tables.Count()
@@ -32,6 +34,8 @@ struct EntryContext {
     EntryCopyBuffer& copyBuffer;
     Prompter& prompter;
     ScaleFactors scale;
+    // The postal-code lookups' data, owned by the caller; none: the lookups say it is missing.
+    PostalDictionary* postal = nullptr;
 };
 
 // Shown when an add finds every slot of the record tables in use.

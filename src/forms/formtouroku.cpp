@@ -1,17 +1,22 @@
 #include "forms/formtouroku.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include "forms/formchklist.h"
 #include "forms/formcontrols.h"
 #include "phonebook/sjis.h"
 #include "phonebook/textforms.h"
 #include "platform/twips.h"
+#include "postal/postalcode.h"
+#include "postal/postaldictionary.h"
 
 namespace qomvar {
 namespace {
@@ -19,7 +24,29 @@ namespace {
 constexpr int kWidthTwips = 6300;
 constexpr int kHeightTwips = 3975;
 constexpr int kReadingMaxBytes = 16;
-constexpr int kPostalCodeMaxBytes = 6;
+// "100-0005": today's codes, hyphen included.
+constexpr int kPostalCodeMaxBytes = 8;
+
+// The postal-code box's limit. Full-width digits and hyphens become half-width as they are
+// typed, so that a code typed with the input method on fits the 8 bytes; a long-vowel mark
+// counts as a hyphen only after a digit, as input methods make it of "-".
+class PostalCodeLimit : public SjisByteLimit {
+  public:
+    using SjisByteLimit::SjisByteLimit;
+
+    State validate(QString& input, int& pos) const override {
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            const char16_t c = input[i].unicode();
+            if (c >= u'０' && c <= u'９') {
+                input[i] = QChar(u'0' + (c - u'０'));
+            } else if (c == u'－' ||
+                       ((c == u'ー' || c == u'ｰ') && i > 0 && input[i - 1].isDigit())) {
+                input[i] = QChar(u'-');
+            }
+        }
+        return SjisByteLimit::validate(input, pos);
+    }
+};
 
 // Captions of the boxes, also used to name the box that holds an unstorable character.
 const std::array<QString, 6> kBoxCaptions = {QStringLiteral("名前"), QStringLiteral("読み"),
@@ -40,7 +67,8 @@ constexpr std::array<BoxLayout, 6> kBoxLayout = {{
     {"TextKojinMei", {780, 120, 2775, 675}, true, true},
     {"TextKojinYomi", {780, 840, 2055, 435}, false, true},
     {"TextTelNo", {780, 1320, 2415, 675}, true, false},
-    {"TextYuubinNo", {780, 2040, 975, 435}, false, false},
+    // Wide enough for "100-0005" beside the hint that shows for other text.
+    {"TextYuubinNo", {780, 2040, 1455, 435}, false, false},
     {"TextJyuusho", {780, 2520, 3855, 675}, true, true},
     {"TextBikou", {780, 3240, 3855, 675}, true, true},
 }};
@@ -86,7 +114,7 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
     textKojinYomi_ = static_cast<QLineEdit*>(boxes_[1]);
     textKojinMei_->setFont(SystemFont());
     yomiLimit_ = new SjisByteLimit(textKojinYomi_, kReadingMaxBytes);
-    yuubinLimit_ = new SjisByteLimit(static_cast<QLineEdit*>(boxes_[3]), kPostalCodeMaxBytes);
+    yuubinLimit_ = new PostalCodeLimit(static_cast<QLineEdit*>(boxes_[3]), kPostalCodeMaxBytes);
 
     const struct {
         const char* name;
@@ -121,6 +149,48 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
     for (int i = 0; i + 1 < 6; ++i) {
         setTabOrder(boxes_[static_cast<std::size_t>(i)], boxes_[static_cast<std::size_t>(i + 1)]);
     }
+
+    // The postal-code lookups: 〒 → 住所 beside the postal-code box (and Return in it), 住所 → 〒
+    // under the address's caption. Each sits after its box in the tab order.
+    auto* yuubinBox = static_cast<QLineEdit*>(boxes_[3]);
+    const struct {
+        const char* name;
+        const char16_t* caption;
+        const char16_t* tip;
+        TwipsRect rect;
+        QWidget* after;
+        void (FormTouroku::*action)();
+    } lookups[] = {
+        {"JyuushoKensakuBotn",
+         u"→住所",
+         u"郵便番号から住所を入れます",
+         {2295, 2070, 720, 375},
+         yuubinBox,
+         &FormTouroku::LookUpAddress},
+        {"YuubinKensakuBotn",
+         u"→〒",
+         u"住所から郵便番号を入れます",
+         {180, 2880, 540, 300},
+         boxes_[4],
+         &FormTouroku::LookUpPostalCode},
+    };
+    for (const auto& b : lookups) {
+        auto* button = new QPushButton(QString::fromUtf16(b.caption), this);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setToolTip(QString::fromUtf16(b.tip));
+        button->setAutoDefault(false);
+        PlaceAdjusted(button, b.rect, f);
+        connect(button, &QPushButton::clicked, this, b.action);
+        setTabOrder(b.after, button);
+    }
+    connect(yuubinBox, &QLineEdit::returnPressed, this, &FormTouroku::LookUpAddress);
+    yuubinHint_ = yuubinBox->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
+                                       QLineEdit::TrailingPosition);
+    yuubinHint_->setObjectName(QStringLiteral("YuubinHint"));
+    yuubinHint_->setToolTip(
+        QStringLiteral("7桁の郵便番号ではありません（このままでも登録できます）"));
+    connect(yuubinBox, &QLineEdit::textChanged, this, &FormTouroku::UpdatePostalHint);
+    UpdatePostalHint();
 
     // Separators between the fields and the buttons, and between the button groups.
     AddLine(this, QStringLiteral("Line1"), {4800, 120, 4800, 3840}, f, kShadowGrey);
@@ -187,6 +257,12 @@ void FormTouroku::Register() {
                               BoxButtons::Ok);
         return;
     }
+    // A seven-digit code is stored in its one form "NNN-NNNN"; any other text as typed.
+    if (const PostalCodeText postal = ClassifyPostalCode(BoxText(3));
+        postal.kind == PostalCodeKind::Seven) {
+        yuubinLimit_->SetText(postal.text);
+    }
+
     // A box the user left as it opened keeps its field's stored bytes exactly; the others are
     // encoded keeping what the edit did not touch (NEC-selected codes, stray bytes).
     const bool modify = ctx_.entryMode == EntryMode::Modify;
@@ -290,6 +366,126 @@ void FormTouroku::CopyAll() {
 void FormTouroku::PasteAll() {
     for (int i = 0; i < 6; ++i) {
         SetBoxText(i, ctx_.copyBuffer.texts[static_cast<std::size_t>(i)]);
+    }
+}
+
+void FormTouroku::UpdatePostalHint() {
+    yuubinHint_->setVisible(ClassifyPostalCode(BoxText(3)).kind == PostalCodeKind::Other);
+}
+
+namespace {
+
+// Tells why a lookup gave no place; true when it gave some.
+bool PlacesFound(Prompter& prompter, QWidget* form, const PostalResult& r,
+                 const QString& notFound) {
+    if (r.status == PostalStatus::Found && !r.places.empty()) {
+        return true;
+    }
+    const QString text = r.status != PostalStatus::NotFound ? r.message
+                         : r.message.isEmpty()              ? notFound
+                                                            : notFound + u'\n' + r.message;
+    prompter.Message(form, {}, text, BoxIcon::Exclamation, BoxButtons::Ok);
+    return false;
+}
+
+}  // namespace
+
+int FormTouroku::ChooseOne(const QString& title, const QStringList& items) {
+    if (items.size() == 1) {
+        return 0;
+    }
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("PostalChoice"));
+    dialog.setWindowTitle(kAppTitle);
+    dialog.setLabelText(title);
+    dialog.setComboBoxItems(items);
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    if (dialog.exec() != QDialog::Accepted) {
+        return -1;
+    }
+    return static_cast<int>(items.indexOf(dialog.textValue()));
+}
+
+void FormTouroku::LookUpAddress() {
+    if (!ctx_.postal) {
+        ctx_.prompter.Message(this, {}, kPostalNoDataMessage, BoxIcon::Exclamation, BoxButtons::Ok);
+        return;
+    }
+    const PostalCodeText code = ClassifyPostalCode(BoxText(3));
+    if (code.kind != PostalCodeKind::Seven) {
+        ctx_.prompter.Message(this, {}, QStringLiteral("7桁の郵便番号を入力して下さい"),
+                              BoxIcon::Exclamation, BoxButtons::Ok);
+        boxes_[3]->setFocus();
+        return;
+    }
+    yuubinLimit_->SetText(code.text);
+    const PostalResult r = ctx_.postal->FindCode(code.code);
+    if (!PlacesFound(ctx_.prompter, this, r,
+                     QStringLiteral("郵便番号 %1 は辞書にありません").arg(code.text))) {
+        return;
+    }
+    QStringList items;
+    for (const PostalPlace& p : r.places) {
+        items << (p.office.isEmpty() ? p.address
+                                     : p.address + QStringLiteral("（%1）").arg(p.office));
+    }
+    const int chosen = ChooseOne(QStringLiteral("%1 の住所を選んで下さい").arg(code.text), items);
+    if (chosen < 0) {
+        return;
+    }
+    const PostalPlace& place = r.places[static_cast<std::size_t>(chosen)];
+    const QString address = BoxText(4);
+    if (address.trimmed().isEmpty()) {
+        SetBoxText(4, place.address);
+    } else if (address.startsWith(place.address)) {
+        return;
+    } else if (ctx_.prompter.Message(
+                   this, {}, QStringLiteral("住所の先頭に「%1」を入れますか？").arg(place.address),
+                   BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes) {
+        SetBoxText(4, place.address + address);
+    } else {
+        return;
+    }
+    // The text goes in whole; registering it would be refused, so the user is told now.
+    if (!place.unencodable.isEmpty()) {
+        ctx_.prompter.Message(this, {},
+                              QStringLiteral("辞書の住所の「%1」は電話帳に保存できない文字です。\n"
+                                             "この文字を消すか、別の文字に置き換えて下さい。")
+                                  .arg(place.unencodable),
+                              BoxIcon::Exclamation, BoxButtons::Ok);
+    }
+}
+
+void FormTouroku::LookUpPostalCode() {
+    if (!ctx_.postal) {
+        ctx_.prompter.Message(this, {}, kPostalNoDataMessage, BoxIcon::Exclamation, BoxButtons::Ok);
+        return;
+    }
+    if (BoxText(4).trimmed().isEmpty()) {
+        ctx_.prompter.Message(this, {}, QStringLiteral("住所を入力して下さい"),
+                              BoxIcon::Exclamation, BoxButtons::Ok);
+        boxes_[4]->setFocus();
+        return;
+    }
+    const PostalResult r = ctx_.postal->FindAddress(BoxText(4));
+    if (!PlacesFound(ctx_.prompter, this, r,
+                     QStringLiteral("この住所の郵便番号は辞書にありません"))) {
+        return;
+    }
+    QStringList items;
+    for (const PostalPlace& p : r.places) {
+        items << FormatPostalCode(p.code) + u'\u3000' + p.address;
+    }
+    const int chosen = ChooseOne(QStringLiteral("郵便番号を選んで下さい"), items);
+    if (chosen < 0) {
+        return;
+    }
+    const QString code = FormatPostalCode(r.places[static_cast<std::size_t>(chosen)].code);
+    const PostalCodeText typed = ClassifyPostalCode(BoxText(3));
+    if (typed.kind == PostalCodeKind::Empty || typed.text == code ||
+        ctx_.prompter.Message(this, {}, QStringLiteral("〒を「%1」にしますか？").arg(code),
+                              BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes) {
+        yuubinLimit_->SetText(code);
     }
 }
 

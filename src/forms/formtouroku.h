@@ -8,6 +8,7 @@
 
 #include "forms/entrycontext.h"
 
+class QAction;
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -39,6 +40,15 @@ class FormTouroku : public QDialog {
     void CopyAll();
     void PasteAll();
 
+    // The postal-code lookups: 〒 → 住所 (JyuushoKensakuBotn, Return in the postal-code box) and
+    // 住所 → 〒 (YuubinKensakuBotn).
+    void LookUpAddress();
+    void LookUpPostalCode();
+    // Shows the hint while the postal-code box holds no postal code of either form.
+    void UpdatePostalHint();
+    // The row of items the user picks; -1 when cancelled.
+    int ChooseOne(const QString& title, const QStringList& items);
+
     EntryContext& ctx_;
     QPlainTextEdit* textKojinMei_ = nullptr;
     QLineEdit* textKojinYomi_ = nullptr;
@@ -51,6 +61,7 @@ class FormTouroku : public QDialog {
     bool shownSecret_ = false;
     SjisByteLimit* yomiLimit_ = nullptr;
     SjisByteLimit* yuubinLimit_ = nullptr;
+    QAction* yuubinHint_ = nullptr;
     // In add mode: the check list was confirmed during this add, so the marks it wrote into the
     // new entry's slot belong to the entry.
     bool marksConfirmed_ = false;

@@ -158,6 +158,18 @@ TEST_F(MainWindow, CommandLineFileFillsTheFullListUnchanged) {
     EXPECT_EQ(form->LabelA(4)->text(), u"友人"_qs);
 }
 
+TEST_F(MainWindow, ThePanelShowsASevenDigitPostalCodeWhole) {
+    StartWith("three.TXT");
+    const QLabel* zip = form->LabelA(2);
+    EXPECT_EQ(zip->text(), u"100-0001"_qs);
+    // A framed label without an indent of its own indents by half an "x".
+    const int indent = zip->indent() >= 0      ? zip->indent()
+                       : zip->frameWidth() > 0 ? zip->fontMetrics().horizontalAdvance(u'x') / 2
+                                               : 0;
+    EXPECT_LE(zip->fontMetrics().horizontalAdvance(zip->text()),
+              zip->contentsRect().width() - 2 * zip->margin() - indent);
+}
+
 TEST_F(MainWindow, DeleteSelectedLinesThenSaveWritesTheRestSecretIncluded) {
     const QString path = StartWith("three.TXT");
     form->List1()->item(0)->setSelected(true);

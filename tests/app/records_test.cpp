@@ -22,6 +22,7 @@
 #include "forms/formseach.h"
 #include "forms/formtouroku.h"
 #include "phonebook/sjis.h"
+#include "postal/filedictionary.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
@@ -174,6 +175,27 @@ TEST_F(RecordCommands, SearchClosedByTheWindowFrameLeavesNoLineToShowOrDelete) {
     EXPECT_EQ(session.view.currentRecord, form->List1()->item(1)->data(Qt::UserRole).toInt());
     EXPECT_TRUE(form->HyoujiBotn()->isEnabled());
     EXPECT_TRUE(form->SakujhoBotn()->isEnabled());
+}
+
+TEST_F(RecordCommands, AddLooksTheAddressUpFromThePostalCodeInTheInstalledDictionary) {
+    if (InstalledPostalSources().empty()) {
+        GTEST_SKIP() << "no postal-code dictionary installed (Debian package skkdic-extra)";
+    }
+    const int count = session.tables.Count();
+    WhenModal<FormTouroku>([](FormTouroku* f) {
+        Child<QPlainTextEdit>(f, "TextKojinMei")->setPlainText(u"千代田 一"_qs);
+        Child<QLineEdit>(f, "TextKojinYomi")->setText(u"ちよだ"_qs);
+        Child<QLineEdit>(f, "TextYuubinNo")->setText(u"1000001"_qs);
+        Click(f, "JyuushoKensakuBotn");
+        EXPECT_EQ(Child<QPlainTextEdit>(f, "TextJyuusho")->toPlainText(), u"東京都千代田区千代田");
+        EXPECT_EQ(Child<QLineEdit>(f, "TextYuubinNo")->text(), u"100-0001");
+        Click(f, "OkBotn");
+    });
+    form->Add();
+    ASSERT_EQ(session.tables.Count(), count + 1);
+    EXPECT_EQ(session.tables.At(count)[Field::Zipc], "100-0001");
+    EXPECT_EQ(session.tables.At(count)[Field::Adr1], sjis::Literal(u"東京都千代田区千代田"));
+    EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
 TEST_F(RecordCommands, ModifyThroughTheCheckListThenCloseKeepsMarksAndTexts) {

@@ -184,8 +184,8 @@ TEST_F(EntryForm, OneLineBoxesKeepTheirShiftJisByteLimit) {
         {"TextKojinYomi", u"abcdefghijklmn"_qs, 2, u"XYZ"_qs, true, u"abXYcdefghijklmn"_qs},
         {"TextKojinYomi", u"abcdefghijklmn"_qs, 2, u"あい"_qs, true, u"abあcdefghijklmn"_qs},
         {"TextKojinYomi", u"ab"_qs, 2, u"c\r\nd\ne"_qs, true, u"abcde"_qs},
-        {"TextYuubinNo", {}, 0, u"123-4567"_qs, false, u"123-45"_qs},
-        {"TextYuubinNo", {}, 0, u"12345あ"_qs, true, u"12345"_qs},
+        {"TextYuubinNo", {}, 0, u"123-45678"_qs, false, u"123-4567"_qs},
+        {"TextYuubinNo", {}, 0, u"1234567あ"_qs, true, u"1234567"_qs},
     };
     EntryContext ctx = Ctx(EntryMode::Add);
     FormTouroku f(ctx);

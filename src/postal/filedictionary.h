@@ -1,0 +1,72 @@
+#pragma once
+// The postal-code dictionary over data files: read and indexed at the first lookup, then kept
+// for the life of the process.
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "postal/postaldictionary.h"
+#include "postal/postalindex.h"
+#include "postal/postalreaders.h"
+
+namespace qomvar {
+
+enum class PostalSourceKind {
+    SkkTowns,    // SKK-JISYO.zipcode
+    SkkOffices,  // SKK-JISYO.office.zipcode
+    KenAll,      // the postal service's KEN_ALL.CSV
+};
+
+struct PostalSource {
+    PostalSourceKind kind;
+    QString path;
+};
+
+struct PostalSourceReport {
+    PostalSource source;
+    PostalReadReport read;
+};
+
+class FilePostalDictionary : public PostalDictionary {
+  public:
+    // find names the files to read, towns first; it is asked again at the next lookup for as
+    // long as it names none. noDataMessage is what the user reads then.
+    FilePostalDictionary(std::function<std::vector<PostalSource>()> find, QString noDataMessage);
+
+    PostalResult FindCode(quint32 code) override;
+    PostalResult FindAddress(QStringView address) override;
+
+    // What the files gave (empty before the first lookup).
+    const std::vector<PostalSourceReport>& Reports() const { return reports_; }
+    // Bytes the indexes hold.
+    std::size_t MemoryBytes() const;
+
+  private:
+    // Reads the sources once; false when there are none.
+    bool Load();
+    // Unreadable when some file failed, else NotFound, saying how many lines of the files
+    // could not be read.
+    PostalResult NothingFound() const;
+
+    std::function<std::vector<PostalSource>()> find_;
+    QString noDataMessage_;
+    bool loaded_ = false;
+    std::vector<PostalIndex> indexes_;
+    std::vector<PostalSourceReport> reports_;
+    QString failures_;  // the user's text for the files that could not be read
+    QString skipped_;   // and for the lines that are no entry
+};
+
+// Where a user places KEN_ALL.CSV: "qomvar/postal" in the user's data folder
+// ($XDG_DATA_HOME, ~/.local/share on Linux; %LOCALAPPDATA% on Windows).
+QString UserPostalFolder();
+
+// KEN_ALL.CSV from the user's folder, else SKK-JISYO.zipcode; then SKK-JISYO.office.zipcode. The
+// SKK files are looked for in "skk" under the system's data folders (/usr/share/skk on Debian).
+std::vector<PostalSource> InstalledPostalSources();
+
+std::unique_ptr<PostalDictionary> OpenInstalledPostalDictionary();
+
+}  // namespace qomvar

@@ -1,0 +1,53 @@
+#pragma once
+// The postal-code dictionary as the forms see it: places by seven-digit code, and the codes of
+// an address. What stands behind it (the SKK dictionary files, the postal service's CSV) is the
+// business of the implementation.
+
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+namespace qomvar {
+
+struct PostalPlace {
+    quint32 code = 0;  // seven digits as a number
+    QString office;    // the office's name for an office's own code; empty for a town
+    QString address;   // prefecture + city + town, or the office's street address
+    // The first character of address that Shift-JIS cannot hold (empty when every character
+    // can be stored): the address is handed over whole and the form names this one. The
+    // office's name is only shown, never stored.
+    QString unencodable;
+};
+
+enum class PostalStatus {
+    Found,
+    NotFound,
+    NoData,      // no dictionary installed
+    Unreadable,  // a dictionary file is there but could not be read
+};
+
+struct PostalResult {
+    PostalStatus status = PostalStatus::NotFound;
+    // For the user: NoData and Unreadable, what is missing or what failed; NotFound, the
+    // lines of the data that could not be read, if any.
+    QString message;
+    std::vector<PostalPlace> places;
+};
+
+class PostalDictionary {
+  public:
+    virtual ~PostalDictionary() = default;
+
+    // Every place the code stands for: the towns, then offices.
+    virtual PostalResult FindCode(quint32 code) = 0;
+
+    // The places whose prefecture + city + town is the longest match at the start of the
+    // address; address is the town's text. Blanks and line breaks are ignored; an address
+    // without its prefecture is matched in every prefecture.
+    virtual PostalResult FindAddress(QStringView address) = 0;
+};
+
+// The first line of every message that says no dictionary is installed.
+inline const QString kPostalNoDataMessage = QStringLiteral("郵便番号の辞書がありません。");
+
+}  // namespace qomvar

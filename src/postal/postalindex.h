@@ -1,0 +1,54 @@
+#pragma once
+// The compact in-memory index behind the file dictionaries. Places are kept sorted by code in
+// blocks of a few codes; within a block each text shares its beginning with the one before it
+// (front coding), which the town names of neighbouring codes nearly always do. An optional
+// table of address hashes answers the longest-prefix question of the reverse lookup.
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <vector>
+
+#include "postal/postaldictionary.h"
+
+namespace qomvar {
+
+class PostalIndex {
+  public:
+    struct Entry {
+        quint32 code = 0;
+        QString office;
+        QString address;
+    };
+
+    PostalIndex() = default;
+
+    // Sorts the entries by code; the places of one code keep their order, repeats are dropped.
+    // withAddressLookup adds the table FindLongestPrefix needs.
+    static PostalIndex Build(std::vector<Entry> entries, bool withAddressLookup);
+
+    // The places of the code, in the order they were read; unencodable is filled in.
+    std::vector<PostalPlace> Find(quint32 code) const;
+
+    // The places whose address is the longest prefix of text (compared unit by unit);
+    // matchedLength receives its length (0 when none). Empty without the address table.
+    std::vector<PostalPlace> FindLongestPrefix(QStringView text, qsizetype* matchedLength) const;
+
+    qsizetype PlaceCount() const { return placeCount_; }
+    bool HasAddressLookup() const { return !addressKeys_.empty(); }
+    // Bytes the index holds on the heap.
+    std::size_t MemoryBytes() const;
+
+  private:
+    PostalPlace PlaceAt(quint32 ordinal) const;
+
+    std::vector<quint32> blockCode_;        // first code of each block
+    std::vector<quint32> blockOffset_;      // where each block starts in pool_
+    std::vector<quint32> blockFirstPlace_;  // ordinal of each block's first place
+    std::vector<std::uint8_t> pool_;
+    std::vector<quint64> addressKeys_;  // hash of the address << 32 | place ordinal, sorted
+    bool hasOffices_ = false;
+    qsizetype placeCount_ = 0;
+};
+
+}  // namespace qomvar
