@@ -1,0 +1,52 @@
+#pragma once
+// The commands 印刷… and 印刷プレビュー…: our print dialog, then Qt's print dialog, a PDF file
+// or Qt's preview, and the pages painted with a progress window that can cancel a long run.
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "phonebook/records.h"
+#include "print/pagerenderer.h"
+#include "print/printoptions.h"
+
+class QPrinter;
+class QWidget;
+
+namespace qomvar {
+
+class Prompter;
+
+// What printing reads of the main window's state, and the dialog's choices it keeps.
+struct PrintContext {
+    const RecordTables& tables;
+    const std::vector<int>& index;     // the listed entries, in reading order
+    const std::vector<int>& selected;  // record indices of the selected lines
+    const QString& fileName;           // the directory file; empty while untitled
+    const int& secretsVisible;         // the secret-visibility flag: 1 while secrets show
+    PrintOptions& options;             // the dialog's last choices; the caller stores them
+};
+
+enum class PrintOutcome { Printed, Cancelled, NothingToPrint, Failed };
+
+// Runs the print (preview false) or the preview command. Cancel anywhere prints nothing. Boxes
+// go through prompter.
+PrintOutcome RunPrint(QWidget* parent, Prompter& prompter, const PrintContext& ctx, bool preview);
+
+// The page size, orientation and document name for a layout; full page, so positions are
+// measured from the paper's edges.
+void SetUpPrinter(QPrinter& printer, PrintLayout layout, const QString& fileName);
+
+// The pages of records in the chosen layout, measured for printer.
+std::unique_ptr<PageSource> MakeLayout(const PrintContext& ctx, const std::vector<int>& records,
+                                       QPrinter& printer);
+
+// Paints every page of source onto printer, showing a progress window with a cancel button
+// while the run takes longer than a moment. Returns once the run has ended; a cancelled run
+// to a PDF file removes the file.
+RenderResult PaintWithProgress(QWidget* parent, QPrinter& printer, const PageSource& source);
+
+// The PDF file offered for a directory file: its name with the extension .pdf.
+QString DefaultPdfName(const QString& fileName);
+
+}  // namespace qomvar
