@@ -23,6 +23,7 @@
 #include "platform/prompter.h"
 #include "platform/serialport.h"
 #include "platform/twips.h"
+#include "print/printcommands.h"
 
 namespace qomvar {
 namespace {
@@ -100,6 +101,11 @@ void FormMain::BuildMenus() {
             [this] { files_->Save(); });
     connect(file->AddItem(QStringLiteral("新規保存(&A&ｷ)")), &QAction::triggered, this,
             [this] { files_->SaveAs(); });
+    file->addSeparator();
+    connect(file->AddItem(QStringLiteral("印刷(&P&ｲ)…")), &QAction::triggered, this,
+            [this] { Print(false); });
+    connect(file->AddItem(QStringLiteral("印刷プレビュー(&V&ﾌ)…")), &QAction::triggered, this,
+            [this] { Print(true); });
     file->addSeparator();
     connect(file->AddItem(QStringLiteral("終了(&X&ｼ)")), &QAction::triggered, this,
             &FormMain::Exit);
@@ -433,6 +439,32 @@ void FormMain::RebuildPersonalOrFullList() {
     } else {
         FullList();
     }
+}
+
+std::vector<int> FormMain::ListedRecords() const {
+    std::vector<int> records;
+    records.reserve(static_cast<std::size_t>(list1_->count()));
+    for (int row = 0; row < list1_->count(); ++row) {
+        records.push_back(list1_->item(row)->data(Qt::UserRole).toInt());
+    }
+    return records;
+}
+
+void FormMain::Print(bool preview) {
+    if (Busy()) {
+        return;
+    }
+    // "The listed entries" are the lines the list shows now: a kana row, the full list or the
+    // search results, each already in reading order.
+    const std::vector<int> listed = ListedRecords();
+    const std::vector<int> selected = SelectedRecords();
+    const PrintContext ctx{session_.tables,
+                           listed,
+                           selected,
+                           session_.file.currentFile,
+                           session_.secret.visible,
+                           session_.settings.print};
+    RunPrint(this, prompter_, ctx, preview);
 }
 
 std::vector<int> FormMain::SelectedRecords() const {

@@ -58,6 +58,8 @@ class FormMain : public QMainWindow {
     void ShowModify();
     void Delete();
     void ShowAbout();
+    // 印刷… (preview false) and 印刷プレビュー…: the listed or selected entries.
+    void Print(bool preview);
     void DialSetup();
     // Release of ImageTel (carrier false) or ImageNCC (carrier true).
     void Dial(bool useCarrierPrefix);
@@ -91,6 +93,8 @@ class FormMain : public QMainWindow {
     LinkController& Link() { return *link_; }
     // Record indices of the selected lines, in list order.
     std::vector<int> SelectedRecords() const;
+    // Record indices of every line of the list, in list order.
+    std::vector<int> ListedRecords() const;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include <algorithm>
+#include <cstring>
 #include <tuple>
 #include <type_traits>
 
@@ -10,8 +12,19 @@ namespace {
 
 constexpr char kPosition[] = "Position";
 constexpr char kOption[] = "Option";
-// Device paths such as /dev/serial/by-id/… outgrow the 49 bytes of the other texts.
+constexpr char kPrint[] = "Print";
+// Device paths such as /dev/serial/by-id/… outgrow the 49 bytes of the other texts, and so do
+// the sender's address and name on a postcard.
 constexpr int kMaxDevicePathBytes = 1024;
+constexpr int kMaxPrintTextBytes = 1024;
+
+Honorific SaneHonorific(Honorific h) {
+    return h == Honorific::Dono || h == Honorific::None ? h : Honorific::Sama;
+}
+
+int SaneOffset(int tenthsOfMm) {
+    return std::clamp(tenthsOfMm, -kMaxOffset, kMaxOffset);
+}
 
 // One key of the settings file: its section and name, the value a missing key (an empty text, a
 // 0) stands for, what makes a hand-edited value one the program can use (none: taken as stored),
@@ -32,6 +45,8 @@ Key(const char*, const char*, F, S, T Part::*) -> Key<Part, T>;
 using Window = WindowPlacement;
 using Link = LinkSettings;
 using Dial = DialSettings;
+using Print = PrintOptions;
+using Sender = SenderInfo;
 // clang-format off
 const std::tuple kKeys{
     Key{kPosition, "Top",         0,                   nullptr,             &Window::top},
@@ -50,6 +65,13 @@ const std::tuple kKeys{
     Key{kOption,   "RDSec",       0,                   SanePause,           &Dial::rdSec},
     Key{kOption,   "NCC_No",      "",                  SaneCommandText,     &Dial::nccNo},
     Key{kPosition, "Right",       "",                  nullptr,             &AppSettings::right},
+    Key{kPrint,    "Honorific",   Honorific::Sama,     SaneHonorific,       &Print::honorific},
+    Key{kPrint,    "OffsetX",     0,                   SaneOffset,          &Print::offsetX},
+    Key{kPrint,    "OffsetY",     0,                   SaneOffset,          &Print::offsetY},
+    Key{kPrint,    "Sender",      false,               nullptr,             &Sender::print},
+    Key{kPrint,    "SenderName",  "",                  nullptr,             &Sender::name},
+    Key{kPrint,    "SenderZip",   "",                  nullptr,             &Sender::postalCode},
+    Key{kPrint,    "SenderAddr",  "",                  nullptr,             &Sender::address},
 };
 // clang-format on
 
@@ -62,6 +84,10 @@ auto& PartOf(Settings& s) {
         return s.placement;
     } else if constexpr (std::is_same_v<Part, LinkSettings>) {
         return s.link;
+    } else if constexpr (std::is_same_v<Part, PrintOptions>) {
+        return s.print;
+    } else if constexpr (std::is_same_v<Part, SenderInfo>) {
+        return s.print.sender;
     } else {
         static_assert(std::is_same_v<Part, DialSettings>);
         return s.dial;
@@ -75,7 +101,9 @@ void Read(const PrivateProfile& ini, const Key<Part, T>& key, AppSettings& s) {
     const QString name = QString::fromLatin1(key.name);
     T value;
     if constexpr (std::is_same_v<T, QByteArray>) {
-        value = ini.ReadText(section, name);
+        value = std::strcmp(key.section, kPrint) == 0
+                    ? ini.ReadText(section, name, kMaxPrintTextBytes)
+                    : ini.ReadText(section, name);
     } else {
         value = static_cast<T>(ini.ReadInt(section, name));
     }

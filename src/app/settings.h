@@ -9,6 +9,7 @@
 #include "dialler/dialsettings.h"
 #include "link/linksettings.h"
 #include "platform/commport.h"
+#include "print/printoptions.h"
 
 namespace qomvar {
 
@@ -31,6 +32,9 @@ struct AppSettings {
     // Section "Devices" (COM1=/dev/ttyUSB0): the serial ports' devices. Read only; the file
     // keeps the section as the user wrote it.
     PortDevices devices;
+    // Section "Print": the print dialog's choices that outlive the run (the postcard's
+    // honorific, sender and printer offset); the rest of PrintOptions starts afresh each time.
+    PrintOptions print;
     friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };
 

@@ -93,7 +93,7 @@ PrintOutcome RunPrint(QWidget* parent, Prompter& prompter, const PrintContext& c
     }
     ctx.options = *chosen;
     const std::vector<int> records =
-        SelectForPrint(ctx.tables, ctx.index, ctx.selected, ctx.secretsVisible != 0, *chosen);
+        SelectForPrint(ctx.tables, ctx.index, ctx.selected, ctx.secretsVisible, *chosen);
     if (records.empty()) {
         prompter.Message(parent, {}, QStringLiteral("印刷するデーターがありません"),
                          BoxIcon::Exclamation, BoxButtons::Ok);

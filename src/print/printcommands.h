@@ -23,7 +23,7 @@ struct PrintContext {
     const std::vector<int>& index;     // the listed entries, in reading order
     const std::vector<int>& selected;  // record indices of the selected lines
     const QString& fileName;           // the directory file; empty while untitled
-    const int& secretsVisible;         // the secret-visibility flag: 1 while secrets show
+    const bool& secretsVisible;        // the secret-visibility flag: true while secrets show
     PrintOptions& options;             // the dialog's last choices; the caller stores them
 };
 

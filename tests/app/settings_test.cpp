@@ -5,9 +5,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "fixtures.h"
 #include "platform/privateprofile.h"
 
 using namespace qomvar;
+using qomvar::test::S;
 
 namespace {
 
@@ -122,9 +124,26 @@ TEST(Settings, EveryValueComesBackFromItsOwnKey) {
     s.dial.rdSec = 12;
     s.dial.nccNo = "0088";
     s.right = "check value";
+    s.print.honorific = Honorific::Dono;
+    s.print.offsetX = -35;
+    s.print.offsetY = 12;
+    // A sender's address outgrows the 49 bytes of the file's other texts.
+    s.print.sender = {
+        true, S(u"鈴木 一郎"), "100-0005",
+        S(u"東京都千代田区丸の内一丁目二番三号") + '\x1f' + S(u"丸の内ハイツ五〇一号室")};
+    ASSERT_GT(s.print.sender.address.size(), 49);
     PrivateProfile ini(path);
     ASSERT_TRUE(SaveSettings(ini, s, true).isEmpty());
     EXPECT_EQ(ReadSettings(PrivateProfile(path)), s);
+}
+
+TEST(Settings, PrintChoicesOutsideTheirRangeAreReadAsUsableValues) {
+    QTemporaryDir dir;
+    const AppSettings s = ReadFile(SettingsFilePath(dir.path()),
+                                   "[Print]\r\nHonorific=7\r\nOffsetX=-999\r\nOffsetY=500\r\n");
+    EXPECT_EQ(s.print.honorific, Honorific::Sama);
+    EXPECT_EQ(s.print.offsetX, -kMaxOffset);
+    EXPECT_EQ(s.print.offsetY, kMaxOffset);
 }
 
 TEST(Settings, HandEditedValuesAreMadeUsableWhenRead) {

@@ -80,7 +80,7 @@ class RunPrintTest : public testing::Test {
     std::vector<int> index;
     std::vector<int> selected;
     QString fileName = u"/home/hanako/住所録.TXT"_qs;
-    int secretsVisible = 0;
+    bool secretsVisible = false;
     PrintOptions options;
     FakePrompter prompter;
     QWidget main;
@@ -116,7 +116,7 @@ TEST_F(RunPrintTest, NewYearCardsOfEveryoneMarkedCircleToPdf) {
 }
 
 TEST_F(RunPrintTest, SelectedEntriesAsAListWithSecretsWhileVisible) {
-    secretsVisible = 1;
+    secretsVisible = true;
     index = RebuildReadingIndex(tables, true);
     selected = {2, 0};
     options.what = PrintWhat::Selected;

@@ -1,0 +1,87 @@
+// 印刷… through the main window's ﾌｧｲﾙ menu: what the list shows is what the dialog offers.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "app/formmain.h"
+#include "fake_prompter.h"
+#include "fixtures.h"
+#include "phonebook/directoryfile.h"
+#include "phonebook/records.h"
+#include "phonebook/sjis.h"
+#include "print/formprint.h"
+#include "print_fixture.h"
+
+using namespace qomvar;
+using qomvar::test::FakePrompter;
+
+namespace {
+
+void TriggerFileMenu(FormMain& form, const QString& caption) {
+    QMenu* menu = form.findChild<QMenu*>(QStringLiteral("FileMenu"));
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) {
+        if (action->text() == caption) {
+            action->trigger();
+            return;
+        }
+    }
+    FAIL() << "no item " << caption.toStdString();
+}
+
+// Entries of the sample whose 年賀状 is ○, secret ones only when shown.
+int NewYearCircles(const RecordTables& tables, bool secretsVisible) {
+    int n = 0;
+    for (int i = 0; i < tables.Count(); ++i) {
+        const Record& r = tables.At(i);
+        if (r.IsLive() && (secretsVisible || !r.IsSecret()) &&
+            r[Field::Chk2] == sjis::Literal(u"○")) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+TEST(PrintThroughMainWindow, NewYearCardsOfTheSampleToPdfAndTheChoicesKept) {
+    QTemporaryDir files;
+    Session session;
+    FakePrompter prompter;
+    FormMain form(session, prompter, FormMain::Hooks{});
+    form.Load(test::CopyInto(files, QStringLiteral(QOMVAR_SAMPLES "/sample.TXT")));
+    form.show();
+    // A secret entry with ○ too, which must not print while secrets are hidden.
+    for (int i = 0; i < session.tables.Count(); ++i) {
+        if (session.tables.At(i).IsSecret()) {
+            session.tables.At(i)[Field::Chk2] = sjis::Literal(u"○");
+            break;
+        }
+    }
+    const int expected = NewYearCircles(session.tables, false);
+    ASSERT_GT(expected, 1);
+    ASSERT_LT(expected, NewYearCircles(session.tables, true));
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<FormPrint*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        for (const char* name : {"OptMarked", "OptPostcard", "OptPdf"}) {
+            dialog->findChild<QRadioButton*>(QString::fromLatin1(name))->click();
+        }
+        dialog->findChild<QComboBox*>(QStringLiteral("ComboMark"))->setCurrentText("年賀状");
+        dialog->findChild<QComboBox*>(QStringLiteral("ComboMarkValue"))->setCurrentText("○");
+        dialog->findChild<QPushButton*>(QStringLiteral("OkBotn"))->click();
+    });
+    const QString pdf = files.filePath(QStringLiteral("nenga.pdf"));
+    prompter.files.push_back(pdf);
+    TriggerFileMenu(form, QStringLiteral("印刷(&P)…"));
+
+    EXPECT_EQ(test::PdfPageCount(pdf), expected);
+    EXPECT_EQ(session.settings.print.layout, PrintLayout::Postcard);
+    EXPECT_EQ(session.settings.print.what, PrintWhat::Marked);
+}
+
+}  // namespace
