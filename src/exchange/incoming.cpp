@@ -1,0 +1,418 @@
+#include "exchange/incoming.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "phonebook/kanarows.h"
+#include "phonebook/sjis.h"
+
+namespace qomvar::exchange {
+namespace {
+
+using Kind = ImportNote::Kind;
+
+const QString kCaptionName = QStringLiteral("名前");
+const QString kCaptionReading = QStringLiteral("読み");
+const QString kCaptionTel = QStringLiteral("TEL");
+const QString kCaptionPostalCode = QStringLiteral("〒");
+const QString kCaptionAddress = QStringLiteral("住所");
+const QString kCaptionRemark = QStringLiteral("備考");
+const std::array<QString, 4> kCaptionMarks = {QStringLiteral("暑中見舞い"),
+                                              QStringLiteral("年賀状"), QStringLiteral("お中元"),
+                                              QStringLiteral("お歳暮")};
+
+// The reading of an entry whose name no kana row holds: "?" lies in the range of the 他 tab.
+const QByteArray kOtherReading = QByteArrayLiteral("?");
+const QByteArray kGeta = QByteArrayLiteral("\x81\xAC");  // 〓
+constexpr QChar kFieldEnd = u'\x01';  // between fields in one batch; no field keeps a control
+
+// Unicode keeps apart some characters that JIS X 0208 has once; Macs and phones write the form
+// Windows-31J does not map. They are the same character, so they take the directory's form.
+char16_t JisVariant(char16_t c) {
+    switch (c) {
+        case 0x301C:
+            return 0xFF5E;  // 〜 WAVE DASH
+        case 0x2016:
+            return 0x2225;  // ‖ DOUBLE VERTICAL LINE
+        case 0x2212:
+            return 0xFF0D;  // − MINUS SIGN
+        case 0x00A2:
+            return 0xFFE0;  // ¢
+        case 0x00A3:
+            return 0xFFE1;  // £
+        case 0x00AC:
+            return 0xFFE2;  // ¬
+        case 0x2014:
+            return 0x2015;  // — EM DASH
+        default:
+            return 0;
+    }
+}
+
+struct Prepared {
+    QString text;
+    int line = 0;
+    const QString* caption = nullptr;
+    bool oneLine = false;
+};
+
+// The text as the entry form would store it, still in Unicode: line breaks as '\n' (none in a
+// one-line field), no control characters, apostrophes for double quotes.
+QString Normalize(const SourceText& src, const QString& caption, bool oneLine,
+                  std::vector<ImportNote>& notes) {
+    const QString& in = src.text;
+    QString out;
+    out.reserve(in.size());
+    bool breaks = false, controls = false, quotes = false, tabs = false, yen = false;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        char16_t c = in[i].unicode();
+        if (c == u'\r') {
+            if (i + 1 < in.size() && in[i + 1] == u'\n') {
+                ++i;
+            }
+            c = u'\n';
+        }
+        if (c == u'\n') {
+            if (oneLine) {
+                breaks = true;
+            } else {
+                out.append(QChar(c));
+            }
+            continue;
+        }
+        if (c == u'\t') {
+            tabs = true;
+            out.append(u' ');
+            continue;
+        }
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) {
+            controls = true;
+            continue;
+        }
+        if (c == u'"') {
+            quotes = true;
+            out.append(u'\'');
+            continue;
+        }
+        if (c == 0x00A5) {
+            yen = true;
+            out.append(QChar(0xFFE5));
+            continue;
+        }
+        if (const char16_t v = JisVariant(c)) {
+            c = v;
+        }
+        out.append(QChar(c));
+    }
+    auto note = [&](Kind kind, const QString& detail, const QString& replacement = {}) {
+        ImportNote n{kind, src.line, caption, detail, replacement};
+        notes.push_back(n);
+    };
+    if (breaks) {
+        note(Kind::Removed, QStringLiteral("改行"));
+    }
+    if (controls) {
+        note(Kind::Removed, QStringLiteral("制御文字"));
+    }
+    if (tabs) {
+        note(Kind::Replaced, QStringLiteral("タブ"), QStringLiteral("空白"));
+    }
+    if (quotes) {
+        note(Kind::Replaced, QStringLiteral("\""), QStringLiteral("'"));
+    }
+    if (yen) {
+        note(Kind::Replaced, QStringLiteral("¥"), QStringLiteral("￥"));
+    }
+    return out;
+}
+
+QString Trimmed(const SourceText& s) {
+    return s.text.trimmed();
+}
+
+// The Shift-JIS bytes of text; a character Windows-31J cannot hold becomes 〓 and is noted once.
+QByteArray EncodeField(const Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& notes,
+                       bool& unstorable) {
+    sjis::Encoded whole = sjis::Encode(p.text);
+    if (whole.ok()) {
+        return whole.bytes;
+    }
+    unstorable = true;
+    QByteArray out;
+    QStringList seen;
+    const QString& t = p.text;
+    for (qsizetype i = 0; i < t.size();) {
+        const qsizetype len =
+            (t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) ? 2 : 1;
+        const QStringView one = QStringView(t).sliced(i, len);
+        const sjis::Encoded e = sjis::Encode(one);
+        if (e.ok()) {
+            out.append(e.bytes);
+        } else {
+            out.append(kGeta);
+            // A lone surrogate cannot be shown; name it by its code.
+            const QString shown =
+                (len == 1 && one[0].isSurrogate())
+                    ? QStringLiteral("U+%1").arg(one[0].unicode(), 4, 16, QLatin1Char('0'))
+                    : one.toString();
+            if (!seen.contains(shown)) {
+                seen.append(shown);
+                ImportNote n{Kind::Unstorable, p.line, *p.caption, shown};
+                n.policy = policy;
+                notes.push_back(n);
+            }
+        }
+        i += len;
+    }
+    return out;
+}
+
+QByteArray StoreLines(QByteArray bytes) {
+    // 0x0A is never the trail byte of a Shift-JIS character.
+    return bytes.replace('\n', kLineSeparator);
+}
+
+QByteArray CutTo(const QByteArray& bytes, qsizetype limit, const Prepared& p,
+                 std::vector<ImportNote>& notes) {
+    const QByteArray cut = sjis::LeftBytes(bytes, limit);
+    if (cut.size() < bytes.size()) {
+        ImportNote n{Kind::Cut, p.line, *p.caption, sjis::Decode(bytes.sliced(cut.size()))};
+        n.limit = limit;
+        notes.push_back(n);
+    }
+    return cut;
+}
+
+struct Fields {
+    // Fixed places, then the telephone numbers.
+    enum { Name, Reading, PostalCode, Address, Remark, Mark0, Tel0 = Mark0 + 4 };
+};
+
+std::vector<Prepared> Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes) {
+    std::vector<Prepared> p(Fields::Tel0 + e.tels.size());
+    auto put = [&](int at, const SourceText& s, const QString& caption, bool oneLine,
+                   QString text) {
+        p[static_cast<std::size_t>(at)] = {std::move(text), s.line, &caption, oneLine};
+    };
+    auto normal = [&](int at, const SourceText& s, const QString& caption, bool oneLine) {
+        put(at, s, caption, oneLine, Normalize(s, caption, oneLine, notes));
+    };
+    normal(Fields::Name, e.name, kCaptionName, false);
+    normal(Fields::Reading, e.reading, kCaptionReading, true);
+    put(Fields::PostalCode, e.postalCode, kCaptionPostalCode, true,
+        Normalize({Trimmed(e.postalCode), e.postalCode.line}, kCaptionPostalCode, true, notes));
+    normal(Fields::Address, e.address, kCaptionAddress, false);
+    normal(Fields::Remark, e.remark, kCaptionRemark, false);
+    for (int m = 0; m < 4; ++m) {
+        const SourceText& s = e.marks[static_cast<std::size_t>(m)];
+        QString mark = Normalize(s, kCaptionMarks[static_cast<std::size_t>(m)], true, notes);
+        // The check list shows an unset mark as "？".
+        if (mark == u"？" || mark == u"?") {
+            mark.clear();
+        }
+        put(Fields::Mark0 + m, s, kCaptionMarks[static_cast<std::size_t>(m)], true, mark);
+    }
+    for (std::size_t t = 0; t < e.tels.size(); ++t) {
+        const SourceText& s = e.tels[t];
+        put(Fields::Tel0 + static_cast<int>(t), s, kCaptionTel, true,
+            Normalize({Trimmed(s), s.line}, kCaptionTel, true, notes));
+    }
+    return p;
+}
+
+// Encodes every field of every entry in one conversion; the per-field path runs only for an
+// input that holds a character Windows-31J cannot store.
+std::vector<std::vector<QByteArray>> EncodeAll(const std::vector<std::vector<Prepared>>& all) {
+    QString joined;
+    std::size_t fields = 0;
+    qsizetype length = 0;
+    for (const auto& entry : all) {
+        for (const Prepared& p : entry) {
+            length += p.text.size() + 1;
+        }
+    }
+    joined.reserve(length);
+    for (const auto& entry : all) {
+        for (const Prepared& p : entry) {
+            joined.append(p.text);
+            joined.append(kFieldEnd);
+            ++fields;
+        }
+    }
+    std::vector<std::vector<QByteArray>> out;
+    const sjis::Encoded e = sjis::Encode(joined);
+    if (!e.ok()) {
+        return out;
+    }
+    const QList<QByteArray> pieces = e.bytes.split(static_cast<char>(kFieldEnd.unicode()));
+    if (static_cast<std::size_t>(pieces.size()) != fields + 1) {
+        return out;
+    }
+    out.reserve(all.size());
+    qsizetype at = 0;
+    for (const auto& entry : all) {
+        std::vector<QByteArray> bytes;
+        bytes.reserve(entry.size());
+        for (std::size_t i = 0; i < entry.size(); ++i) {
+            bytes.push_back(pieces[at++]);
+        }
+        out.push_back(std::move(bytes));
+    }
+    return out;
+}
+
+}  // namespace
+
+void IncomingEntry::NotKept(const QString& property, int at) {
+    notes.push_back({Kind::NotKept, at, property});
+}
+
+void IncomingEntry::Note(ImportNote::Kind kind, int at, const QString& field,
+                         const QString& detail) {
+    notes.push_back({kind, at, field, detail});
+}
+
+QString JoinNameParts(std::initializer_list<QString> parts) {
+    QString out;
+    for (const QString& p : parts) {
+        const QString t = p.trimmed();
+        if (t.isEmpty()) {
+            continue;
+        }
+        if (!out.isEmpty()) {
+            out.append(u' ');
+        }
+        out.append(t);
+    }
+    return out;
+}
+
+ImportResult FailedImport(SourceFormat format, const QString& error) {
+    ImportResult r;
+    r.report.format = format;
+    r.report.error = error;
+    return r;
+}
+
+ImportResult FitEntries(std::vector<IncomingEntry> entries, std::vector<ImportNote> otherNotes,
+                        SourceFormat format, const ImportOptions& options) {
+    ImportResult result;
+    ImportReport& report = result.report;
+    report.format = format;
+    report.found = static_cast<int>(entries.size());
+    report.otherNotes = std::move(otherNotes);
+    const int freeSlots = std::clamp(options.freeSlots, 0, RecordTables::kSlotCount);
+
+    std::vector<std::vector<Prepared>> prepared;
+    prepared.reserve(entries.size());
+    for (IncomingEntry& e : entries) {
+        prepared.push_back(Prepare(e, e.notes));
+    }
+    const std::vector<std::vector<QByteArray>> batch = EncodeAll(prepared);
+
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        IncomingEntry& e = entries[i];
+        const std::vector<Prepared>& p = prepared[i];
+        ImportEntryReport rep;
+        rep.line = e.line;
+        rep.name = e.name.text.section(u'\n', 0, 0);
+        rep.notes = std::move(e.notes);
+        auto leaveOut = [&](Kind why) {
+            rep.added = false;
+            rep.notes.push_back({why, e.line});
+        };
+
+        if (p[Fields::Name].text.trimmed().isEmpty()) {
+            leaveOut(Kind::LeftOutNoName);
+        } else if (static_cast<int>(result.records.size()) >= freeSlots) {
+            leaveOut(Kind::LeftOutFull);
+        } else {
+            bool unstorable = false;
+            std::vector<QByteArray> bytes;
+            if (!batch.empty()) {
+                bytes = batch[i];
+            } else {
+                bytes.reserve(p.size());
+                for (const Prepared& f : p) {
+                    bytes.push_back(EncodeField(f, options.unstorable, rep.notes, unstorable));
+                }
+            }
+            if (unstorable) {
+                ++report.unstorableEntries;
+            }
+            if (unstorable && options.unstorable == UnstorablePolicy::LeaveOutEntry) {
+                leaveOut(Kind::LeftOutUnstorable);
+            } else {
+                Record r;
+                r.kind = kLiveKind;
+                r[Field::Name] = StoreLines(bytes[Fields::Name]);
+                QByteArray reading = CutTo(bytes[Fields::Reading], kReadingLimitBytes,
+                                           p[Fields::Reading], rep.notes);
+                if (reading.isEmpty()) {
+                    const QByteArray firstLine = bytes[Fields::Name].split('\n').front();
+                    if (KanaTabOf(firstLine).has_value()) {
+                        reading = sjis::LeftBytes(firstLine, kReadingLimitBytes);
+                        rep.notes.push_back({Kind::ReadingFromName, e.name.line});
+                    } else {
+                        reading = kOtherReading;
+                        rep.notes.push_back({Kind::ReadingOther, e.name.line});
+                    }
+                }
+                r[Field::Napr] = reading;
+                QByteArray tel;
+                for (std::size_t t = Fields::Tel0; t < bytes.size(); ++t) {
+                    if (bytes[t].isEmpty()) {
+                        continue;
+                    }
+                    if (!tel.isEmpty()) {
+                        tel.append(kLineSeparator);
+                    }
+                    tel.append(bytes[t]);
+                }
+                r[Field::Tel1] = tel;
+                r[Field::Zipc] = CutTo(bytes[Fields::PostalCode], kPostalCodeLimitBytes,
+                                       p[Fields::PostalCode], rep.notes);
+                r[Field::Adr1] = StoreLines(bytes[Fields::Address]);
+                r[Field::Rmrk] = kRemarkPrefix + StoreLines(bytes[Fields::Remark]);
+                r[Field::Scrt] = e.secret ? kSecretMark : QByteArray();
+                constexpr std::array<Field, 4> kMarks = {Field::Chk1, Field::Chk2, Field::Chk3,
+                                                         Field::Chk4};
+                for (int m = 0; m < 4; ++m) {
+                    r[kMarks[static_cast<std::size_t>(m)]] = bytes[Fields::Mark0 + m];
+                }
+                result.records.push_back(std::move(r));
+            }
+        }
+
+        for (const ImportNote& n : rep.notes) {
+            if (n.kind != Kind::NotKept) {
+                continue;
+            }
+            auto it = std::find_if(report.notKept.begin(), report.notKept.end(),
+                                   [&](const auto& kv) { return kv.first == n.field; });
+            if (it == report.notKept.end()) {
+                report.notKept.emplace_back(n.field, 1);
+            } else {
+                ++it->second;
+            }
+        }
+        if (rep.added) {
+            ++report.added;
+        } else {
+            ++report.leftOut;
+        }
+        if (!rep.notes.empty()) {
+            // By input line; why the entry was left out comes last.
+            auto key = [](const ImportNote& n) {
+                return n.LeavesEntryOut() ? std::numeric_limits<int>::max() : n.line;
+            };
+            std::stable_sort(
+                rep.notes.begin(), rep.notes.end(),
+                [&](const ImportNote& a, const ImportNote& b) { return key(a) < key(b); });
+            report.entries.push_back(std::move(rep));
+        }
+    }
+    return result;
+}
+
+}  // namespace qomvar::exchange

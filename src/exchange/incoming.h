@@ -1,0 +1,45 @@
+#pragma once
+// An entry as a reader found it, in Unicode, and the one place that fits it into the directory's
+// stored form: Shift-JIS, the in-field line separator, the byte limits, the remark prefix.
+
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "exchange/exchange.h"
+
+namespace qomvar::exchange {
+
+struct SourceText {
+    QString text;  // lines separated by '\n' (a reader turns CR LF and CR into it)
+    int line = 0;  // input line it came from
+};
+
+struct IncomingEntry {
+    int line = 0;  // where the entry begins
+    SourceText name;
+    SourceText reading;
+    std::vector<SourceText> tels;  // one number each
+    SourceText postalCode;
+    SourceText address;
+    SourceText remark;
+    std::array<SourceText, 4> marks;
+    bool secret = false;
+    std::vector<ImportNote> notes;  // what the reader itself has to report
+
+    void NotKept(const QString& property, int at);
+    void Note(ImportNote::Kind kind, int at, const QString& field, const QString& detail = {});
+};
+
+// The reading when the phonetic parts of a name come separately: the non-empty parts joined by
+// one blank, family name first.
+QString JoinNameParts(std::initializer_list<QString> parts);
+
+// Fits the entries into records, in order, and writes the report.
+ImportResult FitEntries(std::vector<IncomingEntry> entries, std::vector<ImportNote> otherNotes,
+                        SourceFormat format, const ImportOptions& options);
+
+// The report for an input that cannot be read at all.
+ImportResult FailedImport(SourceFormat format, const QString& error);
+
+}  // namespace qomvar::exchange

@@ -1,0 +1,84 @@
+// The texts of the import report.
+#include "exchange/exchange.h"
+
+namespace qomvar {
+
+QString ImportNote::Text() const {
+    switch (kind) {
+        case Kind::Unstorable:
+            return policy == UnstorablePolicy::ReplaceWithGeta
+                       ? QStringLiteral("%1の「%2」を〓にしました").arg(field, detail)
+                       : QStringLiteral("%1の「%2」は電話帳に保存できません").arg(field, detail);
+        case Kind::Cut:
+            return QStringLiteral("%1を%2バイトで切りました（「%3」を除きました）")
+                .arg(field)
+                .arg(limit)
+                .arg(detail);
+        case Kind::Replaced:
+            return QStringLiteral("%1の「%2」を「%3」にしました").arg(field, detail, replacement);
+        case Kind::Removed:
+            return QStringLiteral("%1の%2を除きました").arg(field, detail);
+        case Kind::ReadingFromName:
+            return QStringLiteral("読みがないため名前を読みにしました");
+        case Kind::ReadingOther:
+            return QStringLiteral("読みがないため読みを「?」にしました（「他」に入ります）");
+        case Kind::NameFrom:
+            return QStringLiteral("名前がないため%1を名前にしました").arg(field);
+        case Kind::NotKept:
+            return QStringLiteral("%1は電話帳にないため除きました").arg(field);
+        case Kind::BadValue:
+            return QStringLiteral("%1の「%2」は読めないため除きました").arg(field, detail);
+        case Kind::BadLine:
+            return QStringLiteral("読めない行を除きました");
+        case Kind::Unterminated:
+            return QStringLiteral("END:VCARD がないまま終わっています");
+        case Kind::LeftOutNoName:
+            return QStringLiteral("名前がないため読み込みませんでした");
+        case Kind::LeftOutFull:
+            return QStringLiteral("空きがないため読み込みませんでした（電話帳は%1件まで）")
+                .arg(RecordTables::kSlotCount);
+        case Kind::LeftOutUnstorable:
+            return QStringLiteral("保存できない文字があるため読み込みませんでした");
+    }
+    return {};
+}
+
+bool ImportNote::LeavesEntryOut() const {
+    return kind == Kind::LeftOutNoName || kind == Kind::LeftOutFull ||
+           kind == Kind::LeftOutUnstorable;
+}
+
+QString ImportReport::Summary() const {
+    if (!ok()) {
+        return error;
+    }
+    QString s = QStringLiteral("%1件を追加しました。").arg(added);
+    if (leftOut > 0) {
+        s += QStringLiteral("\n%1件は読み込みませんでした。").arg(leftOut);
+    }
+    if (!notKept.empty()) {
+        QStringList parts;
+        for (const auto& [name, count] : notKept) {
+            parts.append(QStringLiteral("%1 %2件").arg(name, QString::number(count)));
+        }
+        s += QStringLiteral("\n除いた項目: ") + parts.join(QStringLiteral("、"));
+    }
+    return s;
+}
+
+QStringList ImportReport::Lines() const {
+    QStringList lines;
+    for (const ImportEntryReport& e : entries) {
+        const QString name = e.name.isEmpty() ? QStringLiteral("（名前なし）") : e.name;
+        lines.append(QStringLiteral("%1行目 %2").arg(e.line).arg(name));
+        for (const ImportNote& n : e.notes) {
+            lines.append(QStringLiteral("　%1行目: %2").arg(n.line).arg(n.Text()));
+        }
+    }
+    for (const ImportNote& n : otherNotes) {
+        lines.append(QStringLiteral("%1行目: %2").arg(n.line).arg(n.Text()));
+    }
+    return lines;
+}
+
+}  // namespace qomvar
