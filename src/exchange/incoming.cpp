@@ -150,11 +150,7 @@ QByteArray EncodeField(const Prepared& p, UnstorablePolicy policy, std::vector<I
             out.append(e.bytes);
         } else {
             out.append(kGeta);
-            // A lone surrogate cannot be shown; name it by its code.
-            const QString shown =
-                (len == 1 && one[0].isSurrogate())
-                    ? QStringLiteral("U+%1").arg(one[0].unicode(), 4, 16, QLatin1Char('0'))
-                    : one.toString();
+            const QString shown = one.toString();
             if (!seen.contains(shown)) {
                 seen.append(shown);
                 ImportNote n{Kind::Unstorable, p.line, *p.caption, shown};

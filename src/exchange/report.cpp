@@ -3,12 +3,34 @@
 
 namespace qomvar {
 
+namespace {
+
+// The character and its code point: fonts often lack the very characters reported here.
+QString WithCodePoint(const QString& c) {
+    char32_t point = 0;
+    if (c.size() == 1) {
+        point = c[0].unicode();
+    } else if (c.size() == 2 && c[0].isHighSurrogate() && c[1].isLowSurrogate()) {
+        point = QChar::surrogateToUcs4(c[0], c[1]);
+    } else {
+        return QStringLiteral("「%1」").arg(c);
+    }
+    const QString code =
+        QString::number(static_cast<uint>(point), 16).toUpper().rightJustified(4, u'0');
+    // A lone surrogate has no glyph at all: the code alone.
+    const QString shown = (c.size() == 1 && c[0].isSurrogate()) ? QString() : c;
+    return QStringLiteral("「%1」(U+%2)").arg(shown, code);
+}
+
+}  // namespace
+
 QString ImportNote::Text() const {
     switch (kind) {
         case Kind::Unstorable:
             return policy == UnstorablePolicy::ReplaceWithGeta
-                       ? QStringLiteral("%1の「%2」を〓にしました").arg(field, detail)
-                       : QStringLiteral("%1の「%2」は電話帳に保存できません").arg(field, detail);
+                       ? QStringLiteral("%1の%2を〓にしました").arg(field, WithCodePoint(detail))
+                       : QStringLiteral("%1の%2は電話帳に保存できません")
+                             .arg(field, WithCodePoint(detail));
         case Kind::Cut:
             return QStringLiteral("%1を%2バイトで切りました（「%3」を除きました）")
                 .arg(field)

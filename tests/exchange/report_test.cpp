@@ -26,8 +26,8 @@ TEST(ImportReport, UnstorableCharactersAreReplacedByGetaOrTheEntryLeftOut) {
     EXPECT_EQ(replaced.report.unstorableEntries, 1);
     EXPECT_EQ(NotesAt(replaced.report, 22), (QStringList{
                                                 "24: 〒を8バイトで切りました（「1」を除きました）",
-                                                "26: 名前の「𠮷」を〓にしました",
-                                                "28: 備考の「🍣」を〓にしました",
+                                                "26: 名前の「𠮷」(U+20BB7)を〓にしました",
+                                                "28: 備考の「🍣」(U+1F363)を〓にしました",
                                             }));
 
     const ImportResult leftOut = Import(cards, {UnstorablePolicy::LeaveOutEntry});
@@ -41,8 +41,8 @@ TEST(ImportReport, UnstorableCharactersAreReplacedByGetaOrTheEntryLeftOut) {
     EXPECT_FALSE(e->added);
     EXPECT_EQ(e->name, "𠮷野 家");
     EXPECT_EQ(NotesAt(leftOut.report, 22), (QStringList{
-                                               "26: 名前の「𠮷」は電話帳に保存できません",
-                                               "28: 備考の「🍣」は電話帳に保存できません",
+                                               "26: 名前の「𠮷」(U+20BB7)は電話帳に保存できません",
+                                               "28: 備考の「🍣」(U+1F363)は電話帳に保存できません",
                                                "22: 保存できない文字があるため読み込みませんでした",
                                            }));
 }
@@ -145,7 +145,7 @@ TEST(ImportReport, TextIsStoredAsTheEntryFormWouldStoreIt) {
         "\xEF\xBB\xBF" + QStringLiteral("個人名,個人名読み\r\n").toUtf8() + "n\xFF,x\r\n", {});
     ASSERT_EQ(bad.records.size(), 1u);
     EXPECT_EQ(sjis::Decode(bad.records[0][Field::Name]), u"n〓");
-    EXPECT_EQ(NotesAt(bad.report, 2), QStringList{"2: 名前の「\uFFFD」を〓にしました"});
+    EXPECT_EQ(NotesAt(bad.report, 2), QStringList{"2: 名前の「\uFFFD」(U+FFFD)を〓にしました"});
 }
 
 TEST(ImportReport, EntriesWithoutAnyNameAreLeftOutAndSaidSo) {
