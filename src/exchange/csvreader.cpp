@@ -60,29 +60,42 @@ class CsvParser {
             if (t_[pos_] == u'"' && cell.isEmpty()) {
                 quoted_ = true;
                 ++pos_;
+                qsizetype run = pos_;  // text is taken in runs up to the next quote or break
                 while (pos_ < t_.size()) {
-                    if (t_[pos_] == u'"') {
+                    const QChar c = t_[pos_];
+                    if (c != u'"' && c != u'\r' && c != u'\n') {
+                        ++pos_;
+                        continue;
+                    }
+                    cell.append(t_.sliced(run, pos_ - run));
+                    if (c == u'"') {
                         if (pos_ + 1 < t_.size() && t_[pos_ + 1] == u'"') {
                             cell.append(u'"');
                             pos_ += 2;
+                            run = pos_;
                             continue;
                         }
                         ++pos_;
+                        run = -1;
                         break;
                     }
-                    if (AtLineEnd()) {
-                        cell.append(u'\n');
-                        ConsumeLineEnd();
-                        continue;
-                    }
-                    cell.append(t_[pos_++]);
+                    cell.append(u'\n');
+                    ConsumeLineEnd();
+                    run = pos_;
+                }
+                if (run >= 0) {  // no closing quote: the rest of the text
+                    cell.append(t_.sliced(run, pos_ - run));
                 }
             }
+            const qsizetype start = pos_;
             while (pos_ < t_.size() && t_[pos_] != u',' && !AtLineEnd()) {
-                cell.append(t_[pos_++]);
+                ++pos_;
             }
-            cells.push_back(cell);
-            cell.clear();
+            if (pos_ > start) {
+                cell.append(t_.sliced(start, pos_ - start));
+            }
+            cells.push_back(std::move(cell));
+            cell = QString();
             if (pos_ >= t_.size()) {
                 return;
             }
@@ -217,6 +230,7 @@ ColumnRole RoleOf(const QString& header) {
     }
     if (group == u"phone" && part == u"value") {
         role.column = Column::Tel;
+        role.index = 1;  // several numbers joined by " ::: "
         return role;
     }
     if (group == u"address") {
@@ -273,11 +287,11 @@ SourceFormat FormatOf(const std::vector<ColumnRole>& roles) {
     return own ? SourceFormat::Csv : (google ? SourceFormat::GoogleCsv : SourceFormat::Unknown);
 }
 
-// The values of one cell that holds several: lines, and Google's " ::: ".
-QStringList Values(const QString& cell) {
+// The values of one cell that holds several: its lines, and in Google's cells " ::: ".
+QStringList Values(const QString& cell, bool google) {
     QStringList out;
     for (const QString& line : cell.split(u'\n')) {
-        for (const QString& v : line.split(QStringLiteral(" ::: "))) {
+        for (const QString& v : google ? line.split(QStringLiteral(" ::: ")) : QStringList{line}) {
             if (!v.trimmed().isEmpty()) {
                 out.append(v.trimmed());
             }
@@ -326,7 +340,7 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
                 single(e.reading, v, r.title);
                 break;
             case Column::Tel:
-                for (const QString& number : Values(v)) {
+                for (const QString& number : Values(v, r.index == 1)) {
                     e.tels.push_back({number, line});
                 }
                 break;
@@ -434,24 +448,8 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
         e.postalCode = {adr[5], line};
     }
     if (e.address.text.isEmpty()) {
-        // Japanese order as in a vCard's ADR: region, city, street, then the building.
-        QString first = adr[4].trimmed();
-        for (const QString& part : {adr[3], adr[2]}) {
-            const QString p = part.trimmed();
-            if (!first.isEmpty() && !p.isEmpty() && first.back().unicode() < 0x80 &&
-                first.back().isLetterOrNumber() && p.front().unicode() < 0x80 &&
-                p.front().isLetterOrNumber()) {
-                first.append(u' ');
-            }
-            first.append(p);
-        }
-        QStringList lines;
-        for (const QString& l : {first, adr[1].trimmed(), adr[0].trimmed(), adr[6].trimmed()}) {
-            if (!l.isEmpty() && l != u"日本" && l.compare(u"Japan", Qt::CaseInsensitive) != 0) {
-                lines.append(l);
-            }
-        }
-        e.address = {lines.isEmpty() ? adr[7] : lines.join(u'\n'), line};
+        const QString composed = exchange::ComposeAddress({adr.begin(), adr.begin() + 7});
+        e.address = {composed.isEmpty() ? adr[7] : composed, line};
     }
     e.remark = {remarks.join(u'\n'), line};
     return e;

@@ -14,18 +14,20 @@ const QString kHeader = QStringLiteral(
     "\"個人名\",\"個人名読み\",\"電話番号\",\"郵便番号\",\"住所\",\"備考\",\"暑中見舞い\","
     "\"年賀状\",\"お中元\",\"お歳暮\",\"シークレット\"\r\n");
 
-// The cell's Shift-JIS bytes: none of the bytes handled here (0x1F, 0x22) is ever a trail byte.
-QByteArray Cell(const Record& r, Field f) {
-    QByteArray v = r[f];
-    if (f == Field::Rmrk && v.startsWith(kRemarkPrefix)) {
-        v = v.sliced(kRemarkPrefix.size());
+// A quoted cell of Shift-JIS bytes: none of the bytes handled here (0x1F, 0x22) is ever a
+// trail byte, and a stored value holds no 0x22 at all.
+void AppendCell(QByteArray& out, QByteArrayView v) {
+    out.append('"');
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        if (v[i] == kLineSeparator || v[i] == '"') {
+            out.append(v.sliced(start, i - start));
+            out.append(v[i] == '"' ? QByteArrayView("\"\"") : QByteArrayView("\n"));
+            start = i + 1;
+        }
     }
-    if (f == Field::Scrt) {
-        v = r.IsSecret() ? kSecretMark : QByteArray();
-    }
-    v.replace(kLineSeparator, '\n');
-    v.replace("\"", "\"\"");
-    return '"' + v + '"';
+    out.append(v.sliced(start));
+    out.append('"');
 }
 
 }  // namespace
@@ -42,7 +44,14 @@ QByteArray CsvBytes(const RecordTables& tables, const std::vector<int>& order, b
             if (c > 0) {
                 sjisOut.append(',');
             }
-            sjisOut.append(Cell(r, kColumns[c]));
+            const Field f = kColumns[c];
+            QByteArrayView v = r[f];
+            if (f == Field::Rmrk && v.startsWith(kRemarkPrefix)) {
+                v = v.sliced(kRemarkPrefix.size());
+            } else if (f == Field::Scrt) {
+                v = r.IsSecret() ? QByteArrayView(kSecretMark) : QByteArrayView();
+            }
+            AppendCell(sjisOut, v);
         }
         sjisOut.append("\r\n");
     }

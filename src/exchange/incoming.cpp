@@ -61,6 +61,19 @@ struct Prepared {
 QString Normalize(const SourceText& src, const QString& caption, bool oneLine,
                   std::vector<ImportNote>& notes) {
     const QString& in = src.text;
+    // Most values need nothing: hand them on without a copy.
+    bool clean = true;
+    for (const QChar ch : in) {
+        const char16_t c = ch.unicode();
+        if (c < 0x20 || c == u'"' || (c >= 0x7F && c <= 0xAC) ||
+            (c >= 0x2014 && c <= 0x301C && JisVariant(c))) {
+            clean = false;
+            break;
+        }
+    }
+    if (clean) {
+        return in;
+    }
     QString out;
     out.reserve(in.size());
     bool breaks = false, controls = false, quotes = false, tabs = false, yen = false;
@@ -126,10 +139,6 @@ QString Normalize(const SourceText& src, const QString& caption, bool oneLine,
     return out;
 }
 
-QString Trimmed(const SourceText& s) {
-    return s.text.trimmed();
-}
-
 // The Shift-JIS bytes of text; a character Windows-31J cannot hold becomes 〓 and is noted once.
 QByteArray EncodeField(const Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& notes,
                        bool& unstorable) {
@@ -165,7 +174,10 @@ QByteArray EncodeField(const Prepared& p, UnstorablePolicy policy, std::vector<I
 
 QByteArray StoreLines(QByteArray bytes) {
     // 0x0A is never the trail byte of a Shift-JIS character.
-    return bytes.replace('\n', kLineSeparator);
+    if (bytes.contains('\n')) {
+        bytes.replace('\n', kLineSeparator);
+    }
+    return bytes;
 }
 
 QByteArray CutTo(const QByteArray& bytes, qsizetype limit, const Prepared& p,
@@ -184,19 +196,19 @@ struct Fields {
     enum { Name, Reading, PostalCode, Address, Remark, Mark0, Tel0 = Mark0 + 4 };
 };
 
-std::vector<Prepared> Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes) {
-    std::vector<Prepared> p(Fields::Tel0 + e.tels.size());
+void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector<Prepared>& p) {
+    const std::size_t base = p.size();
+    p.resize(base + Fields::Tel0 + e.tels.size());
     auto put = [&](int at, const SourceText& s, const QString& caption, bool oneLine,
                    QString text) {
-        p[static_cast<std::size_t>(at)] = {std::move(text), s.line, &caption, oneLine};
+        p[base + static_cast<std::size_t>(at)] = {std::move(text), s.line, &caption, oneLine};
     };
     auto normal = [&](int at, const SourceText& s, const QString& caption, bool oneLine) {
         put(at, s, caption, oneLine, Normalize(s, caption, oneLine, notes));
     };
     normal(Fields::Name, e.name, kCaptionName, false);
     normal(Fields::Reading, e.reading, kCaptionReading, true);
-    put(Fields::PostalCode, e.postalCode, kCaptionPostalCode, true,
-        Normalize({Trimmed(e.postalCode), e.postalCode.line}, kCaptionPostalCode, true, notes));
+    normal(Fields::PostalCode, e.postalCode, kCaptionPostalCode, true);
     normal(Fields::Address, e.address, kCaptionAddress, false);
     normal(Fields::Remark, e.remark, kCaptionRemark, false);
     for (int m = 0; m < 4; ++m) {
@@ -211,53 +223,92 @@ std::vector<Prepared> Prepare(const IncomingEntry& e, std::vector<ImportNote>& n
     for (std::size_t t = 0; t < e.tels.size(); ++t) {
         const SourceText& s = e.tels[t];
         put(Fields::Tel0 + static_cast<int>(t), s, kCaptionTel, true,
-            Normalize({Trimmed(s), s.line}, kCaptionTel, true, notes));
+            Normalize(s, kCaptionTel, true, notes).trimmed());
     }
-    return p;
 }
 
-// Encodes every field of every entry in one conversion; the per-field path runs only for an
-// input that holds a character Windows-31J cannot store.
-std::vector<std::vector<QByteArray>> EncodeAll(const std::vector<std::vector<Prepared>>& all) {
-    QString joined;
-    std::size_t fields = 0;
+// Encodes every field of every entry in one conversion; empty when the input holds a character
+// Windows-31J cannot store, and the fields are then encoded one by one.
+std::vector<QByteArray> EncodeAll(const std::vector<Prepared>& fields) {
     qsizetype length = 0;
-    for (const auto& entry : all) {
-        for (const Prepared& p : entry) {
-            length += p.text.size() + 1;
-        }
+    for (const Prepared& p : fields) {
+        length += p.text.size() + 1;
     }
+    QString joined;
     joined.reserve(length);
-    for (const auto& entry : all) {
-        for (const Prepared& p : entry) {
-            joined.append(p.text);
-            joined.append(kFieldEnd);
-            ++fields;
-        }
+    for (const Prepared& p : fields) {
+        joined.append(p.text);
+        joined.append(kFieldEnd);
     }
-    std::vector<std::vector<QByteArray>> out;
     const sjis::Encoded e = sjis::Encode(joined);
+    std::vector<QByteArray> out;
     if (!e.ok()) {
         return out;
     }
-    const QList<QByteArray> pieces = e.bytes.split(static_cast<char>(kFieldEnd.unicode()));
-    if (static_cast<std::size_t>(pieces.size()) != fields + 1) {
-        return out;
-    }
-    out.reserve(all.size());
-    qsizetype at = 0;
-    for (const auto& entry : all) {
-        std::vector<QByteArray> bytes;
-        bytes.reserve(entry.size());
-        for (std::size_t i = 0; i < entry.size(); ++i) {
-            bytes.push_back(pieces[at++]);
+    out.reserve(fields.size());
+    const char end = static_cast<char>(kFieldEnd.unicode());
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < e.bytes.size(); ++i) {
+        if (e.bytes[i] == end) {
+            out.push_back(i > start ? e.bytes.sliced(start, i - start) : QByteArray());
+            start = i + 1;
         }
-        out.push_back(std::move(bytes));
+    }
+    if (out.size() != fields.size()) {
+        out.clear();
     }
     return out;
 }
 
+bool IsAsciiAlnum(QChar c) {
+    return c.unicode() < 0x80 && c.isLetterOrNumber();
+}
+
+// Japanese order, largest first: prefecture, city, street. A blank only between Latin words.
+void AppendAddressPart(QString& line, const QString& part) {
+    const QString p = part.trimmed();
+    if (p.isEmpty()) {
+        return;
+    }
+    if (!line.isEmpty() && IsAsciiAlnum(line.back()) && IsAsciiAlnum(p.front())) {
+        line.append(u' ');
+    }
+    line.append(p);
+}
+
+QString AdrPart(const std::vector<QString>& parts, std::size_t i) {
+    return i < parts.size() ? parts[i] : QString();
+}
+
 }  // namespace
+
+QString ComposeAddress(const std::vector<QString>& adr) {
+    // Only a street, as our own export writes the whole address: taken exactly as written.
+    bool onlyStreet = true;
+    for (std::size_t i = 0; i < adr.size(); ++i) {
+        onlyStreet = onlyStreet && (i == 2 || i == 5 || adr[i].trimmed().isEmpty());
+    }
+    if (onlyStreet) {
+        return AdrPart(adr, 2);
+    }
+    QString first;
+    AppendAddressPart(first, AdrPart(adr, 4));  // region
+    AppendAddressPart(first, AdrPart(adr, 3));  // locality
+    AppendAddressPart(first, AdrPart(adr, 2));  // street
+    QStringList lines;
+    for (const QString& l : {first, AdrPart(adr, 1).trimmed(), AdrPart(adr, 0).trimmed()}) {
+        if (!l.isEmpty()) {
+            lines.append(l);
+        }
+    }
+    const QString country = AdrPart(adr, 6).trimmed();
+    static const QStringList kJapan = {QStringLiteral("日本"), QStringLiteral("日本国"),
+                                       QStringLiteral("JAPAN"), QStringLiteral("JP")};
+    if (!country.isEmpty() && !kJapan.contains(country.toUpper())) {
+        lines.append(country);
+    }
+    return lines.join(u'\n');
+}
 
 void IncomingEntry::NotKept(const QString& property, int at) {
     notes.push_back({Kind::NotKept, at, property});
@@ -269,18 +320,16 @@ void IncomingEntry::Note(ImportNote::Kind kind, int at, const QString& field,
 }
 
 QString JoinNameParts(std::initializer_list<QString> parts) {
-    QString out;
+    QStringList kept;
+    QString only;
     for (const QString& p : parts) {
-        const QString t = p.trimmed();
-        if (t.isEmpty()) {
-            continue;
+        if (!p.trimmed().isEmpty()) {
+            kept.append(p.trimmed());
+            only = p;
         }
-        if (!out.isEmpty()) {
-            out.append(u' ');
-        }
-        out.append(t);
     }
-    return out;
+    // A single part is taken as written, so that our own export of a reading comes back whole.
+    return kept.size() == 1 ? only : kept.join(u' ');
 }
 
 ImportResult FailedImport(SourceFormat format, const QString& error) {
@@ -299,19 +348,25 @@ ImportResult FitEntries(std::vector<IncomingEntry> entries, std::vector<ImportNo
     report.otherNotes = std::move(otherNotes);
     const int freeSlots = std::clamp(options.freeSlots, 0, RecordTables::kSlotCount);
 
-    std::vector<std::vector<Prepared>> prepared;
-    prepared.reserve(entries.size());
+    // All fields of all entries in one row: entry i's start at first[i].
+    std::vector<Prepared> prepared;
+    std::vector<std::size_t> first;
+    prepared.reserve(entries.size() * (Fields::Tel0 + 2));
+    first.reserve(entries.size() + 1);
     for (IncomingEntry& e : entries) {
-        prepared.push_back(Prepare(e, e.notes));
+        first.push_back(prepared.size());
+        Prepare(e, e.notes, prepared);
     }
-    const std::vector<std::vector<QByteArray>> batch = EncodeAll(prepared);
+    first.push_back(prepared.size());
+    std::vector<QByteArray> batch = EncodeAll(prepared);
+    result.records.reserve(std::min<std::size_t>(entries.size(), freeSlots));
 
     for (std::size_t i = 0; i < entries.size(); ++i) {
         IncomingEntry& e = entries[i];
-        const std::vector<Prepared>& p = prepared[i];
+        const Prepared* p = prepared.data() + first[i];
+        const std::size_t fieldCount = first[i + 1] - first[i];
         ImportEntryReport rep;
         rep.line = e.line;
-        rep.name = e.name.text.section(u'\n', 0, 0);
         rep.notes = std::move(e.notes);
         auto leaveOut = [&](Kind why) {
             rep.added = false;
@@ -324,14 +379,16 @@ ImportResult FitEntries(std::vector<IncomingEntry> entries, std::vector<ImportNo
             leaveOut(Kind::LeftOutFull);
         } else {
             bool unstorable = false;
-            std::vector<QByteArray> bytes;
+            QByteArray* bytes = nullptr;
+            std::vector<QByteArray> one;
             if (!batch.empty()) {
-                bytes = batch[i];
+                bytes = batch.data() + first[i];
             } else {
-                bytes.reserve(p.size());
-                for (const Prepared& f : p) {
-                    bytes.push_back(EncodeField(f, options.unstorable, rep.notes, unstorable));
+                one.reserve(fieldCount);
+                for (std::size_t f = 0; f < fieldCount; ++f) {
+                    one.push_back(EncodeField(p[f], options.unstorable, rep.notes, unstorable));
                 }
+                bytes = one.data();
             }
             if (unstorable) {
                 ++report.unstorableEntries;
@@ -345,7 +402,9 @@ ImportResult FitEntries(std::vector<IncomingEntry> entries, std::vector<ImportNo
                 QByteArray reading = CutTo(bytes[Fields::Reading], kReadingLimitBytes,
                                            p[Fields::Reading], rep.notes);
                 if (reading.isEmpty()) {
-                    const QByteArray firstLine = bytes[Fields::Name].split('\n').front();
+                    const QByteArray& name = r[Field::Name];
+                    const qsizetype end = name.indexOf(kLineSeparator);
+                    const QByteArray firstLine = end < 0 ? name : name.first(end);
                     if (KanaTabOf(firstLine).has_value()) {
                         reading = sjis::LeftBytes(firstLine, kReadingLimitBytes);
                         rep.notes.push_back({Kind::ReadingFromName, e.name.line});
@@ -356,14 +415,15 @@ ImportResult FitEntries(std::vector<IncomingEntry> entries, std::vector<ImportNo
                 }
                 r[Field::Napr] = reading;
                 QByteArray tel;
-                for (std::size_t t = Fields::Tel0; t < bytes.size(); ++t) {
+                for (std::size_t t = Fields::Tel0; t < fieldCount; ++t) {
                     if (bytes[t].isEmpty()) {
                         continue;
                     }
-                    if (!tel.isEmpty()) {
-                        tel.append(kLineSeparator);
+                    if (tel.isEmpty()) {
+                        tel = bytes[t];
+                    } else {
+                        tel.append(kLineSeparator).append(bytes[t]);
                     }
-                    tel.append(bytes[t]);
                 }
                 r[Field::Tel1] = tel;
                 r[Field::Zipc] = CutTo(bytes[Fields::PostalCode], kPostalCodeLimitBytes,
@@ -398,6 +458,7 @@ ImportResult FitEntries(std::vector<IncomingEntry> entries, std::vector<ImportNo
             ++report.leftOut;
         }
         if (!rep.notes.empty()) {
+            rep.name = e.name.text.section(u'\n', 0, 0);
             // By input line; why the entry was left out comes last.
             auto key = [](const ImportNote& n) {
                 return n.LeavesEntryOut() ? std::numeric_limits<int>::max() : n.line;

@@ -31,9 +31,14 @@ struct IncomingEntry {
     void Note(ImportNote::Kind kind, int at, const QString& field, const QString& detail = {});
 };
 
-// The reading when the phonetic parts of a name come separately: the non-empty parts joined by
-// one blank, family name first.
+// A name or reading given in parts (family name first): the non-blank parts trimmed and joined
+// by one blank; a single part as it is.
 QString JoinNameParts(std::initializer_list<QString> parts);
+
+// An ADR's components (PO box, extended address, street, locality, region, postal code,
+// country) as one address in Japanese order: region, locality and street on the first line,
+// then the extended address, the PO box, and the country unless it is Japan.
+QString ComposeAddress(const std::vector<QString>& adr);
 
 // Fits the entries into records, in order, and writes the report.
 ImportResult FitEntries(std::vector<IncomingEntry> entries, std::vector<ImportNote> otherNotes,

@@ -1,6 +1,8 @@
 #include "exchange/inputtext.h"
 
 #include <QStringDecoder>
+#include <cstdint>
+#include <cstring>
 
 #include "phonebook/sjis.h"
 
@@ -11,6 +13,18 @@ bool IsValidUtf8(QByteArrayView bytes) {
     const qsizetype n = bytes.size();
     qsizetype i = 0;
     while (i < n) {
+        // Most of a vCard is ASCII: step over it eight bytes at a time.
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if (word & 0x8080808080808080ULL) {
+                break;
+            }
+            i += 8;
+        }
+        if (i >= n) {
+            break;
+        }
         const unsigned char b = p[i];
         if (b < 0x80) {
             ++i;
@@ -53,7 +67,7 @@ bool IsValidUtf8(QByteArrayView bytes) {
 InputText PrepareInput(QByteArrayView raw) {
     InputText in;
     if (raw.startsWith("\xEF\xBB\xBF")) {
-        in.bytes = raw.sliced(3).toByteArray();
+        in.bytes = raw.sliced(3);
         return in;
     }
     const bool le = raw.startsWith("\xFF\xFE");
@@ -61,10 +75,11 @@ InputText PrepareInput(QByteArrayView raw) {
         QStringDecoder decoder(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                                QStringConverter::Flag::Stateless);
         const QString text = decoder.decode(raw.sliced(2));
-        in.bytes = text.toUtf8();
+        in.storage = text.toUtf8();
+        in.bytes = in.storage;
         return in;
     }
-    in.bytes = raw.toByteArray();
+    in.bytes = raw;
     in.encoding = IsValidUtf8(raw) ? TextEncoding::Utf8 : TextEncoding::ShiftJis;
     return in;
 }

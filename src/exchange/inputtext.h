@@ -11,8 +11,10 @@ enum class TextEncoding { Utf8, ShiftJis };
 
 struct InputText {
     TextEncoding encoding = TextEncoding::Utf8;
-    // The file without its byte order mark; UTF-16 already turned into UTF-8.
-    QByteArray bytes;
+    // The file without its byte order mark; UTF-16 already turned into UTF-8 (held in storage,
+    // else a view of the caller's bytes, which must outlive this).
+    QByteArrayView bytes;
+    QByteArray storage;
 };
 
 // UTF-8 or UTF-16 with a byte order mark are taken at their word; without one, bytes that are

@@ -1,5 +1,7 @@
 // vCard 2.1 (as Japanese feature phones write it), 3.0 (RFC 2426) and 4.0 (RFC 6350).
+// Lines and properties are views into the input; only values that are kept are decoded.
 #include <QList>
+#include <algorithm>
 #include <optional>
 
 #include "exchange/exchange.h"
@@ -12,7 +14,6 @@ namespace {
 
 using exchange::IncomingEntry;
 using exchange::SourceText;
-using exchange::TextEncoding;
 using Kind = ImportNote::Kind;
 
 struct PhysicalLine {
@@ -42,47 +43,13 @@ std::vector<PhysicalLine> SplitLines(QByteArrayView bytes) {
     return lines;
 }
 
-struct Param {
-    QByteArray name;  // upper case; a bare 2.1 parameter is given the name it stands for
-    QByteArray value;
-};
+bool Is(QByteArrayView a, QByteArrayView b) {
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
-struct Property {
-    int line = 0;
-    QByteArray name;  // upper case, without its group
-    std::vector<Param> params;
-    QByteArray value;
-
-    QByteArray ParamValue(QByteArrayView param) const {
-        for (const auto& p : params) {
-            if (p.name == param) {
-                return p.value;
-            }
-        }
-        return {};
-    }
-    // A TYPE value among the comma-separated ones, or a parameter of that name.
-    bool HasType(QByteArrayView type) const {
-        for (const auto& p : params) {
-            if (p.name == type) {
-                return true;
-            }
-            if (p.name == "TYPE") {
-                for (const QByteArray& t : p.value.split(',')) {
-                    if (t.trimmed().toUpper() == type) {
-                        return true;
-                    }
-                }
-            }
-        }
-        return false;
-    }
-    bool QuotedPrintable() const { return ParamValue("ENCODING").toUpper() == "QUOTED-PRINTABLE"; }
-    bool Binary() const {
-        const QByteArray e = ParamValue("ENCODING").toUpper();
-        return e == "BASE64" || e == "B";
-    }
-};
+bool StartsWithNoCase(QByteArrayView text, QByteArrayView prefix) {
+    return text.size() >= prefix.size() && Is(text.first(prefix.size()), prefix);
+}
 
 bool IsBlank(QByteArrayView line) {
     for (const char c : line) {
@@ -93,36 +60,27 @@ bool IsBlank(QByteArrayView line) {
     return true;
 }
 
-bool StartsWithNoCase(QByteArrayView text, QByteArrayView prefix) {
-    return text.size() >= prefix.size() &&
-           text.first(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0;
-}
-
 bool IsCardEnd(QByteArrayView line) {
     return StartsWithNoCase(line.trimmed(), "END:VCARD");
 }
 
-// RFC 6868: ^n, ^' and ^^ in a 4.0 parameter value.
-QByteArray DecodeCaret(const QByteArray& v) {
-    if (!v.contains('^')) {
-        return v;
+QByteArrayView Unquoted(QByteArrayView v) {
+    v = v.trimmed();
+    if (v.size() >= 2 && v.startsWith('"') && v.endsWith('"')) {
+        return v.sliced(1, v.size() - 2);
     }
+    return v;
+}
+
+// RFC 6868: ^n, ^' and ^^ in a 4.0 parameter value.
+QByteArray DecodeCaret(QByteArrayView v) {
     QByteArray out;
+    out.reserve(v.size());
     for (qsizetype i = 0; i < v.size(); ++i) {
         if (v[i] == '^' && i + 1 < v.size()) {
             const char n = v[i + 1];
-            if (n == 'n' || n == 'N') {
-                out.append('\n');
-                ++i;
-                continue;
-            }
-            if (n == '\'') {
-                out.append('"');
-                ++i;
-                continue;
-            }
-            if (n == '^') {
-                out.append('^');
+            if (n == 'n' || n == 'N' || n == '\'' || n == '^') {
+                out.append(n == '^' ? '^' : (n == '\'' ? '"' : '\n'));
                 ++i;
                 continue;
             }
@@ -132,8 +90,88 @@ QByteArray DecodeCaret(const QByteArray& v) {
     return out;
 }
 
-// Splits "group.NAME;P=V;BARE:value"; nullopt when there is no colon.
-std::optional<Property> ParseProperty(const QByteArray& logical, int line, bool v4) {
+// "group.NAME;P=V;BARE:value", every part a view into the line.
+struct Property {
+    int line = 0;
+    QByteArrayView name;    // without its group
+    QByteArrayView params;  // everything between the name and the colon
+    QByteArrayView value;
+
+    // Calls f(name, value) for each parameter. vCard 2.1 writes bare values (TEL;HOME,
+    // SOUND;X-IRMC-N, QUOTED-PRINTABLE): they come as ENCODING or TYPE.
+    template <class F>
+    void ForEachParam(F f) const {
+        qsizetype start = 0;
+        bool quoted = false;
+        for (qsizetype i = 0; i <= params.size(); ++i) {
+            if (i < params.size() && params[i] == '"') {
+                quoted = !quoted;
+            }
+            if (i < params.size() && (params[i] != ';' || quoted)) {
+                continue;
+            }
+            const QByteArrayView part = params.sliced(start, i - start).trimmed();
+            start = i + 1;
+            if (part.isEmpty()) {
+                continue;
+            }
+            const qsizetype eq = part.indexOf('=');
+            if (eq >= 0) {
+                if (f(part.first(eq).trimmed(), Unquoted(part.sliced(eq + 1)))) {
+                    return;
+                }
+            } else if (Is(part, "QUOTED-PRINTABLE") || Is(part, "BASE64") || Is(part, "8BIT") ||
+                       Is(part, "7BIT")) {
+                if (f("ENCODING", part)) {
+                    return;
+                }
+            } else if (f("TYPE", part)) {
+                return;
+            }
+        }
+    }
+
+    QByteArrayView Param(QByteArrayView wanted) const {
+        QByteArrayView found;
+        ForEachParam([&](QByteArrayView n, QByteArrayView v) {
+            if (Is(n, wanted)) {
+                found = v;
+                return true;
+            }
+            return false;
+        });
+        return found;
+    }
+
+    // A TYPE value among the comma-separated ones, or a parameter of that name.
+    bool HasType(QByteArrayView type) const {
+        bool found = false;
+        ForEachParam([&](QByteArrayView n, QByteArrayView v) {
+            if (Is(n, type)) {
+                found = true;
+            } else if (Is(n, "TYPE")) {
+                for (qsizetype s = 0; s <= v.size() && !found;) {
+                    qsizetype e = v.indexOf(',', s);
+                    if (e < 0) {
+                        e = v.size();
+                    }
+                    found = Is(v.sliced(s, e - s).trimmed(), type);
+                    s = e + 1;
+                }
+            }
+            return found;
+        });
+        return found;
+    }
+
+    bool QuotedPrintable() const { return Is(Param("ENCODING"), "QUOTED-PRINTABLE"); }
+    bool Binary() const {
+        const QByteArrayView e = Param("ENCODING");
+        return Is(e, "BASE64") || Is(e, "B");
+    }
+};
+
+std::optional<Property> ParseProperty(QByteArrayView logical, int line) {
     qsizetype colon = -1;
     bool quoted = false;
     for (qsizetype i = 0; i < logical.size(); ++i) {
@@ -151,50 +189,16 @@ std::optional<Property> ParseProperty(const QByteArray& logical, int line, bool 
     Property p;
     p.line = line;
     p.value = logical.sliced(colon + 1);
-    const QByteArrayView head = QByteArrayView(logical).first(colon);
-    std::vector<QByteArrayView> parts;
-    qsizetype start = 0;
-    quoted = false;
-    for (qsizetype i = 0; i <= head.size(); ++i) {
-        if (i < head.size() && head[i] == '"') {
-            quoted = !quoted;
-        }
-        if (i == head.size() || (head[i] == ';' && !quoted)) {
-            parts.push_back(head.sliced(start, i - start));
-            start = i + 1;
-        }
+    const QByteArrayView head = logical.first(colon);
+    qsizetype semicolon = head.indexOf(';');
+    if (semicolon < 0) {
+        semicolon = head.size();
     }
-    QByteArrayView name = parts.front().trimmed();
-    if (const qsizetype dot = name.lastIndexOf('.'); dot >= 0) {
-        name = name.sliced(dot + 1);
+    p.name = head.first(semicolon).trimmed();
+    if (const qsizetype dot = p.name.lastIndexOf('.'); dot >= 0) {
+        p.name = p.name.sliced(dot + 1);
     }
-    p.name = name.toByteArray().toUpper();
-    for (std::size_t k = 1; k < parts.size(); ++k) {
-        const QByteArrayView part = parts[k].trimmed();
-        if (part.isEmpty()) {
-            continue;
-        }
-        Param param;
-        const qsizetype eq = part.indexOf('=');
-        if (eq < 0) {
-            // vCard 2.1 writes bare values: TEL;HOME;VOICE, SOUND;X-IRMC-N, QUOTED-PRINTABLE.
-            const QByteArray bare = part.toByteArray().toUpper();
-            if (bare == "QUOTED-PRINTABLE" || bare == "BASE64" || bare == "8BIT" ||
-                bare == "7BIT") {
-                param = {"ENCODING", bare};
-            } else {
-                param = {"TYPE", bare};
-            }
-        } else {
-            param.name = part.first(eq).trimmed().toByteArray().toUpper();
-            QByteArray value = part.sliced(eq + 1).trimmed().toByteArray();
-            if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"')) {
-                value = value.sliced(1, value.size() - 2);
-            }
-            param.value = v4 ? DecodeCaret(value) : value;
-        }
-        p.params.push_back(std::move(param));
-    }
+    p.params = head.sliced(semicolon);
     return p;
 }
 
@@ -228,117 +232,78 @@ QByteArray DecodeQuotedPrintable(QByteArrayView in) {
     return out;
 }
 
-// Backslash escapes of text values. 2.1 escapes only the separators; 3.0 and 4.0 also write
-// line breaks as \n.
-QString Unescape(QStringView v, bool v21) {
-    if (!v.contains(u'\\')) {
-        return v.toString();
-    }
-    QString out;
-    out.reserve(v.size());
-    for (qsizetype i = 0; i < v.size(); ++i) {
-        if (v[i] == u'\\' && i + 1 < v.size()) {
-            const QChar n = v[i + 1];
-            if (n == u';' || n == u',' || n == u'\\') {
-                out.append(n);
-                ++i;
+// A decoded value, unescaped, with its components (split at unescaped ";") as views. 2.1
+// escapes only the separators; 3.0 and 4.0 also write line breaks as \n.
+class Value {
+  public:
+    static constexpr int kMaxParts = 8;
+
+    // structured: the value has components (N, ADR); otherwise a ";" is part of the text.
+    Value(QString text, bool v21, bool structured) {
+        bounds_[0] = 0;
+        if (!text.contains(u'\\') && (!structured || !text.contains(u';'))) {
+            text_ = std::move(text);
+            bounds_[1] = text_.size();
+            count_ = 1;
+            return;
+        }
+        text_.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c == u'\\' && i + 1 < text.size()) {
+                const QChar n = text[i + 1];
+                if (n == u';' || n == u',' || n == u'\\') {
+                    text_.append(n);
+                    ++i;
+                    continue;
+                }
+                if (!v21 && (n == u'n' || n == u'N')) {
+                    text_.append(u'\n');
+                    ++i;
+                    continue;
+                }
+            }
+            if (c == u';' && structured && count_ + 1 < kMaxParts) {
+                bounds_[++count_] = text_.size();
                 continue;
             }
-            if (!v21 && (n == u'n' || n == u'N')) {
-                out.append(u'\n');
-                ++i;
-                continue;
-            }
+            text_.append(c);
         }
-        out.append(v[i]);
+        bounds_[++count_] = text_.size();
     }
-    return out;
-}
 
-// The components of a structured value (N, ADR, SOUND;X-IRMC-N), split at unescaped ";".
-std::vector<QString> SplitStructured(const QString& v, bool v21) {
-    std::vector<QString> parts;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= v.size(); ++i) {
-        if (i < v.size() && v[i] == u'\\') {
-            ++i;
-            continue;
-        }
-        if (i == v.size() || v[i] == u';') {
-            parts.push_back(Unescape(QStringView(v).sliced(start, i - start), v21));
-            start = i + 1;
-        }
+    const QString& Whole() const { return text_; }
+    QString Part(int i) const {
+        return i < count_ ? text_.sliced(bounds_[i], bounds_[i + 1] - bounds_[i]) : QString();
     }
-    return parts;
-}
 
-QString Part(const std::vector<QString>& parts, std::size_t i) {
-    return i < parts.size() ? parts[i] : QString();
-}
+  private:
+    QString text_;
+    std::array<qsizetype, kMaxParts + 1> bounds_{};
+    int count_ = 0;
+};
 
-bool IsAsciiAlnum(QChar c) {
-    return c.unicode() < 0x80 && c.isLetterOrNumber();
-}
-
-// Japanese order, largest first: prefecture, city, street. A blank only between Latin words.
-void AppendAddressPart(QString& line, const QString& part) {
-    const QString p = part.trimmed();
-    if (p.isEmpty()) {
-        return;
-    }
-    if (!line.isEmpty() && IsAsciiAlnum(line.back()) && IsAsciiAlnum(p.front())) {
-        line.append(u' ');
-    }
-    line.append(p);
-}
-
-QString ComposeAddress(const std::vector<QString>& adr) {
-    QString first;
-    AppendAddressPart(first, Part(adr, 4));  // region
-    AppendAddressPart(first, Part(adr, 3));  // locality
-    // The street as written, with its own line breaks: our own export keeps the whole
-    // address there.
-    const QString street = Part(adr, 2);
-    if (!street.trimmed().isEmpty()) {
-        if (!first.isEmpty() && IsAsciiAlnum(first.back()) && IsAsciiAlnum(street.front())) {
-            first.append(u' ');
-        }
-        first.append(first.isEmpty() ? street : street.trimmed());
-    }
-    QStringList lines;
-    for (const QString& l : {first, Part(adr, 1).trimmed(), Part(adr, 0).trimmed()}) {
-        if (!l.isEmpty()) {
-            lines.append(l);
-        }
-    }
-    const QString country = Part(adr, 6).trimmed();
-    static const QStringList kJapan = {QStringLiteral("日本"), QStringLiteral("日本国"),
-                                       QStringLiteral("JAPAN"), QStringLiteral("JP")};
-    if (!country.isEmpty() && !kJapan.contains(country.toUpper())) {
-        lines.append(country);
-    }
-    return lines.join(u'\n');
-}
+// A property kept to be decoded only if the card needs it: the name and reading have several
+// possible sources, and most cards use one of each.
+struct Kept {
+    Property p;
+    QByteArray storage;  // the property's text when it is not a view into the input
+};
 
 struct Card {
     int line = 0;
     bool v21 = false;
     bool v4 = false;
     SourceText fn;
-    std::vector<QString> n;
-    int nLine = 0;
-    QString nSortAs;
-    SourceText sortString;
-    SourceText phoneticLast, phoneticMiddle, phoneticFirst;
-    SourceText sound;
+    std::optional<Kept> n, sortString, phoneticLast, phoneticMiddle, phoneticFirst, sound, org;
     struct Address {
         std::vector<QString> parts;
         int line = 0;
         bool preferred = false;
     };
     std::vector<Address> addresses;
-    std::vector<SourceText> notes;
-    SourceText org;
+    QStringList notes;
+    int noteLine = 0;
     bool binaryOpen = false;  // a 2.1 base64 value whose lines may follow without a blank
     IncomingEntry entry;
 };
@@ -350,14 +315,16 @@ class VCardReader {
     void Run() {
         const std::vector<PhysicalLine> lines = SplitLines(in_.bytes);
         std::size_t i = 0;
+        QByteArray joined;
         while (i < lines.size()) {
-            const PhysicalLine& first = lines[i];
-            QByteArray logical = first.text.toByteArray();
-            ++i;
-            while (i < lines.size() && !lines[i].text.isEmpty() &&
-                   (lines[i].text[0] == ' ' || lines[i].text[0] == '\t')) {
-                logical.append(lines[i].text.sliced(1));
-                ++i;
+            const PhysicalLine& first = lines[i++];
+            QByteArrayView logical = first.text;
+            if (i < lines.size() && IsFolded(lines[i].text)) {
+                joined = first.text.toByteArray();
+                while (i < lines.size() && IsFolded(lines[i].text)) {
+                    joined.append(lines[i++].text.sliced(1));
+                }
+                logical = joined;
             }
             if (IsBlank(logical)) {
                 if (card_) {
@@ -365,21 +332,22 @@ class VCardReader {
                 }
                 continue;
             }
-            std::optional<Property> p = ParseProperty(logical, first.number, card_ && card_->v4);
+            std::optional<Property> p = ParseProperty(logical, first.number);
             if (!p) {
-                if (card_ && card_->binaryOpen) {
-                    continue;  // 2.1 base64 lines need not be folded
+                if (!(card_ && card_->binaryOpen)) {  // 2.1 base64 lines need not be folded
+                    Misplaced(first.number);
                 }
-                Misplaced(first.number);
                 continue;
             }
-            if (p->QuotedPrintable()) {
+            QByteArray softJoined;
+            if (p->value.endsWith('=') && p->QuotedPrintable()) {
                 // Soft line breaks: a value ending in "=" goes on in the next line.
-                while (p->value.endsWith('=') && i < lines.size() && !IsCardEnd(lines[i].text)) {
-                    p->value.chop(1);
-                    p->value.append(lines[i].text);
-                    ++i;
+                softJoined = p->value.toByteArray();
+                while (softJoined.endsWith('=') && i < lines.size() && !IsCardEnd(lines[i].text)) {
+                    softJoined.chop(1);
+                    softJoined.append(lines[i++].text);
                 }
+                p->value = softJoined;
             }
             Handle(*p);
         }
@@ -393,6 +361,10 @@ class VCardReader {
     std::vector<ImportNote> otherNotes;
 
   private:
+    static bool IsFolded(QByteArrayView line) {
+        return !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
+    }
+
     void Misplaced(int line) {
         if (card_ && nested_ == 0) {
             card_->entry.Note(Kind::BadLine, line, QString());
@@ -402,27 +374,23 @@ class VCardReader {
     }
 
     QString Text(const Property& p) const {
-        QByteArray bytes = p.value;
+        const QByteArrayView charset = p.Param("CHARSET");
         if (p.QuotedPrintable()) {
-            bytes = DecodeQuotedPrintable(bytes);
+            return exchange::DecodeCharset(DecodeQuotedPrintable(p.value), charset, in_.encoding);
         }
-        return exchange::DecodeCharset(bytes, p.ParamValue("CHARSET"), in_.encoding);
+        return exchange::DecodeCharset(p.value, charset, in_.encoding);
     }
-    QString Unescaped(const Property& p) const { return Unescape(Text(p), card_->v21); }
-    std::vector<QString> Structured(const Property& p) const {
-        return SplitStructured(Text(p), card_->v21);
-    }
+    QString Unescaped(const Property& p) const { return Value(Text(p), card_->v21, false).Whole(); }
+    Value Structured(const Property& p) const { return Value(Text(p), card_->v21, true); }
 
     void Handle(const Property& p) {
-        if (p.name == "BEGIN" && p.value.trimmed().toUpper() == "VCARD") {
+        if (Is(p.name, "BEGIN") && Is(p.value.trimmed(), "VCARD")) {
             if (!card_) {
                 card_.emplace();
                 card_->line = p.line;
-            } else {
+            } else if (nested_++ == 0) {
                 // A card inside a card (2.1 AGENT): nothing of it is kept.
-                if (nested_++ == 0) {
-                    card_->entry.NotKept(QStringLiteral("AGENT"), p.line);
-                }
+                card_->entry.NotKept(QStringLiteral("AGENT"), p.line);
             }
             return;
         }
@@ -430,7 +398,7 @@ class VCardReader {
             Misplaced(p.line);
             return;
         }
-        if (p.name == "END" && p.value.trimmed().toUpper() == "VCARD") {
+        if (Is(p.name, "END") && Is(p.value.trimmed(), "VCARD")) {
             if (nested_ > 0) {
                 --nested_;
             } else {
@@ -443,9 +411,17 @@ class VCardReader {
         }
         Card& c = *card_;
         c.binaryOpen = c.v21 && p.Binary();
-        const QByteArray& name = p.name;
+        // The name in upper case once, so that each comparison below is a plain one.
+        char upper[32];
+        const qsizetype length = std::min<qsizetype>(p.name.size(), sizeof upper);
+        for (qsizetype k = 0; k < length; ++k) {
+            const char ch = p.name[k];
+            upper[k] = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+        }
+        const QByteArrayView name =
+            p.name.size() <= qsizetype(sizeof upper) ? QByteArrayView(upper, length) : p.name;
         if (name == "VERSION") {
-            const QByteArray v = p.value.trimmed();
+            const QByteArrayView v = p.value.trimmed();
             c.v21 = v.startsWith("2.");
             c.v4 = v.startsWith("4.");
         } else if (name == "FN") {
@@ -455,40 +431,44 @@ class VCardReader {
                 c.entry.NotKept(QStringLiteral("FN"), p.line);
             }
         } else if (name == "N") {
-            c.n = Structured(p);
-            c.nLine = p.line;
-            c.nSortAs = QString::fromUtf8(p.ParamValue("SORT-AS"));
+            c.n = Keep(p);
         } else if (name == "SORT-STRING") {
-            c.sortString = {Unescaped(p), p.line};
+            c.sortString = Keep(p);
         } else if (name == "X-PHONETIC-LAST-NAME") {
-            c.phoneticLast = {Unescaped(p), p.line};
+            c.phoneticLast = Keep(p);
         } else if (name == "X-PHONETIC-MIDDLE-NAME") {
-            c.phoneticMiddle = {Unescaped(p), p.line};
+            c.phoneticMiddle = Keep(p);
         } else if (name == "X-PHONETIC-FIRST-NAME") {
-            c.phoneticFirst = {Unescaped(p), p.line};
+            c.phoneticFirst = Keep(p);
         } else if (name == "SOUND" && p.HasType("X-IRMC-N")) {
-            const std::vector<QString> parts = Structured(p);
-            c.sound = {exchange::JoinNameParts({Part(parts, 0), Part(parts, 1), Part(parts, 2)}),
-                       p.line};
+            c.sound = Keep(p);
         } else if (name == "TEL") {
             c.entry.tels.push_back({TelNumber(p), p.line});
         } else if (name == "ADR") {
-            c.addresses.push_back(
-                {Structured(p), p.line, p.HasType("PREF") || !p.ParamValue("PREF").isEmpty()});
+            const Value v = Structured(p);
+            Card::Address a;
+            for (int k = 0; k < 7; ++k) {
+                a.parts.push_back(v.Part(k));
+            }
+            a.line = p.line;
+            a.preferred = p.HasType("PREF") || !p.Param("PREF").isEmpty();
+            c.addresses.push_back(std::move(a));
         } else if (name == "NOTE") {
-            c.notes.push_back({Unescaped(p), p.line});
+            if (c.notes.isEmpty()) {
+                c.noteLine = p.line;
+            }
+            c.notes.append(Unescaped(p));
         } else if (name == "CLASS") {
-            const QByteArray v = p.value.trimmed().toUpper();
-            c.entry.secret = c.entry.secret || v == "PRIVATE" || v == "CONFIDENTIAL";
-        } else if (name == kMarksProperty.toLatin1()) {
-            const std::vector<QString> marks = Structured(p);
-            for (std::size_t m = 0; m < 4; ++m) {
-                c.entry.marks[m] = {Part(marks, m), p.line};
+            const QByteArrayView v = p.value.trimmed();
+            c.entry.secret = c.entry.secret || Is(v, "PRIVATE") || Is(v, "CONFIDENTIAL");
+        } else if (name == "X-QOMVAR-CHECKS") {
+            const Value v = Structured(p);
+            for (int m = 0; m < 4; ++m) {
+                c.entry.marks[static_cast<std::size_t>(m)] = {v.Part(m), p.line};
             }
         } else if (name == "ORG") {
-            if (c.org.text.isEmpty()) {
-                const std::vector<QString> parts = Structured(p);
-                c.org = {exchange::JoinNameParts({Part(parts, 0), Part(parts, 1)}), p.line};
+            if (!c.org) {
+                c.org = Keep(p);
             } else {
                 c.entry.NotKept(QStringLiteral("ORG"), p.line);
             }
@@ -496,56 +476,99 @@ class VCardReader {
                    name == "X-IRMC-LUID" || name == "X-ABLABEL") {
             // About the card or its writer, not about the person.
         } else {
-            c.entry.NotKept(QString::fromLatin1(name.isEmpty() ? QByteArray("?") : name), p.line);
+            const QString shown = QString::fromLatin1(name).toUpper();
+            c.entry.NotKept(shown.isEmpty() ? QStringLiteral("?") : shown, p.line);
         }
     }
 
+    // A tel: URI as the number it holds. 4.0 writers often leave out VALUE=uri; a 3.0 value
+    // and an explicit VALUE=text are text whatever they begin with.
     QString TelNumber(const Property& p) const {
         QString v = Unescaped(p).trimmed();
-        if (v.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive)) {
+        const QByteArrayView type = p.Param("VALUE");
+        const bool uri = Is(type, "uri") || (card_->v4 && type.isEmpty());
+        if (uri && v.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive)) {
             v = QString::fromUtf8(QByteArray::fromPercentEncoding(v.sliced(4).toUtf8()));
         }
         return v;
+    }
+
+    Kept Keep(const Property& p) const {
+        const char* begin = in_.bytes.data();
+        const char* end = begin + in_.bytes.size();
+        auto inInput = [&](QByteArrayView v) {
+            return v.isEmpty() || (v.data() >= begin && v.data() + v.size() <= end);
+        };
+        if (inInput(p.name) && inInput(p.params) && inInput(p.value)) {
+            return {p, {}};
+        }
+        // Folded or soft-broken: the joined text lives only until the next line is read.
+        Kept k;
+        k.storage = p.name.toByteArray() + p.params.toByteArray() + ':' + p.value.toByteArray();
+        k.p = *ParseProperty(k.storage, p.line);
+        return k;
+    }
+
+    SourceText KeptText(const std::optional<Kept>& k) const {
+        return k ? SourceText{Unescaped(k->p), k->p.line} : SourceText{};
+    }
+    // The components family, given, additional (and for N prefix and suffix) joined.
+    SourceText KeptName(const std::optional<Kept>& k, bool withAffixes) const {
+        if (!k) {
+            return {};
+        }
+        const Value v = Structured(k->p);
+        return {withAffixes ? exchange::JoinNameParts(
+                                  {v.Part(3), v.Part(0), v.Part(1), v.Part(2), v.Part(4)})
+                            : exchange::JoinNameParts({v.Part(0), v.Part(1), v.Part(2)}),
+                k->p.line};
     }
 
     void Finish() {
         Card& c = *card_;
         IncomingEntry& e = c.entry;
         e.line = c.line;
-        if (!c.fn.text.trimmed().isEmpty()) {
-            e.name = c.fn;
-        } else if (const QString fromN = exchange::JoinNameParts(
-                       {Part(c.n, 3), Part(c.n, 0), Part(c.n, 1), Part(c.n, 2), Part(c.n, 4)});
-                   !fromN.isEmpty()) {
-            e.name = {fromN, c.nLine};
-        } else if (!c.org.text.isEmpty()) {
-            e.name = c.org;
-            e.Note(Kind::NameFrom, c.org.line, QStringLiteral("ORG"));
-            c.org = {};
+        SourceText org;
+        if (c.org) {
+            const Value v = Structured(c.org->p);
+            org = {exchange::JoinNameParts({v.Part(0), v.Part(1)}), c.org->p.line};
         }
-        if (!c.org.text.isEmpty()) {
-            e.NotKept(QStringLiteral("ORG"), c.org.line);
+        if (!c.fn.text.trimmed().isEmpty()) {
+            e.name = std::move(c.fn);
+        } else if (SourceText fromN = KeptName(c.n, true); !fromN.text.isEmpty()) {
+            e.name = std::move(fromN);
+        } else if (!org.text.isEmpty()) {
+            e.name = org;
+            e.Note(Kind::NameFrom, org.line, QStringLiteral("ORG"));
+            org = {};
+        }
+        if (!org.text.isEmpty()) {
+            e.NotKept(QStringLiteral("ORG"), org.line);
         }
 
-        const QString phonetic = exchange::JoinNameParts(
-            {c.phoneticLast.text, c.phoneticMiddle.text, c.phoneticFirst.text});
-        const int phoneticLine =
-            c.phoneticLast.line
-                ? c.phoneticLast.line
-                : (c.phoneticMiddle.line ? c.phoneticMiddle.line : c.phoneticFirst.line);
-        if (!c.sortString.text.trimmed().isEmpty()) {
-            e.reading = c.sortString;
-        } else if (!phonetic.isEmpty()) {
-            e.reading = {phonetic, phoneticLine};
-        } else if (!c.nSortAs.trimmed().isEmpty()) {
-            const QStringList parts = c.nSortAs.split(u',');
+        SourceText sortString = KeptText(c.sortString);
+        const SourceText last = KeptText(c.phoneticLast);
+        const SourceText middle = KeptText(c.phoneticMiddle);
+        const SourceText first = KeptText(c.phoneticFirst);
+        QString sortAs;
+        if (c.n) {
+            const QByteArrayView param = c.n->p.Param("SORT-AS");
+            sortAs = QString::fromUtf8(c.v4 ? DecodeCaret(param) : param.toByteArray());
+        }
+        if (!sortString.text.trimmed().isEmpty()) {
+            e.reading = std::move(sortString);
+        } else if (QString phonetic = exchange::JoinNameParts({last.text, middle.text, first.text});
+                   !phonetic.isEmpty()) {
+            const int line = last.line ? last.line : (middle.line ? middle.line : first.line);
+            e.reading = {std::move(phonetic), line};
+        } else if (!sortAs.trimmed().isEmpty()) {
             QString joined;
-            for (const QString& part : parts) {
+            for (const QString& part : sortAs.split(u',')) {
                 joined = exchange::JoinNameParts({joined, part});
             }
-            e.reading = {joined, c.nLine};
-        } else if (!c.sound.text.isEmpty()) {
-            e.reading = c.sound;
+            e.reading = {joined, c.n->p.line};
+        } else if (c.sound) {
+            e.reading = KeptName(c.sound, false);
         }
 
         if (!c.addresses.empty()) {
@@ -559,19 +582,15 @@ class VCardReader {
             for (std::size_t a = 0; a < c.addresses.size(); ++a) {
                 const Card::Address& adr = c.addresses[a];
                 if (a == chosen) {
-                    e.address = {ComposeAddress(adr.parts), adr.line};
-                    e.postalCode = {Part(adr.parts, 5), adr.line};
+                    e.address = {exchange::ComposeAddress(adr.parts), adr.line};
+                    e.postalCode = {adr.parts[5], adr.line};
                 } else {
                     e.NotKept(QStringLiteral("ADR"), adr.line);
                 }
             }
         }
-        if (!c.notes.empty()) {
-            QStringList texts;
-            for (const SourceText& n : c.notes) {
-                texts.append(n.text);
-            }
-            e.remark = {texts.join(u'\n'), c.notes.front().line};
+        if (!c.notes.isEmpty()) {
+            e.remark = {c.notes.size() == 1 ? c.notes.front() : c.notes.join(u'\n'), c.noteLine};
         }
         entries.push_back(std::move(e));
         card_.reset();
