@@ -486,12 +486,12 @@ ImportResult ReadCsv(const InputText& in, const ImportOptions& options) {
         return FailedImport(SourceFormat::Csv,
                             QStringLiteral("CSV の見出しの行に名前の列がありません"));
     }
-    std::vector<IncomingEntry> entries;
+    ReadEntries read;
     CsvRecord rec;
     while (parser.Next(rec)) {
-        entries.push_back(EntryOf(rec, roles));
+        read.Add(EntryOf(rec, roles));
     }
-    return FitEntries(std::move(entries), {}, format, options);
+    return FitEntries(std::move(read), format, options);
 }
 
 }  // namespace exchange

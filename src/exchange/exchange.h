@@ -54,8 +54,9 @@ struct ImportNote {
         Unterminated,       // a card that ends without END:VCARD
         LeftOutNoName,      // the entry was left out: it has no name
         LeftOutFull,        // the entry was left out: no free slot
-        LeftOutUnstorable,  // the entry was left out: it holds characters the directory cannot
-                            // store
+        LeftOutUnstorable,  // the entry was left out: a character the directory cannot store
+        NotesLeftOut,       // limit: how many more notes on this entry were not listed
+        EntriesLeftOut,     // limit: how many entries from this line on were not even read
     };
     ImportNote() = default;
     ImportNote(Kind k, int at, QString fieldName = {}, QString what = {}, QString with = {})
@@ -71,6 +72,7 @@ struct ImportNote {
     QString detail;
     QString replacement;
     qsizetype limit = 0;
+    int count = 1;  // NotKept: how many times the entry had the property
     UnstorablePolicy policy = UnstorablePolicy::ReplaceWithGeta;
 
     // The note as the report window shows it.

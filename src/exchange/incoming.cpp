@@ -311,12 +311,38 @@ QString ComposeAddress(const std::vector<QString>& adr) {
 }
 
 void IncomingEntry::NotKept(const QString& property, int at) {
-    notes.push_back({Kind::NotKept, at, property});
+    for (ImportNote& n : notes) {
+        if (n.kind == Kind::NotKept && n.field == property) {
+            ++n.count;
+            return;
+        }
+    }
+    Note(Kind::NotKept, at, property);
 }
 
 void IncomingEntry::Note(ImportNote::Kind kind, int at, const QString& field,
                          const QString& detail) {
-    notes.push_back({kind, at, field, detail});
+    if (static_cast<int>(notes.size()) < kMaxNotesPerEntry) {
+        notes.push_back({kind, at, field, detail});
+    } else {
+        ++notesLeftOut;
+    }
+}
+
+void ReadEntries::Add(IncomingEntry e) {
+    if (static_cast<int>(entries.size()) < kMaxEntriesRead) {
+        entries.push_back(std::move(e));
+    } else if (entriesLeftOut++ == 0) {
+        firstLeftOutLine = e.line;
+    }
+}
+
+void ReadEntries::OtherNote(ImportNote n) {
+    if (static_cast<int>(otherNotes.size()) < kMaxNotesPerEntry) {
+        otherNotes.push_back(std::move(n));
+    } else {
+        ++otherNotesLeftOut;
+    }
 }
 
 QString JoinNameParts(std::initializer_list<QString> parts) {
@@ -339,13 +365,18 @@ ImportResult FailedImport(SourceFormat format, const QString& error) {
     return r;
 }
 
-ImportResult FitEntries(std::vector<IncomingEntry> entries, std::vector<ImportNote> otherNotes,
-                        SourceFormat format, const ImportOptions& options) {
+ImportResult FitEntries(ReadEntries read, SourceFormat format, const ImportOptions& options) {
     ImportResult result;
     ImportReport& report = result.report;
     report.format = format;
-    report.found = static_cast<int>(entries.size());
-    report.otherNotes = std::move(otherNotes);
+    report.found = read.Found();
+    report.otherNotes = std::move(read.otherNotes);
+    if (read.otherNotesLeftOut > 0) {
+        ImportNote n{Kind::NotesLeftOut, report.otherNotes.back().line};
+        n.limit = read.otherNotesLeftOut;
+        report.otherNotes.push_back(n);
+    }
+    std::vector<IncomingEntry>& entries = read.entries;
     const int freeSlots = std::clamp(options.freeSlots, 0, RecordTables::kSlotCount);
 
     // All fields of all entries in one row: entry i's start at first[i].
@@ -368,6 +399,11 @@ ImportResult FitEntries(std::vector<IncomingEntry> entries, std::vector<ImportNo
         ImportEntryReport rep;
         rep.line = e.line;
         rep.notes = std::move(e.notes);
+        if (e.notesLeftOut > 0) {
+            ImportNote n{Kind::NotesLeftOut, e.line};
+            n.limit = e.notesLeftOut;
+            rep.notes.push_back(n);
+        }
         auto leaveOut = [&](Kind why) {
             rep.added = false;
             rep.notes.push_back({why, e.line});
@@ -447,9 +483,9 @@ ImportResult FitEntries(std::vector<IncomingEntry> entries, std::vector<ImportNo
             auto it = std::find_if(report.notKept.begin(), report.notKept.end(),
                                    [&](const auto& kv) { return kv.first == n.field; });
             if (it == report.notKept.end()) {
-                report.notKept.emplace_back(n.field, 1);
+                report.notKept.emplace_back(n.field, n.count);
             } else {
-                ++it->second;
+                it->second += n.count;
             }
         }
         if (rep.added) {
@@ -459,15 +495,23 @@ ImportResult FitEntries(std::vector<IncomingEntry> entries, std::vector<ImportNo
         }
         if (!rep.notes.empty()) {
             rep.name = e.name.text.section(u'\n', 0, 0);
-            // By input line; why the entry was left out comes last.
+            // By input line; the notes not listed and why the entry was left out come last.
             auto key = [](const ImportNote& n) {
-                return n.LeavesEntryOut() ? std::numeric_limits<int>::max() : n.line;
+                return n.LeavesEntryOut() || n.kind == Kind::NotesLeftOut
+                           ? std::numeric_limits<int>::max()
+                           : n.line;
             };
             std::stable_sort(
                 rep.notes.begin(), rep.notes.end(),
                 [&](const ImportNote& a, const ImportNote& b) { return key(a) < key(b); });
             report.entries.push_back(std::move(rep));
         }
+    }
+    if (read.entriesLeftOut > 0) {
+        report.leftOut += read.entriesLeftOut;
+        ImportNote n{Kind::EntriesLeftOut, read.firstLeftOutLine};
+        n.limit = read.entriesLeftOut;
+        report.otherNotes.push_back(n);
     }
     return result;
 }

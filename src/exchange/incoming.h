@@ -15,6 +15,11 @@ struct SourceText {
     int line = 0;  // input line it came from
 };
 
+// A hostile file may hold millions of entries or notes; what lies beyond these is counted in
+// one note instead of being kept.
+constexpr int kMaxEntriesRead = 10 * RecordTables::kSlotCount;
+constexpr int kMaxNotesPerEntry = 50;
+
 struct IncomingEntry {
     int line = 0;  // where the entry begins
     SourceText name;
@@ -26,9 +31,25 @@ struct IncomingEntry {
     std::array<SourceText, 4> marks;
     bool secret = false;
     std::vector<ImportNote> notes;  // what the reader itself has to report
+    int notesLeftOut = 0;           // notes beyond kMaxNotesPerEntry
 
+    // A property or column not kept; the same one again counts in its first note.
     void NotKept(const QString& property, int at);
     void Note(ImportNote::Kind kind, int at, const QString& field, const QString& detail = {});
+};
+
+// What a reader found: the entries (at most kMaxEntriesRead) and the notes on lines of no
+// entry (at most kMaxNotesPerEntry).
+struct ReadEntries {
+    std::vector<IncomingEntry> entries;
+    std::vector<ImportNote> otherNotes;
+    int entriesLeftOut = 0;  // entries past kMaxEntriesRead
+    int firstLeftOutLine = 0;
+    int otherNotesLeftOut = 0;
+
+    void Add(IncomingEntry e);
+    void OtherNote(ImportNote n);
+    int Found() const { return static_cast<int>(entries.size()) + entriesLeftOut; }
 };
 
 // A name or reading given in parts (family name first): the non-blank parts trimmed and joined
@@ -41,8 +62,7 @@ QString JoinNameParts(std::initializer_list<QString> parts);
 QString ComposeAddress(const std::vector<QString>& adr);
 
 // Fits the entries into records, in order, and writes the report.
-ImportResult FitEntries(std::vector<IncomingEntry> entries, std::vector<ImportNote> otherNotes,
-                        SourceFormat format, const ImportOptions& options);
+ImportResult FitEntries(ReadEntries read, SourceFormat format, const ImportOptions& options);
 
 // The report for an input that cannot be read at all.
 ImportResult FailedImport(SourceFormat format, const QString& error);

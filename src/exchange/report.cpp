@@ -47,7 +47,9 @@ QString ImportNote::Text() const {
         case Kind::NameFrom:
             return QStringLiteral("名前がないため%1を名前にしました").arg(field);
         case Kind::NotKept:
-            return QStringLiteral("%1は電話帳にないため除きました").arg(field);
+            return count > 1 ? QStringLiteral("%1は電話帳にないため除きました（%2件）")
+                                   .arg(field, QString::number(count))
+                             : QStringLiteral("%1は電話帳にないため除きました").arg(field);
         case Kind::BadValue:
             return QStringLiteral("%1の「%2」は読めないため除きました").arg(field, detail);
         case Kind::BadLine:
@@ -61,6 +63,10 @@ QString ImportNote::Text() const {
                 .arg(RecordTables::kSlotCount);
         case Kind::LeftOutUnstorable:
             return QStringLiteral("保存できない文字があるため読み込みませんでした");
+        case Kind::NotesLeftOut:
+            return QStringLiteral("ほか%1件の注意は省きました").arg(limit);
+        case Kind::EntriesLeftOut:
+            return QStringLiteral("ここから%1件は多すぎるため読み込みませんでした").arg(limit);
     }
     return {};
 }

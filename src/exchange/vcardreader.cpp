@@ -21,27 +21,48 @@ struct PhysicalLine {
     int number = 0;
 };
 
-std::vector<PhysicalLine> SplitLines(QByteArrayView bytes) {
-    std::vector<PhysicalLine> lines;
-    lines.reserve(static_cast<std::size_t>(bytes.size() / 24 + 1));
-    qsizetype start = 0;
-    int number = 1;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') {
-            continue;
+// The input's lines one at a time (CR LF, LF or CR), with one line of look-ahead for folding.
+class LineCursor {
+  public:
+    explicit LineCursor(QByteArrayView bytes) : bytes_(bytes) {}
+
+    bool Peek(PhysicalLine& line) {
+        if (!peeked_) {
+            peeked_ = Read(next_);
         }
-        lines.push_back({bytes.sliced(start, i - start), number++});
-        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-            ++i;
+        line = next_;
+        return peeked_;
+    }
+    bool Next(PhysicalLine& line) {
+        const bool ok = Peek(line);
+        peeked_ = false;
+        return ok;
+    }
+
+  private:
+    bool Read(PhysicalLine& line) {
+        if (pos_ >= bytes_.size()) {
+            return false;
         }
-        start = i + 1;
+        qsizetype end = pos_;
+        while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') {
+            ++end;
+        }
+        line = {bytes_.sliced(pos_, end - pos_), number_++};
+        if (end < bytes_.size() && bytes_[end] == '\r' && end + 1 < bytes_.size() &&
+            bytes_[end + 1] == '\n') {
+            ++end;
+        }
+        pos_ = end + 1;
+        return true;
     }
-    if (start < bytes.size()) {
-        lines.push_back({bytes.sliced(start), number});
-    }
-    return lines;
-}
+
+    QByteArrayView bytes_;
+    qsizetype pos_ = 0;
+    int number_ = 1;
+    PhysicalLine next_;
+    bool peeked_ = false;
+};
 
 bool Is(QByteArrayView a, QByteArrayView b) {
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
@@ -313,16 +334,16 @@ class VCardReader {
     explicit VCardReader(const exchange::InputText& in) : in_(in) {}
 
     void Run() {
-        const std::vector<PhysicalLine> lines = SplitLines(in_.bytes);
-        std::size_t i = 0;
+        LineCursor cursor(in_.bytes);
+        PhysicalLine first, next;
         QByteArray joined;
-        while (i < lines.size()) {
-            const PhysicalLine& first = lines[i++];
+        while (cursor.Next(first)) {
             QByteArrayView logical = first.text;
-            if (i < lines.size() && IsFolded(lines[i].text)) {
+            if (cursor.Peek(next) && IsFolded(next.text)) {
                 joined = first.text.toByteArray();
-                while (i < lines.size() && IsFolded(lines[i].text)) {
-                    joined.append(lines[i++].text.sliced(1));
+                while (cursor.Peek(next) && IsFolded(next.text)) {
+                    joined.append(next.text.sliced(1));
+                    cursor.Next(next);
                 }
                 logical = joined;
             }
@@ -343,9 +364,10 @@ class VCardReader {
             if (p->value.endsWith('=') && p->QuotedPrintable()) {
                 // Soft line breaks: a value ending in "=" goes on in the next line.
                 softJoined = p->value.toByteArray();
-                while (softJoined.endsWith('=') && i < lines.size() && !IsCardEnd(lines[i].text)) {
+                while (softJoined.endsWith('=') && cursor.Peek(next) && !IsCardEnd(next.text)) {
                     softJoined.chop(1);
-                    softJoined.append(lines[i++].text);
+                    softJoined.append(next.text);
+                    cursor.Next(next);
                 }
                 p->value = softJoined;
             }
@@ -357,8 +379,7 @@ class VCardReader {
         }
     }
 
-    std::vector<IncomingEntry> entries;
-    std::vector<ImportNote> otherNotes;
+    exchange::ReadEntries read;
 
   private:
     static bool IsFolded(QByteArrayView line) {
@@ -369,7 +390,7 @@ class VCardReader {
         if (card_ && nested_ == 0) {
             card_->entry.Note(Kind::BadLine, line, QString());
         } else if (!card_) {
-            otherNotes.push_back({Kind::BadLine, line});
+            read.OtherNote({Kind::BadLine, line});
         }
     }
 
@@ -592,7 +613,7 @@ class VCardReader {
         if (!c.notes.isEmpty()) {
             e.remark = {c.notes.size() == 1 ? c.notes.front() : c.notes.join(u'\n'), c.noteLine};
         }
-        entries.push_back(std::move(e));
+        read.Add(std::move(e));
         card_.reset();
         nested_ = 0;
     }
@@ -609,11 +630,10 @@ namespace exchange {
 ImportResult ReadVCard(const InputText& in, const ImportOptions& options) {
     VCardReader reader(in);
     reader.Run();
-    if (reader.entries.empty()) {
+    if (reader.read.Found() == 0) {
         return FailedImport(SourceFormat::VCard, QStringLiteral("vCard の項目が見つかりません"));
     }
-    return FitEntries(std::move(reader.entries), std::move(reader.otherNotes), SourceFormat::VCard,
-                      options);
+    return FitEntries(std::move(reader.read), SourceFormat::VCard, options);
 }
 
 }  // namespace exchange

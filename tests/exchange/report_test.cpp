@@ -166,4 +166,35 @@ TEST(ImportReport, EntriesWithoutAnyNameAreLeftOutAndSaidSo) {
     EXPECT_EQ(r.report.Lines().filter("9行目").value(0), "9行目: 読めない行を除きました");
 }
 
+// A file of millions of lines must not make a report of millions of notes.
+TEST(ImportReport, RepeatsAreCountedAndFloodsSummed) {
+    QByteArray card = "BEGIN:VCARD\r\nFN:a\r\n";
+    for (int i = 0; i < 60; ++i) {
+        card += "EMAIL:a@example.jp\r\n";
+    }
+    for (int i = 0; i < 60; ++i) {
+        card += "X-" + QByteArray::number(i) + ":x\r\n";
+    }
+    card += "END:VCARD\r\n";
+    const ImportResult one = Import(card, {});
+    const QStringList notes = NotesAt(one.report, 1);
+    ASSERT_EQ(notes.size(), 52);  // the reading, EMAIL once, 49 of the X- properties, the rest
+    EXPECT_EQ(notes[1], "3: EMAILは電話帳にないため除きました（60件）");
+    EXPECT_EQ(notes.last(), "1: ほか11件の注意は省きました");
+    EXPECT_EQ(one.report.notKept.front(), (std::pair<QString, int>{"EMAIL", 60}));
+
+    QByteArray many;
+    for (int i = 0; i < 5010 + 7; ++i) {
+        many += "BEGIN:VCARD\r\nFN:a\r\nEND:VCARD\r\n";
+    }
+    const ImportResult flood = Import(many, {});
+    EXPECT_EQ(flood.records.size(), 501u);
+    EXPECT_EQ(flood.report.found, 5017);
+    EXPECT_EQ(flood.report.leftOut, 5017 - 501);
+    ASSERT_FALSE(flood.report.otherNotes.empty());
+    EXPECT_EQ(flood.report.otherNotes.back().line, 5010 * 3 + 1);
+    EXPECT_EQ(flood.report.otherNotes.back().Text(),
+              "ここから7件は多すぎるため読み込みませんでした");
+}
+
 }  // namespace
