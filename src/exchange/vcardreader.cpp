@@ -567,28 +567,28 @@ class VCardReader {
             e.NotKept(QStringLiteral("ORG"), org.line);
         }
 
+        // The reading from the first source that has one; the others are never decoded.
         SourceText sortString = KeptText(c.sortString);
-        const SourceText last = KeptText(c.phoneticLast);
-        const SourceText middle = KeptText(c.phoneticMiddle);
-        const SourceText first = KeptText(c.phoneticFirst);
-        QString sortAs;
-        if (c.n) {
-            const QByteArrayView param = c.n->p.Param("SORT-AS");
-            sortAs = QString::fromUtf8(c.v4 ? DecodeCaret(param) : param.toByteArray());
-        }
         if (!sortString.text.trimmed().isEmpty()) {
             e.reading = std::move(sortString);
-        } else if (QString phonetic = exchange::JoinNameParts({last.text, middle.text, first.text});
-                   !phonetic.isEmpty()) {
+        } else if (c.phoneticLast || c.phoneticMiddle || c.phoneticFirst) {
+            const SourceText last = KeptText(c.phoneticLast);
+            const SourceText middle = KeptText(c.phoneticMiddle);
+            const SourceText first = KeptText(c.phoneticFirst);
             const int line = last.line ? last.line : (middle.line ? middle.line : first.line);
-            e.reading = {std::move(phonetic), line};
-        } else if (!sortAs.trimmed().isEmpty()) {
+            e.reading = {exchange::JoinNameParts({last.text, middle.text, first.text}), line};
+        }
+        if (e.reading.text.isEmpty() && c.n) {
+            const QByteArrayView param = c.n->p.Param("SORT-AS");
+            const QString sortAs =
+                QString::fromUtf8(c.v4 ? DecodeCaret(param) : param.toByteArray());
             QString joined;
             for (const QString& part : sortAs.split(u',')) {
                 joined = exchange::JoinNameParts({joined, part});
             }
             e.reading = {joined, c.n->p.line};
-        } else if (c.sound) {
+        }
+        if (e.reading.text.isEmpty() && c.sound) {
             e.reading = KeptName(c.sound, false);
         }
 
