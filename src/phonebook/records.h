@@ -25,6 +25,11 @@ inline const QByteArray kRemarkPrefix = QByteArrayLiteral("MEM1:");
 // Kind of a live entry; a deleted entry has the empty kind.
 inline const QByteArray kLiveKind = QByteArrayLiteral("D");
 
+// Byte limits of the one-line fields, as the entry form applies them to what it takes in: the
+// reading (16 half-width or 8 full-width characters) and the postal code ("123-4567").
+constexpr qsizetype kReadingLimitBytes = 16;
+constexpr qsizetype kPostalCodeLimitBytes = 8;
+
 struct Record {
     QByteArray kind;
     std::array<QByteArray, kFieldCount> fields;

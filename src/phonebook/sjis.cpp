@@ -5,6 +5,9 @@
 #include <QStringEncoder>
 #include <vector>
 
+#include <atomic>
+#include <cstdint>
+
 namespace qomvar::sjis {
 namespace {
 constexpr const char* kCodecName = "windows-31j";
@@ -120,7 +123,8 @@ QString Decode(QByteArrayView bytes) {
     return decoder.decode(bytes);
 }
 
-Encoded Encode(QStringView text) {
+// The codec itself, exact but slow: every call opens an ICU converter.
+static Encoded EncodeByCodec(QStringView text) {
     QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
     Encoded result;
     if (EncodeInto(encoder, text, result.bytes)) {
@@ -142,6 +146,56 @@ Encoded Encode(QStringView text) {
         result.unencodable = QStringLiteral("\uFFFD");
     }
     result.bytes.clear();
+    return result;
+}
+
+namespace {
+
+// The code of each BMP character as the codec gives it alone, asked once per process and then
+// looked up: 0 not asked yet, kNoCode when the codec has no one- or two-byte code for it, else
+// the length (1 or 2) in bits 16 and up and the bytes below. The codec holds no sequences and
+// no state, so a text's code is its characters' codes one after the other. Entries only ever
+// go from 0 to their one value, so threads may fill them at the same time.
+constexpr std::uint32_t kNoCode = 1;
+constinit std::atomic<std::uint32_t> codes[0x10000] = {};
+
+std::uint32_t CodeOf(char16_t c) {
+    std::uint32_t code = codes[c].load(std::memory_order_relaxed);
+    if (code != 0) {
+        return code;
+    }
+    const Encoded e = EncodeByCodec(QStringView(&c, 1));
+    const auto byte = [&](qsizetype i) { return static_cast<std::uint8_t>(e.bytes[i]); };
+    if (!e.ok() || e.bytes.isEmpty() || e.bytes.size() > 2) {
+        code = kNoCode;
+    } else if (e.bytes.size() == 1) {
+        code = 0x10000u | byte(0);
+    } else {
+        code = 0x20000u | (std::uint32_t{byte(0)} << 8) | byte(1);
+    }
+    codes[c].store(code, std::memory_order_relaxed);
+    return code;
+}
+
+}  // namespace
+
+Encoded Encode(QStringView text) {
+    Encoded result;
+    result.bytes.resize(text.size() * 2);
+    char* out = result.bytes.data();
+    for (const QChar ch : text) {
+        // Surrogates (characters past the BMP) and characters without a code go to the codec,
+        // which names the culprit.
+        const std::uint32_t code = ch.isSurrogate() ? kNoCode : CodeOf(ch.unicode());
+        if (code == kNoCode) {
+            return EncodeByCodec(text);
+        }
+        if (code >= 0x20000u) {
+            *out++ = static_cast<char>(code >> 8);
+        }
+        *out++ = static_cast<char>(code);
+    }
+    result.bytes.truncate(out - result.bytes.constData());
     return result;
 }
 

@@ -36,6 +36,15 @@ TEST(Sjis, RoundTripsWindowsCharacters) {
     EXPECT_EQ(sjis::Decode(e.bytes), text);
 }
 
+TEST(Sjis, NamesAnUnencodableCharacterOfTheBasicPlaneBetweenEncodableOnes) {
+    // é has no code in Windows-31J; the kanji around it have, and may be known already.
+    ASSERT_TRUE(sjis::Encode(u"山田太郎"_qs).ok());
+    const sjis::Encoded e = sjis::Encode(u"山田é太郎"_qs);
+    EXPECT_FALSE(e.ok());
+    EXPECT_EQ(e.unencodable, u"é"_qs);
+    EXPECT_TRUE(e.bytes.isEmpty());
+}
+
 TEST(Sjis, ReportsTheFirstUnencodableCharacterInsteadOfSubstituting) {
     const sjis::Encoded e = sjis::Encode(u"山田😀太郎𠮷"_qs);
     EXPECT_FALSE(e.ok());

@@ -1,0 +1,503 @@
+// CSV (RFC 4180) with a header row: the directory's own titles, or Google Contacts' columns in
+// their current ("First Name", "Phonetic Last Name") and older ("Given Name Yomi") sets.
+#include <QRegularExpression>
+
+#include "exchange/exchange.h"
+#include "exchange/incoming.h"
+#include "exchange/readers.h"
+
+namespace qomvar {
+namespace {
+
+using exchange::IncomingEntry;
+using exchange::SourceText;
+using Kind = ImportNote::Kind;
+
+struct CsvRecord {
+    std::vector<QString> cells;
+    int line = 0;
+};
+
+// Quoted cells may hold commas, doubled quotes and line breaks (CR LF, LF or CR, all read as
+// '\n'). Leniently, a quote inside an unquoted cell is kept, and text after a closing quote is
+// added to the cell.
+class CsvParser {
+  public:
+    explicit CsvParser(QStringView text) : t_(text) {}
+
+    bool Next(CsvRecord& record) {
+        record.cells.clear();
+        while (pos_ < t_.size()) {
+            record.line = line_;
+            ReadRecord(record.cells);
+            const bool blank = record.cells.size() == 1 && record.cells[0].isEmpty() && !quoted_;
+            if (!blank) {
+                return true;
+            }
+            record.cells.clear();
+        }
+        return false;
+    }
+
+  private:
+    bool AtLineEnd() const { return t_[pos_] == u'\r' || t_[pos_] == u'\n'; }
+    void ConsumeLineEnd() {
+        if (t_[pos_] == u'\r' && pos_ + 1 < t_.size() && t_[pos_ + 1] == u'\n') {
+            ++pos_;
+        }
+        ++pos_;
+        ++line_;
+    }
+
+    void ReadRecord(std::vector<QString>& cells) {
+        quoted_ = false;
+        QString cell;
+        while (true) {
+            if (pos_ >= t_.size()) {
+                cells.push_back(cell);
+                return;
+            }
+            if (t_[pos_] == u'"' && cell.isEmpty()) {
+                quoted_ = true;
+                ++pos_;
+                qsizetype run = pos_;  // text is taken in runs up to the next quote or break
+                while (pos_ < t_.size()) {
+                    const QChar c = t_[pos_];
+                    if (c != u'"' && c != u'\r' && c != u'\n') {
+                        ++pos_;
+                        continue;
+                    }
+                    cell.append(t_.sliced(run, pos_ - run));
+                    if (c == u'"') {
+                        if (pos_ + 1 < t_.size() && t_[pos_ + 1] == u'"') {
+                            cell.append(u'"');
+                            pos_ += 2;
+                            run = pos_;
+                            continue;
+                        }
+                        ++pos_;
+                        run = -1;
+                        break;
+                    }
+                    cell.append(u'\n');
+                    ConsumeLineEnd();
+                    run = pos_;
+                }
+                if (run >= 0) {  // no closing quote: the rest of the text
+                    cell.append(t_.sliced(run, pos_ - run));
+                }
+            }
+            const qsizetype start = pos_;
+            while (pos_ < t_.size() && t_[pos_] != u',' && !AtLineEnd()) {
+                ++pos_;
+            }
+            if (pos_ > start) {
+                cell.append(t_.sliced(start, pos_ - start));
+            }
+            cells.push_back(std::move(cell));
+            cell = QString();
+            if (pos_ >= t_.size()) {
+                return;
+            }
+            if (t_[pos_] == u',') {
+                ++pos_;
+                if (pos_ >= t_.size()) {
+                    cells.emplace_back();
+                    return;
+                }
+                continue;
+            }
+            ConsumeLineEnd();
+            return;
+        }
+    }
+
+    QStringView t_;
+    qsizetype pos_ = 0;
+    int line_ = 1;
+    bool quoted_ = false;
+};
+
+enum class Column {
+    Unknown,  // reported when it holds a value
+    Ignore,   // the label or type of a value beside it
+    Name,
+    Reading,
+    Tel,
+    PostalCode,
+    Address,
+    Remark,
+    Mark,  // index: 0..3
+    Secret,
+    FullName,
+    Given,
+    Middle,
+    Family,
+    Prefix,
+    Suffix,
+    YomiFull,
+    GivenYomi,
+    MiddleYomi,
+    FamilyYomi,
+    Org,
+    Sensitivity,
+    Labels,
+    AddressPart,  // index: the ADR component (0 PO box .. 6 country), 7 the formatted address
+    OtherAddress,
+};
+
+struct ColumnRole {
+    Column column = Column::Unknown;
+    int index = 0;
+    QString title;  // as the header writes it
+};
+
+// Columns only the directory's own titles give (Google's phones map to Tel as well).
+bool IsOwnColumn(Column c) {
+    return c == Column::Name || c == Column::Reading || c == Column::PostalCode ||
+           c == Column::Address || c == Column::Mark || c == Column::Secret;
+}
+
+ColumnRole RoleOf(const QString& header) {
+    ColumnRole role;
+    role.title = header;
+    const QString h = header.trimmed();
+    struct Named {
+        const char16_t* title;
+        Column column;
+        int index;
+    };
+    static const Named kNamed[] = {
+        // The directory's own titles (the check list writes "暑中見舞" without the last kana).
+        {u"個人名", Column::Name, 0},
+        {u"個人名読み", Column::Reading, 0},
+        {u"電話番号", Column::Tel, 0},
+        {u"郵便番号", Column::PostalCode, 0},
+        {u"住所", Column::Address, 0},
+        {u"備考", Column::Remark, 0},
+        {u"暑中見舞い", Column::Mark, 0},
+        {u"暑中見舞", Column::Mark, 0},
+        {u"年賀状", Column::Mark, 1},
+        {u"お中元", Column::Mark, 2},
+        {u"お歳暮", Column::Mark, 3},
+        {u"シークレット", Column::Secret, 0},
+        // Google Contacts, current set.
+        {u"First Name", Column::Given, 0},
+        {u"Middle Name", Column::Middle, 0},
+        {u"Last Name", Column::Family, 0},
+        {u"Phonetic First Name", Column::GivenYomi, 0},
+        {u"Phonetic Middle Name", Column::MiddleYomi, 0},
+        {u"Phonetic Last Name", Column::FamilyYomi, 0},
+        {u"Organization Name", Column::Org, 0},
+        {u"Labels", Column::Labels, 0},
+        // Google Contacts, older set.
+        {u"Name", Column::FullName, 0},
+        {u"Given Name", Column::Given, 0},
+        {u"Additional Name", Column::Middle, 0},
+        {u"Family Name", Column::Family, 0},
+        {u"Yomi Name", Column::YomiFull, 0},
+        {u"Given Name Yomi", Column::GivenYomi, 0},
+        {u"Additional Name Yomi", Column::MiddleYomi, 0},
+        {u"Family Name Yomi", Column::FamilyYomi, 0},
+        {u"Organization 1 - Name", Column::Org, 0},
+        {u"Group Membership", Column::Labels, 0},
+        {u"Sensitivity", Column::Sensitivity, 0},
+        // Both.
+        {u"Name Prefix", Column::Prefix, 0},
+        {u"Name Suffix", Column::Suffix, 0},
+        {u"Notes", Column::Remark, 0},
+    };
+    for (const Named& n : kNamed) {
+        if (h.compare(QStringView(n.title), Qt::CaseInsensitive) == 0) {
+            role.column = n.column;
+            role.index = n.index;
+            return role;
+        }
+    }
+    // Numbered groups: "Phone 1 - Value", "Address 1 - Postal Code", "E-mail 2 - Type", …
+    static const QRegularExpression kGroup(QStringLiteral("^(.+?) (\\d+) - (.+)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = kGroup.match(h);
+    if (!m.hasMatch()) {
+        return role;
+    }
+    const QString group = m.captured(1).toLower();
+    const int number = m.captured(2).toInt();
+    const QString part = m.captured(3).toLower();
+    if (part == u"type" || part == u"label") {
+        role.column = Column::Ignore;
+        return role;
+    }
+    if (group == u"phone" && part == u"value") {
+        role.column = Column::Tel;
+        role.index = 1;  // several numbers joined by " ::: "
+        return role;
+    }
+    if (group == u"address") {
+        static const QStringList kParts = {
+            QStringLiteral("po box"),  QStringLiteral("extended address"),
+            QStringLiteral("street"),  QStringLiteral("city"),
+            QStringLiteral("region"),  QStringLiteral("postal code"),
+            QStringLiteral("country"), QStringLiteral("formatted")};
+        const qsizetype index = kParts.indexOf(part);
+        if (index < 0) {
+            return role;
+        }
+        role.column = number == 1 ? Column::AddressPart : Column::OtherAddress;
+        role.index = static_cast<int>(index);
+        if (role.column == Column::OtherAddress) {
+            role.title = QStringLiteral("Address %1").arg(number);
+        }
+    }
+    return role;
+}
+
+bool NamesSomeone(Column c) {
+    return c == Column::Name || c == Column::FullName || c == Column::Given ||
+           c == Column::Family || c == Column::Org;
+}
+
+std::vector<ColumnRole> MapHeader(const std::vector<QString>& header) {
+    std::vector<ColumnRole> roles;
+    roles.reserve(header.size());
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        ColumnRole r = RoleOf(header[i]);
+        if (r.title.trimmed().isEmpty()) {
+            r.title = QStringLiteral("%1列目").arg(i + 1);
+        }
+        roles.push_back(r);
+    }
+    return roles;
+}
+
+SourceFormat FormatOf(const std::vector<ColumnRole>& roles) {
+    bool own = false, google = false, named = false;
+    for (const ColumnRole& r : roles) {
+        named = named || NamesSomeone(r.column);
+        if (IsOwnColumn(r.column)) {
+            own = true;
+        } else if (r.column != Column::Unknown && r.column != Column::Remark &&
+                   r.column != Column::Tel) {
+            google = true;
+        }
+    }
+    if (!named) {
+        return SourceFormat::Unknown;
+    }
+    return own ? SourceFormat::Csv : (google ? SourceFormat::GoogleCsv : SourceFormat::Unknown);
+}
+
+// The values of one cell that holds several: its lines, and in Google's cells " ::: ".
+QStringList Values(const QString& cell, bool google) {
+    QStringList out;
+    for (const QString& line : cell.split(u'\n')) {
+        for (const QString& v : google ? line.split(QStringLiteral(" ::: ")) : QStringList{line}) {
+            if (!v.trimmed().isEmpty()) {
+                out.append(v.trimmed());
+            }
+        }
+    }
+    return out;
+}
+
+IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles) {
+    IncomingEntry e;
+    e.line = rec.line;
+    const int line = rec.line;
+    QString fullName, given, middle, family, prefix, suffix;
+    QString yomiFull, givenYomi, middleYomi, familyYomi, org;
+    QString orgTitle;
+    std::array<QString, 8> adr;
+    QStringList remarks;
+    auto single = [&](SourceText& field, const QString& value, const QString& title) {
+        if (field.text.isEmpty()) {
+            field = {value, line};
+        } else {
+            e.NotKept(title, line);
+        }
+    };
+    for (std::size_t i = 0; i < rec.cells.size(); ++i) {
+        const QString& v = rec.cells[i];
+        if (v.isEmpty()) {
+            continue;
+        }
+        if (i >= roles.size()) {
+            e.NotKept(QStringLiteral("%1列目").arg(i + 1), line);
+            continue;
+        }
+        const ColumnRole& r = roles[i];
+        switch (r.column) {
+            case Column::Unknown:
+            case Column::OtherAddress:
+                e.NotKept(r.title, line);
+                break;
+            case Column::Ignore:
+                break;
+            case Column::Name:
+                single(e.name, v, r.title);
+                break;
+            case Column::Reading:
+                single(e.reading, v, r.title);
+                break;
+            case Column::Tel:
+                for (const QString& number : Values(v, r.index == 1)) {
+                    e.tels.push_back({number, line});
+                }
+                break;
+            case Column::PostalCode:
+                single(e.postalCode, v, r.title);
+                break;
+            case Column::Address:
+                single(e.address, v, r.title);
+                break;
+            case Column::Remark:
+                remarks.append(v);
+                break;
+            case Column::Mark:
+                single(e.marks[static_cast<std::size_t>(r.index)], v, r.title);
+                break;
+            case Column::Secret: {
+                static const QStringList kYes = {QStringLiteral("*"),   QStringLiteral("○"),
+                                                 QStringLiteral("1"),   QStringLiteral("TRUE"),
+                                                 QStringLiteral("YES"), QStringLiteral("はい")};
+                const QString s = v.trimmed().toUpper();
+                if (kYes.contains(s)) {
+                    e.secret = true;
+                } else if (!s.isEmpty()) {
+                    e.Note(Kind::BadValue, line, r.title, v.trimmed());
+                }
+                break;
+            }
+            case Column::FullName:
+                fullName = v;
+                break;
+            case Column::Given:
+                given = v;
+                break;
+            case Column::Middle:
+                middle = v;
+                break;
+            case Column::Family:
+                family = v;
+                break;
+            case Column::Prefix:
+                prefix = v;
+                break;
+            case Column::Suffix:
+                suffix = v;
+                break;
+            case Column::YomiFull:
+                yomiFull = v;
+                break;
+            case Column::GivenYomi:
+                givenYomi = v;
+                break;
+            case Column::MiddleYomi:
+                middleYomi = v;
+                break;
+            case Column::FamilyYomi:
+                familyYomi = v;
+                break;
+            case Column::Org:
+                org = v;
+                orgTitle = r.title;
+                break;
+            case Column::Sensitivity: {
+                const QString s = v.trimmed().toLower();
+                e.secret = e.secret || s == u"private" || s == u"confidential";
+                break;
+            }
+            case Column::Labels: {
+                // Groups written "* myContacts" are Google's own, not the user's.
+                for (const QString& label : v.split(QStringLiteral(" ::: "))) {
+                    if (!label.trimmed().isEmpty() && !label.trimmed().startsWith(u'*')) {
+                        e.NotKept(r.title, line);
+                        break;
+                    }
+                }
+                break;
+            }
+            case Column::AddressPart:
+                adr[static_cast<std::size_t>(r.index)] = v;
+                break;
+        }
+    }
+
+    if (e.name.text.trimmed().isEmpty()) {
+        QString composed = fullName.trimmed().isEmpty()
+                               ? exchange::JoinNameParts({prefix, family, given, middle, suffix})
+                               : fullName;
+        if (!composed.isEmpty()) {
+            e.name = {composed, line};
+        } else if (!org.trimmed().isEmpty()) {
+            e.name = {org, line};
+            e.Note(Kind::NameFrom, line, orgTitle);
+            org.clear();
+        }
+    }
+    if (!org.isEmpty()) {
+        e.NotKept(orgTitle, line);
+    }
+    if (e.reading.text.isEmpty()) {
+        const QString reading = yomiFull.trimmed().isEmpty()
+                                    ? exchange::JoinNameParts({familyYomi, middleYomi, givenYomi})
+                                    : yomiFull;
+        e.reading = {reading, line};
+    }
+    if (e.postalCode.text.isEmpty()) {
+        e.postalCode = {adr[5], line};
+    }
+    if (e.address.text.isEmpty()) {
+        const QString composed = exchange::ComposeAddress({adr.begin(), adr.begin() + 7});
+        e.address = {composed.isEmpty() ? adr[7] : composed, line};
+    }
+    e.remark = {remarks.join(u'\n'), line};
+    return e;
+}
+
+std::vector<ColumnRole> HeaderRoles(CsvParser& parser, CsvRecord& header) {
+    if (!parser.Next(header)) {
+        return {};
+    }
+    return MapHeader(header.cells);
+}
+
+}  // namespace
+
+namespace exchange {
+
+SourceFormat CsvFormatOf(const InputText& in) {
+    // The header is the first record; only that much of the file is decoded here.
+    qsizetype end = in.bytes.indexOf('\n');
+    const QString head = DecodeText(
+        end < 0 ? QByteArrayView(in.bytes) : QByteArrayView(in.bytes).first(end), in.encoding);
+    CsvParser parser(head);
+    CsvRecord header;
+    return FormatOf(HeaderRoles(parser, header));
+}
+
+ImportResult ReadCsv(const InputText& in, const ImportOptions& options) {
+    const QString text = DecodeText(in.bytes, in.encoding);
+    CsvParser parser(text);
+    CsvRecord header;
+    const std::vector<ColumnRole> roles = HeaderRoles(parser, header);
+    const SourceFormat format = FormatOf(roles);
+    if (format == SourceFormat::Unknown) {
+        return FailedImport(SourceFormat::Csv,
+                            QStringLiteral("CSV の見出しの行に名前の列がありません"));
+    }
+    ReadEntries read;
+    CsvRecord rec;
+    while (parser.Next(rec)) {
+        read.Add(EntryOf(rec, roles));
+    }
+    return FitEntries(std::move(read), format, options);
+}
+
+}  // namespace exchange
+
+ImportResult ImportCsv(QByteArrayView bytes, const ImportOptions& options) {
+    return exchange::ReadCsv(exchange::PrepareInput(bytes), options);
+}
+
+}  // namespace qomvar

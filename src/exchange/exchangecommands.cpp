@@ -1,0 +1,118 @@
+#include "exchange/exchangecommands.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include "exchange/formimportreport.h"
+#include "phonebook/directoryfile.h"
+
+namespace qomvar {
+namespace {
+
+// Cards with photos make a phone's file a few megabytes; anything far larger is not one.
+constexpr qint64 kMaxImportBytes = 64LL * 1024 * 1024;
+
+const QString kAllFiles = QStringLiteral("All Files (*)");
+
+void Tell(ExchangeContext& ctx, const QString& text) {
+    ctx.prompter.Message(ctx.mainWindow, {}, text, BoxIcon::Exclamation, BoxButtons::Ok);
+}
+
+bool IsVCard(ExportFormat f) {
+    return f == ExportFormat::VCard30 || f == ExportFormat::VCard40;
+}
+
+}  // namespace
+
+std::optional<ImportResult> RunImport(ExchangeContext& ctx) {
+    FileDialogOptions o;
+    o.title = QStringLiteral("読込み");
+    o.filters = {QStringLiteral("vCard, CSV (*.vcf *.VCF *.csv *.CSV)"), kAllFiles};
+    o.directory = ctx.directory;
+    const std::optional<QString> path = ctx.prompter.OpenFileName(ctx.mainWindow, o);
+    if (!path) {
+        return std::nullopt;
+    }
+    return ImportFile(ctx, *path);
+}
+
+std::optional<ImportResult> ImportFile(ExchangeContext& ctx, const QString& path) {
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxImportBytes) {
+        bytes = file.readAll();
+    }
+    if (!file.isOpen() || file.size() > kMaxImportBytes || file.error() != QFileDevice::NoError) {
+        Tell(ctx, QStringLiteral("指定されたファイル名は誤りです\n") + path);
+        return std::nullopt;
+    }
+    ImportOptions options;
+    options.freeSlots = RecordTables::kSlotCount - ctx.tables.Count();
+    ImportResult result = Import(bytes, options);
+    if (!result.report.ok()) {
+        Tell(ctx, result.report.error);
+        return std::nullopt;
+    }
+    if (result.report.unstorableEntries > 0) {
+        const BoxAnswer a = ctx.prompter.Message(
+            ctx.mainWindow, {},
+            QStringLiteral("電話帳に保存できない文字を含む項目が%1件あります。\n"
+                           "「はい」: その文字を〓にして読み込みます。\n"
+                           "「いいえ」: その項目を読み込みません。")
+                .arg(result.report.unstorableEntries),
+            BoxIcon::Exclamation, BoxButtons::YesNoCancel);
+        if (a == BoxAnswer::Cancel) {
+            return std::nullopt;
+        }
+        if (a == BoxAnswer::No) {
+            options.unstorable = UnstorablePolicy::LeaveOutEntry;
+            result = Import(bytes, options);
+        }
+    }
+    return result;
+}
+
+void ShowImportReport(QWidget* parent, const ImportReport& report) {
+    FormImportReport window(report, parent);
+    window.exec();
+}
+
+std::optional<ExportOutcome> RunExport(ExchangeContext& ctx, const std::vector<int>& visibleOrder,
+                                       const std::vector<int>& selected) {
+    if (visibleOrder.empty()) {
+        Tell(ctx, QStringLiteral("書き出す項目がありません"));
+        return std::nullopt;
+    }
+    const std::optional<ExportChoice> choice =
+        FormExport::Run(ctx.mainWindow, ctx.exportChoice, static_cast<int>(visibleOrder.size()),
+                        static_cast<int>(selected.size()));
+    if (!choice) {
+        return std::nullopt;
+    }
+    ctx.exportChoice = *choice;
+    FileDialogOptions o;
+    o.title = QStringLiteral("書出し");
+    const bool vcard = IsVCard(choice->format);
+    o.filters = {vcard ? QStringLiteral("vCard (*.vcf)") : QStringLiteral("CSV (*.csv)"),
+                 kAllFiles};
+    o.defaultSuffix = vcard ? QStringLiteral("vcf") : QStringLiteral("csv");
+    o.directory = ctx.directory;
+    const std::optional<QString> path = ctx.prompter.SaveFileName(ctx.mainWindow, o);
+    if (!path) {
+        return std::nullopt;
+    }
+    const std::vector<int>& order = choice->selectedOnly ? selected : visibleOrder;
+    // The same save file as the directory's own: an old file stays whole if the write fails.
+    const WriteResult result = WriteDirectoryFile(*path, Export(ctx.tables, order, choice->format));
+    if (!result.ok) {
+        Tell(ctx, QStringLiteral("ファイル（") + *path +
+                      QStringLiteral("）に書き出せませんでした。\n") + result.error);
+        return std::nullopt;
+    }
+    const auto written = std::count_if(order.begin(), order.end(), [&](int r) {
+        return r >= 0 && r < ctx.tables.Count() && ctx.tables.At(r).IsLive();
+    });
+    return ExportOutcome{*path, static_cast<int>(written)};
+}
+
+}  // namespace qomvar

@@ -1,0 +1,519 @@
+#include "exchange/incoming.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "phonebook/kanarows.h"
+#include "phonebook/sjis.h"
+
+namespace qomvar::exchange {
+namespace {
+
+using Kind = ImportNote::Kind;
+
+const QString kCaptionName = QStringLiteral("名前");
+const QString kCaptionReading = QStringLiteral("読み");
+const QString kCaptionTel = QStringLiteral("TEL");
+const QString kCaptionPostalCode = QStringLiteral("〒");
+const QString kCaptionAddress = QStringLiteral("住所");
+const QString kCaptionRemark = QStringLiteral("備考");
+const std::array<QString, 4> kCaptionMarks = {QStringLiteral("暑中見舞い"),
+                                              QStringLiteral("年賀状"), QStringLiteral("お中元"),
+                                              QStringLiteral("お歳暮")};
+
+// The reading of an entry whose name no kana row holds: "?" lies in the range of the 他 tab.
+const QByteArray kOtherReading = QByteArrayLiteral("?");
+const QByteArray kGeta = QByteArrayLiteral("\x81\xAC");  // 〓
+constexpr QChar kFieldEnd = u'\x01';  // between fields in one batch; no field keeps a control
+
+// Unicode keeps apart some characters that JIS X 0208 has once; Macs and phones write the form
+// Windows-31J does not map. They are the same character, so they take the directory's form.
+char16_t JisVariant(char16_t c) {
+    switch (c) {
+        case 0x301C:
+            return 0xFF5E;  // 〜 WAVE DASH
+        case 0x2016:
+            return 0x2225;  // ‖ DOUBLE VERTICAL LINE
+        case 0x2212:
+            return 0xFF0D;  // − MINUS SIGN
+        case 0x00A2:
+            return 0xFFE0;  // ¢
+        case 0x00A3:
+            return 0xFFE1;  // £
+        case 0x00AC:
+            return 0xFFE2;  // ¬
+        case 0x2014:
+            return 0x2015;  // — EM DASH
+        default:
+            return 0;
+    }
+}
+
+struct Prepared {
+    QString text;
+    int line = 0;
+    const QString* caption = nullptr;
+    bool oneLine = false;
+};
+
+// The text as the entry form would store it, still in Unicode: line breaks as '\n' (none in a
+// one-line field), no control characters, apostrophes for double quotes.
+QString Normalize(const SourceText& src, const QString& caption, bool oneLine,
+                  std::vector<ImportNote>& notes) {
+    const QString& in = src.text;
+    // Most values need nothing: hand them on without a copy.
+    bool clean = true;
+    for (const QChar ch : in) {
+        const char16_t c = ch.unicode();
+        if (c < 0x20 || c == u'"' || (c >= 0x7F && c <= 0xAC) ||
+            (c >= 0x2014 && c <= 0x301C && JisVariant(c))) {
+            clean = false;
+            break;
+        }
+    }
+    if (clean) {
+        return in;
+    }
+    QString out;
+    out.reserve(in.size());
+    bool breaks = false, controls = false, quotes = false, tabs = false, yen = false;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        char16_t c = in[i].unicode();
+        if (c == u'\r') {
+            if (i + 1 < in.size() && in[i + 1] == u'\n') {
+                ++i;
+            }
+            c = u'\n';
+        }
+        if (c == u'\n') {
+            if (oneLine) {
+                breaks = true;
+            } else {
+                out.append(QChar(c));
+            }
+            continue;
+        }
+        if (c == u'\t') {
+            tabs = true;
+            out.append(u' ');
+            continue;
+        }
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) {
+            controls = true;
+            continue;
+        }
+        if (c == u'"') {
+            quotes = true;
+            out.append(u'\'');
+            continue;
+        }
+        if (c == 0x00A5) {
+            yen = true;
+            out.append(QChar(0xFFE5));
+            continue;
+        }
+        if (const char16_t v = JisVariant(c)) {
+            c = v;
+        }
+        out.append(QChar(c));
+    }
+    auto note = [&](Kind kind, const QString& detail, const QString& replacement = {}) {
+        ImportNote n{kind, src.line, caption, detail, replacement};
+        notes.push_back(n);
+    };
+    if (breaks) {
+        note(Kind::Removed, QStringLiteral("改行"));
+    }
+    if (controls) {
+        note(Kind::Removed, QStringLiteral("制御文字"));
+    }
+    if (tabs) {
+        note(Kind::Replaced, QStringLiteral("タブ"), QStringLiteral("空白"));
+    }
+    if (quotes) {
+        note(Kind::Replaced, QStringLiteral("\""), QStringLiteral("'"));
+    }
+    if (yen) {
+        note(Kind::Replaced, QStringLiteral("¥"), QStringLiteral("￥"));
+    }
+    return out;
+}
+
+// The Shift-JIS bytes of text; a character Windows-31J cannot hold becomes 〓 and is noted once.
+QByteArray EncodeField(const Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& notes,
+                       bool& unstorable) {
+    sjis::Encoded whole = sjis::Encode(p.text);
+    if (whole.ok()) {
+        return whole.bytes;
+    }
+    unstorable = true;
+    QByteArray out;
+    QStringList seen;
+    const QString& t = p.text;
+    for (qsizetype i = 0; i < t.size();) {
+        const qsizetype len =
+            (t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) ? 2 : 1;
+        const QStringView one = QStringView(t).sliced(i, len);
+        const sjis::Encoded e = sjis::Encode(one);
+        if (e.ok()) {
+            out.append(e.bytes);
+        } else {
+            out.append(kGeta);
+            const QString shown = one.toString();
+            if (!seen.contains(shown)) {
+                seen.append(shown);
+                ImportNote n{Kind::Unstorable, p.line, *p.caption, shown};
+                n.policy = policy;
+                notes.push_back(n);
+            }
+        }
+        i += len;
+    }
+    return out;
+}
+
+QByteArray StoreLines(QByteArray bytes) {
+    // 0x0A is never the trail byte of a Shift-JIS character.
+    if (bytes.contains('\n')) {
+        bytes.replace('\n', kLineSeparator);
+    }
+    return bytes;
+}
+
+QByteArray CutTo(const QByteArray& bytes, qsizetype limit, const Prepared& p,
+                 std::vector<ImportNote>& notes) {
+    const QByteArray cut = sjis::LeftBytes(bytes, limit);
+    if (cut.size() < bytes.size()) {
+        ImportNote n{Kind::Cut, p.line, *p.caption, sjis::Decode(bytes.sliced(cut.size()))};
+        n.limit = limit;
+        notes.push_back(n);
+    }
+    return cut;
+}
+
+struct Fields {
+    // Fixed places, then the telephone numbers.
+    enum { Name, Reading, PostalCode, Address, Remark, Mark0, Tel0 = Mark0 + 4 };
+};
+
+void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector<Prepared>& p) {
+    const std::size_t base = p.size();
+    p.resize(base + Fields::Tel0 + e.tels.size());
+    auto put = [&](int at, const SourceText& s, const QString& caption, bool oneLine,
+                   QString text) {
+        p[base + static_cast<std::size_t>(at)] = {std::move(text), s.line, &caption, oneLine};
+    };
+    auto normal = [&](int at, const SourceText& s, const QString& caption, bool oneLine) {
+        put(at, s, caption, oneLine, Normalize(s, caption, oneLine, notes));
+    };
+    normal(Fields::Name, e.name, kCaptionName, false);
+    normal(Fields::Reading, e.reading, kCaptionReading, true);
+    normal(Fields::PostalCode, e.postalCode, kCaptionPostalCode, true);
+    normal(Fields::Address, e.address, kCaptionAddress, false);
+    normal(Fields::Remark, e.remark, kCaptionRemark, false);
+    for (int m = 0; m < 4; ++m) {
+        const SourceText& s = e.marks[static_cast<std::size_t>(m)];
+        QString mark = Normalize(s, kCaptionMarks[static_cast<std::size_t>(m)], true, notes);
+        // The check list shows an unset mark as "？".
+        if (mark == u"？" || mark == u"?") {
+            mark.clear();
+        }
+        put(Fields::Mark0 + m, s, kCaptionMarks[static_cast<std::size_t>(m)], true, mark);
+    }
+    for (std::size_t t = 0; t < e.tels.size(); ++t) {
+        const SourceText& s = e.tels[t];
+        put(Fields::Tel0 + static_cast<int>(t), s, kCaptionTel, true,
+            Normalize(s, kCaptionTel, true, notes).trimmed());
+    }
+}
+
+// Encodes every field of every entry in one conversion; empty when the input holds a character
+// Windows-31J cannot store, and the fields are then encoded one by one.
+std::vector<QByteArray> EncodeAll(const std::vector<Prepared>& fields) {
+    qsizetype length = 0;
+    for (const Prepared& p : fields) {
+        length += p.text.size() + 1;
+    }
+    QString joined;
+    joined.reserve(length);
+    for (const Prepared& p : fields) {
+        joined.append(p.text);
+        joined.append(kFieldEnd);
+    }
+    const sjis::Encoded e = sjis::Encode(joined);
+    std::vector<QByteArray> out;
+    if (!e.ok()) {
+        return out;
+    }
+    out.reserve(fields.size());
+    const char end = static_cast<char>(kFieldEnd.unicode());
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < e.bytes.size(); ++i) {
+        if (e.bytes[i] == end) {
+            out.push_back(i > start ? e.bytes.sliced(start, i - start) : QByteArray());
+            start = i + 1;
+        }
+    }
+    if (out.size() != fields.size()) {
+        out.clear();
+    }
+    return out;
+}
+
+bool IsAsciiAlnum(QChar c) {
+    return c.unicode() < 0x80 && c.isLetterOrNumber();
+}
+
+// Japanese order, largest first: prefecture, city, street. A blank only between Latin words.
+void AppendAddressPart(QString& line, const QString& part) {
+    const QString p = part.trimmed();
+    if (p.isEmpty()) {
+        return;
+    }
+    if (!line.isEmpty() && IsAsciiAlnum(line.back()) && IsAsciiAlnum(p.front())) {
+        line.append(u' ');
+    }
+    line.append(p);
+}
+
+QString AdrPart(const std::vector<QString>& parts, std::size_t i) {
+    return i < parts.size() ? parts[i] : QString();
+}
+
+}  // namespace
+
+QString ComposeAddress(const std::vector<QString>& adr) {
+    // Only a street, as our own export writes the whole address: taken exactly as written.
+    bool onlyStreet = true;
+    for (std::size_t i = 0; i < adr.size(); ++i) {
+        onlyStreet = onlyStreet && (i == 2 || i == 5 || adr[i].trimmed().isEmpty());
+    }
+    if (onlyStreet) {
+        return AdrPart(adr, 2);
+    }
+    QString first;
+    AppendAddressPart(first, AdrPart(adr, 4));  // region
+    AppendAddressPart(first, AdrPart(adr, 3));  // locality
+    AppendAddressPart(first, AdrPart(adr, 2));  // street
+    QStringList lines;
+    for (const QString& l : {first, AdrPart(adr, 1).trimmed(), AdrPart(adr, 0).trimmed()}) {
+        if (!l.isEmpty()) {
+            lines.append(l);
+        }
+    }
+    const QString country = AdrPart(adr, 6).trimmed();
+    static const QStringList kJapan = {QStringLiteral("日本"), QStringLiteral("日本国"),
+                                       QStringLiteral("JAPAN"), QStringLiteral("JP")};
+    if (!country.isEmpty() && !kJapan.contains(country.toUpper())) {
+        lines.append(country);
+    }
+    return lines.join(u'\n');
+}
+
+void IncomingEntry::NotKept(const QString& property, int at) {
+    for (ImportNote& n : notes) {
+        if (n.kind == Kind::NotKept && n.field == property) {
+            ++n.count;
+            return;
+        }
+    }
+    Note(Kind::NotKept, at, property);
+}
+
+void IncomingEntry::Note(ImportNote::Kind kind, int at, const QString& field,
+                         const QString& detail) {
+    if (static_cast<int>(notes.size()) < kMaxNotesPerEntry) {
+        notes.push_back({kind, at, field, detail});
+    } else {
+        ++notesLeftOut;
+    }
+}
+
+void ReadEntries::Add(IncomingEntry e) {
+    if (static_cast<int>(entries.size()) < kMaxEntriesRead) {
+        entries.push_back(std::move(e));
+    } else if (entriesLeftOut++ == 0) {
+        firstLeftOutLine = e.line;
+    }
+}
+
+void ReadEntries::OtherNote(ImportNote n) {
+    if (static_cast<int>(otherNotes.size()) < kMaxNotesPerEntry) {
+        otherNotes.push_back(std::move(n));
+    } else {
+        ++otherNotesLeftOut;
+    }
+}
+
+QString JoinNameParts(std::initializer_list<QString> parts) {
+    QStringList kept;
+    QString only;
+    for (const QString& p : parts) {
+        if (!p.trimmed().isEmpty()) {
+            kept.append(p.trimmed());
+            only = p;
+        }
+    }
+    // A single part is taken as written, so that our own export of a reading comes back whole.
+    return kept.size() == 1 ? only : kept.join(u' ');
+}
+
+ImportResult FailedImport(SourceFormat format, const QString& error) {
+    ImportResult r;
+    r.report.format = format;
+    r.report.error = error;
+    return r;
+}
+
+ImportResult FitEntries(ReadEntries read, SourceFormat format, const ImportOptions& options) {
+    ImportResult result;
+    ImportReport& report = result.report;
+    report.format = format;
+    report.found = read.Found();
+    report.otherNotes = std::move(read.otherNotes);
+    if (read.otherNotesLeftOut > 0) {
+        ImportNote n{Kind::NotesLeftOut, report.otherNotes.back().line};
+        n.limit = read.otherNotesLeftOut;
+        report.otherNotes.push_back(n);
+    }
+    std::vector<IncomingEntry>& entries = read.entries;
+    const int freeSlots = std::clamp(options.freeSlots, 0, RecordTables::kSlotCount);
+
+    // All fields of all entries in one row: entry i's start at first[i].
+    std::vector<Prepared> prepared;
+    std::vector<std::size_t> first;
+    prepared.reserve(entries.size() * (Fields::Tel0 + 2));
+    first.reserve(entries.size() + 1);
+    for (IncomingEntry& e : entries) {
+        first.push_back(prepared.size());
+        Prepare(e, e.notes, prepared);
+    }
+    first.push_back(prepared.size());
+    std::vector<QByteArray> batch = EncodeAll(prepared);
+    result.records.reserve(std::min<std::size_t>(entries.size(), freeSlots));
+
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        IncomingEntry& e = entries[i];
+        const Prepared* p = prepared.data() + first[i];
+        const std::size_t fieldCount = first[i + 1] - first[i];
+        ImportEntryReport rep;
+        rep.line = e.line;
+        rep.notes = std::move(e.notes);
+        if (e.notesLeftOut > 0) {
+            ImportNote n{Kind::NotesLeftOut, e.line};
+            n.limit = e.notesLeftOut;
+            rep.notes.push_back(n);
+        }
+        auto leaveOut = [&](Kind why) {
+            rep.added = false;
+            rep.notes.push_back({why, e.line});
+        };
+
+        if (p[Fields::Name].text.trimmed().isEmpty()) {
+            leaveOut(Kind::LeftOutNoName);
+        } else if (static_cast<int>(result.records.size()) >= freeSlots) {
+            leaveOut(Kind::LeftOutFull);
+        } else {
+            bool unstorable = false;
+            QByteArray* bytes = nullptr;
+            std::vector<QByteArray> one;
+            if (!batch.empty()) {
+                bytes = batch.data() + first[i];
+            } else {
+                one.reserve(fieldCount);
+                for (std::size_t f = 0; f < fieldCount; ++f) {
+                    one.push_back(EncodeField(p[f], options.unstorable, rep.notes, unstorable));
+                }
+                bytes = one.data();
+            }
+            if (unstorable) {
+                ++report.unstorableEntries;
+            }
+            if (unstorable && options.unstorable == UnstorablePolicy::LeaveOutEntry) {
+                leaveOut(Kind::LeftOutUnstorable);
+            } else {
+                Record r;
+                r.kind = kLiveKind;
+                r[Field::Name] = StoreLines(bytes[Fields::Name]);
+                QByteArray reading = CutTo(bytes[Fields::Reading], kReadingLimitBytes,
+                                           p[Fields::Reading], rep.notes);
+                if (reading.isEmpty()) {
+                    const QByteArray& name = r[Field::Name];
+                    const qsizetype end = name.indexOf(kLineSeparator);
+                    const QByteArray firstLine = end < 0 ? name : name.first(end);
+                    if (KanaTabOf(firstLine).has_value()) {
+                        reading = sjis::LeftBytes(firstLine, kReadingLimitBytes);
+                        rep.notes.push_back({Kind::ReadingFromName, e.name.line});
+                    } else {
+                        reading = kOtherReading;
+                        rep.notes.push_back({Kind::ReadingOther, e.name.line});
+                    }
+                }
+                r[Field::Napr] = reading;
+                QByteArray tel;
+                for (std::size_t t = Fields::Tel0; t < fieldCount; ++t) {
+                    if (bytes[t].isEmpty()) {
+                        continue;
+                    }
+                    if (tel.isEmpty()) {
+                        tel = bytes[t];
+                    } else {
+                        tel.append(kLineSeparator).append(bytes[t]);
+                    }
+                }
+                r[Field::Tel1] = tel;
+                r[Field::Zipc] = CutTo(bytes[Fields::PostalCode], kPostalCodeLimitBytes,
+                                       p[Fields::PostalCode], rep.notes);
+                r[Field::Adr1] = StoreLines(bytes[Fields::Address]);
+                r[Field::Rmrk] = kRemarkPrefix + StoreLines(bytes[Fields::Remark]);
+                r[Field::Scrt] = e.secret ? kSecretMark : QByteArray();
+                constexpr std::array<Field, 4> kMarks = {Field::Chk1, Field::Chk2, Field::Chk3,
+                                                         Field::Chk4};
+                for (int m = 0; m < 4; ++m) {
+                    r[kMarks[static_cast<std::size_t>(m)]] = bytes[Fields::Mark0 + m];
+                }
+                result.records.push_back(std::move(r));
+            }
+        }
+
+        for (const ImportNote& n : rep.notes) {
+            if (n.kind != Kind::NotKept) {
+                continue;
+            }
+            auto it = std::find_if(report.notKept.begin(), report.notKept.end(),
+                                   [&](const auto& kv) { return kv.first == n.field; });
+            if (it == report.notKept.end()) {
+                report.notKept.emplace_back(n.field, n.count);
+            } else {
+                it->second += n.count;
+            }
+        }
+        if (rep.added) {
+            ++report.added;
+        } else {
+            ++report.leftOut;
+        }
+        if (!rep.notes.empty()) {
+            rep.name = e.name.text.section(u'\n', 0, 0);
+            // By input line; the notes not listed and why the entry was left out come last.
+            auto key = [](const ImportNote& n) {
+                return n.LeavesEntryOut() || n.kind == Kind::NotesLeftOut
+                           ? std::numeric_limits<int>::max()
+                           : n.line;
+            };
+            std::stable_sort(
+                rep.notes.begin(), rep.notes.end(),
+                [&](const ImportNote& a, const ImportNote& b) { return key(a) < key(b); });
+            report.entries.push_back(std::move(rep));
+        }
+    }
+    if (read.entriesLeftOut > 0) {
+        report.leftOut += read.entriesLeftOut;
+        ImportNote n{Kind::EntriesLeftOut, read.firstLeftOutLine};
+        n.limit = read.entriesLeftOut;
+        report.otherNotes.push_back(n);
+    }
+    return result;
+}
+
+}  // namespace qomvar::exchange

@@ -1,0 +1,112 @@
+// The texts of the import report.
+#include "exchange/exchange.h"
+
+namespace qomvar {
+
+namespace {
+
+// The character and its code point: fonts often lack the very characters reported here.
+QString WithCodePoint(const QString& c) {
+    char32_t point = 0;
+    if (c.size() == 1) {
+        point = c[0].unicode();
+    } else if (c.size() == 2 && c[0].isHighSurrogate() && c[1].isLowSurrogate()) {
+        point = QChar::surrogateToUcs4(c[0], c[1]);
+    } else {
+        return QStringLiteral("「%1」").arg(c);
+    }
+    const QString code =
+        QString::number(static_cast<uint>(point), 16).toUpper().rightJustified(4, u'0');
+    // A lone surrogate has no glyph at all: the code alone.
+    const QString shown = (c.size() == 1 && c[0].isSurrogate()) ? QString() : c;
+    return QStringLiteral("「%1」(U+%2)").arg(shown, code);
+}
+
+}  // namespace
+
+QString ImportNote::Text() const {
+    switch (kind) {
+        case Kind::Unstorable:
+            return policy == UnstorablePolicy::ReplaceWithGeta
+                       ? QStringLiteral("%1の%2を〓にしました").arg(field, WithCodePoint(detail))
+                       : QStringLiteral("%1の%2は電話帳に保存できません")
+                             .arg(field, WithCodePoint(detail));
+        case Kind::Cut:
+            return QStringLiteral("%1を%2バイトで切りました（「%3」を除きました）")
+                .arg(field)
+                .arg(limit)
+                .arg(detail);
+        case Kind::Replaced:
+            return QStringLiteral("%1の「%2」を「%3」にしました").arg(field, detail, replacement);
+        case Kind::Removed:
+            return QStringLiteral("%1の%2を除きました").arg(field, detail);
+        case Kind::ReadingFromName:
+            return QStringLiteral("読みがないため名前を読みにしました");
+        case Kind::ReadingOther:
+            return QStringLiteral("読みがないため読みを「?」にしました（「他」に入ります）");
+        case Kind::NameFrom:
+            return QStringLiteral("名前がないため%1を名前にしました").arg(field);
+        case Kind::NotKept:
+            return count > 1 ? QStringLiteral("%1は電話帳にないため除きました（%2件）")
+                                   .arg(field, QString::number(count))
+                             : QStringLiteral("%1は電話帳にないため除きました").arg(field);
+        case Kind::BadValue:
+            return QStringLiteral("%1の「%2」は読めないため除きました").arg(field, detail);
+        case Kind::BadLine:
+            return QStringLiteral("読めない行を除きました");
+        case Kind::Unterminated:
+            return QStringLiteral("END:VCARD がないまま終わっています");
+        case Kind::LeftOutNoName:
+            return QStringLiteral("名前がないため読み込みませんでした");
+        case Kind::LeftOutFull:
+            return QStringLiteral("空きがないため読み込みませんでした（電話帳は%1件まで）")
+                .arg(RecordTables::kSlotCount);
+        case Kind::LeftOutUnstorable:
+            return QStringLiteral("保存できない文字があるため読み込みませんでした");
+        case Kind::NotesLeftOut:
+            return QStringLiteral("ほか%1件の注意は省きました").arg(limit);
+        case Kind::EntriesLeftOut:
+            return QStringLiteral("ここから%1件は多すぎるため読み込みませんでした").arg(limit);
+    }
+    return {};
+}
+
+bool ImportNote::LeavesEntryOut() const {
+    return kind == Kind::LeftOutNoName || kind == Kind::LeftOutFull ||
+           kind == Kind::LeftOutUnstorable;
+}
+
+QString ImportReport::Summary() const {
+    if (!ok()) {
+        return error;
+    }
+    QString s = QStringLiteral("%1件を追加しました。").arg(added);
+    if (leftOut > 0) {
+        s += QStringLiteral("\n%1件は読み込みませんでした。").arg(leftOut);
+    }
+    if (!notKept.empty()) {
+        QStringList parts;
+        for (const auto& [name, count] : notKept) {
+            parts.append(QStringLiteral("%1 %2件").arg(name, QString::number(count)));
+        }
+        s += QStringLiteral("\n除いた項目: ") + parts.join(QStringLiteral("、"));
+    }
+    return s;
+}
+
+QStringList ImportReport::Lines() const {
+    QStringList lines;
+    for (const ImportEntryReport& e : entries) {
+        const QString name = e.name.isEmpty() ? QStringLiteral("（名前なし）") : e.name;
+        lines.append(QStringLiteral("%1行目 %2").arg(e.line).arg(name));
+        for (const ImportNote& n : e.notes) {
+            lines.append(QStringLiteral("　%1行目: %2").arg(n.line).arg(n.Text()));
+        }
+    }
+    for (const ImportNote& n : otherNotes) {
+        lines.append(QStringLiteral("%1行目: %2").arg(n.line).arg(n.Text()));
+    }
+    return lines;
+}
+
+}  // namespace qomvar

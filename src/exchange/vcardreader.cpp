@@ -1,0 +1,645 @@
+// vCard 2.1 (as Japanese feature phones write it), 3.0 (RFC 2426) and 4.0 (RFC 6350).
+// Lines and properties are views into the input; only values that are kept are decoded.
+#include <QList>
+#include <algorithm>
+#include <optional>
+
+#include "exchange/exchange.h"
+#include "exchange/incoming.h"
+#include "exchange/inputtext.h"
+#include "exchange/readers.h"
+
+namespace qomvar {
+namespace {
+
+using exchange::IncomingEntry;
+using exchange::SourceText;
+using Kind = ImportNote::Kind;
+
+struct PhysicalLine {
+    QByteArrayView text;
+    int number = 0;
+};
+
+// The input's lines one at a time (CR LF, LF or CR), with one line of look-ahead for folding.
+class LineCursor {
+  public:
+    explicit LineCursor(QByteArrayView bytes) : bytes_(bytes) {}
+
+    bool Peek(PhysicalLine& line) {
+        if (!peeked_) {
+            peeked_ = Read(next_);
+        }
+        line = next_;
+        return peeked_;
+    }
+    bool Next(PhysicalLine& line) {
+        const bool ok = Peek(line);
+        peeked_ = false;
+        return ok;
+    }
+
+  private:
+    bool Read(PhysicalLine& line) {
+        if (pos_ >= bytes_.size()) {
+            return false;
+        }
+        qsizetype end = pos_;
+        while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') {
+            ++end;
+        }
+        line = {bytes_.sliced(pos_, end - pos_), number_++};
+        if (end < bytes_.size() && bytes_[end] == '\r' && end + 1 < bytes_.size() &&
+            bytes_[end + 1] == '\n') {
+            ++end;
+        }
+        pos_ = end + 1;
+        return true;
+    }
+
+    QByteArrayView bytes_;
+    qsizetype pos_ = 0;
+    int number_ = 1;
+    PhysicalLine next_;
+    bool peeked_ = false;
+};
+
+bool Is(QByteArrayView a, QByteArrayView b) {
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool StartsWithNoCase(QByteArrayView text, QByteArrayView prefix) {
+    return text.size() >= prefix.size() && Is(text.first(prefix.size()), prefix);
+}
+
+bool IsBlank(QByteArrayView line) {
+    for (const char c : line) {
+        if (c != ' ' && c != '\t') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsCardEnd(QByteArrayView line) {
+    return StartsWithNoCase(line.trimmed(), "END:VCARD");
+}
+
+QByteArrayView Unquoted(QByteArrayView v) {
+    v = v.trimmed();
+    if (v.size() >= 2 && v.startsWith('"') && v.endsWith('"')) {
+        return v.sliced(1, v.size() - 2);
+    }
+    return v;
+}
+
+// RFC 6868: ^n, ^' and ^^ in a 4.0 parameter value.
+QByteArray DecodeCaret(QByteArrayView v) {
+    QByteArray out;
+    out.reserve(v.size());
+    for (qsizetype i = 0; i < v.size(); ++i) {
+        if (v[i] == '^' && i + 1 < v.size()) {
+            const char n = v[i + 1];
+            if (n == 'n' || n == 'N' || n == '\'' || n == '^') {
+                out.append(n == '^' ? '^' : (n == '\'' ? '"' : '\n'));
+                ++i;
+                continue;
+            }
+        }
+        out.append(v[i]);
+    }
+    return out;
+}
+
+// "group.NAME;P=V;BARE:value", every part a view into the line.
+struct Property {
+    int line = 0;
+    QByteArrayView name;    // without its group
+    QByteArrayView params;  // everything between the name and the colon
+    QByteArrayView value;
+
+    // Calls f(name, value) for each parameter. vCard 2.1 writes bare values (TEL;HOME,
+    // SOUND;X-IRMC-N, QUOTED-PRINTABLE): they come as ENCODING or TYPE.
+    template <class F>
+    void ForEachParam(F f) const {
+        qsizetype start = 0;
+        bool quoted = false;
+        for (qsizetype i = 0; i <= params.size(); ++i) {
+            if (i < params.size() && params[i] == '"') {
+                quoted = !quoted;
+            }
+            if (i < params.size() && (params[i] != ';' || quoted)) {
+                continue;
+            }
+            const QByteArrayView part = params.sliced(start, i - start).trimmed();
+            start = i + 1;
+            if (part.isEmpty()) {
+                continue;
+            }
+            const qsizetype eq = part.indexOf('=');
+            if (eq >= 0) {
+                if (f(part.first(eq).trimmed(), Unquoted(part.sliced(eq + 1)))) {
+                    return;
+                }
+            } else if (Is(part, "QUOTED-PRINTABLE") || Is(part, "BASE64") || Is(part, "8BIT") ||
+                       Is(part, "7BIT")) {
+                if (f("ENCODING", part)) {
+                    return;
+                }
+            } else if (f("TYPE", part)) {
+                return;
+            }
+        }
+    }
+
+    QByteArrayView Param(QByteArrayView wanted) const {
+        QByteArrayView found;
+        ForEachParam([&](QByteArrayView n, QByteArrayView v) {
+            if (Is(n, wanted)) {
+                found = v;
+                return true;
+            }
+            return false;
+        });
+        return found;
+    }
+
+    // A TYPE value among the comma-separated ones, or a parameter of that name.
+    bool HasType(QByteArrayView type) const {
+        bool found = false;
+        ForEachParam([&](QByteArrayView n, QByteArrayView v) {
+            if (Is(n, type)) {
+                found = true;
+            } else if (Is(n, "TYPE")) {
+                for (qsizetype s = 0; s <= v.size() && !found;) {
+                    qsizetype e = v.indexOf(',', s);
+                    if (e < 0) {
+                        e = v.size();
+                    }
+                    found = Is(v.sliced(s, e - s).trimmed(), type);
+                    s = e + 1;
+                }
+            }
+            return found;
+        });
+        return found;
+    }
+
+    bool QuotedPrintable() const { return Is(Param("ENCODING"), "QUOTED-PRINTABLE"); }
+    bool Binary() const {
+        const QByteArrayView e = Param("ENCODING");
+        return Is(e, "BASE64") || Is(e, "B");
+    }
+};
+
+std::optional<Property> ParseProperty(QByteArrayView logical, int line) {
+    qsizetype colon = -1;
+    bool quoted = false;
+    for (qsizetype i = 0; i < logical.size(); ++i) {
+        const char c = logical[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ':' && !quoted) {
+            colon = i;
+            break;
+        }
+    }
+    if (colon < 0) {
+        return std::nullopt;
+    }
+    Property p;
+    p.line = line;
+    p.value = logical.sliced(colon + 1);
+    const QByteArrayView head = logical.first(colon);
+    qsizetype semicolon = head.indexOf(';');
+    if (semicolon < 0) {
+        semicolon = head.size();
+    }
+    p.name = head.first(semicolon).trimmed();
+    if (const qsizetype dot = p.name.lastIndexOf('.'); dot >= 0) {
+        p.name = p.name.sliced(dot + 1);
+    }
+    p.params = head.sliced(semicolon);
+    return p;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+// "=XX" is a byte; a "=" not followed by two hex digits is a soft line break left behind.
+QByteArray DecodeQuotedPrintable(QByteArrayView in) {
+    QByteArray out;
+    out.reserve(in.size() / 3 + 8);
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] != '=') {
+            out.append(in[i]);
+            continue;
+        }
+        if (i + 2 < in.size() && HexDigit(in[i + 1]) >= 0 && HexDigit(in[i + 2]) >= 0) {
+            out.append(static_cast<char>(HexDigit(in[i + 1]) * 16 + HexDigit(in[i + 2])));
+            i += 2;
+        }
+    }
+    return out;
+}
+
+// A decoded value, unescaped, with its components (split at unescaped ";") as views. 2.1
+// escapes only the separators; 3.0 and 4.0 also write line breaks as \n.
+class Value {
+  public:
+    static constexpr int kMaxParts = 8;
+
+    // structured: the value has components (N, ADR); otherwise a ";" is part of the text.
+    Value(QString text, bool v21, bool structured) {
+        bounds_[0] = 0;
+        if (!text.contains(u'\\') && (!structured || !text.contains(u';'))) {
+            text_ = std::move(text);
+            bounds_[1] = text_.size();
+            count_ = 1;
+            return;
+        }
+        text_.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (c == u'\\' && i + 1 < text.size()) {
+                const QChar n = text[i + 1];
+                if (n == u';' || n == u',' || n == u'\\') {
+                    text_.append(n);
+                    ++i;
+                    continue;
+                }
+                if (!v21 && (n == u'n' || n == u'N')) {
+                    text_.append(u'\n');
+                    ++i;
+                    continue;
+                }
+            }
+            if (c == u';' && structured && count_ + 1 < kMaxParts) {
+                bounds_[++count_] = text_.size();
+                continue;
+            }
+            text_.append(c);
+        }
+        bounds_[++count_] = text_.size();
+    }
+
+    const QString& Whole() const { return text_; }
+    QString Part(int i) const {
+        return i < count_ ? text_.sliced(bounds_[i], bounds_[i + 1] - bounds_[i]) : QString();
+    }
+
+  private:
+    QString text_;
+    std::array<qsizetype, kMaxParts + 1> bounds_{};
+    int count_ = 0;
+};
+
+// A property kept to be decoded only if the card needs it: the name and reading have several
+// possible sources, and most cards use one of each.
+struct Kept {
+    Property p;
+    QByteArray storage;  // the property's text when it is not a view into the input
+};
+
+struct Card {
+    int line = 0;
+    bool v21 = false;
+    bool v4 = false;
+    SourceText fn;
+    std::optional<Kept> n, sortString, phoneticLast, phoneticMiddle, phoneticFirst, sound, org;
+    struct Address {
+        std::vector<QString> parts;
+        int line = 0;
+        bool preferred = false;
+    };
+    std::vector<Address> addresses;
+    QStringList notes;
+    int noteLine = 0;
+    bool binaryOpen = false;  // a 2.1 base64 value whose lines may follow without a blank
+    IncomingEntry entry;
+};
+
+class VCardReader {
+  public:
+    explicit VCardReader(const exchange::InputText& in) : in_(in) {}
+
+    void Run() {
+        LineCursor cursor(in_.bytes);
+        PhysicalLine first, next;
+        QByteArray joined;
+        while (cursor.Next(first)) {
+            QByteArrayView logical = first.text;
+            if (cursor.Peek(next) && IsFolded(next.text)) {
+                joined = first.text.toByteArray();
+                while (cursor.Peek(next) && IsFolded(next.text)) {
+                    joined.append(next.text.sliced(1));
+                    cursor.Next(next);
+                }
+                logical = joined;
+            }
+            if (IsBlank(logical)) {
+                if (card_) {
+                    card_->binaryOpen = false;
+                }
+                continue;
+            }
+            std::optional<Property> p = ParseProperty(logical, first.number);
+            if (!p) {
+                if (!(card_ && card_->binaryOpen)) {  // 2.1 base64 lines need not be folded
+                    Misplaced(first.number);
+                }
+                continue;
+            }
+            QByteArray softJoined;
+            if (p->value.endsWith('=') && p->QuotedPrintable()) {
+                // Soft line breaks: a value ending in "=" goes on in the next line.
+                softJoined = p->value.toByteArray();
+                while (softJoined.endsWith('=') && cursor.Peek(next) && !IsCardEnd(next.text)) {
+                    softJoined.chop(1);
+                    softJoined.append(next.text);
+                    cursor.Next(next);
+                }
+                p->value = softJoined;
+            }
+            Handle(*p);
+        }
+        if (card_) {
+            card_->entry.Note(Kind::Unterminated, card_->line, QString());
+            Finish();
+        }
+    }
+
+    exchange::ReadEntries read;
+
+  private:
+    static bool IsFolded(QByteArrayView line) {
+        return !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
+    }
+
+    void Misplaced(int line) {
+        if (card_ && nested_ == 0) {
+            card_->entry.Note(Kind::BadLine, line, QString());
+        } else if (!card_) {
+            read.OtherNote({Kind::BadLine, line});
+        }
+    }
+
+    QString Text(const Property& p) const {
+        const QByteArrayView charset = p.Param("CHARSET");
+        if (p.QuotedPrintable()) {
+            return exchange::DecodeCharset(DecodeQuotedPrintable(p.value), charset, in_.encoding);
+        }
+        return exchange::DecodeCharset(p.value, charset, in_.encoding);
+    }
+    QString Unescaped(const Property& p) const { return Value(Text(p), card_->v21, false).Whole(); }
+    Value Structured(const Property& p) const { return Value(Text(p), card_->v21, true); }
+
+    void Handle(const Property& p) {
+        if (Is(p.name, "BEGIN") && Is(p.value.trimmed(), "VCARD")) {
+            if (!card_) {
+                card_.emplace();
+                card_->line = p.line;
+            } else if (nested_++ == 0) {
+                // A card inside a card (2.1 AGENT): nothing of it is kept.
+                card_->entry.NotKept(QStringLiteral("AGENT"), p.line);
+            }
+            return;
+        }
+        if (!card_) {
+            Misplaced(p.line);
+            return;
+        }
+        if (Is(p.name, "END") && Is(p.value.trimmed(), "VCARD")) {
+            if (nested_ > 0) {
+                --nested_;
+            } else {
+                Finish();
+            }
+            return;
+        }
+        if (nested_ > 0) {
+            return;
+        }
+        Card& c = *card_;
+        c.binaryOpen = c.v21 && p.Binary();
+        // The name in upper case once, so that each comparison below is a plain one.
+        char upper[32];
+        const qsizetype length = std::min<qsizetype>(p.name.size(), sizeof upper);
+        for (qsizetype k = 0; k < length; ++k) {
+            const char ch = p.name[k];
+            upper[k] = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+        }
+        const QByteArrayView name =
+            p.name.size() <= qsizetype(sizeof upper) ? QByteArrayView(upper, length) : p.name;
+        if (name == "VERSION") {
+            const QByteArrayView v = p.value.trimmed();
+            c.v21 = v.startsWith("2.");
+            c.v4 = v.startsWith("4.");
+        } else if (name == "FN") {
+            if (c.fn.text.trimmed().isEmpty()) {
+                c.fn = {Unescaped(p), p.line};
+            } else {
+                c.entry.NotKept(QStringLiteral("FN"), p.line);
+            }
+        } else if (name == "N") {
+            c.n = Keep(p);
+        } else if (name == "SORT-STRING") {
+            c.sortString = Keep(p);
+        } else if (name == "X-PHONETIC-LAST-NAME") {
+            c.phoneticLast = Keep(p);
+        } else if (name == "X-PHONETIC-MIDDLE-NAME") {
+            c.phoneticMiddle = Keep(p);
+        } else if (name == "X-PHONETIC-FIRST-NAME") {
+            c.phoneticFirst = Keep(p);
+        } else if (name == "SOUND" && p.HasType("X-IRMC-N")) {
+            c.sound = Keep(p);
+        } else if (name == "TEL") {
+            c.entry.tels.push_back({TelNumber(p), p.line});
+        } else if (name == "ADR") {
+            const Value v = Structured(p);
+            Card::Address a;
+            for (int k = 0; k < 7; ++k) {
+                a.parts.push_back(v.Part(k));
+            }
+            a.line = p.line;
+            a.preferred = p.HasType("PREF") || !p.Param("PREF").isEmpty();
+            c.addresses.push_back(std::move(a));
+        } else if (name == "NOTE") {
+            if (c.notes.isEmpty()) {
+                c.noteLine = p.line;
+            }
+            c.notes.append(Unescaped(p));
+        } else if (name == "CLASS") {
+            const QByteArrayView v = p.value.trimmed();
+            c.entry.secret = c.entry.secret || Is(v, "PRIVATE") || Is(v, "CONFIDENTIAL");
+        } else if (name == "X-QOMVAR-CHECKS") {
+            const Value v = Structured(p);
+            for (int m = 0; m < 4; ++m) {
+                c.entry.marks[static_cast<std::size_t>(m)] = {v.Part(m), p.line};
+            }
+        } else if (name == "ORG") {
+            if (!c.org) {
+                c.org = Keep(p);
+            } else {
+                c.entry.NotKept(QStringLiteral("ORG"), p.line);
+            }
+        } else if (name == "PRODID" || name == "REV" || name == "UID" || name == "KIND" ||
+                   name == "X-IRMC-LUID" || name == "X-ABLABEL") {
+            // About the card or its writer, not about the person.
+        } else {
+            const QString shown = QString::fromLatin1(name).toUpper();
+            c.entry.NotKept(shown.isEmpty() ? QStringLiteral("?") : shown, p.line);
+        }
+    }
+
+    // A tel: URI as the number it holds. 4.0 writers often leave out VALUE=uri; a 3.0 value
+    // and an explicit VALUE=text are text whatever they begin with.
+    QString TelNumber(const Property& p) const {
+        QString v = Unescaped(p).trimmed();
+        const QByteArrayView type = p.Param("VALUE");
+        const bool uri = Is(type, "uri") || (card_->v4 && type.isEmpty());
+        if (uri && v.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive)) {
+            v = QString::fromUtf8(QByteArray::fromPercentEncoding(v.sliced(4).toUtf8()));
+        }
+        return v;
+    }
+
+    Kept Keep(const Property& p) const {
+        const char* begin = in_.bytes.data();
+        const char* end = begin + in_.bytes.size();
+        auto inInput = [&](QByteArrayView v) {
+            return v.isEmpty() || (v.data() >= begin && v.data() + v.size() <= end);
+        };
+        if (inInput(p.name) && inInput(p.params) && inInput(p.value)) {
+            return {p, {}};
+        }
+        // Folded or soft-broken: the joined text lives only until the next line is read.
+        Kept k;
+        k.storage = p.name.toByteArray() + p.params.toByteArray() + ':' + p.value.toByteArray();
+        k.p = *ParseProperty(k.storage, p.line);
+        return k;
+    }
+
+    SourceText KeptText(const std::optional<Kept>& k) const {
+        return k ? SourceText{Unescaped(k->p), k->p.line} : SourceText{};
+    }
+    // The components family, given, additional (and for N prefix and suffix) joined.
+    SourceText KeptName(const std::optional<Kept>& k, bool withAffixes) const {
+        if (!k) {
+            return {};
+        }
+        const Value v = Structured(k->p);
+        return {withAffixes ? exchange::JoinNameParts(
+                                  {v.Part(3), v.Part(0), v.Part(1), v.Part(2), v.Part(4)})
+                            : exchange::JoinNameParts({v.Part(0), v.Part(1), v.Part(2)}),
+                k->p.line};
+    }
+
+    void Finish() {
+        Card& c = *card_;
+        IncomingEntry& e = c.entry;
+        e.line = c.line;
+        SourceText org;
+        if (c.org) {
+            const Value v = Structured(c.org->p);
+            org = {exchange::JoinNameParts({v.Part(0), v.Part(1)}), c.org->p.line};
+        }
+        if (!c.fn.text.trimmed().isEmpty()) {
+            e.name = std::move(c.fn);
+        } else if (SourceText fromN = KeptName(c.n, true); !fromN.text.isEmpty()) {
+            e.name = std::move(fromN);
+        } else if (!org.text.isEmpty()) {
+            e.name = org;
+            e.Note(Kind::NameFrom, org.line, QStringLiteral("ORG"));
+            org = {};
+        }
+        if (!org.text.isEmpty()) {
+            e.NotKept(QStringLiteral("ORG"), org.line);
+        }
+
+        // The reading from the first source that has one; the others are never decoded.
+        SourceText sortString = KeptText(c.sortString);
+        if (!sortString.text.trimmed().isEmpty()) {
+            e.reading = std::move(sortString);
+        } else if (c.phoneticLast || c.phoneticMiddle || c.phoneticFirst) {
+            const SourceText last = KeptText(c.phoneticLast);
+            const SourceText middle = KeptText(c.phoneticMiddle);
+            const SourceText first = KeptText(c.phoneticFirst);
+            const int line = last.line ? last.line : (middle.line ? middle.line : first.line);
+            e.reading = {exchange::JoinNameParts({last.text, middle.text, first.text}), line};
+        }
+        if (e.reading.text.isEmpty() && c.n) {
+            const QByteArrayView param = c.n->p.Param("SORT-AS");
+            const QString sortAs =
+                QString::fromUtf8(c.v4 ? DecodeCaret(param) : param.toByteArray());
+            QString joined;
+            for (const QString& part : sortAs.split(u',')) {
+                joined = exchange::JoinNameParts({joined, part});
+            }
+            e.reading = {joined, c.n->p.line};
+        }
+        if (e.reading.text.isEmpty() && c.sound) {
+            e.reading = KeptName(c.sound, false);
+        }
+
+        if (!c.addresses.empty()) {
+            std::size_t chosen = 0;
+            for (std::size_t a = 0; a < c.addresses.size(); ++a) {
+                if (c.addresses[a].preferred) {
+                    chosen = a;
+                    break;
+                }
+            }
+            for (std::size_t a = 0; a < c.addresses.size(); ++a) {
+                const Card::Address& adr = c.addresses[a];
+                if (a == chosen) {
+                    e.address = {exchange::ComposeAddress(adr.parts), adr.line};
+                    e.postalCode = {adr.parts[5], adr.line};
+                } else {
+                    e.NotKept(QStringLiteral("ADR"), adr.line);
+                }
+            }
+        }
+        if (!c.notes.isEmpty()) {
+            e.remark = {c.notes.size() == 1 ? c.notes.front() : c.notes.join(u'\n'), c.noteLine};
+        }
+        read.Add(std::move(e));
+        card_.reset();
+        nested_ = 0;
+    }
+
+    const exchange::InputText& in_;
+    std::optional<Card> card_;
+    int nested_ = 0;
+};
+
+}  // namespace
+
+namespace exchange {
+
+ImportResult ReadVCard(const InputText& in, const ImportOptions& options) {
+    VCardReader reader(in);
+    reader.Run();
+    if (reader.read.Found() == 0) {
+        return FailedImport(SourceFormat::VCard, QStringLiteral("vCard の項目が見つかりません"));
+    }
+    return FitEntries(std::move(reader.read), SourceFormat::VCard, options);
+}
+
+}  // namespace exchange
+
+ImportResult ImportVCard(QByteArrayView bytes, const ImportOptions& options) {
+    return exchange::ReadVCard(exchange::PrepareInput(bytes), options);
+}
+
+}  // namespace qomvar

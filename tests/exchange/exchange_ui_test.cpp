@@ -1,0 +1,213 @@
+// The export dialog, the import question and the report window, driven as a user would.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "exchange/exchangecommands.h"
+#include "exchange/formimportreport.h"
+#include "fake_prompter.h"
+#include "phonebook/directoryfile.h"
+#include "phonebook/readingindex.h"
+#include "phonebook/sjis.h"
+
+using namespace qomvar;
+using qomvar::test::FakePrompter;
+
+namespace {
+
+QString Fixture(const char* name) {
+    return QStringLiteral(QOMVAR_TEST_DATA "/exchange/") + QLatin1String(name);
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    return f.readAll();
+}
+
+template <class D>
+void WhenModal(std::function<void(D*)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            ADD_FAILURE() << "expected modal dialog did not open";
+            if (QApplication::activeModalWidget()) {
+                QApplication::activeModalWidget()->close();
+            }
+            return;
+        }
+        act(dialog);
+    });
+}
+
+void Click(QWidget* w, const char* name) {
+    auto* b = w->findChild<QAbstractButton*>(QLatin1String(name));
+    ASSERT_NE(b, nullptr) << name;
+    b->click();
+}
+
+class ExchangeCommands : public ::testing::Test {
+  protected:
+    ExchangeCommands() { ReadDirectoryFile(tables, QStringLiteral(QOMVAR_SAMPLES "/sample.TXT")); }
+
+    RecordTables tables;
+    FakePrompter prompter;
+    ExportChoice choice;
+    ExchangeContext ctx{tables, prompter, choice, nullptr, QString()};
+    QTemporaryDir dir;
+};
+
+TEST(FormExport, OffersTheSelectionOnlyWhenThereIsOneAndSaysWhatHappensToSecrets) {
+    FormExport none({true, ExportFormat::CsvShiftJis}, 42, 0);
+    EXPECT_EQ(none.windowTitle(), "書出し");
+    auto* selected = none.findChild<QRadioButton*>("OptSelected");
+    EXPECT_FALSE(selected->isEnabled());
+    EXPECT_EQ(none.findChild<QRadioButton*>("OptAll")->text(), "すべての項目 42件(&A)");
+    EXPECT_EQ(none.Choice(), (ExportChoice{false, ExportFormat::CsvShiftJis}));
+    EXPECT_EQ(none.findChild<QLabel*>("LabelSecret")->text(),
+              "シークレットの項目は、表示しているときだけ書き出します。");
+
+    FormExport some({true, ExportFormat::VCard30}, 42, 3);
+    EXPECT_TRUE(some.findChild<QRadioButton*>("OptSelected")->isChecked());
+    Click(&some, "OptAll");
+    Click(&some, "OptVCard40");
+    EXPECT_EQ(some.Choice(), (ExportChoice{false, ExportFormat::VCard40}));
+}
+
+TEST_F(ExchangeCommands, ExportWritesTheChosenEntriesInTheChosenFormatAndRemembersTheChoice) {
+    const std::vector<int> order = RebuildReadingIndex(tables, false);
+    const std::vector<int> selected = {order[2], order[0]};
+    const QString path = dir.filePath("out.csv");
+    prompter.files = {path};
+    WhenModal<FormExport>([](FormExport* f) {
+        Click(f, "OptSelected");
+        Click(f, "OptCsvSjis");
+        Click(f, "OkBotn");
+    });
+    const std::optional<ExportOutcome> out = RunExport(ctx, order, selected);
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(out->written, 2);
+    EXPECT_EQ(prompter.lastDialog.defaultSuffix, "csv");
+    EXPECT_EQ(prompter.lastDialog.filters.value(0), "CSV (*.csv)");
+    EXPECT_EQ(FileBytes(path), Export(tables, selected, ExportFormat::CsvShiftJis));
+    EXPECT_EQ(choice, (ExportChoice{true, ExportFormat::CsvShiftJis}));
+    EXPECT_TRUE(prompter.Boxes().isEmpty());
+
+    // Offered again next time.
+    prompter.files = {QString()};
+    WhenModal<FormExport>([](FormExport* f) {
+        EXPECT_TRUE(f->findChild<QRadioButton*>("OptCsvSjis")->isChecked());
+        Click(f, "OkBotn");
+    });
+    EXPECT_FALSE(RunExport(ctx, order, selected).has_value());
+}
+
+TEST_F(ExchangeCommands, ExportSaysWhenThereIsNothingToWriteOrTheFileCannotBeWritten) {
+    EXPECT_FALSE(RunExport(ctx, {}, {}).has_value());
+    EXPECT_EQ(prompter.BoxTexts(), QStringList{"書き出す項目がありません"});
+
+    const QString path = dir.filePath("missing/out.vcf");
+    prompter.files = {path};
+    WhenModal<FormExport>([](FormExport* f) { Click(f, "OkBotn"); });
+    EXPECT_FALSE(RunExport(ctx, RebuildReadingIndex(tables, true), {}).has_value());
+    ASSERT_EQ(prompter.Boxes().size(), 2);
+    EXPECT_TRUE(prompter.Boxes()[1].text.startsWith(
+        QStringLiteral("ファイル（") + path + QStringLiteral("）に書き出せませんでした。\n")));
+    EXPECT_EQ(prompter.Boxes()[1].icon, BoxIcon::Exclamation);
+}
+
+TEST_F(ExchangeCommands, ImportAsksAboutUnstorableCharactersAndFollowsTheAnswer) {
+    const QString path = Fixture("smartphone30.vcf");
+    const std::vector<std::pair<BoxAnswer, std::optional<std::size_t>>> answers = {
+        {BoxAnswer::Yes, 5}, {BoxAnswer::No, 4}, {BoxAnswer::Cancel, std::nullopt}};
+    for (const auto& [answer, records] : answers) {
+        prompter.shown.clear();
+        prompter.answers = {answer};
+        const std::optional<ImportResult> r = ImportFile(ctx, path);
+        ASSERT_EQ(r.has_value(), records.has_value());
+        if (records) {
+            EXPECT_EQ(r->records.size(), *records);
+        }
+        ASSERT_EQ(prompter.Boxes().size(), 1);
+        EXPECT_EQ(prompter.Boxes()[0].text,
+                  "電話帳に保存できない文字を含む項目が1件あります。\n"
+                  "「はい」: その文字を〓にして読み込みます。\n"
+                  "「いいえ」: その項目を読み込みません。");
+        EXPECT_EQ(prompter.Boxes()[0].buttons, BoxButtons::YesNoCancel);
+    }
+    // Nothing to ask when every character fits.
+    prompter.shown.clear();
+    ASSERT_TRUE(ImportFile(ctx, Fixture("featurephone21.vcf")).has_value());
+    EXPECT_TRUE(prompter.Boxes().isEmpty());
+}
+
+TEST_F(ExchangeCommands, ImportTakesNoMoreThanTheFreeSlotsAndRefusesWhatItCannotRead) {
+    Record filler;
+    filler[Field::Name] = "x";
+    while (tables.Count() < RecordTables::kSlotCount - 1) {
+        tables.Add(filler);
+    }
+    const std::optional<ImportResult> r = ImportFile(ctx, Fixture("featurephone21.vcf"));
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->records.size(), 1u);
+    EXPECT_EQ(r->report.leftOut, 1);
+
+    const std::vector<std::pair<QString, QString>> refused = {
+        {dir.filePath("none.vcf"), "指定されたファイル名は誤りです\n" + dir.filePath("none.vcf")},
+        {QStringLiteral(QOMVAR_SAMPLES "/sample.TXT"),
+         "電話帳データーのファイルです。ﾌｧｲﾙ追加読込みで読み込んで下さい"},
+    };
+    for (const auto& [path, text] : refused) {
+        prompter.shown.clear();
+        EXPECT_FALSE(ImportFile(ctx, path).has_value());
+        EXPECT_EQ(prompter.BoxTexts(), QStringList{text});
+    }
+
+    prompter.shown.clear();
+    prompter.files = {QString()};
+    EXPECT_FALSE(RunImport(ctx).has_value());
+    EXPECT_EQ(prompter.lastDialog.title, "読込み");
+    EXPECT_TRUE(prompter.Boxes().isEmpty());
+}
+
+TEST(FormImportReport, ShowsTheCountAndEveryLineUpToItsLimit) {
+    ImportReport report;
+    report.added = 3;
+    report.leftOut = 1;
+    report.notKept = {{"EMAIL", 2}};
+    ImportEntryReport e;
+    e.line = 7;
+    e.name = "山田 太郎";
+    e.notes.push_back({ImportNote::Kind::NotKept, 9, "EMAIL"});
+    report.entries.push_back(e);
+    FormImportReport window(report);
+    EXPECT_EQ(window.windowTitle(), "読込みの結果");
+    EXPECT_EQ(window.findChild<QLabel*>("LabelSummary")->text(),
+              "3件を追加しました。\n1件は読み込みませんでした。\n除いた項目: EMAIL 2件");
+    EXPECT_EQ(window.findChild<QPlainTextEdit*>("TextReport")->toPlainText(),
+              "7行目 山田 太郎\n　9行目: EMAILは電話帳にないため除きました");
+
+    ImportReport quiet;
+    quiet.added = 1;
+    EXPECT_EQ(FormImportReport(quiet).findChild<QPlainTextEdit*>("TextReport")->toPlainText(),
+              "変えたものや除いたものはありません。");
+
+    ImportReport huge;
+    for (int i = 0; i < FormImportReport::kMaxLines + 10; ++i) {
+        huge.otherNotes.push_back({ImportNote::Kind::BadLine, i + 1});
+    }
+    const QStringList shown =
+        FormImportReport(huge).findChild<QPlainTextEdit*>("TextReport")->toPlainText().split(u'\n');
+    EXPECT_EQ(shown.size(), FormImportReport::kMaxLines + 1);
+    EXPECT_EQ(shown.last(), "…ほか10行");
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// Import of files written by others: smartphones (vCard 3.0), feature phones (vCard 2.1 in
+// Shift-JIS quoted-printable), vCard 4.0, Google Contacts' CSV and the directory's own CSV.
+#include <QStringEncoder>
+
+#include "exchange_test_util.h"
+
+using namespace qomvar;
+using namespace qomvar::test;
+
+namespace {
+
+ImportResult ImportFixture(const char* name) {
+    ImportResult r = Import(ExchangeFixture(name), {});
+    EXPECT_TRUE(r.report.ok()) << r.report.error.toStdString();
+    return r;
+}
+
+void ExpectRecords(const ImportResult& r, const std::vector<QStringList>& expected) {
+    ASSERT_EQ(r.records.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(Shown(r.records[i]), expected[i])
+            << "entry " << i << ": " << Print(Shown(r.records[i]));
+        EXPECT_TRUE(r.records[i].IsLive());
+    }
+}
+
+TEST(ImportVCard, SmartphoneCardsKeepNamesReadingsNumbersAddressesAndNotes) {
+    const ImportResult r = ImportFixture("smartphone30.vcf");
+    EXPECT_EQ(r.report.format, SourceFormat::VCard);
+    ExpectRecords(
+        r,
+        {
+            // Phonetic last and first name joined, ADR in Japanese order without the country,
+            // every escape of the NOTE undone.
+            Expected({u"山田 太郎", u"やまだ たろう", u"090-1234-5678|03-1111-2222", u"100-0005",
+                      u"東京都千代田区丸の内1-1",
+                      u"MEM1:大学の友人; 連絡は夜|22時まで, 急ぎは携帯へ \\ 留守電可"}),
+            // Half-width SORT-STRING kept as written, cut at 16 bytes by whole characters.
+            Expected({u"田中 一郎", u"ﾀﾅｶ ｲﾁﾛｳﾀﾛｳｼﾞﾛｳｻ", u"06-6201-3333", u"", u"", u"MEM1:"}),
+            // CLASS:PRIVATE is the secret mark; the folded NOTE is whole again.
+            Expected({u"〓野 家", u"よしの", u"080-0000-1111", u"460-0008",
+                      u"愛知県名古屋市中区栄3-1",
+                      u"MEM1:好物は〓と天ぷら。長い備考がここに続きます。長い備考がここに続きます。"
+                      u"長い備考がここに続きます。長い備考がここに続きます。長い備考がここに続きま"
+                      u"す。長い備考がここに続きます。長い備考がここに続きます。",
+                      u"", u"", u"", u"", u"*"}),
+            // No reading: a Latin name reads as itself, a kanji name is listed under 他.
+            Expected({u"Smith John", u"Smith John", u"+1-212-555-0100", u"", u"", u"MEM1:"}),
+            Expected({u"東海林 太郎", u"?", u"03-3711-3737", u"", u"", u"MEM1:"}),
+        });
+}
+
+TEST(ImportVCard, FeaturePhoneShiftJisQuotedPrintableWithSoftLineBreaks) {
+    const ImportResult r = ImportFixture("featurephone21.vcf");
+    ExpectRecords(
+        r,
+        {
+            // The ADR's soft line breaks fall inside characters, and its 十 has the trail
+            // byte 0x5C written as a plain "\": neither may break the address.
+            Expected({u"鈴木 花子", u"ｽｽﾞｷ ﾊﾅｺ", u"0312345678|09087654321|0455551234", u"163-8001",
+                      u"新宿区西新宿二丁目八番一号　都庁第一本庁舎三十二階のずっと奥の部屋",
+                      u"MEM1:高校の同級生|毎年年賀状をくれる"}),
+            // The photo's base64 lines that follow unfolded are no properties.
+            Expected({u"ｶﾄｳ", u"ｶﾄｳ", u"09000001111", u"", u"", u"MEM1:"}),
+        });
+    EXPECT_EQ(NotesAt(r.report, 1), QStringList{"13: EMAILは電話帳にないため除きました"});
+    EXPECT_EQ(NotesAt(r.report, 16), (QStringList{"18: 読みがないため名前を読みにしました",
+                                                  "20: PHOTOは電話帳にないため除きました"}));
+    EXPECT_TRUE(r.report.otherNotes.empty());
+}
+
+TEST(ImportVCard, Version4SortAsAndTelUris) {
+    const ImportResult r = ImportFixture("contacts40.vcf");
+    ExpectRecords(r, {Expected({u"佐藤 次郎", u"さとう じろう", u"+81-3-1234-5678|090-2222-3333",
+                                u"100-0001", u"東京都千代田区千代田1-1", u"MEM1:4.0 の|カード"})});
+    // The second address has no place; KIND says nothing about the person.
+    EXPECT_EQ(NotesAt(r.report, 1), QStringList{"8: ADRは電話帳にないため除きました"});
+}
+
+TEST(ImportCsv, GoogleContactsCurrentColumns) {
+    const ImportResult r = ImportFixture("google_new.csv");
+    EXPECT_EQ(r.report.format, SourceFormat::GoogleCsv);
+    ExpectRecords(r, {
+                         // Several numbers in one cell (" ::: ") are one line each.
+                         Expected({u"愛川 翼", u"あいかわ つばさ",
+                                   u"090-1111-2222|090-3333-4444|03-5555-6666", u"210-0001",
+                                   u"神奈川県川崎市川崎区本町1-2-3", u"MEM1:現場の担当|火曜定休"}),
+                         Expected({u"ABC商事", u"ABC商事", u"03-6000-3636", u"", u"", u"MEM1:"}),
+                     });
+    // The first record's Notes cell spans two lines, so the second record starts on line 4.
+    EXPECT_EQ(NotesAt(r.report, 2), (QStringList{
+                                        "2: Labelsは電話帳にないため除きました",
+                                        "2: E-mail 1 - Valueは電話帳にないため除きました",
+                                        "2: Organization Nameは電話帳にないため除きました",
+                                    }));
+    EXPECT_EQ(NotesAt(r.report, 4), (QStringList{
+                                        "4: 名前がないためOrganization Nameを名前にしました",
+                                        "4: 読みがないため名前を読みにしました",
+                                    }));
+}
+
+TEST(ImportCsv, GoogleContactsOlderYomiColumnsInUtf16) {
+    const ImportResult r = ImportFixture("google_old.csv");
+    EXPECT_EQ(r.report.format, SourceFormat::GoogleCsv);
+    // Sensitivity "Private" is the secret mark; the formatted address stands in for the parts.
+    ExpectRecords(r, {Expected({u"森 林太郎", u"もり りんたろう", u"03-3822-2727", u"113-0022",
+                                u"文京区千駄木1-23-4", u"MEM1:", u"", u"", u"", u"", u"*"})});
+    EXPECT_EQ(NotesAt(r.report, 2), QStringList{"2: Birthdayは電話帳にないため除きました"});
+}
+
+TEST(ImportCsv, OwnTitlesInShiftJis) {
+    const ImportResult r = ImportFixture("own_sjis.csv");
+    EXPECT_EQ(r.report.format, SourceFormat::Csv);
+    ExpectRecords(r, {
+                         Expected({u"株式会社タナカ|営業部 田中", u"たなかしょうじ",
+                                   u"03-3581-4000|090-0000-1234", u"100-0014",
+                                   u"千代田区永田町二丁目|永田町ビル", u"MEM1:メモ, '重要'", u"○",
+                                   u"×", u"", u"△", u""}),
+                         Expected({u"土井 勝", u"どい", u"087-821-1515", u"760-0001", u"高松市番町",
+                                   u"MEM1:", u"", u"", u"", u"", u"*"}),
+                     });
+    // The double quotes a directory value cannot hold became apostrophes, as in the entry form.
+    EXPECT_EQ(NotesAt(r.report, 2), QStringList{"2: 備考の「\"」を「'」にしました"});
+}
+
+TEST(Import, SameRecordsFromEveryEncodingOfTheSameText) {
+    const QString text = QStringLiteral(
+        "個人名,個人名読み,電話番号,住所\r\n"
+        "\"渡辺 直美\",わたなべ,03-3403-3434,\"港区南青山\n表参道ﾋﾞﾙ\"\r\n");
+    const QByteArray utf8 = text.toUtf8();
+    auto utf16 = [&](QStringConverter::Encoding e) {
+        QStringEncoder enc(e, QStringConverter::Flag::WriteBom);
+        return QByteArray(enc.encode(text));
+    };
+    const QByteArray sjisBytes = sjis::Literal(text);
+    const std::vector<std::pair<const char*, QByteArray>> inputs = {
+        {"UTF-8", utf8},
+        {"UTF-8 with BOM", QByteArray("\xEF\xBB\xBF") + utf8},
+        {"UTF-16LE with BOM", utf16(QStringConverter::Utf16LE)},
+        {"UTF-16BE with BOM", utf16(QStringConverter::Utf16BE)},
+        {"Shift-JIS", sjisBytes},
+    };
+    const QStringList expected = Expected(
+        {u"渡辺 直美", u"わたなべ", u"03-3403-3434", u"", u"港区南青山|表参道ﾋﾞﾙ", u"MEM1:"});
+    for (const auto& [label, bytes] : inputs) {
+        const ImportResult r = Import(bytes, {});
+        ASSERT_EQ(r.records.size(), 1u) << label << ": " << r.report.error.toStdString();
+        EXPECT_EQ(Shown(r.records[0]), expected) << label;
+    }
+}
+
+TEST(DetectFormat, FromTheContentNotTheName) {
+    const std::vector<std::tuple<const char*, QByteArray, SourceFormat>> cases = {
+        {"vCard 3.0", ExchangeFixture("smartphone30.vcf"), SourceFormat::VCard},
+        {"vCard 2.1", ExchangeFixture("featurephone21.vcf"), SourceFormat::VCard},
+        {"lower case after blank lines", "\r\n\r\nbegin:vcard\r\nFN:a\r\nend:vcard\r\n",
+         SourceFormat::VCard},
+        {"Google CSV", ExchangeFixture("google_new.csv"), SourceFormat::GoogleCsv},
+        {"Google CSV in UTF-16", ExchangeFixture("google_old.csv"), SourceFormat::GoogleCsv},
+        {"own CSV", ExchangeFixture("own_sjis.csv"), SourceFormat::Csv},
+        {"directory file", SampleDirectory(), SourceFormat::Directory},
+        {"CSV without a name column", sjis::Literal(u"電話番号,住所\r\n1,2\r\n"),
+         SourceFormat::Unknown},
+        {"plain text", "hello, world\r\n", SourceFormat::Unknown},
+        {"empty", QByteArray(), SourceFormat::Unknown},
+    };
+    for (const auto& [label, bytes, format] : cases) {
+        EXPECT_EQ(DetectFormat(bytes), format) << label;
+    }
+}
+
+TEST(Import, WhatCannotBeReadIsRefusedWithAMessageAndNothingAdded) {
+    const std::vector<std::tuple<const char*, QByteArray, QString>> cases = {
+        {"directory file", SampleDirectory(),
+         "電話帳データーのファイルです。ﾌｧｲﾙ追加読込みで読み込んで下さい"},
+        {"plain text", "hello\r\n", "vCard や CSV のファイルではありません"},
+    };
+    for (const auto& [label, bytes, message] : cases) {
+        const ImportResult r = Import(bytes, {});
+        EXPECT_EQ(r.report.error, message) << label;
+        EXPECT_TRUE(r.records.empty()) << label;
+    }
+    // The readers alone, on input that is not theirs.
+    EXPECT_EQ(ImportCsv("a,b\r\n1,2\r\n", {}).report.error,
+              "CSV の見出しの行に名前の列がありません");
+    EXPECT_EQ(ImportVCard("FN:a\r\n", {}).report.error, "vCard の項目が見つかりません");
+}
+
+}  // namespace

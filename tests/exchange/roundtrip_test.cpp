@@ -1,0 +1,170 @@
+// Our own export imports back unchanged: the saved directory file is the same, byte for byte.
+#include "exchange_test_util.h"
+#include "phonebook/directoryfile.h"
+#include "phonebook/readingindex.h"
+
+using namespace qomvar;
+using namespace qomvar::test;
+
+namespace {
+
+const std::vector<std::pair<const char*, ExportFormat>> kFormats = {
+    {"vCard 3.0", ExportFormat::VCard30},
+    {"vCard 4.0", ExportFormat::VCard40},
+    {"CSV UTF-8", ExportFormat::CsvUtf8Bom},
+    {"CSV Shift-JIS", ExportFormat::CsvShiftJis},
+};
+
+QByteArray S(const char16_t* text) {
+    return sjis::Literal(QStringView(text));
+}
+
+// Values every writer must escape or quote, and the directory's own odd corners.
+RecordTables AwkwardDirectory() {
+    RecordTables t;
+    auto add = [&](std::initializer_list<const char16_t*> f) {
+        const std::vector<const char16_t*> v(f);
+        Record r;
+        const Field fields[] = {Field::Name, Field::Napr, Field::Tel1, Field::Zipc,
+                                Field::Adr1, Field::Rmrk, Field::Chk1, Field::Chk2,
+                                Field::Chk3, Field::Chk4, Field::Scrt};
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            r[fields[i]] = S(v[i]);
+        }
+        t.Add(r);
+    };
+    // ソ and 表 end in the byte 0x5C, the backslash of ASCII.
+    add(
+        {u"ソフト, 株式会社;本社\\支店\x1f"
+         u"表計算課",
+         u"ｿﾌﾄ,^;", u"03-1234-5678#12\x1f０３（１２３４）\x1f内線 12", u"",
+         u"表参道;1-2,3\\4\x1fﾋﾞﾙ 5F", u"MEM1:行1\x1f行2\x1f", u"○", u"×", u"△", u"", u"*"});
+    add({u"Ｘ", u"x", u"", u"", u"", u"MEM1:"});
+    add({u"山田　花子", u"やまだ はなこ", u"+81-3-1234-5678", u"123-4567", u"", u"MEM1:"});
+    add({u"〒だけ", u"ゆうびん", u"", u"", u"大阪市", u"MEM1:住所だけ", u"", u"", u"", u"○"});
+    return t;
+}
+
+void ExpectRoundTrip(const RecordTables& original, const QByteArray& saved) {
+    const std::vector<int> order = RebuildReadingIndex(original, true);
+    for (const auto& [label, format] : kFormats) {
+        const ImportResult r = Import(Export(original, order, format), {});
+        ASSERT_TRUE(r.report.ok()) << label << ": " << r.report.error.toStdString();
+        EXPECT_EQ(r.records.size(), order.size()) << label;
+        // Nothing to report: every value went out and came back.
+        EXPECT_EQ(r.report.Lines(), QStringList()) << label;
+        RecordTables fresh;
+        for (const Record& rec : r.records) {
+            fresh.Add(rec);
+        }
+        EXPECT_EQ(DirectoryBytes(fresh, RebuildReadingIndex(fresh, true)), saved) << label;
+    }
+}
+
+TEST(ExchangeRoundTrip, SampleDirectoryComesBackByteForByteInEveryFormat) {
+    RecordTables sample;
+    ASSERT_TRUE(ReadDirectoryBytes(sample, SampleDirectory(), QStringLiteral("sample")).ok());
+    // The sample as the program saves it (its file is not in reading order).
+    ExpectRoundTrip(sample, DirectoryBytes(sample, RebuildReadingIndex(sample, true)));
+}
+
+TEST(ExchangeRoundTrip, EscapesQuotesAndLineSeparatorsComeBackUnchanged) {
+    const RecordTables t = AwkwardDirectory();
+    ExpectRoundTrip(t, DirectoryBytes(t, RebuildReadingIndex(t, true)));
+}
+
+TEST(ExchangeRoundTrip, OnlyTheListedLiveEntriesAreWritten) {
+    RecordTables t = AwkwardDirectory();
+    t.Delete(1);
+    // A deleted slot, one past the entries and a negative index are skipped, not written.
+    const ImportResult r = Import(Export(t, {3, 1, 7, -1, 0}, ExportFormat::VCard30), {});
+    ASSERT_EQ(r.records.size(), 2u);
+    EXPECT_EQ(r.records[0][Field::Name], t.At(3)[Field::Name]);
+    EXPECT_EQ(r.records[1][Field::Name], t.At(0)[Field::Name]);
+}
+
+// Unfolds a vCard the way RFC 2426 and RFC 6350 say, checking the folding on the way.
+QStringList UnfoldedLines(const QByteArray& vcard) {
+    QStringList lines;
+    for (const QByteArray& physical : vcard.split('\n')) {
+        if (physical.isEmpty()) {
+            continue;
+        }
+        EXPECT_TRUE(physical.endsWith('\r')) << physical.toStdString();
+        const QByteArray line = physical.chopped(1);
+        EXPECT_LE(line.size(), 75) << line.toStdString();
+        // A fold never splits a UTF-8 sequence: each physical line decodes on its own.
+        EXPECT_EQ(QString::fromUtf8(line).toUtf8(), line);
+        if (line.startsWith(' ')) {
+            lines.back() += QString::fromUtf8(line.sliced(1));
+        } else {
+            lines.append(QString::fromUtf8(line));
+        }
+    }
+    return lines;
+}
+
+TEST(ExportVCard, PropertiesPhonesReadWithEscapesAndFoldedLines) {
+    RecordTables t = AwkwardDirectory();
+    Record longNote;
+    longNote[Field::Name] = S(u"長い 備考");
+    longNote[Field::Napr] = S(u"ながい");
+    longNote[Field::Rmrk] = S(u"MEM1:") + S(u"あいうえおかきくけこ").repeated(8);
+    t.Add(longNote);
+
+    const QStringList v3 = UnfoldedLines(Export(t, {0, 4}, ExportFormat::VCard30));
+    EXPECT_EQ(v3, (QStringList{
+                      "BEGIN:VCARD",
+                      "VERSION:3.0",
+                      "FN:ソフト\\, 株式会社\\;本社\\\\支店\\n表計算課",
+                      "N:ソフト\\,;株式会社\\;本社\\\\支店;;;",
+                      "SORT-STRING:ｿﾌﾄ\\,^\\;",
+                      "X-PHONETIC-LAST-NAME:ｿﾌﾄ\\,^\\;",
+                      "TEL:03-1234-5678#12",
+                      "TEL:０３（１２３４）",
+                      "TEL:内線 12",
+                      "ADR:;;表参道\\;1-2\\,3\\\\4\\nﾋﾞﾙ 5F;;;;",
+                      "NOTE:行1\\n行2\\n",
+                      "CLASS:PRIVATE",
+                      "X-QOMVAR-CHECKS:○;×;△;",
+                      "END:VCARD",
+                      "BEGIN:VCARD",
+                      "VERSION:3.0",
+                      "FN:長い 備考",
+                      "N:長い;備考;;;",
+                      "SORT-STRING:ながい",
+                      "X-PHONETIC-LAST-NAME:ながい",
+                      "NOTE:" + QStringLiteral("あいうえおかきくけこ").repeated(8),
+                      "END:VCARD",
+                  }));
+
+    // 4.0: the reading as SORT-AS on N, plain numbers as tel: URIs, the rest as text.
+    const QStringList v4 = UnfoldedLines(Export(t, {0, 2}, ExportFormat::VCard40));
+    EXPECT_TRUE(v4.contains("VERSION:4.0"));
+    EXPECT_TRUE(v4.contains("N;SORT-AS=\"ｿﾌﾄ,^^;\":ソフト\\,;株式会社\\;本社\\\\支店;;;"));
+    EXPECT_TRUE(v4.contains("TEL:03-1234-5678#12"));
+    EXPECT_TRUE(v4.contains("TEL;VALUE=uri:tel:+81-3-1234-5678"));
+    // The full-width blank parts family and given name too.
+    EXPECT_TRUE(v4.contains("N;SORT-AS=\"やまだ はなこ\":山田;花子;;;"));
+    EXPECT_FALSE(v4.contains("SORT-STRING:やまだ はなこ"));
+}
+
+TEST(ExportCsv, OwnTitlesQuotedCellsAndTheChosenEncoding) {
+    const RecordTables t = AwkwardDirectory();
+    const QByteArray utf8 = Export(t, {0}, ExportFormat::CsvUtf8Bom);
+    ASSERT_TRUE(utf8.startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(
+        QString::fromUtf8(utf8.sliced(3)),
+        QStringLiteral("\"個人名\",\"個人名読み\",\"電話番号\",\"郵便番号\",\"住所\",\"備考\","
+                       "\"暑中見舞い\",\"年賀状\",\"お中元\",\"お歳暮\",\"シークレット\"\r\n"
+                       "\"ソフト, 株式会社;本社\\支店\n表計算課\",\"ｿﾌﾄ,^;\","
+                       "\"03-1234-5678#12\n０３（１２３４）\n内線 12\",\"\","
+                       "\"表参道;1-2,3\\4\nﾋﾞﾙ 5F\",\"行1\n行2\n\",\"○\",\"×\",\"△\",\"\","
+                       "\"*\"\r\n"));
+    // Shift-JIS is the stored bytes themselves.
+    const QByteArray sjisBytes = Export(t, {0}, ExportFormat::CsvShiftJis);
+    EXPECT_EQ(sjis::Decode(sjisBytes), QString::fromUtf8(utf8.sliced(3)));
+    EXPECT_TRUE(sjisBytes.contains(t.At(0)[Field::Napr]));
+}
+
+}  // namespace
