@@ -16,6 +16,7 @@
 #include "platform/helpviewer.h"
 #include "platform/privateprofile.h"
 #include "platform/qtprompter.h"
+#include "platform/returnkey.h"
 #include "platform/singleinstance.h"
 
 using namespace qomvar;
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("QOMVAR"));
     QApplication::setFont(UiFont());
     QApplication::setWindowIcon(ProgramIcon());
+    PressButtonsOnReturn(&app);
     // Qt's own texts (Yes/No, the file dialog) in Japanese, like every text of the program.
     QTranslator qtTexts;
     QTranslator serialTexts;

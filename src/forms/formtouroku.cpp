@@ -171,9 +171,9 @@ void FormTouroku::keyPressEvent(QKeyEvent* event) {
         CloseWithoutRegistering();
         return;
     }
-    // The form has no default button: Enter in a one-line box registers nothing.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        qobject_cast<QLineEdit*>(focusWidget())) {
+    // The form has no default button: Return that a focused button did not take (in a
+    // one-line box, on the secret check box) registers nothing.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         return;
     }
