@@ -95,28 +95,34 @@ QMenu* FormMain::EditMenu() const {
 void FormMain::BuildMenus() {
     KanaMenu* file = AddKanaMenu(menuBar(), QStringLiteral("ﾌｧｲﾙ(&F&ﾌ)"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    connect(file->AddItem(QStringLiteral("新規作成(&N&ﾆ)")), &QAction::triggered, this,
-            [this] { files_->New(); });
-    connect(file->AddItem(QStringLiteral("ﾌｧｲﾙ読込み(&R&ﾖ)")), &QAction::triggered, this,
-            [this] { files_->Open(); });
+    // The standard shortcuts stand beside the access keys; the kana keys are Alt + kana and
+    // never meet them.
+    connect(file->AddItem(QStringLiteral("新規作成(&N&ﾆ)"), Qt::CTRL | Qt::Key_N),
+            &QAction::triggered, this, [this] { files_->New(); });
+    connect(file->AddItem(QStringLiteral("ﾌｧｲﾙ読込み(&R&ﾖ)"), Qt::CTRL | Qt::Key_O),
+            &QAction::triggered, this, [this] { files_->Open(); });
     connect(file->AddItem(QStringLiteral("ﾌｧｲﾙ追加読込み(&I&ﾂ)")), &QAction::triggered, this,
             [this] { files_->AppendRead(); });
-    connect(file->AddItem(QStringLiteral("保存(&S&ﾎ)")), &QAction::triggered, this,
-            [this] { files_->Save(); });
-    connect(file->AddItem(QStringLiteral("新規保存(&A&ｷ)")), &QAction::triggered, this,
-            [this] { files_->SaveAs(); });
+    connect(file->AddItem(QStringLiteral("保存(&S&ﾎ)"), Qt::CTRL | Qt::Key_S), &QAction::triggered,
+            this, [this] { files_->Save(); });
+    connect(file->AddItem(QStringLiteral("新規保存(&A&ｷ)"), Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+            &QAction::triggered, this, [this] { files_->SaveAs(); });
     file->addSeparator();
-    connect(file->AddItem(QStringLiteral("終了(&X&ｼ)")), &QAction::triggered, this,
-            &FormMain::Exit);
+    connect(file->AddItem(QStringLiteral("終了(&X&ｼ)"), Qt::CTRL | Qt::Key_Q), &QAction::triggered,
+            this, &FormMain::Exit);
 
     editMenu_ = AddKanaMenu(menuBar(), QStringLiteral("編集(&E&ｴ)"));
     editMenu_->setObjectName(QStringLiteral("EditMenu"));
     newRegMenu_ = editMenu_->AddItem(QStringLiteral("追加登録(&A&ﾄ)"));
-    modMenu_ = editMenu_->AddItem(QStringLiteral("表示/変更(&M&ｺ)"));
-    delMenu_ = editMenu_->AddItem(QStringLiteral("削除(&D&ｻ)"));
+    // Return is the list's own key (its event filter), named here but no shortcut: a window
+    // shortcut would take Return from the focused button.
+    modMenu_ = editMenu_->AddItem(QStringLiteral("表示/変更(&M&ｺ)\tEnter"));
+    delMenu_ = editMenu_->AddItem(QStringLiteral("削除(&D&ｻ)"), Qt::Key_Delete);
     connect(newRegMenu_, &QAction::triggered, this, &FormMain::Add);
     connect(modMenu_, &QAction::triggered, this, &FormMain::ShowModify);
     connect(delMenu_, &QAction::triggered, this, &FormMain::Delete);
+    connect(editMenu_->AddItem(QStringLiteral("検索(&S&ｹ)"), Qt::CTRL | Qt::Key_F),
+            &QAction::triggered, this, &FormMain::Search);
     editMenu_->addSeparator();
     cancelSecretMenu_ = editMenu_->AddItem(QStringLiteral("ｼｰｸﾚｯﾄ解除(&C&ｼ)"));
     setSecretMenu_ = editMenu_->AddItem(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ設定"));
@@ -149,13 +155,15 @@ void FormMain::BuildMenus() {
     connect(linkMenu_->AddItem(QStringLiteral("MODEM設定(&D&ｾ)")), &QAction::triggered, this,
             &FormMain::DialSetup);
 
-    KanaMenu* help = AddKanaMenu(menuBar(), QStringLiteral("ヘルプ(&H&ﾍ)"));
+    // Alt+H is 表示's, as its caption says: ヘルプ keeps its kana key and F1.
+    KanaMenu* help = AddKanaMenu(menuBar(), QStringLiteral("ヘルプ(&ﾍ)"));
     help->setObjectName(QStringLiteral("HelpIndexMenu"));
-    connect(help->AddItem(QStringLiteral("ヘルプ目次")), &QAction::triggered, this, [this] {
-        if (!Busy() && hooks_.showHelp) {
-            hooks_.showHelp();
-        }
-    });
+    connect(help->AddItem(QStringLiteral("ヘルプ目次"), Qt::Key_F1), &QAction::triggered, this,
+            [this] {
+                if (!Busy() && hooks_.showHelp) {
+                    hooks_.showHelp();
+                }
+            });
     aboutMenu_ = help->AddItem(QStringLiteral("...について(&A&ｱ)"));
     connect(aboutMenu_, &QAction::triggered, this, &FormMain::ShowAbout);
 }

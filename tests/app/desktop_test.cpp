@@ -1,0 +1,175 @@
+// The main window's keyboard and mouse conventions beside the access keys: the standard
+// shortcuts, one meaning per key, and what a first start shows.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <map>
+
+#include "app/filecommands.h"
+#include "app/formmain.h"
+#include "fake_prompter.h"
+#include "fixture_copy.h"
+#include "forms/formseach.h"
+#include "forms/formtouroku.h"
+
+using namespace qomvar;
+using qomvar::test::FakePrompter;
+
+namespace {
+
+// Runs act and tells whether it opened a modal window of type D, which is closed again as soon
+// as it shows (some commands open theirs after the button's visible press).
+template <class D>
+bool OpensModal(const std::function<void()>& act) {
+    bool opened = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&opened] {
+        if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
+            opened = true;
+            dialog->reject();
+        }
+    });
+    poll.start(5);
+    act();
+    return QTest::qWaitFor([&opened] { return opened; }, 2000);
+}
+
+class Desktop : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        hooks.showHelp = [this] { ++helps; };
+        form = std::make_unique<FormMain>(session, prompter, hooks);
+    }
+
+    void Start(const QString& file) {
+        form->Load(file);
+        form->show();
+        Activate();
+    }
+
+    // Shortcuts work in the active window only; a closed dialog does not give it back here.
+    void Activate() {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->List1()->setFocus();
+    }
+
+    QMenu* Menu(const char* name) const {
+        return form->menuBar()->findChild<QMenu*>(QLatin1String(name));
+    }
+
+    QTemporaryDir dir;
+    Session session;
+    FakePrompter prompter;
+    FormMain::Hooks hooks;
+    int helps = 0;
+    std::unique_ptr<FormMain> form;
+};
+
+// Every key of the window does one thing: an Alt key shared by a button and a menu (as 表示
+// and ヘルプ once shared Alt+H) does nothing at all in Qt.
+TEST_F(Desktop, EveryKeyOfTheMainWindowHasOneMeaning) {
+    Start(QString());
+    std::map<QString, QStringList> users;
+    const auto use = [&users](const QKeySequence& key, const QString& who) {
+        if (!key.isEmpty()) {
+            users[key.toString()] << who;
+        }
+    };
+    for (const QPushButton* b : form->findChildren<QPushButton*>()) {
+        use(QKeySequence::mnemonic(b->text()), b->objectName());
+    }
+    for (const QShortcut* s : form->findChildren<QShortcut*>()) {
+        use(s->key(), QStringLiteral("kana key of ") + s->parent()->objectName());
+    }
+    for (const QAction* top : form->menuBar()->actions()) {
+        use(QKeySequence::mnemonic(top->text()), top->text());
+        QStringList latin;  // within one open menu
+        QList<QMenu*> menus = top->menu()->findChildren<QMenu*>();
+        menus << top->menu();
+        for (const QMenu* menu : menus) {
+            for (const QAction* a : menu->actions()) {
+                use(a->shortcut(), a->text());
+                const QKeySequence m = QKeySequence::mnemonic(a->text());
+                if (!m.isEmpty()) {
+                    EXPECT_FALSE(latin.contains(m.toString()))
+                        << a->text().toStdString() << " in " << top->text().toStdString();
+                    latin << m.toString();
+                }
+            }
+        }
+    }
+    for (const auto& [key, who] : users) {
+        EXPECT_EQ(who.size(), 1) << key.toStdString() << ": " << who.join(", ").toStdString();
+    }
+    EXPECT_EQ(users.count(QStringLiteral("Alt+H")), 1u);
+}
+
+TEST_F(Desktop, StandardShortcutsRunTheirCommands) {
+    const QString path = test::CopyInto(dir, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
+    Start(path);
+    QListWidget* list = form->List1();
+    list->setFocus();
+    QSignalSpy saved(&form->Files(), &FileCommands::Saved);
+    using Kind = test::Shown::Kind;
+    const auto dialogShown = [this](Kind kind) {
+        return !prompter.shown.isEmpty() && prompter.shown.back().kind == kind;
+    };
+    const auto press = [list](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [=] { QTest::keyClick(list, key, modifiers); };
+    };
+
+    prompter.files = {QString(), QString()};  // both dialogs cancelled
+    QTest::keyClick(list, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(dialogShown(Kind::OpenDialog));
+    QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(dialogShown(Kind::SaveDialog));
+    prompter.shown.clear();
+    QTest::keyClick(list, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_TRUE(prompter.shown.isEmpty());  // the file has a name: no dialog
+    QTest::keyClick(list, Qt::Key_F1);
+    EXPECT_EQ(helps, 1);
+    EXPECT_TRUE(OpensModal<FormSeach>(press(Qt::Key_F, Qt::ControlModifier)));
+    form->FullList();
+    Activate();
+
+    // The entry: Return in the list, Alt+H through 表示.
+    EXPECT_TRUE(OpensModal<FormTouroku>(press(Qt::Key_Return, Qt::NoModifier)));
+    Activate();
+    EXPECT_TRUE(OpensModal<FormTouroku>(press(Qt::Key_H, Qt::AltModifier)));
+    Activate();
+
+    ASSERT_EQ(session.tables.LiveCount(), 3);
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(session.tables.LiveCount(), 2);
+    EXPECT_EQ(session.file.changed, 1);
+    QTest::keyClick(list, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(session.tables.LiveCount(), 0);
+    EXPECT_EQ(form->windowTitle(), u"電話帳 (無題)"_qs);
+
+    prompter.answers = {BoxAnswer::No};  // to the save question
+    QTest::keyClick(list, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Desktop, HelpMenuKeepsItsKanaKey) {
+    Start(QString());
+    QMenu* help = Menu("HelpIndexMenu");
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->title(), u"ヘルプ"_qs);
+    QTest::sendKeyEvent(QTest::Press, form->List1(), Qt::Key(u'ﾍ'), u"ﾍ"_qs, Qt::AltModifier);
+    EXPECT_EQ(form->menuBar()->activeAction(), help->menuAction());
+    EXPECT_TRUE(QTest::qWaitFor([help] { return help->isVisible(); }));
+    help->hide();
+}
+
+}  // namespace
