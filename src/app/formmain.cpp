@@ -47,8 +47,12 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
     connect(files_.get(), &FileCommands::EntriesLoaded, this, [this] {
         FullList();
         UpdateTitle();
+        NoteCurrentFile();
     });
-    connect(files_.get(), &FileCommands::FileNameChanged, this, &FormMain::UpdateTitle);
+    connect(files_.get(), &FileCommands::FileNameChanged, this, [this] {
+        UpdateTitle();
+        NoteCurrentFile();
+    });
     connect(files_.get(), &FileCommands::Saved, this, &FormMain::RebuildPersonalOrFullList);
     connect(secrets_.get(), &SecretCommands::Unlocked, this, &FormMain::RebuildPersonalOrFullList);
     auto deviceForPort = hooks_.deviceForPort;
@@ -107,6 +111,10 @@ void FormMain::BuildMenus() {
             this, [this] { files_->Save(); });
     connect(file->AddItem(QStringLiteral("新規保存(&A&ｷ)"), Qt::CTRL | Qt::SHIFT | Qt::Key_S),
             &QAction::triggered, this, [this] { files_->SaveAs(); });
+    file->addSeparator();
+    recentFileMenu_ = file->AddSubMenu(QStringLiteral("最近使ったファイル(&F&ｻ)"));
+    recentFileMenu_->setObjectName(QStringLiteral("RecentFileMenu"));
+    FillRecentFileMenu();
     file->addSeparator();
     connect(file->AddItem(QStringLiteral("終了(&X&ｼ)"), Qt::CTRL | Qt::Key_Q), &QAction::triggered,
             this, &FormMain::Exit);
@@ -282,6 +290,7 @@ void FormMain::Load(const QString& commandLine) {
     UpdateTitle();
     files_->ReadInto(commandLine);
     FullList();
+    NoteCurrentFile();
 }
 
 void FormMain::resizeEvent(QResizeEvent* event) {

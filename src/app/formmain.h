@@ -65,6 +65,9 @@ class FormMain : public QMainWindow {
     void ConvertTelToHalfWidth();
     void ConvertTelToFullWidth();
     void Exit();
+    // A file of 最近使ったファイル: opened as ﾌｧｲﾙ読込み opens it, or, when it has gone, dropped
+    // from the list with a message.
+    void OpenRecentFile(const QString& path);
 
     // Rebuilds the current view after show/modify and delete.
     void RebuildCurrentView();
@@ -87,6 +90,7 @@ class FormMain : public QMainWindow {
     QAction* Conv2to1Menu() const { return conv2to1Menu_; }
     QAction* Conv1to2Menu() const { return conv1to2Menu_; }
     QMenu* EditMenu() const;
+    QMenu* RecentFileMenu() const;
     FileCommands& Files() { return *files_; }
     SecretCommands& Secrets() { return *secrets_; }
     LinkController& Link() { return *link_; }
@@ -125,6 +129,9 @@ class FormMain : public QMainWindow {
     void OpenEntryForm(int mode);
     void ShowSearchResults(const std::vector<int>& results);
     bool Unload();
+    // The current file, once it names a file, goes to the top of the recent files.
+    void NoteCurrentFile();
+    void FillRecentFileMenu();
 
     Session& session_;
     Prompter& prompter_;
@@ -162,6 +169,7 @@ class FormMain : public QMainWindow {
     QAction* cancelSecretMenu_ = nullptr;
     QAction* setSecretMenu_ = nullptr;
     QAction* aboutMenu_ = nullptr;
+    KanaMenu* recentFileMenu_ = nullptr;
     KanaMenu* linkMenu_ = nullptr;
 };
 

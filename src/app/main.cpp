@@ -70,10 +70,12 @@ int main(int argc, char** argv) {
     PrivateProfile ini(SettingsFilePath(QDir::currentPath()));
     Session session;
     session.settings = ReadSettings(ini);
+    session.recentFiles = ReadRecentFiles(ini);
     HelpViewer help;
 
     FormMain::Hooks hooks;
-    hooks.writeSettings = [&ini](const AppSettings& s, bool writePlacement) {
+    hooks.writeSettings = [&ini, &session](const AppSettings& s, bool writePlacement) {
+        WriteRecentFiles(ini, session.recentFiles);
         return SaveSettings(ini, s, writePlacement);
     };
     hooks.showHelp = [&help, &prompter, &window] {

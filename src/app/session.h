@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "app/recentfiles.h"
 #include "app/settings.h"
 #include "forms/entrycontext.h"
 #include "link/transfermode.h"
@@ -44,6 +45,7 @@ struct Session {
     SecretState secret;
     int transferMode = LinkIdle;
     EntryCopyBuffer copyBuffer;  // outlives every entry form
+    RecentFiles recentFiles;     // of the ﾌｧｲﾙ menu
 };
 
 }  // namespace qomvar

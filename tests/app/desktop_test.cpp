@@ -172,4 +172,70 @@ TEST_F(Desktop, HelpMenuKeepsItsKanaKey) {
     help->hide();
 }
 
+// 最近使ったファイル: the files opened or saved last, each opened as ﾌｧｲﾙ読込み opens it; one
+// that has gone is dropped with a message when chosen.
+TEST_F(Desktop, RecentFilesOpenAsTheOpenCommandAndDropTheMissingWithAMessage) {
+    const QString three = test::CopyInto(dir, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
+    const QString one = test::CopyInto(dir, QStringLiteral(QOMVAR_TEST_DATA "/one_line.TXT"));
+    const QString gone = dir.filePath(QStringLiteral("gone.TXT"));
+    session.recentFiles.Add(gone);
+    session.recentFiles.Add(three);
+    form = std::make_unique<FormMain>(session, prompter, hooks);
+    Start(QString());
+    QMenu* recent = form->RecentFileMenu();
+    const auto items = [recent] {
+        QStringList texts;
+        for (const QAction* a : recent->actions()) {
+            texts << a->text();
+        }
+        return texts;
+    };
+    EXPECT_EQ(items(), (QStringList{u"&1 "_qs + three, u"&2 "_qs + gone}));
+    EXPECT_TRUE(recent->menuAction()->isEnabled());
+
+    recent->actions()[1]->trigger();
+    ASSERT_EQ(prompter.Boxes().size(), 1);
+    EXPECT_EQ(
+        prompter.Boxes()[0].text,
+        u"ファイル（"_qs + gone + u"）が見つかりません。\n最近使ったファイルから外しました。"_qs);
+    EXPECT_TRUE(prompter.Boxes()[0].beepBefore);
+    EXPECT_EQ(items(), QStringList{u"&1 "_qs + three});
+
+    session.file.changed = 1;
+    recent->actions()[0]->trigger();
+    EXPECT_EQ(session.file.currentFile, three);
+    EXPECT_EQ(form->windowTitle(), u"電話帳 ("_qs + three + u")"_qs);
+    EXPECT_EQ(session.tables.LiveCount(), 3);
+    EXPECT_EQ(session.file.changed, 1);  // as ﾌｧｲﾙ読込み keeps it
+    EXPECT_EQ(prompter.Boxes().size(), 1);
+
+    // Opened through the dialog, then saved under a new name: each goes to the top.
+    const QString saved = dir.filePath(QStringLiteral("saved.TXT"));
+    prompter.files = {one, saved};
+    form->Files().Open();
+    ASSERT_TRUE(form->Files().SaveAs());
+    EXPECT_EQ(session.recentFiles.Paths(), (QStringList{saved, one, three}));
+    // New and append-read name no file.
+    form->Files().New();
+    prompter.files = {three};
+    form->Files().AppendRead();
+    EXPECT_EQ(session.recentFiles.Paths(), (QStringList{saved, one, three}));
+    EXPECT_EQ(items().size(), 3);
+}
+
+TEST_F(Desktop, TheCommandLineFileJoinsTheRecentFilesAndNoneLeavesTheMenuOff) {
+    Start(QString());
+    EXPECT_FALSE(form->RecentFileMenu()->menuAction()->isEnabled());
+    const QString path = test::CopyInto(dir, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
+    FormMain window(session, prompter, hooks);
+    window.Load(path);
+    EXPECT_EQ(session.recentFiles.Paths(), QStringList{path});
+    EXPECT_TRUE(window.RecentFileMenu()->menuAction()->isEnabled());
+    // A file another copy holds is not this copy's, nor a recent one.
+    Session other;
+    FormMain second(other, prompter, {});
+    second.Load(path);
+    EXPECT_TRUE(other.recentFiles.Paths().isEmpty());
+}
+
 }  // namespace
