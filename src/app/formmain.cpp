@@ -27,10 +27,12 @@
 namespace qomvar {
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& tip) {
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     ApplyCaption(b, caption);
+    b->setToolTip(tip);
     b->setAutoDefault(false);
     return b;
 }
@@ -177,13 +179,20 @@ void FormMain::BuildMenus() {
 }
 
 void FormMain::BuildControls() {
-    readBotn_ = MakeButton(central_, "ReadBotn", QStringLiteral("Open(&O&ｵ)"));
-    kojinBotn_ = MakeButton(central_, "KojinBotn", QStringLiteral("個人ﾘｽﾄ(&P&ｺ)"));
-    hyoujiBotn_ = MakeButton(central_, "HyoujiBotn", QStringLiteral("表示(&H&ﾋ)"));
-    sinkiBotn_ = MakeButton(central_, "SinkiBotn", QStringLiteral("追加(&A&ﾄ)"));
-    sakujhoBotn_ = MakeButton(central_, "SakujhoBotn", QStringLiteral("削除(&D&ｻ)"));
-    seachBotn_ = MakeButton(central_, "SeachBotn", QStringLiteral("検索(&S&ｹ)"));
-    itiranBotn_ = MakeButton(central_, "ItiranBotn", QStringLiteral("全ﾘｽﾄ(&I&ｲ)"));
+    readBotn_ = MakeButton(central_, "ReadBotn", QStringLiteral("Open(&O&ｵ)"),
+                           QStringLiteral("電話帳ファイルを開きます"));
+    kojinBotn_ = MakeButton(central_, "KojinBotn", QStringLiteral("個人ﾘｽﾄ(&P&ｺ)"),
+                            QStringLiteral("読みの行（あ行、か行…）ごとに一覧します"));
+    hyoujiBotn_ = MakeButton(central_, "HyoujiBotn", QStringLiteral("表示(&H&ﾋ)"),
+                             QStringLiteral("選んだ人を表示・変更します"));
+    sinkiBotn_ = MakeButton(central_, "SinkiBotn", QStringLiteral("追加(&A&ﾄ)"),
+                            QStringLiteral("新しい人を登録します"));
+    sakujhoBotn_ = MakeButton(central_, "SakujhoBotn", QStringLiteral("削除(&D&ｻ)"),
+                              QStringLiteral("選んだ人を削除します"));
+    seachBotn_ = MakeButton(central_, "SeachBotn", QStringLiteral("検索(&S&ｹ)"),
+                            QStringLiteral("名前や読みで探します"));
+    itiranBotn_ = MakeButton(central_, "ItiranBotn", QStringLiteral("全ﾘｽﾄ(&I&ｲ)"),
+                             QStringLiteral("全員を読みの順に一覧します"));
     connect(readBotn_, &QPushButton::clicked, this, [this] { files_->Open(); });
     connect(kojinBotn_, &QPushButton::clicked, this, &FormMain::PersonalList);
     connect(hyoujiBotn_, &QPushButton::clicked, this, &FormMain::ShowModify);
@@ -197,6 +206,8 @@ void FormMain::BuildControls() {
         tab->setObjectName(QStringLiteral("ComSel%1").arg(i));
         tab->setAutoDefault(false);
         tab->setFocusPolicy(Qt::TabFocus);
+        tab->setToolTip(i == kOtherTab ? QStringLiteral("読みが英字や数字で始まる人")
+                                       : QStringLiteral("読みが%1行の人").arg(KanaTabCaption(i)));
         connect(tab, &QPushButton::clicked, this, [this, i] { SelectKanaTab(i); });
         comSel_[static_cast<std::size_t>(i)] = tab;
     }
@@ -242,6 +253,8 @@ void FormMain::BuildControls() {
 
     imageTel_ = MakeImageTel(central_);
     imageNcc_ = MakeImageNCC(central_);
+    imageTel_->setToolTip(QStringLiteral("選んだ人に電話をかけます"));
+    imageNcc_->setToolTip(QStringLiteral("NCC番号を付けて電話をかけます"));
     connect(imageTel_, &PictureButton::Released, this, [this] { Dial(false); });
     connect(imageNcc_, &PictureButton::Released, this, [this] { Dial(true); });
 

@@ -41,15 +41,25 @@ FormSeach::FormSeach(const SearchContext& ctx, QWidget* parent) : QDialog(parent
         const char16_t* caption;
         TwipsRect rect;
         int kind;
+        const char16_t* tip;
     } buttons[] = {
-        {"Command1", u"検索(&K&ｹ)", {120, 720, 1335, 375}, kNameSearch},
-        {"Command2", u"ﾌﾘｰ検索(&F&ﾌ)", {1440, 720, 1335, 375}, kFreeSearch},
-        {"CancelBotn", u"閉じる(&N&ﾁ)", {2880, 720, 1275, 375}, 0},
+        {"Command1",
+         u"検索(&K&ｹ)",
+         {120, 720, 1335, 375},
+         kNameSearch,
+         u"名前か読みの始めが同じ人を探します"},
+        {"Command2",
+         u"ﾌﾘｰ検索(&F&ﾌ)",
+         {1440, 720, 1335, 375},
+         kFreeSearch,
+         u"どこかにこの文字がある人を探します"},
+        {"CancelBotn", u"閉じる(&N&ﾁ)", {2880, 720, 1275, 375}, 0, u"検索を閉じます"},
     };
     for (const auto& b : buttons) {
         auto* button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(b.name));
         ApplyCaption(button, QString::fromUtf16(b.caption));
+        button->setToolTip(QString::fromUtf16(b.tip));
         PlaceAdjusted(button, b.rect, f);
         if (b.kind == kNameSearch) {
             button->setDefault(true);

@@ -18,6 +18,7 @@
 #include "fixture_copy.h"
 #include "forms/formseach.h"
 #include "forms/formtouroku.h"
+#include "tooltips.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
@@ -236,6 +237,14 @@ TEST_F(Desktop, TheCommandLineFileJoinsTheRecentFilesAndNoneLeavesTheMenuOff) {
     FormMain second(other, prompter, {});
     second.Load(path);
     EXPECT_TRUE(other.recentFiles.Paths().isEmpty());
+}
+
+TEST_F(Desktop, EveryButtonOfTheMainWindowHasATooltip) {
+    Start(QString());
+    const test::ButtonTips tips = test::CheckButtonTips(*form);
+    EXPECT_EQ(tips.buttons, 7 + kKanaTabCount + 2);  // commands, kana tabs, telephones
+    EXPECT_TRUE(tips.missing.isEmpty()) << tips.missing.join(", ").toStdString();
+    EXPECT_EQ(form->ComSel(1)->toolTip(), u"読みがか行の人"_qs);
 }
 
 }  // namespace
