@@ -218,7 +218,7 @@ void FormMain::BuildControls() {
     labelKoumoku_->setTextFormat(Qt::PlainText);
     labelKoumoku_->hide();
 
-    list1_ = new QListWidget(central_);
+    list1_ = new HintList(central_);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list1_->setFont(ListFont());
@@ -377,6 +377,11 @@ void FormMain::FillList(const std::vector<int>& records, QByteArray (*lineOf)(co
         item->setData(Qt::UserRole, r);
         list1_->addItem(item);
     }
+    // Until the directory holds an entry, its empty list says how to begin.
+    list1_->SetEmptyHint(session_.tables.LiveCount() == 0
+                             ? QStringLiteral("「Open」でファイルを開くか、\n"
+                                              "「追加」で登録を始めて下さい")
+                             : QString());
     // A list just built has no line selected.
     SyncCurrentRecord();
 }

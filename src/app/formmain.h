@@ -8,6 +8,7 @@
 
 #include "app/formmain_geometry.h"
 #include "app/session.h"
+#include "platform/hintlist.h"
 #include "platform/windowadjust.h"
 
 class QAction;
@@ -150,7 +151,7 @@ class FormMain : public QMainWindow {
     QPushButton* itiranBotn_ = nullptr;
     std::array<QPushButton*, kKanaTabCount> comSel_{};
     QLabel* labelKoumoku_ = nullptr;
-    QListWidget* list1_ = nullptr;
+    HintList* list1_ = nullptr;
     std::array<QLabel*, layout::kPanelRowCount> label_{};
     std::array<QLabel*, layout::kPanelRowCount> labelA_{};
     PictureButton* imageTel_ = nullptr;

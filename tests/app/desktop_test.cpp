@@ -2,6 +2,7 @@
 // shortcuts, one meaning per key, and what a first start shows.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QImage>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "fixture_copy.h"
 #include "forms/formseach.h"
 #include "forms/formtouroku.h"
+#include "platform/hintlist.h"
 #include "tooltips.h"
 
 using namespace qomvar;
@@ -245,6 +247,48 @@ TEST_F(Desktop, EveryButtonOfTheMainWindowHasATooltip) {
     EXPECT_EQ(tips.buttons, 7 + kKanaTabCount + 2);  // commands, kana tabs, telephones
     EXPECT_TRUE(tips.missing.isEmpty()) << tips.missing.join(", ").toStdString();
     EXPECT_EQ(form->ComSel(1)->toolTip(), u"読みがか行の人"_qs);
+}
+
+// The empty list of a directory without entries says how to begin, and nothing else does.
+TEST_F(Desktop, AnEmptyDirectoryShowsHowToBeginUntilItHoldsAnEntry) {
+    Start(QString());
+    auto* list = dynamic_cast<HintList*>(form->List1());
+    ASSERT_NE(list, nullptr);
+    // Drawn: the empty list's area is not all one colour.
+    const auto drawn = [list] {
+        const QImage shot = list->viewport()->grab().toImage();
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (shot.pixel(x, y) != shot.pixel(0, 0)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const QString hint = list->EmptyHint();
+    EXPECT_TRUE(hint.contains(u"「Open」"_qs) && hint.contains(u"「追加」"_qs))
+        << hint.toStdString();
+    EXPECT_TRUE(drawn());
+
+    // An empty kana row, or empty search results, of a directory with entries: no hint.
+    form->Files().ReadInto(QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
+    form->PersonalList();
+    form->SelectKanaTab(9);
+    ASSERT_EQ(list->count(), 0);
+    EXPECT_TRUE(list->EmptyHint().isEmpty());
+    EXPECT_FALSE(drawn());
+
+    // Every listed entry deleted: the locked secret one is still there.
+    form->FullList();
+    form->List1()->selectAll();
+    form->Delete();
+    ASSERT_EQ(list->count(), 0);
+    EXPECT_EQ(session.tables.LiveCount(), 1);
+    EXPECT_TRUE(list->EmptyHint().isEmpty());
+    // 新規作成 empties the directory.
+    form->Files().New();
+    EXPECT_EQ(list->EmptyHint(), hint);
 }
 
 }  // namespace
