@@ -137,15 +137,22 @@ void FileCommands::Open() {
     if (!path) {
         return;
     }
+    OpenPath(*path);
+}
+
+void FileCommands::OpenPath(const QString& path) {
+    if (Busy()) {
+        return;
+    }
     // Another copy working on the same file would overwrite this one's saves, or the other way.
-    if (!TakeFile(*path)) {
+    if (!TakeFile(path)) {
         return;
     }
     const bool changed = session_.file.changed;
     EmptyDirectory();
     session_.file.changed = changed;  // opening keeps the flag as it was
-    session_.file.currentFile = *path;
-    ReadInto(*path);
+    session_.file.currentFile = path;
+    ReadInto(path);
     emit EntriesLoaded();
 }
 

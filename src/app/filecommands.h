@@ -25,6 +25,8 @@ class FileCommands : public QObject {
 
     void New();
     void Open();
+    // Open without the dialog, on path (a recent file): what every open of a file goes through.
+    void OpenPath(const QString& path);
     void AppendRead();
     // Save and SaveAs return true when the whole directory was written.
     bool Save();

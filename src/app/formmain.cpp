@@ -28,10 +28,12 @@
 namespace qomvar {
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& tip) {
     auto* b = new QPushButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     ApplyCaption(b, caption);
+    b->setToolTip(tip);
     b->setAutoDefault(false);
     return b;
 }
@@ -48,8 +50,12 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
     connect(files_.get(), &FileCommands::EntriesLoaded, this, [this] {
         FullList();
         UpdateTitle();
+        NoteCurrentFile();
     });
-    connect(files_.get(), &FileCommands::FileNameChanged, this, &FormMain::UpdateTitle);
+    connect(files_.get(), &FileCommands::FileNameChanged, this, [this] {
+        UpdateTitle();
+        NoteCurrentFile();
+    });
     connect(files_.get(), &FileCommands::Saved, this, &FormMain::RebuildPersonalOrFullList);
     connect(secrets_.get(), &SecretCommands::Unlocked, this, &FormMain::RebuildPersonalOrFullList);
     comm1_ = std::make_unique<SerialCommPort>(session_.settings.devices);
@@ -91,33 +97,43 @@ QMenu* FormMain::EditMenu() const {
 void FormMain::BuildMenus() {
     KanaMenu* file = AddKanaMenu(menuBar(), QStringLiteral("ﾌｧｲﾙ(&F&ﾌ)"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    connect(file->AddItem(QStringLiteral("新規作成(&N&ﾆ)")), &QAction::triggered, this,
-            [this] { files_->New(); });
-    connect(file->AddItem(QStringLiteral("ﾌｧｲﾙ読込み(&R&ﾖ)")), &QAction::triggered, this,
-            [this] { files_->Open(); });
+    // The standard shortcuts stand beside the access keys; the kana keys are Alt + kana and
+    // never meet them.
+    connect(file->AddItem(QStringLiteral("新規作成(&N&ﾆ)"), Qt::CTRL | Qt::Key_N),
+            &QAction::triggered, this, [this] { files_->New(); });
+    connect(file->AddItem(QStringLiteral("ﾌｧｲﾙ読込み(&R&ﾖ)"), Qt::CTRL | Qt::Key_O),
+            &QAction::triggered, this, [this] { files_->Open(); });
     connect(file->AddItem(QStringLiteral("ﾌｧｲﾙ追加読込み(&I&ﾂ)")), &QAction::triggered, this,
             [this] { files_->AppendRead(); });
-    connect(file->AddItem(QStringLiteral("保存(&S&ﾎ)")), &QAction::triggered, this,
-            [this] { files_->Save(); });
-    connect(file->AddItem(QStringLiteral("新規保存(&A&ｷ)")), &QAction::triggered, this,
-            [this] { files_->SaveAs(); });
+    connect(file->AddItem(QStringLiteral("保存(&S&ﾎ)"), Qt::CTRL | Qt::Key_S), &QAction::triggered,
+            this, [this] { files_->Save(); });
+    connect(file->AddItem(QStringLiteral("新規保存(&A&ｷ)"), Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+            &QAction::triggered, this, [this] { files_->SaveAs(); });
+    file->addSeparator();
+    recentFileMenu_ = file->AddSubMenu(QStringLiteral("最近使ったファイル(&F&ｻ)"));
+    recentFileMenu_->setObjectName(QStringLiteral("RecentFileMenu"));
+    FillRecentFileMenu();
     file->addSeparator();
     connect(file->AddItem(QStringLiteral("印刷(&P&ｲ)…")), &QAction::triggered, this,
             [this] { Print(false); });
     connect(file->AddItem(QStringLiteral("印刷プレビュー(&V&ﾌ)…")), &QAction::triggered, this,
             [this] { Print(true); });
     file->addSeparator();
-    connect(file->AddItem(QStringLiteral("終了(&X&ｼ)")), &QAction::triggered, this,
-            &FormMain::Exit);
+    connect(file->AddItem(QStringLiteral("終了(&X&ｼ)"), Qt::CTRL | Qt::Key_Q), &QAction::triggered,
+            this, &FormMain::Exit);
 
     editMenu_ = AddKanaMenu(menuBar(), QStringLiteral("編集(&E&ｴ)"));
     editMenu_->setObjectName(QStringLiteral("EditMenu"));
     newRegMenu_ = editMenu_->AddItem(QStringLiteral("追加登録(&A&ﾄ)"));
-    modMenu_ = editMenu_->AddItem(QStringLiteral("表示/変更(&M&ｺ)"));
-    delMenu_ = editMenu_->AddItem(QStringLiteral("削除(&D&ｻ)"));
+    // Return is the list's own key (its event filter), named here but no shortcut: a window
+    // shortcut would take Return from the focused button.
+    modMenu_ = editMenu_->AddItem(QStringLiteral("表示/変更(&M&ｺ)\tEnter"));
+    delMenu_ = editMenu_->AddItem(QStringLiteral("削除(&D&ｻ)"), Qt::Key_Delete);
     connect(newRegMenu_, &QAction::triggered, this, &FormMain::Add);
     connect(modMenu_, &QAction::triggered, this, &FormMain::ShowModify);
     connect(delMenu_, &QAction::triggered, this, &FormMain::Delete);
+    connect(editMenu_->AddItem(QStringLiteral("検索(&S&ｹ)"), Qt::CTRL | Qt::Key_F),
+            &QAction::triggered, this, &FormMain::Search);
     editMenu_->addSeparator();
     cancelSecretMenu_ = editMenu_->AddItem(QStringLiteral("ｼｰｸﾚｯﾄ解除(&C&ｼ)"));
     setSecretMenu_ = editMenu_->AddItem(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ設定"));
@@ -150,25 +166,34 @@ void FormMain::BuildMenus() {
     connect(linkMenu_->AddItem(QStringLiteral("MODEM設定(&D&ｾ)")), &QAction::triggered, this,
             &FormMain::DialSetup);
 
-    KanaMenu* help = AddKanaMenu(menuBar(), QStringLiteral("ヘルプ(&H&ﾍ)"));
+    // Alt+H is 表示's, as its caption says: ヘルプ keeps its kana key and F1.
+    KanaMenu* help = AddKanaMenu(menuBar(), QStringLiteral("ヘルプ(&ﾍ)"));
     help->setObjectName(QStringLiteral("HelpIndexMenu"));
-    connect(help->AddItem(QStringLiteral("ヘルプ目次")), &QAction::triggered, this, [this] {
-        if (!Busy() && hooks_.showHelp) {
-            hooks_.showHelp();
-        }
-    });
+    connect(help->AddItem(QStringLiteral("ヘルプ目次"), Qt::Key_F1), &QAction::triggered, this,
+            [this] {
+                if (!Busy() && hooks_.showHelp) {
+                    hooks_.showHelp();
+                }
+            });
     aboutMenu_ = help->AddItem(QStringLiteral("...について(&A&ｱ)"));
     connect(aboutMenu_, &QAction::triggered, this, &FormMain::ShowAbout);
 }
 
 void FormMain::BuildControls() {
-    readBotn_ = MakeButton(central_, "ReadBotn", QStringLiteral("Open(&O&ｵ)"));
-    kojinBotn_ = MakeButton(central_, "KojinBotn", QStringLiteral("個人ﾘｽﾄ(&P&ｺ)"));
-    hyoujiBotn_ = MakeButton(central_, "HyoujiBotn", QStringLiteral("表示(&H&ﾋ)"));
-    sinkiBotn_ = MakeButton(central_, "SinkiBotn", QStringLiteral("追加(&A&ﾄ)"));
-    sakujhoBotn_ = MakeButton(central_, "SakujhoBotn", QStringLiteral("削除(&D&ｻ)"));
-    seachBotn_ = MakeButton(central_, "SeachBotn", QStringLiteral("検索(&S&ｹ)"));
-    itiranBotn_ = MakeButton(central_, "ItiranBotn", QStringLiteral("全ﾘｽﾄ(&I&ｲ)"));
+    readBotn_ = MakeButton(central_, "ReadBotn", QStringLiteral("Open(&O&ｵ)"),
+                           QStringLiteral("電話帳ファイルを開きます"));
+    kojinBotn_ = MakeButton(central_, "KojinBotn", QStringLiteral("個人ﾘｽﾄ(&P&ｺ)"),
+                            QStringLiteral("読みの行（あ行、か行…）ごとに一覧します"));
+    hyoujiBotn_ = MakeButton(central_, "HyoujiBotn", QStringLiteral("表示(&H&ﾋ)"),
+                             QStringLiteral("選んだ人を表示・変更します"));
+    sinkiBotn_ = MakeButton(central_, "SinkiBotn", QStringLiteral("追加(&A&ﾄ)"),
+                            QStringLiteral("新しい人を登録します"));
+    sakujhoBotn_ = MakeButton(central_, "SakujhoBotn", QStringLiteral("削除(&D&ｻ)"),
+                              QStringLiteral("選んだ人を削除します"));
+    seachBotn_ = MakeButton(central_, "SeachBotn", QStringLiteral("検索(&S&ｹ)"),
+                            QStringLiteral("名前や読みで探します"));
+    itiranBotn_ = MakeButton(central_, "ItiranBotn", QStringLiteral("全ﾘｽﾄ(&I&ｲ)"),
+                             QStringLiteral("全員を読みの順に一覧します"));
     connect(readBotn_, &QPushButton::clicked, this, [this] { files_->Open(); });
     connect(kojinBotn_, &QPushButton::clicked, this, &FormMain::PersonalList);
     connect(hyoujiBotn_, &QPushButton::clicked, this, &FormMain::ShowModify);
@@ -182,6 +207,8 @@ void FormMain::BuildControls() {
         tab->setObjectName(QStringLiteral("ComSel%1").arg(i));
         tab->setAutoDefault(false);
         tab->setFocusPolicy(Qt::TabFocus);
+        tab->setToolTip(i == kOtherTab ? QStringLiteral("読みが英字や数字で始まる人")
+                                       : QStringLiteral("読みが%1行の人").arg(KanaTabCaption(i)));
         connect(tab, &QPushButton::clicked, this, [this, i] { SelectKanaTab(i); });
         comSel_[static_cast<std::size_t>(i)] = tab;
     }
@@ -192,7 +219,7 @@ void FormMain::BuildControls() {
     labelKoumoku_->setTextFormat(Qt::PlainText);
     labelKoumoku_->hide();
 
-    list1_ = new QListWidget(central_);
+    list1_ = new HintList(central_);
     list1_->setObjectName(QStringLiteral("List1"));
     list1_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list1_->setFont(ListFont());
@@ -227,6 +254,8 @@ void FormMain::BuildControls() {
 
     imageTel_ = MakeImageTel(central_);
     imageNcc_ = MakeImageNCC(central_);
+    imageTel_->setToolTip(QStringLiteral("選んだ人に電話をかけます"));
+    imageNcc_->setToolTip(QStringLiteral("NCC番号を付けて電話をかけます"));
     connect(imageTel_, &PictureButton::Released, this, [this] { Dial(false); });
     connect(imageNcc_, &PictureButton::Released, this, [this] { Dial(true); });
 
@@ -275,6 +304,7 @@ void FormMain::Load(const QString& commandLine) {
     UpdateTitle();
     files_->ReadInto(commandLine);
     FullList();
+    NoteCurrentFile();
 }
 
 void FormMain::resizeEvent(QResizeEvent* event) {
@@ -348,6 +378,11 @@ void FormMain::FillList(const std::vector<int>& records, QByteArray (*lineOf)(co
         item->setData(Qt::UserRole, r);
         list1_->addItem(item);
     }
+    // Until the directory holds an entry, its empty list says how to begin.
+    list1_->SetEmptyHint(session_.tables.LiveCount() == 0
+                             ? QStringLiteral("「Open」でファイルを開くか、\n"
+                                              "「追加」で登録を始めて下さい")
+                             : QString());
     // A list just built has no line selected.
     SyncCurrentRecord();
 }

@@ -8,6 +8,7 @@
 
 #include "app/formmain_geometry.h"
 #include "app/session.h"
+#include "platform/hintlist.h"
 #include "platform/windowadjust.h"
 #include "postal/postaldictionary.h"
 
@@ -66,6 +67,9 @@ class FormMain : public QMainWindow {
     void ConvertTelToHalfWidth();
     void ConvertTelToFullWidth();
     void Exit();
+    // A file of 最近使ったファイル: opened as ﾌｧｲﾙ読込み opens it, or, when it has gone, dropped
+    // from the list with a message.
+    void OpenRecentFile(const QString& path);
 
     // Rebuilds the current view after show/modify and delete.
     void RebuildCurrentView();
@@ -88,6 +92,7 @@ class FormMain : public QMainWindow {
     QAction* Conv2to1Menu() const { return conv2to1Menu_; }
     QAction* Conv1to2Menu() const { return conv1to2Menu_; }
     QMenu* EditMenu() const;
+    QMenu* RecentFileMenu() const;
     FileCommands& Files() { return *files_; }
     SecretCommands& Secrets() { return *secrets_; }
     LinkController& Link() { return *link_; }
@@ -128,6 +133,9 @@ class FormMain : public QMainWindow {
     void OpenEntryForm(EntryMode mode);
     void ShowSearchResults(const std::vector<int>& results);
     bool Unload();
+    // The current file, once it names a file, goes to the top of the recent files.
+    void NoteCurrentFile();
+    void FillRecentFileMenu();
 
     Session& session_;
     Prompter& prompter_;
@@ -148,7 +156,7 @@ class FormMain : public QMainWindow {
     QPushButton* itiranBotn_ = nullptr;
     std::array<QPushButton*, kKanaTabCount> comSel_{};
     QLabel* labelKoumoku_ = nullptr;
-    QListWidget* list1_ = nullptr;
+    HintList* list1_ = nullptr;
     std::array<QLabel*, layout::kPanelRowCount> label_{};
     std::array<QLabel*, layout::kPanelRowCount> labelA_{};
     PictureButton* imageTel_ = nullptr;
@@ -167,6 +175,7 @@ class FormMain : public QMainWindow {
     QAction* cancelSecretMenu_ = nullptr;
     QAction* setSecretMenu_ = nullptr;
     QAction* aboutMenu_ = nullptr;
+    KanaMenu* recentFileMenu_ = nullptr;
     KanaMenu* linkMenu_ = nullptr;
 };
 

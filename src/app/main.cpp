@@ -17,6 +17,7 @@
 #include "platform/helpviewer.h"
 #include "platform/privateprofile.h"
 #include "platform/qtprompter.h"
+#include "platform/returnkey.h"
 #include "platform/singleinstance.h"
 
 using namespace qomvar;
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("io.github.qomvar.Qomvar"));
     QApplication::setFont(UiFont());
     QApplication::setWindowIcon(ProgramIcon());
+    PressButtonsOnReturn(&app);
     // Qt's own texts (Yes/No, the file dialog) in Japanese, like every text of the program.
     QTranslator qtTexts;
     QTranslator serialTexts;
@@ -77,10 +79,12 @@ int main(int argc, char** argv) {
     PrivateProfile ini(SettingsFilePath(QDir::currentPath()));
     Session session;
     session.settings = ReadSettings(ini);
+    session.recentFiles = ReadRecentFiles(ini);
     HelpViewer help;
 
     FormMain::Hooks hooks;
-    hooks.writeSettings = [&ini](const AppSettings& s, bool writePlacement) {
+    hooks.writeSettings = [&ini, &session](const AppSettings& s, bool writePlacement) {
+        WriteRecentFiles(ini, session.recentFiles);
         return SaveSettings(ini, s, writePlacement);
     };
     hooks.showHelp = [&help, &prompter, &window] {

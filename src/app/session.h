@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+#include "app/recentfiles.h"
 #include "app/settings.h"
 #include "forms/entrycontext.h"
 #include "phonebook/records.h"
@@ -46,6 +47,7 @@ struct Session {
     SecretState secret;
     TransferMode transferMode = TransferMode::Idle;
     EntryCopyBuffer copyBuffer;  // outlives every entry form
+    RecentFiles recentFiles;     // of the ﾌｧｲﾙ menu
 };
 
 }  // namespace qomvar

@@ -49,12 +49,14 @@ FormDial::FormDial(TransferMode& transferMode, Prompter& prompter, QWidget* main
     PlaceAdjusted(labelMsg_, {120, 600, 3555, 315}, f);
     rdBotn_ = new QPushButton(QStringLiteral("ﾘﾀﾞｲｱﾙ"), this);
     rdBotn_->setObjectName(QStringLiteral("RDBotn"));
+    rdBotn_->setToolTip(QStringLiteral("もう一度かけます"));
     PlaceAdjusted(rdBotn_, {3720, 120, 1155, 375}, f);
     // Available only once every attempt was busy; before that it would dial a number that
     // was never checked.
     rdBotn_->setEnabled(false);
     okBotn_ = new QPushButton(QStringLiteral("閉じる"), this);
     okBotn_->setObjectName(QStringLiteral("OkBotn"));
+    okBotn_->setToolTip(QStringLiteral("ダイヤルをやめて閉じます"));
     PlaceAdjusted(okBotn_, {3720, 540, 1155, 375}, f);
     okBotn_->setDefault(true);
     okBotn_->setFocus();

@@ -117,9 +117,11 @@ FormTelSet::FormTelSet(const DialSettings& current, Prompter& prompter, const Sc
     ApplyCaption(okBotn_, QStringLiteral("OK(&O&ｵ)"));
     PlaceAdjusted(okBotn_, {3840, 3120, 1395, 375}, f);
     okBotn_->setDefault(true);
+    okBotn_->setToolTip(QStringLiteral("このMODEM設定にします"));
     cancelBotn_ = new QPushButton(this);
     cancelBotn_->setObjectName(QStringLiteral("CancelBotn"));
     ApplyCaption(cancelBotn_, QStringLiteral("Cancel(&C&ｷ)"));
+    cancelBotn_->setToolTip(QStringLiteral("変えないで閉じます"));
     PlaceAdjusted(cancelBotn_, {3840, 3660, 1395, 375}, f);
 
     // Commands, prefixes and numbers are typed in Latin letters and digits.

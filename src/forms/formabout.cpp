@@ -49,6 +49,7 @@ FormAbout::FormAbout(Prompter& prompter, const ScaleFactors& f, QWidget* parent)
     auto* command1 = new QPushButton(QStringLiteral("OK"), this);
     command1->setObjectName(QStringLiteral("Command1"));
     command1->setDefault(true);
+    command1->setToolTip(QStringLiteral("閉じます"));
     PlaceAdjusted(command1, {1395, 1335, 1335, 375}, f);
     connect(command1, &QPushButton::clicked, this, &FormAbout::accept);
     command1->setFocus();

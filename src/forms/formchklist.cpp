@@ -50,10 +50,12 @@ FormChkList::FormChkList(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
     auto* command1 = new QPushButton(QStringLiteral("終了"), this);
     command1->setObjectName(QStringLiteral("Command1"));
     command1->setDefault(true);
+    command1->setToolTip(QStringLiteral("印を記録して閉じます"));
     PlaceAdjusted(command1, {2640, 180, 1275, 375}, f);
     connect(command1, &QPushButton::clicked, this, &FormChkList::Store);
     auto* command2 = new QPushButton(QStringLiteral("中止"), this);
     command2->setObjectName(QStringLiteral("Command2"));
+    command2->setToolTip(QStringLiteral("記録しないで閉じます"));
     PlaceAdjusted(command2, {2640, 840, 1275, 375}, f);
     connect(command2, &QPushButton::clicked, this, &FormChkList::reject);
 

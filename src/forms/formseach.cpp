@@ -41,15 +41,25 @@ FormSeach::FormSeach(const SearchContext& ctx, QWidget* parent) : QDialog(parent
         const char16_t* caption;
         TwipsRect rect;
         std::optional<SearchKind> kind;  // none: the close button
+        const char16_t* tip;
     } buttons[] = {
-        {"Command1", u"検索(&K&ｹ)", {120, 720, 1335, 375}, SearchKind::Name},
-        {"Command2", u"ﾌﾘｰ検索(&F&ﾌ)", {1440, 720, 1335, 375}, SearchKind::Free},
-        {"CancelBotn", u"閉じる(&N&ﾁ)", {2880, 720, 1275, 375}, std::nullopt},
+        {"Command1",
+         u"検索(&K&ｹ)",
+         {120, 720, 1335, 375},
+         SearchKind::Name,
+         u"名前か読みの始めが同じ人を探します"},
+        {"Command2",
+         u"ﾌﾘｰ検索(&F&ﾌ)",
+         {1440, 720, 1335, 375},
+         SearchKind::Free,
+         u"どこかにこの文字がある人を探します"},
+        {"CancelBotn", u"閉じる(&N&ﾁ)", {2880, 720, 1275, 375}, std::nullopt, u"検索を閉じます"},
     };
     for (const auto& b : buttons) {
         auto* button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(b.name));
         ApplyCaption(button, QString::fromUtf16(b.caption));
+        button->setToolTip(QString::fromUtf16(b.tip));
         PlaceAdjusted(button, b.rect, f);
         if (b.kind == SearchKind::Name) {
             button->setDefault(true);

@@ -121,21 +121,40 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
         const char16_t* caption;
         TwipsRect rect;
         void (FormTouroku::*action)();
+        const char16_t* tip;
     } buttons[] = {
-        {"OkBotn", u"登録 (&A&ｵ)", {4920, 240, 1215, 435}, &FormTouroku::Register},
+        {"OkBotn",
+         u"登録 (&A&ｵ)",
+         {4920, 240, 1215, 435},
+         &FormTouroku::Register,
+         u"入力した内容を登録します"},
         {"CancelBotn",
          u"閉じる(&N&ｷ)",
          {4920, 840, 1215, 435},
-         &FormTouroku::CloseWithoutRegistering},
-        {"ChkListBotn", u"ﾁｪｯｸﾘｽﾄ", {4920, 1800, 1215, 375}, &FormTouroku::OpenCheckList},
-        {"CopyBotn", u"全複写(&C&ｺ)", {4920, 2580, 1215, 375}, &FormTouroku::CopyAll},
-        {"PasteBotn", u"張付け(&P&ﾊ)", {4920, 3060, 1215, 375}, &FormTouroku::PasteAll},
+         &FormTouroku::CloseWithoutRegistering,
+         u"登録しないで閉じます"},
+        {"ChkListBotn",
+         u"ﾁｪｯｸﾘｽﾄ",
+         {4920, 1800, 1215, 375},
+         &FormTouroku::OpenCheckList,
+         u"暑中見舞・年賀状・お中元・お歳暮の印を付けます"},
+        {"CopyBotn",
+         u"全複写(&C&ｺ)",
+         {4920, 2580, 1215, 375},
+         &FormTouroku::CopyAll,
+         u"名前から備考までを複写します"},
+        {"PasteBotn",
+         u"張付け(&P&ﾊ)",
+         {4920, 3060, 1215, 375},
+         &FormTouroku::PasteAll,
+         u"複写した内容を張り付けます"},
     };
     QWidget* previous = boxes_[5];
     for (const auto& b : buttons) {
         auto* button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(b.name));
         ApplyCaption(button, QString::fromUtf16(b.caption));
+        button->setToolTip(QString::fromUtf16(b.tip));
         PlaceAdjusted(button, b.rect, f);
         connect(button, &QPushButton::clicked, this, b.action);
         setTabOrder(previous, button);
@@ -241,9 +260,9 @@ void FormTouroku::keyPressEvent(QKeyEvent* event) {
         CloseWithoutRegistering();
         return;
     }
-    // The form has no default button: Enter in a one-line box registers nothing.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        qobject_cast<QLineEdit*>(focusWidget())) {
+    // The form has no default button: Return that a focused button did not take (in a
+    // one-line box, on the secret check box) registers nothing.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         return;
     }

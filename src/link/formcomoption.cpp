@@ -147,12 +147,14 @@ FormComOption::FormComOption(const LinkSettings& stored, const ScaleFactors& sca
     ok->setObjectName(QStringLiteral("OkBotn"));
     ApplyCaption(ok, QStringLiteral("OK(&O&ｵ)"));
     ok->setDefault(true);
+    ok->setToolTip(QStringLiteral("この通信条件にします"));
     PlaceAdjusted(ok, {2040, 3240, 1275, 375}, scale);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("CancelBotn"));
     ApplyCaption(cancel, QStringLiteral("Cancel(&C&ｷ)"));
+    cancel->setToolTip(QStringLiteral("変えないで閉じます"));
     PlaceAdjusted(cancel, {3540, 3240, 1275, 375}, scale);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -73,6 +73,7 @@ FormSR::FormSR(TransferMode mode, const ScaleFactors& scale, QWidget* mainWindow
     ApplyCaption(start, QStringLiteral("送信開始(&S&ｽ)"));
     PlaceAdjusted(start, {2400, 1515, 1515, 375}, scale);
     start->setDefault(true);
+    start->setToolTip(QStringLiteral("電子手帳へ送り始めます"));
     start->setVisible(!receive);
     connect(start, &QPushButton::clicked, this, &FormSR::StartRequested);
 
@@ -81,6 +82,7 @@ FormSR::FormSR(TransferMode mode, const ScaleFactors& scale, QWidget* mainWindow
     ApplyCaption(cancel, QStringLiteral("中止(&C&ｷ)"));
     PlaceAdjusted(cancel, {4020, 1515, 1155, 375}, scale);
     cancel->setAutoDefault(false);
+    cancel->setToolTip(QStringLiteral("通信をやめます"));
     connect(cancel, &QPushButton::clicked, this, &FormSR::CancelRequested);
 
     AddRaisedBorder(this, QStringLiteral("Line1_"), 1);

@@ -15,7 +15,8 @@ QKeySequence AltKey(QChar key) {
 }  // namespace
 
 Caption ParseCaption(const QString& caption) {
-    // The first "&" marks the Latin key (kept for Qt), a second one the kana key (removed).
+    // The first "&" marks the Latin key (kept for Qt), a second one the kana key (removed); a
+    // first one before a kana character marks the kana key alone.
     Caption c;
     int amps = 0;
     for (qsizetype i = 0; i < caption.size(); ++i) {
@@ -26,7 +27,15 @@ Caption ParseCaption(const QString& caption) {
                 ++i;
                 continue;
             }
-            if (++amps == 1) {
+            if (++amps == 1 && caption[i + 1].unicode() > 0x7f) {
+                // The kana key alone: no Latin key, and the "()" that held it goes too.
+                c.kana = caption[++i];
+                amps = 2;
+                if (c.text.endsWith(u'(') && i + 1 < caption.size() && caption[i + 1] == u')') {
+                    c.text.chop(1);
+                    ++i;
+                }
+            } else if (amps == 1) {
                 c.text += ch;
             } else if (amps == 2) {
                 c.kana = caption[i + 1];
@@ -53,13 +62,24 @@ void ApplyCaption(QAbstractButton* button, const QString& caption) {
     }
 }
 
-QAction* KanaMenu::AddItem(const QString& caption) {
+QAction* KanaMenu::AddItem(const QString& caption, const QKeySequence& shortcut) {
     const Caption c = ParseCaption(caption);
     QAction* action = addAction(c.text);
     if (!c.kana.isNull()) {
         action->setProperty(kKanaProperty, QString(c.kana));
     }
+    action->setShortcut(shortcut);
     return action;
+}
+
+KanaMenu* KanaMenu::AddSubMenu(const QString& caption) {
+    const Caption c = ParseCaption(caption);
+    auto* menu = new KanaMenu(c.text, this);
+    addMenu(menu);
+    if (!c.kana.isNull()) {
+        menu->menuAction()->setProperty(kKanaProperty, QString(c.kana));
+    }
+    return menu;
 }
 
 void KanaMenu::keyPressEvent(QKeyEvent* event) {
@@ -68,6 +88,10 @@ void KanaMenu::keyPressEvent(QKeyEvent* event) {
         for (QAction* action : actions()) {
             if (action->isEnabled() && action->isVisible() &&
                 action->property(kKanaProperty).toString() == typed) {
+                if (action->menu()) {
+                    setActiveAction(action);  // opens the submenu at once
+                    return;
+                }
                 action->trigger();
                 close();
                 return;

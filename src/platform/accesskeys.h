@@ -18,6 +18,8 @@ struct Caption {
     QChar kana;    // the second key, or null
 };
 
+// A caption may carry its kana key alone, "ヘルプ(&ﾍ)": it then shows without the parentheses
+// and has no Latin key.
 Caption ParseCaption(const QString& caption);
 
 // Sets the button's caption; the kana key clicks it while its window is active.
@@ -28,8 +30,10 @@ class KanaMenu : public QMenu {
     Q_OBJECT
   public:
     using QMenu::QMenu;
-    // Adds an item captioned "新規作成(&N&ﾆ)".
-    QAction* AddItem(const QString& caption);
+    // Adds an item captioned "新規作成(&N&ﾆ)", with a shortcut shown beside it if given.
+    QAction* AddItem(const QString& caption, const QKeySequence& shortcut = {});
+    // Adds a submenu; its kana key opens it as its Latin key does.
+    KanaMenu* AddSubMenu(const QString& caption);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -9,11 +9,13 @@
 #include <QtTest/QTest>
 
 #include "dialler/dialler.h"
+#include "dialler/formtelset.h"
 #include "dialler/picturebutton.h"
 #include "fake_commport.h"
 #include "fake_prompter.h"
 #include "manual_ticksource.h"
 #include "phonebook/sjis.h"
+#include "tooltips.h"
 
 using namespace qomvar;
 using qomvar::test::FakeCommPort;
@@ -254,6 +256,18 @@ TEST(PictureButton, ShowsThePressedFaceWhileDownAndReportsTheRelease) {
     EXPECT_EQ(released, 1);
     QTest::mouseClick(tel, Qt::RightButton);
     EXPECT_EQ(released, 1);
+}
+
+TEST_F(FormDialTest, EveryButtonOfTheModemWindowsHasATooltip) {
+    QPointer<FormDial> dial = Open("03-1234-5678");
+    ASSERT_TRUE(dial);
+    FormTelSet setup(settings, prompter, {});
+    for (const QWidget* form :
+         {static_cast<QWidget*>(dial.data()), static_cast<QWidget*>(&setup)}) {
+        const test::ButtonTips tips = test::CheckButtonTips(*form);
+        EXPECT_EQ(tips.buttons, 2) << form->objectName().toStdString();
+        EXPECT_TRUE(tips.missing.isEmpty()) << tips.missing.join(", ").toStdString();
+    }
 }
 
 }  // namespace

@@ -203,6 +203,41 @@ TEST_F(EntryForm, OneLineBoxesKeepTheirShiftJisByteLimit) {
     }
 }
 
+// The form has no default button: Return registers only from a focused 登録.
+TEST_F(EntryForm, ReturnRegistersOnlyOnTheRegisterButton) {
+    const struct {
+        const char* focus;
+        bool registers;
+    } cases[] = {
+        {"ChkSecret", false},    {"TextKojinYomi", false},
+        {"TextYuubinNo", false}, {"TextKojinMei", false},  // a line break in the name
+        {"OkBotn", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.focus);
+        tables.Empty();
+        entryConfirmed = 0;
+        EntryContext ctx = Ctx(EntryMode::Add);
+        FormTouroku f(ctx);
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        Box(f, "TextKojinMei")->setPlainText(u"山田"_qs);
+        Type(Line(f, "TextKojinYomi"), u"やまだ"_qs);
+        auto* target = Child<QWidget>(f, c.focus);
+        target->setFocus();
+        ASSERT_TRUE(target->hasFocus());
+        QTest::keyClick(target, Qt::Key_Return);
+        if (f.isVisible()) {
+            QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+        }
+        EXPECT_EQ(entryConfirmed, c.registers ? 1 : 0);
+        EXPECT_EQ(tables.Count(), c.registers ? 1 : 0);
+        EXPECT_EQ(f.isVisible(), !c.registers);
+        EXPECT_FALSE(Child<QCheckBox>(f, "ChkSecret")->isChecked());
+    }
+}
+
 TEST_F(EntryForm, StoredReadingBeyondTheLimitShowsWholeAndCanBeShortened) {
     tables.Add(Entry(u"長", u"あいうえおかきくけこ"));  // 20 bytes, from a file
     currentRecord = 0;

@@ -11,6 +11,10 @@
 #include <set>
 #include <vector>
 
+#include "link/formsr.h"
+#include "platform/transfermode.h"
+#include "tooltips.h"
+
 using namespace qomvar;
 
 namespace {
@@ -115,6 +119,18 @@ TEST(FormComOption, TheRemindersColonsLineUp) {
         for (int i = 1; i < 6; ++i) {
             EXPECT_EQ(ColonX(labels[static_cast<std::size_t>(i)]), first) << "LabelS" << i;
         }
+    }
+}
+
+TEST(LinkWindows, EveryButtonHasATooltip) {
+    FormComOption options({1, "9600", Handshaking::RtsCts}, ScaleFactors{});
+    QWidget main;
+    FormSR transfer(TransferMode::SendAll, ScaleFactors{}, &main, [](bool) {});
+    for (const QWidget* form :
+         {static_cast<QWidget*>(&options), static_cast<QWidget*>(&transfer)}) {
+        const test::ButtonTips tips = test::CheckButtonTips(*form);
+        EXPECT_EQ(tips.buttons, 2) << form->objectName().toStdString();
+        EXPECT_TRUE(tips.missing.isEmpty()) << tips.missing.join(", ").toStdString();
     }
 }
 

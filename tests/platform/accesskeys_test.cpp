@@ -17,9 +17,16 @@ TEST(AccessKeys, ShowsTheLatinKeyAndKeepsTheKanaKeyApart) {
         QChar kana;
     };
     const Case cases[] = {
-        {"OK(&O&ｵ)", "OK(&O)", u'ｵ'},          {"送信開始(&S&ｽ)", "送信開始(&S)", u'ｽ'},
-        {"中止(&C&ｷ)", "中止(&C)", u'ｷ'},      {"DB-Z通信条件(&O&ﾂ)", "DB-Z通信条件(&O)", u'ﾂ'},
-        {"Cancel(&C)", "Cancel(&C)", QChar()}, {"ﾊﾟｽﾜｰﾄﾞ設定", "ﾊﾟｽﾜｰﾄﾞ設定", QChar()},
+        {"OK(&O&ｵ)", "OK(&O)", u'ｵ'},
+        {"送信開始(&S&ｽ)", "送信開始(&S)", u'ｽ'},
+        {"中止(&C&ｷ)", "中止(&C)", u'ｷ'},
+        {"DB-Z通信条件(&O&ﾂ)", "DB-Z通信条件(&O)", u'ﾂ'},
+        {"Cancel(&C)", "Cancel(&C)", QChar()},
+        {"ﾊﾟｽﾜｰﾄﾞ設定", "ﾊﾟｽﾜｰﾄﾞ設定", QChar()},
+        // The kana key alone leaves no Latin key and no empty parentheses.
+        {"ヘルプ(&ﾍ)", "ヘルプ", u'ﾍ'},
+        {"ヘルプ&ﾍ", "ヘルプ", u'ﾍ'},
+        {"&1 a&&b.TXT", "&1 a&&b.TXT", QChar()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption.toStdString());
@@ -56,4 +63,17 @@ TEST(AccessKeys, KanaMenuItemAnswersItsKanaKey) {
     QKeyEvent kana(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ﾆ"));
     QApplication::sendEvent(&menu, &kana);
     EXPECT_EQ(triggered, 1);
+}
+
+TEST(AccessKeys, KanaKeyOfASubmenuOpensIt) {
+    KanaMenu menu;
+    menu.AddItem(QStringLiteral("新規作成(&N&ﾆ)"));
+    KanaMenu* sub = menu.AddSubMenu(QStringLiteral("最近使ったファイル(&F&ｻ)"));
+    sub->addAction(QStringLiteral("&1 a.TXT"));
+    EXPECT_EQ(sub->title(), QStringLiteral("最近使ったファイル(&F)"));
+    menu.show();
+    QKeyEvent kana(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ｻ"));
+    QApplication::sendEvent(&menu, &kana);
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_TRUE(menu.isVisible());
 }
