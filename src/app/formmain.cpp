@@ -2,18 +2,25 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QTimer>
+#include <QUrl>
 
 #include "app/filecommands.h"
 #include "app/fonts.h"
 #include "app/secretcommands.h"
 #include "dialler/dialler.h"
 #include "dialler/picturebutton.h"
+#include "exchange/exchangecommands.h"
 #include "link/linkcontroller.h"
 #include "phonebook/kanarows.h"
 #include "phonebook/readingindex.h"
@@ -69,6 +76,7 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
         session_.transferMode, prompter_, this, scale_, session_.settings.dial,
         [this] { return std::make_unique<SerialCommPort>(session_.settings.devices); }});
     setObjectName(QStringLiteral("FormMain"));
+    setAcceptDrops(true);
     // The layout table is made for this font: "あ" measures 16 x 18 pixels in it.
     setFont(WindowFont());
     central_ = new QWidget(this);
@@ -113,6 +121,11 @@ void FormMain::BuildMenus() {
     recentFileMenu_ = file->AddSubMenu(QStringLiteral("最近使ったファイル(&F&ｻ)"));
     recentFileMenu_->setObjectName(QStringLiteral("RecentFileMenu"));
     FillRecentFileMenu();
+    file->addSeparator();
+    connect(file->AddItem(QStringLiteral("取込み vCard/CSV(&M&ﾄ)…")), &QAction::triggered, this,
+            &FormMain::Import);
+    connect(file->AddItem(QStringLiteral("書出し vCard/CSV(&E&ｶ)…")), &QAction::triggered, this,
+            &FormMain::Export);
     file->addSeparator();
     connect(file->AddItem(QStringLiteral("印刷(&P&ｲ)…")), &QAction::triggered, this,
             [this] { Print(false); });
@@ -381,7 +394,8 @@ void FormMain::FillList(const std::vector<int>& records, QByteArray (*lineOf)(co
     // Until the directory holds an entry, its empty list says how to begin.
     list1_->SetEmptyHint(session_.tables.LiveCount() == 0
                              ? QStringLiteral("「Open」でファイルを開くか、\n"
-                                              "「追加」で登録を始めて下さい")
+                                              "「追加」で登録を始めて下さい\n"
+                                              "ファイルをここにドロップしても開けます")
                              : QString());
     // A list just built has no line selected.
     SyncCurrentRecord();
@@ -474,6 +488,82 @@ void FormMain::RebuildPersonalOrFullList() {
     } else {
         FullList();
     }
+}
+
+// ---- vCard and CSV --------------------------------------------------------------------------
+
+namespace {
+// Enough of a file's start to tell a directory file from a vCard or CSV file.
+constexpr qint64 kFormatProbeBytes = 64 * 1024;
+}  // namespace
+
+void FormMain::Import() {
+    if (Busy()) {
+        return;
+    }
+    ExchangeContext ctx{session_.tables, prompter_, session_.exportChoice, this, {}};
+    if (const std::optional<ImportResult> result = RunImport(ctx)) {
+        AppendImported(*result);
+    }
+}
+
+void FormMain::AppendImported(const ImportResult& result) {
+    // The reader never hands out more records than there are free slots.
+    for (const Record& record : result.records) {
+        if (!session_.tables.Add(record)) {
+            break;
+        }
+    }
+    if (!result.records.empty()) {
+        session_.file.changed = true;
+    }
+    FullList();
+    ShowImportReport(this, result.report);
+}
+
+void FormMain::Export() {
+    if (Busy()) {
+        return;
+    }
+    ExchangeContext ctx{session_.tables, prompter_, session_.exportChoice, this, {}};
+    RunExport(ctx, RebuildReadingIndex(session_.tables, session_.secret.visible),
+              SelectedRecords());
+}
+
+void FormMain::OpenDropped(const QString& path) {
+    if (Busy()) {
+        return;
+    }
+    QFile file(path);
+    const QByteArray start =
+        file.open(QIODevice::ReadOnly) ? file.read(kFormatProbeBytes) : QByteArray();
+    if (DetectFormat(start) == SourceFormat::Directory || start.isEmpty()) {
+        // The open path gives its own message for a file that cannot be read.
+        files_->OpenPath(path);
+        return;
+    }
+    ExchangeContext ctx{session_.tables, prompter_, session_.exportChoice, this, {}};
+    if (const std::optional<ImportResult> result = ImportFile(ctx, path)) {
+        AppendImported(*result);
+    }
+}
+
+void FormMain::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!Busy() && urls.size() == 1 && urls.first().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void FormMain::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Out of the drop's own event: the open and import ask questions in modal boxes.
+    const QString path = urls.first().toLocalFile();
+    QTimer::singleShot(0, this, [this, path] { OpenDropped(path); });
 }
 
 std::vector<int> FormMain::ListedRecords() const {

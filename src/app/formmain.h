@@ -8,6 +8,7 @@
 
 #include "app/formmain_geometry.h"
 #include "app/session.h"
+#include "exchange/exchange.h"
 #include "platform/hintlist.h"
 #include "platform/windowadjust.h"
 #include "postal/postaldictionary.h"
@@ -61,6 +62,12 @@ class FormMain : public QMainWindow {
     void ShowAbout();
     // 印刷… (preview false) and 印刷プレビュー…: the listed or selected entries.
     void Print(bool preview);
+    // 取込み…: appends the entries of a vCard or CSV file; 書出し…: writes them to one.
+    void Import();
+    void Export();
+    // A file dropped on the window: a directory file opens as ﾌｧｲﾙ読込み does, a vCard or
+    // CSV file is imported.
+    void OpenDropped(const QString& path);
     void DialSetup();
     // Release of ImageTel (carrier false) or ImageNCC (carrier true).
     void Dial(bool useCarrierPrefix);
@@ -104,9 +111,12 @@ class FormMain : public QMainWindow {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void AppendImported(const ImportResult& result);
     bool Busy() const { return IsBusy(session_.transferMode); }
     void BuildMenus();
     void BuildControls();

@@ -8,6 +8,7 @@
 
 #include "app/recentfiles.h"
 #include "app/settings.h"
+#include "exchange/formexport.h"
 #include "forms/entrycontext.h"
 #include "phonebook/records.h"
 #include "phonebook/search.h"
@@ -47,6 +48,7 @@ struct Session {
     SecretState secret;
     TransferMode transferMode = TransferMode::Idle;
     EntryCopyBuffer copyBuffer;  // outlives every entry form
+    ExportChoice exportChoice;   // the last export's format and range, offered again
     RecentFiles recentFiles;     // of the ﾌｧｲﾙ menu
 };
 

@@ -1,0 +1,137 @@
+// vCard and CSV through the main window: the ﾌｧｲﾙ menu's 書出し and 取込み, and files dropped on
+// the window.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include "app/formmain.h"
+#include "exchange/formexport.h"
+#include "exchange/formimportreport.h"
+#include "fake_prompter.h"
+#include "fixtures.h"
+
+using namespace qomvar;
+using qomvar::test::FakePrompter;
+
+namespace {
+
+template <class D>
+void WhenModal(std::function<void(D*)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* window = qobject_cast<D*>(QApplication::activeModalWidget());
+        if (!window) {
+            ADD_FAILURE() << "the expected window did not open";
+            if (QApplication::activeModalWidget()) {
+                QApplication::activeModalWidget()->close();
+            }
+            return;
+        }
+        act(window);
+    });
+}
+
+void Click(QWidget* w, const char* name) {
+    w->findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
+}
+
+QStringList ListLines(const FormMain& form) {
+    QStringList lines;
+    for (int row = 0; row < form.List1()->count(); ++row) {
+        lines << form.List1()->item(row)->text();
+    }
+    return lines;
+}
+
+class ExchangeThroughMainWindow : public testing::Test {
+  protected:
+    std::unique_ptr<FormMain> Open(Session& session, const QString& file) {
+        auto form = std::make_unique<FormMain>(session, prompter, FormMain::Hooks{});
+        form->Load(file);
+        form->show();
+        return form;
+    }
+    void TriggerFileMenu(FormMain& form, const QString& caption) {
+        QMenu* menu = form.findChild<QMenu*>(QStringLiteral("FileMenu"));
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == caption) {
+                action->trigger();
+                return;
+            }
+        }
+        FAIL() << "no item " << caption.toStdString();
+    }
+    void Drop(FormMain& form, const QString& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&form, &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &drop);
+        ASSERT_TRUE(drop.isAccepted());
+    }
+
+    QTemporaryDir files;
+    FakePrompter prompter;
+};
+
+TEST_F(ExchangeThroughMainWindow, TheSampleExportedAndImportedIntoANewDirectoryListsTheSame) {
+    for (const char* format : {"OptVCard30", "OptVCard40", "OptCsvUtf8", "OptCsvSjis"}) {
+        SCOPED_TRACE(format);
+        Session source;
+        auto from =
+            Open(source, test::CopyInto(files, QStringLiteral(QOMVAR_SAMPLES "/sample.TXT")));
+        const QStringList expected = ListLines(*from);
+        ASSERT_GT(expected.size(), 20);
+        const QString out = files.filePath(QString::fromLatin1(format) + QStringLiteral(".out"));
+        prompter.files = {out};
+        WhenModal<FormExport>([format](FormExport* f) {
+            Click(f, "OptAll");
+            Click(f, format);
+            Click(f, "OkBotn");
+        });
+        TriggerFileMenu(*from, QStringLiteral("書出し vCard/CSV(&E)…"));
+        ASSERT_TRUE(QFile::exists(out));
+
+        Session fresh;
+        auto to = Open(fresh, QString());
+        prompter.files = {out};
+        WhenModal<FormImportReport>([](FormImportReport* r) { Click(r, "OkBotn"); });
+        TriggerFileMenu(*to, QStringLiteral("取込み vCard/CSV(&M)…"));
+        EXPECT_EQ(ListLines(*to), expected);
+        EXPECT_TRUE(fresh.file.changed);
+        EXPECT_TRUE(fresh.file.currentFile.isEmpty());
+    }
+}
+
+TEST_F(ExchangeThroughMainWindow, ADroppedCardIsImportedAndADroppedDirectoryFileOpened) {
+    Session session;
+    auto form = Open(session, QString());
+    const QString card =
+        test::CopyInto(files, QStringLiteral(QOMVAR_TEST_DATA "/exchange/smartphone30.vcf"));
+    // The card holds a character the directory cannot store: take it with 〓.
+    prompter.answers = {BoxAnswer::Yes};
+    Drop(*form, card);
+    // The drop acts once its own event is over; the report then opens.
+    WhenModal<FormImportReport>([](FormImportReport* r) { Click(r, "OkBotn"); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.tables.LiveCount() > 0; }, 5000));
+    EXPECT_TRUE(session.file.changed);
+    EXPECT_TRUE(session.file.currentFile.isEmpty());
+
+    const QString directory = test::CopyInto(files, test::Fixture("three.TXT"));
+    Drop(*form, directory);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.file.currentFile == directory; }, 5000));
+    EXPECT_EQ(session.tables.LiveCount(), 3);
+}
+
+}  // namespace
