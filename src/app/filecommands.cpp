@@ -168,13 +168,20 @@ bool FileCommands::WriteTo(const QString& path) {
     // Every entry is written, secret ones included, whatever the list shows.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::vector<int> all = RebuildReadingIndex(session_.tables, true);
-    const WriteResult result = WriteDirectoryFile(path, DirectoryBytes(session_.tables, all));
+    const WriteResult result =
+        WriteDirectoryFile(path, DirectoryBytes(session_.tables, all),
+                           session_.settings.backup ? Backup::Keep : Backup::None);
     QApplication::restoreOverrideCursor();
     if (!result.ok) {
+        const QString backup = result.backup.isEmpty()
+                                   ? QString()
+                                   : QStringLiteral("バックアップ（") + result.backup +
+                                         QStringLiteral("）を作成できませんでした。\n");
         prompter_.Beep();
         prompter_.Message(&main_, QString(),
                           QStringLiteral("ファイル（") + path +
-                              QStringLiteral("）を保存できませんでした。\n") + result.error +
+                              QStringLiteral("）を保存できませんでした。\n") + backup +
+                              result.error +
                               QStringLiteral("\n変更された内容はまだ保存されていません。"),
                           BoxIcon::Exclamation, BoxButtons::Ok);
         return false;

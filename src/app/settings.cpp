@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include <cctype>
+
 #include "platform/privateprofile.h"
 
 namespace qomvar {
@@ -14,6 +16,14 @@ int NonZero(int value, int fallback) {
 QByteArray TextOr(const PrivateProfile& ini, const QString& key, const QByteArray& fallback) {
     const QByteArray v = ini.ReadText(kOption, key);
     return v.isEmpty() ? fallback : v;
+}
+
+// Only a number that reads as 0 turns the backup off: a missing or mistyped value keeps it.
+bool ReadBackup(const PrivateProfile& ini) {
+    const QByteArray v = ini.ReadText(kOption, QStringLiteral("Backup"));
+    const bool number = !v.isEmpty() && (std::isdigit(static_cast<unsigned char>(v[0])) != 0 ||
+                                         v[0] == '+' || v[0] == '-');
+    return !number || ini.ReadInt(kOption, QStringLiteral("Backup")) != 0;
 }
 }  // namespace
 
@@ -40,6 +50,7 @@ AppSettings ReadSettings(const PrivateProfile& ini) {
     d.nccNo = ini.ReadText(kOption, QStringLiteral("NCC_No"));
     // Values outside what the modem dialog offers fall back to its defaults.
     d = d.Sane();
+    s.backup = ReadBackup(ini);
     return s;
 }
 
@@ -63,6 +74,7 @@ void WriteSettings(PrivateProfile& ini, const AppSettings& s, bool writePlacemen
     ini.WriteInt(kOption, QStringLiteral("RDSec"), d.rdSec);
     ini.WriteText(kOption, QStringLiteral("NCC_No"), d.nccNo);
     ini.WriteText(kPosition, QStringLiteral("Right"), s.right);
+    ini.WriteInt(kOption, QStringLiteral("Backup"), s.backup ? 1 : 0);
 }
 
 QString SaveSettings(PrivateProfile& ini, const AppSettings& s, bool writePlacement) {

@@ -24,6 +24,9 @@ struct AppSettings {
     DialSettings dial;
     // The password check value ("Position" "Right"); empty: no password.
     QByteArray right;
+    // "Option" "Backup": each save keeps the file it replaces as NAME.BAK. On unless the file
+    // says 0.
+    bool backup = true;
 };
 
 AppSettings ReadSettings(const PrivateProfile& ini);
