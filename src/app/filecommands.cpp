@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/session.h"
+#include "app/undo.h"
 #include "phonebook/readingindex.h"
 #include "platform/prompter.h"
 #include "platform/twips.h"
@@ -58,8 +59,9 @@ class FormR : public QDialog {
 
 }  // namespace
 
-FileCommands::FileCommands(Session& session, Prompter& prompter, QWidget& main, QObject* parent)
-    : QObject(parent), session_(session), prompter_(prompter), main_(main) {}
+FileCommands::FileCommands(Session& session, Prompter& prompter, QWidget& main,
+                           DirectoryHistory& history, QObject* parent)
+    : QObject(parent), session_(session), prompter_(prompter), main_(main), history_(history) {}
 
 bool FileCommands::Busy() const {
     return session_.transferMode != LinkIdle;
@@ -75,11 +77,17 @@ void FileCommands::ShowReadResult(const ReadResult& result) {
     prompter_.Message(&main_, QString(), result.message, BoxIcon::None, BoxButtons::Ok);
 }
 
-void FileCommands::ReadInto(const QString& path) {
+ReadResult FileCommands::ReadInto(const QString& path) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ReadResult result = ReadDirectoryFile(session_.tables, path);
     QApplication::restoreOverrideCursor();
     ShowReadResult(result);
+    return result;
+}
+
+void FileCommands::ReadOpenedFile(const QString& path) {
+    ReadInto(path);
+    history_.Restart(false);
 }
 
 void FileCommands::New() {
@@ -88,6 +96,13 @@ void FileCommands::New() {
     }
     EmptyDirectory();
     lock_.Release();
+    history_.Restart(false);
+}
+
+void FileCommands::EmptyForReceive() {
+    EmptyDirectory();
+    lock_.Release();
+    history_.ForgetSavedState();
 }
 
 void FileCommands::EmptyDirectory() {
@@ -141,11 +156,9 @@ void FileCommands::Open() {
     if (!TakeFile(*path)) {
         return;
     }
-    const int changed = session_.file.changed;
     EmptyDirectory();
-    session_.file.changed = changed;  // opening keeps the flag as it was
     session_.file.currentFile = *path;
-    ReadInto(*path);
+    ReadOpenedFile(*path);
     emit EntriesLoaded();
 }
 
@@ -154,14 +167,16 @@ void FileCommands::AppendRead() {
     if (!path) {
         return;
     }
+    DirectoryHistory::Before before = history_.Mark();
+    int added = 0;
     {
         FormR wait(&main_, *path);
         wait.show();
         wait.repaint();
-        ReadInto(*path);
+        added = ReadInto(*path).added;
     }
-    session_.file.changed = 1;
     emit EntriesLoaded();
+    history_.Push(QStringLiteral("追加読込み (%1件)").arg(added), std::move(before));
 }
 
 bool FileCommands::WriteTo(const QString& path) {
@@ -200,7 +215,7 @@ bool FileCommands::Save() {
         return false;
     }
     emit Saved();
-    session_.file.changed = 0;
+    history_.MarkSaved();
     return true;
 }
 
@@ -226,7 +241,7 @@ bool FileCommands::SaveAs() {
     session_.file.currentFile = *path;
     emit FileNameChanged();
     emit Saved();
-    session_.file.changed = 0;
+    history_.MarkSaved();
     return true;
 }
 

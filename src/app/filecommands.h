@@ -12,6 +12,7 @@ class QWidget;
 
 namespace qomvar {
 
+class DirectoryHistory;
 class Prompter;
 struct Session;
 
@@ -20,8 +21,10 @@ struct Session;
 class FileCommands : public QObject {
     Q_OBJECT
   public:
-    // main: the window the boxes and dialogs belong to.
-    FileCommands(Session& session, Prompter& prompter, QWidget& main, QObject* parent = nullptr);
+    // main: the window the boxes and dialogs belong to; history: the undo steps, which new
+    // and open empty and save marks as saved.
+    FileCommands(Session& session, Prompter& prompter, QWidget& main, DirectoryHistory& history,
+                 QObject* parent = nullptr);
 
     void New();
     void Open();
@@ -31,7 +34,16 @@ class FileCommands : public QObject {
     bool SaveAs();
 
     // Reads path into the directory (appending) and shows what the reader reports.
-    void ReadInto(const QString& path);
+    ReadResult ReadInto(const QString& path);
+
+    // Reads path, just made the current file, into the emptied directory: open, and the file
+    // named on the command line. Nothing is left to undo.
+    void ReadOpenedFile(const QString& path);
+
+    // A replace receive's start: the directory empty and untitled, as after 新規作成, but
+    // without the save question (the user has just agreed to lose it) and keeping the steps
+    // before it.
+    void EmptyForReceive();
 
     // Locks path as the file this copy works on, releasing the previous one's lock. False, and
     // the user told, when another copy has it open; then nothing changes.
@@ -67,6 +79,7 @@ class FileCommands : public QObject {
     Session& session_;
     Prompter& prompter_;
     QWidget& main_;
+    DirectoryHistory& history_;
     FileLock lock_;  // of the current file, while this copy has it open
 };
 

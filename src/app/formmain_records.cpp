@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <type_traits>
 
 #include "app/formmain.h"
 #include "forms/entrycontext.h"
@@ -15,22 +16,26 @@
 
 namespace qomvar {
 
-void FormMain::OpenEntryForm(int mode) {
+bool FormMain::OpenEntryForm(int mode) {
+    // The form tells here what it changed; the step recorded afterwards sets the changed flag.
+    std::remove_reference_t<decltype(EntryContext::changed)> edited{};
     EntryContext ctx{session_.tables,
                      mode,
                      session_.view.currentRecord,
                      session_.view.entryConfirmed,
-                     session_.file.changed,
+                     edited,
                      session_.copyBuffer,
                      prompter_,
                      scale_};
     FormTouroku(ctx, this).exec();
+    return static_cast<bool>(edited);
 }
 
 void FormMain::Add() {
     if (Busy()) {
         return;
     }
+    DirectoryHistory::Before before = history_->Mark();
     session_.view.entryMode = kEntryAdd;
     session_.view.entryConfirmed = 0;
     OpenEntryForm(kEntryAdd);
@@ -50,6 +55,7 @@ void FormMain::Add() {
         }
     }
     session_.view.entryConfirmed = 0;
+    history_->Push(QStringLiteral("追加登録"), std::move(before));
 }
 
 void FormMain::ShowModify() {
@@ -60,18 +66,22 @@ void FormMain::ShowModify() {
     if (r < 0 || r >= session_.tables.Count() || !session_.tables.At(r).IsLive()) {
         return;
     }
+    DirectoryHistory::Before before = history_->Mark();
     session_.view.entryMode = kEntryModify;
     session_.view.entryConfirmed = 0;
-    OpenEntryForm(kEntryModify);
+    // Check marks are stored even when the entry itself is not registered.
+    const bool edited = OpenEntryForm(kEntryModify);
     if (session_.view.entryConfirmed == 1) {
         RebuildCurrentView();
     }
     list1_->setFocus();
     session_.view.entryConfirmed = 0;
-    if (list1_->count() == 0) {
-        return;
+    if (list1_->count() > 0) {
+        SelectLine(std::min(session_.view.lastListPos, list1_->count() - 1));
     }
-    SelectLine(std::min(session_.view.lastListPos, list1_->count() - 1));
+    if (edited) {
+        history_->Push(QStringLiteral("変更"), std::move(before));
+    }
 }
 
 void FormMain::ShowSearchResults(const std::vector<int>& results) {
@@ -109,6 +119,12 @@ void FormMain::Search() {
 }
 
 void FormMain::RunSearchAgain() {
+    // Undo may come back to the results from another view.
+    labelKoumoku_->setText(sjis::Decode(session_.view.searchTerm));
+    labelKoumoku_->show();
+    SetTabsVisible(false);
+    SetAllBarsNormal();
+    SetBarHighlight(Lines().searchBar, true);
     ShowSearchResults(RunSearch(session_.tables, session_.secret.visible == 1,
                                 session_.view.searchKind, session_.view.searchTerm));
 }

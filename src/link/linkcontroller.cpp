@@ -240,6 +240,9 @@ void LinkController::EndReceive() {
     port_.Close();
     workFile_.close();
     if (!transferCancelled_) {
+        if (ctx_.importing) {
+            ctx_.importing();
+        }
         const ReadResult r = replacePending_ ? ReplaceFromWorkFile()
                                              : ReadDirectoryFile(ctx_.tables, WorkFilePath());
         if (!r.ok()) {
