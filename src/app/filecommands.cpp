@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPalette>
 #include <QVBoxLayout>
@@ -14,6 +15,14 @@
 
 namespace qomvar {
 namespace {
+
+// One spelling for every name of a file, so a save under another name of the file opened
+// damaged still asks.
+QString CanonicalPath(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
 
 FileDialogOptions DirectoryDialog(const QString& title) {
     return {title,
@@ -86,22 +95,40 @@ ReadResult FileCommands::ReadInto(const QString& path) {
 }
 
 void FileCommands::ReadOpenedFile(const QString& path) {
-    ReadInto(path);
-    history_.Restart(false);
+    const bool whole = ReadInto(path).ok();
+    damaged_ = whole ? QString() : CanonicalPath(path);
+    history_.Restart(!whole);
+}
+
+bool FileCommands::MayDiscardChanges() {
+    return !session_.file.changed || AskToSaveChanges();
+}
+
+bool FileCommands::MayOverwrite(const QString& path) {
+    if (damaged_.isEmpty() || CanonicalPath(path) != damaged_) {
+        return true;
+    }
+    return prompter_.Message(&main_, QString(),
+                             QStringLiteral("ファイル（") + path +
+                                 QStringLiteral("）は完全には読み込めませんでした。\n"
+                                                "上書きしますか？"),
+                             BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes;
 }
 
 void FileCommands::New() {
-    if (Busy()) {
+    if (Busy() || !MayDiscardChanges()) {
         return;
     }
     EmptyDirectory();
     lock_.Release();
+    damaged_.clear();
     history_.Restart(false);
 }
 
 void FileCommands::EmptyForReceive() {
     EmptyDirectory();
     lock_.Release();
+    damaged_.clear();
     history_.ForgetSavedState();
 }
 
@@ -148,6 +175,9 @@ std::optional<QString> FileCommands::AskFileToRead() {
 }
 
 void FileCommands::Open() {
+    if (Busy() || !MayDiscardChanges()) {
+        return;
+    }
     const auto path = AskFileToRead();
     if (!path) {
         return;
@@ -201,6 +231,9 @@ bool FileCommands::WriteTo(const QString& path) {
                           BoxIcon::Exclamation, BoxButtons::Ok);
         return false;
     }
+    if (!damaged_.isEmpty() && CanonicalPath(path) == damaged_) {
+        damaged_.clear();  // it holds the whole directory now
+    }
     return true;
 }
 
@@ -211,7 +244,7 @@ bool FileCommands::Save() {
     if (session_.file.currentFile.isEmpty()) {
         return SaveAs();
     }
-    if (!WriteTo(session_.file.currentFile)) {
+    if (!MayOverwrite(session_.file.currentFile) || !WriteTo(session_.file.currentFile)) {
         return false;
     }
     emit Saved();
@@ -234,7 +267,7 @@ bool FileCommands::SaveAs() {
     }
     // A failed write keeps the old name, and its lock: the title must not claim a file that
     // holds nothing.
-    if (!WriteTo(*path)) {
+    if (!MayOverwrite(*path) || !WriteTo(*path)) {
         return false;
     }
     UseLock(*path, next);

@@ -26,6 +26,7 @@ class FileCommands : public QObject {
     FileCommands(Session& session, Prompter& prompter, QWidget& main, DirectoryHistory& history,
                  QObject* parent = nullptr);
 
+    // New and open ask the save question first when the directory holds unsaved changes.
     void New();
     void Open();
     void AppendRead();
@@ -37,7 +38,8 @@ class FileCommands : public QObject {
     ReadResult ReadInto(const QString& path);
 
     // Reads path, just made the current file, into the emptied directory: open, and the file
-    // named on the command line. Nothing is left to undo.
+    // named on the command line. Nothing is left to undo. A file the reader could not take in
+    // whole leaves the directory changed, and a save over it asks first.
     void ReadOpenedFile(const QString& path);
 
     // A replace receive's start: the directory empty and untitled, as after 新規作成, but
@@ -64,6 +66,11 @@ class FileCommands : public QObject {
 
   private:
     bool Busy() const;
+    // The save question when the directory holds unsaved changes: false when the command must
+    // not go on.
+    bool MayDiscardChanges();
+    // Asks before a save replaces the file that was opened damaged: false when the user says no.
+    bool MayOverwrite(const QString& path);
     // New without touching the file lock.
     void EmptyDirectory();
     // The lock path needs before it becomes the current file: false, and the user told, when
@@ -81,6 +88,8 @@ class FileCommands : public QObject {
     QWidget& main_;
     DirectoryHistory& history_;
     FileLock lock_;  // of the current file, while this copy has it open
+    // The file as it was opened, when the reader could not take it in whole; empty otherwise.
+    QString damaged_;
 };
 
 }  // namespace qomvar

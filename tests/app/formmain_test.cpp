@@ -231,7 +231,12 @@ TEST_F(MainWindow, AFileWithShortAndLongLinesOpensWithOneMessageAndSavesEveryEnt
     EXPECT_EQ(prompter.Boxes()[0].text, u"データーが異常です"_qs);
     EXPECT_TRUE(prompter.Boxes()[0].beepBefore);
     EXPECT_EQ(ListLines().size(), 5);
+    // The skipped fields would go with the save: it asks first.
+    prompter.answers = {BoxAnswer::Yes};
     ASSERT_TRUE(form->Files().Save());
+    ASSERT_EQ(prompter.Boxes().size(), 2);
+    EXPECT_EQ(prompter.Boxes()[1].text,
+              u"ファイル（"_qs + path + u"）は完全には読み込めませんでした。\n上書きしますか？"_qs);
     EXPECT_EQ(FileBytes(path), FileBytes(Fixture("short_line_saved.TXT")));
 }
 
