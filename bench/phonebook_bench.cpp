@@ -69,16 +69,25 @@ void BM_ReadDirectory(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * src.size());
 }
 
-void BM_WriteDirectory(benchmark::State& state) {
+void WriteDirectory(benchmark::State& state, Backup backup) {
     const RecordTables t = FullDirectory();
     const std::vector<int> order = RebuildReadingIndex(t, true);
     QTemporaryDir dir;
     const QString path = dir.filePath("bench.TXT");
     for (auto _ : state) {
         const QByteArray bytes = DirectoryBytes(t, order);
-        benchmark::DoNotOptimize(WriteDirectoryFile(path, bytes).ok);
+        benchmark::DoNotOptimize(WriteDirectoryFile(path, bytes, backup).ok);
     }
     state.SetBytesProcessed(state.iterations() * FullBytes().size());
+}
+
+void BM_WriteDirectory(benchmark::State& state) {
+    WriteDirectory(state, Backup::None);
+}
+
+// The save as the user has it by default: the file it replaces is copied to the backup first.
+void BM_WriteDirectoryWithBackup(benchmark::State& state) {
+    WriteDirectory(state, Backup::Keep);
 }
 
 void BM_RebuildIndex(benchmark::State& state) {
@@ -112,6 +121,7 @@ void BM_FreeSearch(benchmark::State& state) {
 BENCHMARK(BM_MemcpyBaseline);
 BENCHMARK(BM_ReadDirectory);
 BENCHMARK(BM_WriteDirectory);
+BENCHMARK(BM_WriteDirectoryWithBackup);
 BENCHMARK(BM_RebuildIndex);
 BENCHMARK(BM_NameSearch);
 BENCHMARK(BM_FreeSearch);
@@ -126,7 +136,7 @@ int main(int argc, char** argv) {
                     static_cast<long long>(FullBytes().size()));
         for (const auto& [name, time] : times) {
             if (name != "BM_MemcpyBaseline") {
-                std::printf("%-20s %10.1f x memcpy of the same bytes\n", name.c_str(), time / base);
+                std::printf("%-28s %10.1f x memcpy of the same bytes\n", name.c_str(), time / base);
             }
         }
     });

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPalette>
 #include <QVBoxLayout>
 
 #include "app/session.h"
+#include "app/undo.h"
 #include "phonebook/readingindex.h"
 #include "platform/prompter.h"
 #include "platform/twips.h"
@@ -14,6 +16,14 @@
 
 namespace qomvar {
 namespace {
+
+// One spelling for every name of a file, so a save under another name of the file opened
+// damaged still asks.
+QString CanonicalPath(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
 
 FileDialogOptions DirectoryDialog(const QString& title) {
     return {title,
@@ -58,8 +68,9 @@ class FormR : public QDialog {
 
 }  // namespace
 
-FileCommands::FileCommands(Session& session, Prompter& prompter, QWidget& main, QObject* parent)
-    : QObject(parent), session_(session), prompter_(prompter), main_(main) {}
+FileCommands::FileCommands(Session& session, Prompter& prompter, QWidget& main,
+                           DirectoryHistory& history, QObject* parent)
+    : QObject(parent), session_(session), prompter_(prompter), main_(main), history_(history) {}
 
 bool FileCommands::Busy() const {
     return IsBusy(session_.transferMode);
@@ -75,19 +86,50 @@ void FileCommands::ShowReadResult(const ReadResult& result) {
     prompter_.Message(&main_, QString(), result.message, BoxIcon::None, BoxButtons::Ok);
 }
 
-void FileCommands::ReadInto(const QString& path) {
+ReadResult FileCommands::ReadInto(const QString& path) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ReadResult result = ReadDirectoryFile(session_.tables, path);
     QApplication::restoreOverrideCursor();
     ShowReadResult(result);
+    return result;
+}
+
+void FileCommands::ReadOpenedFile(const QString& path) {
+    const bool whole = ReadInto(path).ok();
+    damaged_ = whole ? QString() : CanonicalPath(path);
+    history_.Restart(!whole);
+}
+
+bool FileCommands::MayDiscardChanges() {
+    return !session_.file.changed || AskToSaveChanges();
+}
+
+bool FileCommands::MayOverwrite(const QString& path) {
+    if (damaged_.isEmpty() || CanonicalPath(path) != damaged_) {
+        return true;
+    }
+    return prompter_.Message(&main_, QString(),
+                             QStringLiteral("ファイル（") + path +
+                                 QStringLiteral("）は完全には読み込めませんでした。\n"
+                                                "上書きしますか？"),
+                             BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes;
 }
 
 void FileCommands::New() {
-    if (Busy()) {
+    if (Busy() || !MayDiscardChanges()) {
         return;
     }
     EmptyDirectory();
     lock_.Release();
+    damaged_.clear();
+    history_.Restart(false);
+}
+
+void FileCommands::EmptyForReceive() {
+    EmptyDirectory();
+    lock_.Release();
+    damaged_.clear();
+    history_.ForgetSavedState();
 }
 
 void FileCommands::EmptyDirectory() {
@@ -133,6 +175,9 @@ std::optional<QString> FileCommands::AskFileToRead() {
 }
 
 void FileCommands::Open() {
+    if (Busy() || !MayDiscardChanges()) {
+        return;
+    }
     const auto path = AskFileToRead();
     if (!path) {
         return;
@@ -148,11 +193,9 @@ void FileCommands::OpenPath(const QString& path) {
     if (!TakeFile(path)) {
         return;
     }
-    const bool changed = session_.file.changed;
     EmptyDirectory();
-    session_.file.changed = changed;  // opening keeps the flag as it was
     session_.file.currentFile = path;
-    ReadInto(path);
+    ReadOpenedFile(path);
     emit EntriesLoaded();
 }
 
@@ -161,30 +204,42 @@ void FileCommands::AppendRead() {
     if (!path) {
         return;
     }
+    DirectoryHistory::Before before = history_.Mark();
+    int added = 0;
     {
         FormR wait(&main_, *path);
         wait.show();
         wait.repaint();
-        ReadInto(*path);
+        added = ReadInto(*path).added;
     }
-    session_.file.changed = true;
     emit EntriesLoaded();
+    history_.Push(QStringLiteral("追加読込み (%1件)").arg(added), std::move(before));
 }
 
 bool FileCommands::WriteTo(const QString& path) {
     // Every entry is written, secret ones included, whatever the list shows.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::vector<int> all = RebuildReadingIndex(session_.tables, true);
-    const WriteResult result = WriteDirectoryFile(path, DirectoryBytes(session_.tables, all));
+    const WriteResult result =
+        WriteDirectoryFile(path, DirectoryBytes(session_.tables, all),
+                           session_.settings.backup ? Backup::Keep : Backup::None);
     QApplication::restoreOverrideCursor();
     if (!result.ok) {
+        const QString backup = result.backup.isEmpty()
+                                   ? QString()
+                                   : QStringLiteral("バックアップ（") + result.backup +
+                                         QStringLiteral("）を作成できませんでした。\n");
         prompter_.Beep();
         prompter_.Message(&main_, QString(),
                           QStringLiteral("ファイル（") + path +
-                              QStringLiteral("）を保存できませんでした。\n") + result.error +
+                              QStringLiteral("）を保存できませんでした。\n") + backup +
+                              result.error +
                               QStringLiteral("\n変更された内容はまだ保存されていません。"),
                           BoxIcon::Exclamation, BoxButtons::Ok);
         return false;
+    }
+    if (!damaged_.isEmpty() && CanonicalPath(path) == damaged_) {
+        damaged_.clear();  // it holds the whole directory now
     }
     return true;
 }
@@ -196,11 +251,11 @@ bool FileCommands::Save() {
     if (session_.file.currentFile.isEmpty()) {
         return SaveAs();
     }
-    if (!WriteTo(session_.file.currentFile)) {
+    if (!MayOverwrite(session_.file.currentFile) || !WriteTo(session_.file.currentFile)) {
         return false;
     }
     emit Saved();
-    session_.file.changed = false;
+    history_.MarkSaved();
     return true;
 }
 
@@ -219,14 +274,14 @@ bool FileCommands::SaveAs() {
     }
     // A failed write keeps the old name, and its lock: the title must not claim a file that
     // holds nothing.
-    if (!WriteTo(*path)) {
+    if (!MayOverwrite(*path) || !WriteTo(*path)) {
         return false;
     }
     UseLock(*path, next);
     session_.file.currentFile = *path;
     emit FileNameChanged();
     emit Saved();
-    session_.file.changed = false;
+    history_.MarkSaved();
     return true;
 }
 

@@ -12,6 +12,7 @@ class QWidget;
 
 namespace qomvar {
 
+class DirectoryHistory;
 class Prompter;
 struct Session;
 
@@ -20,9 +21,12 @@ struct Session;
 class FileCommands : public QObject {
     Q_OBJECT
   public:
-    // main: the window the boxes and dialogs belong to.
-    FileCommands(Session& session, Prompter& prompter, QWidget& main, QObject* parent = nullptr);
+    // main: the window the boxes and dialogs belong to; history: the undo steps, which new
+    // and open empty and save marks as saved.
+    FileCommands(Session& session, Prompter& prompter, QWidget& main, DirectoryHistory& history,
+                 QObject* parent = nullptr);
 
+    // New and open ask the save question first when the directory holds unsaved changes.
     void New();
     void Open();
     // Open without the dialog, on path (a recent file): what every open of a file goes through.
@@ -33,7 +37,17 @@ class FileCommands : public QObject {
     bool SaveAs();
 
     // Reads path into the directory (appending) and shows what the reader reports.
-    void ReadInto(const QString& path);
+    ReadResult ReadInto(const QString& path);
+
+    // Reads path, just made the current file, into the emptied directory: open, and the file
+    // named on the command line. Nothing is left to undo. A file the reader could not take in
+    // whole leaves the directory changed, and a save over it asks first.
+    void ReadOpenedFile(const QString& path);
+
+    // A replace receive's start: the directory empty and untitled, as after 新規作成, but
+    // without the save question (the user has just agreed to lose it) and keeping the steps
+    // before it.
+    void EmptyForReceive();
 
     // Locks path as the file this copy works on, releasing the previous one's lock. False, and
     // the user told, when another copy has it open; then nothing changes.
@@ -42,6 +56,10 @@ class FileCommands : public QObject {
     // The save question: Yes saves (a failed or cancelled save answers false), No goes on,
     // Cancel answers false.
     bool AskToSaveChanges();
+
+    // The save question when the directory holds unsaved changes: false when the command must
+    // not go on (for an open that did not come through Open's dialog).
+    bool MayDiscardChanges();
 
   signals:
     // New, open and append-read: the directory's entries and the current file name are as the
@@ -54,6 +72,8 @@ class FileCommands : public QObject {
 
   private:
     bool Busy() const;
+    // Asks before a save replaces the file that was opened damaged: false when the user says no.
+    bool MayOverwrite(const QString& path);
     // New without touching the file lock.
     void EmptyDirectory();
     // The lock path needs before it becomes the current file: false, and the user told, when
@@ -69,7 +89,10 @@ class FileCommands : public QObject {
     Session& session_;
     Prompter& prompter_;
     QWidget& main_;
+    DirectoryHistory& history_;
     FileLock lock_;  // of the current file, while this copy has it open
+    // The file as it was opened, when the reader could not take it in whole; empty otherwise.
+    QString damaged_;
 };
 
 }  // namespace qomvar

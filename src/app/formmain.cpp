@@ -12,7 +12,9 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
+#include <QUndoStack>
 #include <QUrl>
 
 #include "app/filecommands.h"
@@ -45,6 +47,15 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
+// "元に戻す(&U&ﾓ)", or with the step it would undo: "元に戻す: 削除 (3件)(&U&ﾓ)".
+QString StepCaption(const QString& command, const QString& keys, QString step) {
+    if (step.isEmpty()) {
+        return command + keys;
+    }
+    step.replace(u'&', QStringLiteral("&&"));
+    return command + QStringLiteral(": ") + step + keys;
+}
+
 }  // namespace
 
 FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* parent)
@@ -52,7 +63,11 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
       session_(session),
       prompter_(prompter),
       hooks_(std::move(hooks)),
-      files_(std::make_unique<FileCommands>(session, prompter, *this)),
+      history_(std::make_unique<DirectoryHistory>(
+          session.tables, session.file,
+          HistoryView{[this] { return MarkView(); }, [this](const ViewMark& m) { RestoreView(m); },
+                      [this] { FullList(); }})),
+      files_(std::make_unique<FileCommands>(session, prompter, *this, *history_)),
       secrets_(std::make_unique<SecretCommands>(session, prompter, *this)) {
     connect(files_.get(), &FileCommands::EntriesLoaded, this, [this] {
         FullList();
@@ -68,9 +83,21 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
     comm1_ = std::make_unique<SerialCommPort>(session_.settings.devices);
     link_ = std::make_unique<LinkController>(
         LinkContext{session_.tables, session_.transferMode, session_.settings.link, prompter_, this,
-                    scale_, [this] { session_.file.changed = true; },
-                    [this] { files_->New(); },  // a replace receive starts as 新規作成 does
-                    [this] { FullList(); }, [this] { RebuildPersonalOrFullList(); }},
+                    scale_, [this] { receiveImported_ = true; },
+                    [this] {
+                        receiveEmptied_ = true;
+                        files_->EmptyForReceive();  // a replace receive starts as 新規作成 does
+                    },
+                    [this] {
+                        FullList();
+                        RecordReceive();
+                    },
+                    [this] { RebuildPersonalOrFullList(); },
+                    [this] {
+                        receiving_.emplace(history_->Mark());
+                        receiveEmptied_ = false;
+                        receiveImported_ = false;
+                    }},
         *comm1_);
     dialler_ = std::make_unique<DiallerContext>(DiallerContext{
         session_.transferMode, prompter_, this, scale_, session_.settings.dial,
@@ -137,6 +164,23 @@ void FormMain::BuildMenus() {
 
     editMenu_ = AddKanaMenu(menuBar(), QStringLiteral("編集(&E&ｴ)"));
     editMenu_->setObjectName(QStringLiteral("EditMenu"));
+    undoMenu_ = editMenu_->AddItem(QStringLiteral("元に戻す(&U&ﾓ)"));
+    undoMenu_->setObjectName(QStringLiteral("UndoMenu"));
+    undoMenu_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoMenu_ = editMenu_->AddItem(QStringLiteral("やり直し(&R&ﾔ)"));
+    redoMenu_->setObjectName(QStringLiteral("RedoMenu"));
+    redoMenu_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(undoMenu_, &QAction::triggered, this, &FormMain::Undo);
+    connect(redoMenu_, &QAction::triggered, this, &FormMain::Redo);
+    const QUndoStack* stack = &history_->Stack();
+    connect(stack, &QUndoStack::indexChanged, this, &FormMain::UpdateUndoItems);
+    connect(stack, &QUndoStack::undoTextChanged, this, &FormMain::UpdateUndoItems);
+    connect(stack, &QUndoStack::redoTextChanged, this, &FormMain::UpdateUndoItems);
+    connect(stack, &QUndoStack::canUndoChanged, this, &FormMain::UpdateUndoItems);
+    connect(stack, &QUndoStack::canRedoChanged, this, &FormMain::UpdateUndoItems);
+    UpdateUndoItems();
+    editMenu_->addSeparator();
     newRegMenu_ = editMenu_->AddItem(QStringLiteral("追加登録(&A&ﾄ)"));
     // Return is the list's own key (its event filter), named here but no shortcut: a window
     // shortcut would take Return from the focused button.
@@ -315,7 +359,7 @@ void FormMain::Load(const QString& commandLine) {
     }
     session_.file.currentFile = commandLine;
     UpdateTitle();
-    files_->ReadInto(commandLine);
+    files_->ReadOpenedFile(commandLine);
     FullList();
     NoteCurrentFile();
 }
@@ -508,16 +552,10 @@ void FormMain::Import() {
 }
 
 void FormMain::AppendImported(const ImportResult& result) {
-    // The reader never hands out more records than there are free slots.
-    for (const Record& record : result.records) {
-        if (!session_.tables.Add(record)) {
-            break;
-        }
-    }
-    if (!result.records.empty()) {
-        session_.file.changed = true;
-    }
-    FullList();
+    // One step to undo; the reader never hands out more records than there are free slots.
+    const int added = history_->AppendEntries(
+        QStringLiteral("取込み (%1件)").arg(result.records.size()), result.records);
+    Q_ASSERT(added == static_cast<int>(result.records.size()));
     ShowImportReport(this, result.report);
 }
 
@@ -539,7 +577,9 @@ void FormMain::OpenDropped(const QString& path) {
         file.open(QIODevice::ReadOnly) ? file.read(kFormatProbeBytes) : QByteArray();
     if (DetectFormat(start) == SourceFormat::Directory || start.isEmpty()) {
         // The open path gives its own message for a file that cannot be read.
-        files_->OpenPath(path);
+        if (files_->MayDiscardChanges()) {
+            files_->OpenPath(path);
+        }
         return;
     }
     ExchangeContext ctx{session_.tables, prompter_, session_.exportChoice, this, {}};
@@ -612,6 +652,7 @@ void FormMain::Delete() {
     if (selected.empty()) {
         return;
     }
+    DirectoryHistory::Before before = history_->Mark();
     session_.view.entryConfirmed = true;
     for (const int r : selected) {
         session_.tables.Delete(r);
@@ -619,10 +660,10 @@ void FormMain::Delete() {
     RebuildCurrentView();
     list1_->setFocus();
     session_.view.entryConfirmed = false;
-    session_.file.changed = true;
     if (list1_->count() > 0) {
         SelectLine(std::min(session_.view.lastListPos, list1_->count() - 1));
     }
+    history_->Push(QStringLiteral("削除 (%1件)").arg(selected.size()), std::move(before));
 }
 
 void FormMain::EditMenuOpening() {
@@ -635,18 +676,21 @@ void FormMain::ConvertTelWidth(bool toHalfWidth) {
     if (Busy()) {
         return;
     }
+    DirectoryHistory::Before before = history_->Mark();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (int i = 0; i < session_.tables.Count(); ++i) {
         QByteArray& tel = session_.tables.At(i)[Field::Tel1];
         tel = toHalfWidth ? TelToHalfWidth(tel) : TelToFullWidth(tel);
     }
     QApplication::restoreOverrideCursor();
-    session_.file.changed = true;
     FullList();
     list1_->setFocus();
     if (list1_->count() > 0) {
         SelectLine(0);
     }
+    history_->Push(
+        toHalfWidth ? QStringLiteral("TEL全角→半角変換") : QStringLiteral("TEL半角→全角変換"),
+        std::move(before));
 }
 
 void FormMain::ConvertTelToHalfWidth() {
@@ -682,6 +726,96 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Undo --------------------------------------------------------------------------------------
+
+void FormMain::Undo() {
+    if (!Busy()) {
+        history_->Stack().undo();
+    }
+}
+
+void FormMain::Redo() {
+    if (!Busy()) {
+        history_->Stack().redo();
+    }
+}
+
+void FormMain::UpdateUndoItems() {
+    const QUndoStack& stack = history_->Stack();
+    undoMenu_->setText(ParseCaption(StepCaption(QStringLiteral("元に戻す"),
+                                                QStringLiteral("(&U&ﾓ)"), stack.undoText()))
+                           .text);
+    redoMenu_->setText(ParseCaption(StepCaption(QStringLiteral("やり直し"),
+                                                QStringLiteral("(&R&ﾔ)"), stack.redoText()))
+                           .text);
+    undoMenu_->setEnabled(stack.canUndo());
+    redoMenu_->setEnabled(stack.canRedo());
+}
+
+ViewMark FormMain::MarkView() const {
+    ViewMark m;
+    m.listView = session_.view.listView;
+    m.currentTab = session_.view.currentTab;
+    m.searchKind = session_.view.searchKind;
+    m.searchTerm = session_.view.searchTerm;
+    m.selected = SelectedRecords();
+    const QListWidgetItem* current = list1_->currentItem();
+    m.current = current ? current->data(Qt::UserRole).toInt() : -1;
+    m.lastListPos = session_.view.lastListPos;
+    m.scroll = list1_->verticalScrollBar()->value();
+    return m;
+}
+
+void FormMain::RestoreView(const ViewMark& m) {
+    session_.view.listView = m.listView;
+    session_.view.currentTab = m.currentTab;
+    session_.view.searchKind = m.searchKind;
+    session_.view.searchTerm = m.searchTerm;
+    session_.view.entryConfirmed = 1;  // the lines come from the mark, not the first one
+    RebuildCurrentView();
+    session_.view.entryConfirmed = 0;
+
+    std::vector<bool> wanted(RecordTables::kSlotCount, false);
+    for (const int r : m.selected) {
+        if (r >= 0 && r < RecordTables::kSlotCount) {
+            wanted[static_cast<std::size_t>(r)] = true;
+        }
+    }
+    QItemSelection selection;
+    int currentRow = -1;
+    for (int row = 0; row < list1_->count(); ++row) {
+        const int r = list1_->item(row)->data(Qt::UserRole).toInt();
+        if (wanted[static_cast<std::size_t>(r)]) {
+            const QModelIndex at = list1_->model()->index(row, 0);
+            selection.select(at, at);
+        }
+        if (r == m.current) {
+            currentRow = row;
+        }
+    }
+    list1_->setFocus();
+    QItemSelectionModel* model = list1_->selectionModel();
+    if (currentRow >= 0) {
+        model->setCurrentIndex(list1_->model()->index(currentRow, 0),
+                               QItemSelectionModel::NoUpdate);
+    }
+    model->select(selection, QItemSelectionModel::ClearAndSelect);
+    session_.view.lastListPos = m.lastListPos;
+    list1_->verticalScrollBar()->setValue(m.scroll);
+    SyncCurrentRecord();
+}
+
+void FormMain::RecordReceive() {
+    if (!receiving_ || !receiveImported_) {
+        receiving_.reset();
+        return;
+    }
+    const int before = receiving_->count;
+    const int added = session_.tables.Count() - (receiveEmptied_ ? 0 : before);
+    history_->Push(QStringLiteral("受信 (%1件)").arg(added), std::move(*receiving_));
+    receiving_.reset();
 }
 
 // ---- Shut-down --------------------------------------------------------------------------------

@@ -5,9 +5,11 @@
 #include <QMainWindow>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "app/formmain_geometry.h"
 #include "app/session.h"
+#include "app/undo.h"
 #include "exchange/exchange.h"
 #include "platform/hintlist.h"
 #include "platform/windowadjust.h"
@@ -77,6 +79,9 @@ class FormMain : public QMainWindow {
     // A file of 最近使ったファイル: opened as ﾌｧｲﾙ読込み opens it, or, when it has gone, dropped
     // from the list with a message.
     void OpenRecentFile(const QString& path);
+    // 元に戻す and やり直し: one step of the directory's changes back or forward.
+    void Undo();
+    void Redo();
 
     // Rebuilds the current view after show/modify and delete.
     void RebuildCurrentView();
@@ -98,9 +103,13 @@ class FormMain : public QMainWindow {
     QAction* DelMenu() const { return delMenu_; }
     QAction* Conv2to1Menu() const { return conv2to1Menu_; }
     QAction* Conv1to2Menu() const { return conv1to2Menu_; }
+    QAction* UndoMenu() const { return undoMenu_; }
+    QAction* RedoMenu() const { return redoMenu_; }
     QMenu* EditMenu() const;
     QMenu* RecentFileMenu() const;
     FileCommands& Files() { return *files_; }
+    // The undo steps; every command that changes the directory records one here.
+    DirectoryHistory& History() { return *history_; }
     SecretCommands& Secrets() { return *secrets_; }
     LinkController& Link() { return *link_; }
     // Record indices of the selected lines, in list order.
@@ -139,8 +148,16 @@ class FormMain : public QMainWindow {
     void EditMenuOpening();
     void ConvertTelWidth(bool toHalfWidth);
     void RunSearchAgain();
-    // FormTouroku, modal, in the given mode.
-    void OpenEntryForm(EntryMode mode);
+    // FormTouroku, modal, for EntryMode mode; true when it changed the directory (registered,
+    // or stored check marks).
+    bool OpenEntryForm(EntryMode mode);
+    // The list as the undo steps remember and restore it.
+    ViewMark MarkView() const;
+    void RestoreView(const ViewMark& mark);
+    // The captions and enabling of 元に戻す and やり直し after the stack moved.
+    void UpdateUndoItems();
+    // A receive that imported entries becomes one step once the list shows them.
+    void RecordReceive();
     void ShowSearchResults(const std::vector<int>& results);
     bool Unload();
     // The current file, once it names a file, goes to the top of the recent files.
@@ -150,6 +167,7 @@ class FormMain : public QMainWindow {
     Session& session_;
     Prompter& prompter_;
     Hooks hooks_;
+    std::unique_ptr<DirectoryHistory> history_;  // before files_, which uses it
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<SecretCommands> secrets_;
     // The entry form's postal-code data: read at its first lookup, then kept.
@@ -182,11 +200,18 @@ class FormMain : public QMainWindow {
     QAction* delMenu_ = nullptr;
     QAction* conv2to1Menu_ = nullptr;
     QAction* conv1to2Menu_ = nullptr;
+    QAction* undoMenu_ = nullptr;
+    QAction* redoMenu_ = nullptr;
     QAction* cancelSecretMenu_ = nullptr;
     QAction* setSecretMenu_ = nullptr;
     QAction* aboutMenu_ = nullptr;
     KanaMenu* recentFileMenu_ = nullptr;
     KanaMenu* linkMenu_ = nullptr;
+
+    // The directory as a receive found it, from just before its import to its step.
+    std::optional<DirectoryHistory::Before> receiving_;
+    bool receiveEmptied_ = false;   // a replace receive took the place of the entries
+    bool receiveImported_ = false;  // the import ran
 };
 
 }  // namespace qomvar

@@ -56,7 +56,10 @@ void FormMain::OpenRecentFile(const QString& path) {
             BoxIcon::Exclamation, BoxButtons::Ok);
         return;
     }
-    files_->OpenPath(path);
+    // The same save question as ﾌｧｲﾙ読込み asks before its dialog.
+    if (files_->MayDiscardChanges()) {
+        files_->OpenPath(path);
+    }
 }
 
 }  // namespace qomvar

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <type_traits>
 
 #include "app/formmain.h"
 #include "forms/entrycontext.h"
@@ -16,26 +17,30 @@
 
 namespace qomvar {
 
-void FormMain::OpenEntryForm(EntryMode mode) {
+bool FormMain::OpenEntryForm(EntryMode mode) {
     if (!postal_) {
         postal_ = OpenInstalledPostalDictionary();
     }
+    // The form tells here what it changed; the step recorded afterwards sets the changed flag.
+    std::remove_reference_t<decltype(EntryContext::changed)> edited{};
     EntryContext ctx{session_.tables,
                      mode,
                      session_.view.currentRecord,
                      session_.view.entryConfirmed,
-                     session_.file.changed,
+                     edited,
                      session_.copyBuffer,
                      prompter_,
                      scale_,
                      postal_.get()};
     FormTouroku(ctx, this).exec();
+    return static_cast<bool>(edited);
 }
 
 void FormMain::Add() {
     if (Busy()) {
         return;
     }
+    DirectoryHistory::Before before = history_->Mark();
     session_.view.entryMode = EntryMode::Add;
     session_.view.entryConfirmed = false;
     OpenEntryForm(EntryMode::Add);
@@ -55,6 +60,7 @@ void FormMain::Add() {
         }
     }
     session_.view.entryConfirmed = false;
+    history_->Push(QStringLiteral("追加登録"), std::move(before));
 }
 
 void FormMain::ShowModify() {
@@ -65,18 +71,22 @@ void FormMain::ShowModify() {
     if (r < 0 || r >= session_.tables.Count() || !session_.tables.At(r).IsLive()) {
         return;
     }
+    DirectoryHistory::Before before = history_->Mark();
     session_.view.entryMode = EntryMode::Modify;
     session_.view.entryConfirmed = false;
-    OpenEntryForm(EntryMode::Modify);
+    // Check marks are stored even when the entry itself is not registered.
+    const bool edited = OpenEntryForm(EntryMode::Modify);
     if (session_.view.entryConfirmed) {
         RebuildCurrentView();
     }
     list1_->setFocus();
     session_.view.entryConfirmed = false;
-    if (list1_->count() == 0) {
-        return;
+    if (list1_->count() > 0) {
+        SelectLine(std::min(session_.view.lastListPos, list1_->count() - 1));
     }
-    SelectLine(std::min(session_.view.lastListPos, list1_->count() - 1));
+    if (edited) {
+        history_->Push(QStringLiteral("変更"), std::move(before));
+    }
 }
 
 void FormMain::ShowSearchResults(const std::vector<int>& results) {
@@ -114,6 +124,12 @@ void FormMain::Search() {
 }
 
 void FormMain::RunSearchAgain() {
+    // Undo may come back to the results from another view.
+    labelKoumoku_->setText(sjis::Decode(session_.view.searchTerm));
+    labelKoumoku_->show();
+    SetTabsVisible(false);
+    SetAllBarsNormal();
+    SetBarHighlight(Lines().searchBar, true);
     ShowSearchResults(RunSearch(session_.tables, session_.secret.visible, session_.view.searchKind,
                                 session_.view.searchTerm));
 }

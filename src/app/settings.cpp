@@ -1,6 +1,7 @@
 #include "app/settings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <tuple>
 #include <type_traits>
@@ -132,6 +133,13 @@ void Write(PrivateProfile& ini, const Key<Part, T>& key, const AppSettings& s,
     }
 }
 
+// Only a number that reads as 0 turns the backup off: a missing or mistyped value keeps it.
+bool ReadBackup(const PrivateProfile& ini) {
+    const QByteArray v = ini.ReadText(kOption, QStringLiteral("Backup"));
+    const bool number = !v.isEmpty() && (std::isdigit(static_cast<unsigned char>(v[0])) != 0 ||
+                                         v[0] == '+' || v[0] == '-');
+    return !number || ini.ReadInt(kOption, QStringLiteral("Backup")) != 0;
+}
 }  // namespace
 
 AppSettings ReadSettings(const PrivateProfile& ini) {
@@ -146,11 +154,13 @@ AppSettings ReadSettings(const PrivateProfile& ini) {
             s.devices[port] = QString::fromLocal8Bit(device);
         }
     }
+    s.backup = ReadBackup(ini);
     return s;
 }
 
 void WriteSettings(PrivateProfile& ini, const AppSettings& s, bool writePlacement) {
     std::apply([&](const auto&... key) { (Write(ini, key, s, writePlacement), ...); }, kKeys);
+    ini.WriteInt(kOption, QStringLiteral("Backup"), s.backup ? 1 : 0);
 }
 
 QString SaveSettings(PrivateProfile& ini, const AppSettings& s, bool writePlacement) {

@@ -35,6 +35,9 @@ struct AppSettings {
     // Section "Print": the print dialog's choices that outlive the run (the postcard's
     // honorific, sender and printer offset); the rest of PrintOptions starts afresh each time.
     PrintOptions print;
+    // "Option" "Backup": each save keeps the file it replaces as NAME.BAK. On unless the file
+    // says 0.
+    bool backup = true;
     friend bool operator==(const AppSettings&, const AppSettings&) = default;
 };
 

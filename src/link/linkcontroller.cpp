@@ -73,6 +73,11 @@ void LinkController::ReceiveAppend() {
 }
 
 void LinkController::Receive(bool replace) {
+    // Nothing else changes the directory while a transfer runs, so the directory as it is now
+    // is what the received entries are added to or replace.
+    if (ctx_.importing) {
+        ctx_.importing();
+    }
     if (!transfer_.StartReceive(ctx_.settings, replace)) {
         return;
     }

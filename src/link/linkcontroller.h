@@ -38,6 +38,7 @@ struct LinkContext {
     std::function<void()> showFullList;  // rebuild the main list in its full-list view
     // After a send all: the personal list if that is the view, otherwise the full list.
     std::function<void()> showViewList;
+    std::function<void()> importing = {};  // just before received entries go in
 };
 
 // Room for the record indices of one send selected.

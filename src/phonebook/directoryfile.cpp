@@ -286,8 +286,8 @@ QByteArray DirectoryBytes(const RecordTables& tables, std::span<const int> order
     return out;
 }
 
-WriteResult WriteDirectoryFile(const QString& path, const QByteArray& data) {
-    return SaveWholeFile(path, data);
+WriteResult WriteDirectoryFile(const QString& path, const QByteArray& data, Backup backup) {
+    return SaveWholeFile(path, data, backup);
 }
 
 }  // namespace qomvar

@@ -48,6 +48,8 @@ void AppendDirectoryLine(QByteArray& out, const Record& record);
 using WriteResult = SaveResult;
 
 // Writes data to path through a save file: the old file stays whole unless the write completes.
-WriteResult WriteDirectoryFile(const QString& path, const QByteArray& data);
+// With Backup::Keep the file it replaces is kept beside it first (base/savefile.h).
+WriteResult WriteDirectoryFile(const QString& path, const QByteArray& data,
+                               Backup backup = Backup::Keep);
 
 }  // namespace qomvar

@@ -155,6 +155,7 @@ TEST_F(Desktop, StandardShortcutsRunTheirCommands) {
     QTest::keyClick(list, Qt::Key_Delete);
     EXPECT_EQ(session.tables.LiveCount(), 2);
     EXPECT_EQ(session.file.changed, 1);
+    prompter.answers = {BoxAnswer::No};  // to the save question before 新規作成
     QTest::keyClick(list, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(session.tables.LiveCount(), 0);
     EXPECT_EQ(form->windowTitle(), u"電話帳 (無題)"_qs);
@@ -205,12 +206,15 @@ TEST_F(Desktop, RecentFilesOpenAsTheOpenCommandAndDropTheMissingWithAMessage) {
     EXPECT_EQ(items(), QStringList{u"&1 "_qs + three});
 
     session.file.changed = 1;
+    prompter.answers = {BoxAnswer::No};  // the save question, as ﾌｧｲﾙ読込み asks it
     recent->actions()[0]->trigger();
     EXPECT_EQ(session.file.currentFile, three);
     EXPECT_EQ(form->windowTitle(), u"電話帳 ("_qs + three + u")"_qs);
     EXPECT_EQ(session.tables.LiveCount(), 3);
-    EXPECT_EQ(session.file.changed, 1);  // as ﾌｧｲﾙ読込み keeps it
-    EXPECT_EQ(prompter.Boxes().size(), 1);
+    EXPECT_FALSE(session.file.changed);  // a whole file just opened
+    ASSERT_EQ(prompter.Boxes().size(), 2);
+    EXPECT_EQ(prompter.Boxes()[1].text,
+              u"ファイル（無題）の内容は変更されています。\n保存しますか？"_qs);
 
     // Opened through the dialog, then saved under a new name: each goes to the top.
     const QString saved = dir.filePath(QStringLiteral("saved.TXT"));
@@ -287,6 +291,7 @@ TEST_F(Desktop, AnEmptyDirectoryShowsHowToBeginUntilItHoldsAnEntry) {
     EXPECT_EQ(session.tables.LiveCount(), 1);
     EXPECT_TRUE(list->EmptyHint().isEmpty());
     // 新規作成 empties the directory.
+    prompter.answers = {BoxAnswer::No};  // to the save question
     form->Files().New();
     EXPECT_EQ(list->EmptyHint(), hint);
 }

@@ -111,6 +111,10 @@ TEST_F(ExchangeThroughMainWindow, TheSampleExportedAndImportedIntoANewDirectoryL
         EXPECT_EQ(ListLines(*to), expected);
         EXPECT_TRUE(fresh.file.changed);
         EXPECT_TRUE(fresh.file.currentFile.isEmpty());
+        // The import is one step to undo.
+        to->Undo();
+        EXPECT_EQ(fresh.tables.LiveCount(), 0);
+        EXPECT_FALSE(fresh.file.changed);
     }
 }
 
@@ -129,6 +133,7 @@ TEST_F(ExchangeThroughMainWindow, ADroppedCardIsImportedAndADroppedDirectoryFile
     EXPECT_TRUE(session.file.currentFile.isEmpty());
 
     const QString directory = test::CopyInto(files, test::Fixture("three.TXT"));
+    prompter.answers = {BoxAnswer::No};  // to the save question: the imported entries go
     Drop(*form, directory);
     ASSERT_TRUE(QTest::qWaitFor([&] { return session.file.currentFile == directory; }, 5000));
     EXPECT_EQ(session.tables.LiveCount(), 3);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -187,13 +188,60 @@ TEST_F(MainWindow, DeleteSelectedLinesThenSaveWritesTheRestSecretIncluded) {
     EXPECT_EQ(FileBytes(path), lines.join('\n'));
 }
 
+// Saving twice leaves the version before the last save beside the file; a backup that cannot
+// be written (a folder in its place stops even root) is reported and nothing is saved.
+TEST_F(MainWindow, EachSaveKeepsTheFileItReplacesAsBakUnlessTheBackupFails) {
+    const QString path = StartWith("three.TXT");
+    const QString bak = dir.filePath("three.BAK");
+    const QByteArray original = FileBytes(path);
+    auto deleteFirstLine = [this] {
+        form->List1()->clearSelection();
+        form->List1()->item(0)->setSelected(true);
+        form->Delete();
+    };
+    deleteFirstLine();
+    ASSERT_TRUE(form->Files().Save());
+    EXPECT_EQ(FileBytes(bak), original);
+    const QByteArray first = FileBytes(path);
+    deleteFirstLine();
+    ASSERT_TRUE(form->Files().Save());
+    EXPECT_EQ(FileBytes(bak), first);
+    const QByteArray second = FileBytes(path);
+    EXPECT_NE(second, first);
+
+    ASSERT_TRUE(QFile::remove(bak));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("three.BAK"));
+    session.file.changed = 1;
+    EXPECT_FALSE(form->Files().Save());
+    EXPECT_TRUE(session.file.changed);
+    EXPECT_EQ(FileBytes(path), second);
+    ASSERT_EQ(prompter.Boxes().size(), 1);
+    const QString text = prompter.Boxes()[0].text;
+    EXPECT_TRUE(text.startsWith(u"ファイル（"_qs + path +
+                                u"）を保存できませんでした。\nバックアップ（"_qs + bak +
+                                u"）を作成できませんでした。\n"_qs))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(u"\n変更された内容はまだ保存されていません。"_qs));
+    EXPECT_TRUE(prompter.Boxes()[0].beepBefore);
+
+    // Backup=0 in the settings file: the save goes ahead without one.
+    session.settings.backup = false;
+    ASSERT_TRUE(form->Files().Save());
+    EXPECT_TRUE(QFileInfo(bak).isDir());
+}
+
 TEST_F(MainWindow, AFileWithShortAndLongLinesOpensWithOneMessageAndSavesEveryEntry) {
     const QString path = StartWith("short_line.TXT");
     ASSERT_EQ(prompter.Boxes().size(), 1);
     EXPECT_EQ(prompter.Boxes()[0].text, u"データーが異常です"_qs);
     EXPECT_TRUE(prompter.Boxes()[0].beepBefore);
     EXPECT_EQ(ListLines().size(), 5);
+    // The skipped fields would go with the save: it asks first.
+    prompter.answers = {BoxAnswer::Yes};
     ASSERT_TRUE(form->Files().Save());
+    ASSERT_EQ(prompter.Boxes().size(), 2);
+    EXPECT_EQ(prompter.Boxes()[1].text,
+              u"ファイル（"_qs + path + u"）は完全には読み込めませんでした。\n上書きしますか？"_qs);
     EXPECT_EQ(FileBytes(path), FileBytes(Fixture("short_line_saved.TXT")));
 }
 

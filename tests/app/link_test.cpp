@@ -190,4 +190,47 @@ TEST_F(LinkThroughMainWindow, AfterSendAllTheListShowsItsViewAgain) {
     EXPECT_EQ(form->List1()->currentRow(), 0);
 }
 
+// Either receive is one step: undo gives back the directory and the list it found, redo the
+// received one. After a replace the directory has no file any more, so it stays changed.
+TEST_F(LinkThroughMainWindow, AReceiveIsOneStepToUndo) {
+    auto saved = [this] {
+        return DirectoryBytes(session.tables, RebuildReadingIndex(session.tables, true));
+    };
+    auto lines = [this] {
+        QStringList out;
+        for (int row = 0; row < form->List1()->count(); ++row) {
+            out << form->List1()->item(row)->text();
+        }
+        return out;
+    };
+    const QByteArray organiser = FileBytes(QStringLiteral(QOMVAR_TEST_DATA "/brth.TXT"));
+    for (const bool replace : {false, true}) {
+        const QByteArray before = saved();
+        const QStringList shown = lines();
+        if (replace) {
+            prompter.answers = {BoxAnswer::Yes};
+            TriggerLinkMenu(QStringLiteral("置換え受信(&R)"));
+        } else {
+            TriggerLinkMenu(QStringLiteral("追加受信(&A)"));
+        }
+        ASSERT_EQ(session.transferMode, TransferMode::Receive);
+        ASSERT_TRUE(pty.Write(organiser + "\x1a"));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return session.transferMode == TransferMode::Idle; }, 10000));
+        EXPECT_EQ(form->UndoMenu()->text(), u"元に戻す: 受信 (1件)(&U)"_qs) << replace;
+        const QByteArray after = saved();
+        ASSERT_NE(after, before);
+
+        form->Undo();
+        EXPECT_EQ(saved(), before) << replace;
+        EXPECT_EQ(lines(), shown) << replace;
+        EXPECT_EQ(static_cast<bool>(session.file.changed), replace);
+        form->Redo();
+        EXPECT_EQ(saved(), after) << replace;
+        form->Undo();
+        EXPECT_EQ(saved(), before) << replace;
+    }
+    EXPECT_EQ(form->windowTitle(), u"電話帳 (無題)"_qs);  // the replace took the file name
+}
+
 }  // namespace

@@ -172,4 +172,33 @@ TEST(Settings, DevicesOfThePortsAreReadWithTheirWholePaths) {
     EXPECT_EQ(s.devices, (PortDevices{{1, QStringLiteral("/dev/ttyUSB0")}, {3, byId}}));
 }
 
+TEST(Settings, BackupIsOnUnlessTheFileSaysZero) {
+    const struct {
+        const char* line;  // in [Option]; null: no such key
+        bool backup;
+        const char* written;
+    } cases[] = {
+        {nullptr, true, "Backup=1"},     {"Backup=1", true, "Backup=1"},
+        {"Backup=0", false, "Backup=0"}, {"Backup= 0 ", false, "Backup= 0"},
+        {"Backup=", true, "Backup=1"},   {"Backup=off", true, "Backup=1"},
+        {"Backup=2", true, "Backup=1"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = SettingsFilePath(dir.path());
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("[Option]\r\nPort=1\r\n") + (c.line ? c.line : "") + "\r\n");
+        }
+        PrivateProfile ini(path);
+        const AppSettings s = ReadSettings(ini);
+        EXPECT_EQ(s.backup, c.backup) << (c.line ? c.line : "(none)");
+        WriteSettings(ini, s, false);
+        QString error;
+        ASSERT_TRUE(ini.Save(&error));
+        EXPECT_TRUE(Bytes(path).contains(c.written)) << Bytes(path).constData();
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 
@@ -50,6 +51,70 @@ TEST(SaveWholeFile, ReplacesTheFileAndNamesTheReasonWhenItCannotBeCreated) {
     const SaveResult missing = SaveWholeFile(dir.filePath("no/such/a.TXT"), "x");
     EXPECT_FALSE(missing.ok);
     EXPECT_FALSE(missing.error.isEmpty());
+}
+
+TEST(BackupPath, ReplacesTheSuffixAndNeverNamesTheFileItself) {
+    const struct {
+        const char* path;
+        const char* backup;
+    } cases[] = {
+        {"/d/a.TXT", "/d/a.BAK"},
+        {"/d/a.b.txt", "/d/a.b.BAK"},
+        {"/d/a", "/d/a.BAK"},
+        {"/d.x/a", "/d.x/a.BAK"},
+        {"/d/a.BAK", "/d/a.BAK.BAK"},
+        {"/d/a.bak", "/d/a.bak.BAK"},
+        {"/d/.hidden", "/d/.hidden.BAK"},
+        {"a.TXT", "a.BAK"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BackupPath(QString::fromLatin1(c.path)), QString::fromLatin1(c.backup)) << c.path;
+    }
+}
+
+// Each save keeps the file it replaces, one generation, readable by whom the file was.
+TEST(SaveWithBackup, KeepsThePreviousVersionReplacedAtEachSave) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("a.TXT");
+    const QString backup = dir.filePath("a.BAK");
+    ASSERT_TRUE(SaveWholeFile(path, "one", Backup::Keep).ok);
+    EXPECT_FALSE(QFile::exists(backup));  // nothing was replaced
+
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(SaveWholeFile(path, "two", Backup::Keep).ok);
+    EXPECT_EQ(FileBytes(backup), "one");
+    EXPECT_EQ(QFile::permissions(backup), QFile::permissions(path));
+    EXPECT_FALSE(QFile::permissions(backup) & (QFile::ReadGroup | QFile::ReadOther));
+
+    // Larger than one piece of the copy.
+    const QByteArray big(3 * 1024 * 1024 + 7, 'b');
+    ASSERT_TRUE(SaveWholeFile(path, big, Backup::Keep).ok);
+    ASSERT_TRUE(SaveWholeFile(path, "four", Backup::Keep).ok);
+    EXPECT_EQ(FileBytes(backup), big);
+    EXPECT_EQ(FileBytes(path), "four");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"a.BAK", "a.TXT"}));
+
+    ASSERT_TRUE(SaveWholeFile(path, "five", Backup::None).ok);
+    EXPECT_EQ(FileBytes(backup), big);
+}
+
+// The test runs as root, for whom permissions stop nothing: a folder standing where the backup
+// goes cannot be replaced by a file, whoever asks.
+TEST(SaveWithBackup, ABackupThatCannotBeWrittenStopsTheSave) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("a.TXT");
+    ASSERT_TRUE(SaveWholeFile(path, "old").ok);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("a.BAK"));
+
+    const SaveResult result = SaveWholeFile(path, "new", Backup::Keep);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.backup, dir.filePath("a.BAK"));
+    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_EQ(FileBytes(path), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.TXT"});
+    EXPECT_TRUE(QFileInfo(dir.filePath("a.BAK")).isDir());
 }
 
 // A write that fails part-way must leave the old file as it was and leave no temporary file.

@@ -1,0 +1,155 @@
+// What the undo steps cost, each figure beside a baseline measured in the same run:
+// - memory: the heap a full stack of 100 steps holds on a directory of 501 entries, as a
+//   multiple of the heap of the directory itself;
+// - time: recording one delete as a step, as a multiple of rebuilding the reading-order index,
+//   which every delete does anyway to show its list again.
+//   build/bench/bench_undo
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <QCoreApplication>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "app/undo.h"
+#include "phonebook/readingindex.h"
+#include "phonebook/sjis.h"
+#include "phonebook/telwidth.h"
+#include "ratio_reporter.h"
+
+using namespace qomvar;
+
+namespace {
+
+std::size_t HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// 501 entries with fields of the sizes a real directory has.
+std::unique_ptr<RecordTables> FullDirectory() {
+    static const char16_t* kana[] = {u"あ", u"か", u"さ", u"た", u"な", u"は", u"ま", u"や",
+                                     u"ら", u"わ", u"ア", u"カ", u"ｻ",  u"ﾀ",  u"A"};
+    auto t = std::make_unique<RecordTables>();
+    for (int i = 0; i < RecordTables::kSlotCount; ++i) {
+        Record r;
+        const QString n = QString::number(i);
+        r[Field::Name] = sjis::Literal(u"山田 太郎"_qs + n);
+        r[Field::Napr] = sjis::Literal(QString::fromUtf16(kana[i % 15]) + u"まだたろう"_qs + n);
+        r[Field::Tel1] = sjis::Literal(u"03-1234-"_qs + n +
+                                       u"\x1f"
+                                       u"090-1111-"_qs +
+                                       n);
+        r[Field::Zipc] = "100-0001";
+        r[Field::Adr1] = sjis::Literal(u"東京都千代田区千代田一丁目"_qs + n + u"番地"_qs);
+        r[Field::Rmrk] = sjis::Literal(u"MEM1:大学の同期、"_qs + n);
+        r[Field::Chk1] = sjis::Literal(u"○");
+        t->Add(std::move(r));
+    }
+    return t;
+}
+
+struct Scenario {
+    const char* name;
+    // Changes the tables for step i (0..99).
+    std::function<void(RecordTables&, int)> step;
+};
+
+// Heap held by 100 steps of `scenario`, beyond the directory's own.
+std::size_t StackHeap(const Scenario& scenario) {
+    auto tables = FullDirectory();
+    FileState file;
+    const std::size_t before = HeapInUse();
+    {
+        DirectoryHistory history(*tables, file, {});
+        for (int i = 0; i < DirectoryHistory::kUndoLimit; ++i) {
+            DirectoryHistory::Before b = history.Mark();
+            scenario.step(*tables, i);
+            history.Push(QStringLiteral("step"), std::move(b));
+        }
+        const std::size_t held = HeapInUse() - before;
+        return held;
+    }
+}
+
+void ConvertAll(RecordTables& t, bool toHalf) {
+    for (int i = 0; i < t.Count(); ++i) {
+        QByteArray& tel = t.At(i)[Field::Tel1];
+        tel = toHalf ? TelToHalfWidth(tel) : TelToFullWidth(tel);
+    }
+}
+
+const Scenario kScenarios[] = {
+    {"100 deletes of 1 entry", [](RecordTables& t, int i) { t.Delete(i * 5); }},
+    {"100 deletes of 5 entries",
+     [](RecordTables& t, int i) {
+         for (int k = 0; k < 5; ++k) {
+             t.Delete(i * 5 + k);
+         }
+     }},
+    {"100 telephone conversions", [](RecordTables& t, int i) { ConvertAll(t, i % 2 == 1); }},
+    {"100 replacing imports",
+     [](RecordTables& t, int i) {
+         // Every field of every entry new: the worst a step can hold.
+         for (int r = 0; r < t.Count(); ++r) {
+             for (QByteArray& f : t.At(r).fields) {
+                 f = f + QByteArray::number(i);
+             }
+         }
+     }},
+};
+
+void BM_RebuildIndexBaseline(benchmark::State& state) {
+    const auto t = FullDirectory();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RebuildReadingIndex(*t, true).size());
+    }
+}
+
+// One delete (or, once the slot is deleted, its return) recorded as a step, the stack full.
+void BM_DeleteStep(benchmark::State& state) {
+    auto t = FullDirectory();
+    FileState file;
+    DirectoryHistory history(*t, file, {});
+    int i = 0;
+    for (auto _ : state) {
+        DirectoryHistory::Before b = history.Mark();
+        Record& r = t->At(i++ % RecordTables::kSlotCount);
+        r.kind = r.IsLive() ? QByteArray() : kLiveKind;
+        history.Push(QStringLiteral("削除 (1件)"), std::move(b));
+    }
+}
+
+BENCHMARK(BM_RebuildIndexBaseline);
+BENCHMARK(BM_DeleteStep);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // Memory first, before the benchmarks' allocations muddle the heap.
+    const std::size_t heapBefore = HeapInUse();
+    std::size_t directory = 0;
+    {
+        const auto t = FullDirectory();
+        directory = HeapInUse() - heapBefore;
+    }
+    std::printf("directory of 501 entries: %zu bytes of heap (baseline)\n", directory);
+    for (const Scenario& s : kScenarios) {
+        const std::size_t held = StackHeap(s);
+        std::printf("%-28s %10zu bytes %8.2f x the directory\n", s.name, held,
+                    static_cast<double>(held) / static_cast<double>(directory));
+    }
+    std::printf("\n");
+
+    benchmark::Initialize(&argc, argv);
+    qomvar::bench::RatioReporter reporter([](const qomvar::bench::Times& times) {
+        const double base = times.at("BM_RebuildIndexBaseline");
+        std::printf("\nrecording one delete as a step: %.2f x rebuilding the reading index\n",
+                    times.at("BM_DeleteStep") / base);
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

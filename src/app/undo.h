@@ -1,0 +1,100 @@
+#pragma once
+// Undo and redo of every change of the directory. Each change is one step on a QUndoStack that
+// holds the bytes of every field it touched, before and after, and how the list looked around
+// it; the directory's changed flag follows the stack's saved state.
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "app/session.h"
+
+namespace qomvar {
+
+// How the list looked around a step: its view and where the user was in it.
+struct ViewMark {
+    decltype(ViewState::listView) listView{};
+    int currentTab = 0;
+    decltype(ViewState::searchKind) searchKind{};
+    QByteArray searchTerm;
+    std::vector<int> selected;  // record indices of the selected lines
+    int current = -1;           // record index of the list's current line; -1: none
+    int lastListPos = 0;
+    int scroll = 0;  // the list's scroll position
+};
+
+// What the main window lends the history. Any of them may be empty (no window).
+struct HistoryView {
+    std::function<ViewMark()> mark;
+    std::function<void(const ViewMark&)> restore;  // rebuilds the list as the mark says
+    std::function<void()> showFullList;
+};
+
+// One field of one slot, or its kind (field kKindField), before and after a step.
+struct FieldEdit {
+    static constexpr int kKindField = -1;
+    int slot = 0;
+    int field = kKindField;
+    QByteArray before;
+    QByteArray after;
+};
+
+class DirectoryHistory : public QObject {
+    Q_OBJECT
+  public:
+    // Steps the stack keeps; older ones are dropped.
+    static constexpr int kUndoLimit = 100;
+
+    DirectoryHistory(RecordTables& tables, FileState& file, HistoryView view,
+                     QObject* parent = nullptr);
+    ~DirectoryHistory() override;
+
+    QUndoStack& Stack() { return *stack_; }
+
+    // The record slots and the list before a change.
+    struct Before {
+        std::vector<Record> records;  // every slot: a step restores free slots too
+        int count = 0;
+        ViewMark view;
+    };
+
+    // Every change of the directory goes this way: Mark, change the tables, show the result,
+    // then Push. The step holds what differs between `before` and the tables now, and the
+    // list as it is now for redo; it counts as a change even when nothing differs (the
+    // commands that always mark the directory changed).
+    Before Mark() const;
+    void Push(const QString& name, Before before);
+
+    // Import's two ways in, each one step named `name` after which the full list shows:
+    // every entry replaced by those of `imported`, slot for slot;
+    void ReplaceEntries(const QString& name, const RecordTables& imported);
+    // `records` added as live entries after the others, as many as there are free slots.
+    // Returns how many were added.
+    int AppendEntries(const QString& name, std::span<const Record> records);
+
+    // New and open: no steps; the directory is the file's (changed false) or not.
+    void Restart(bool changed);
+    // Save: the directory as it is now is what the file holds.
+    void MarkSaved();
+    // The directory no longer belongs to the file it was saved to (a replace receive empties it
+    // and drops the file name): no step leads back to the saved state.
+    void ForgetSavedState();
+
+  private:
+    // The only writer of the changed flag.
+    void SetChangedFlag(bool changed);
+
+    RecordTables& tables_;
+    FileState& file_;
+    HistoryView view_;
+    std::unique_ptr<QUndoStack> stack_;  // after view_: its steps use it until they go
+};
+
+// The fields that differ between the slots of `before` and `after`, slot by slot.
+std::vector<FieldEdit> DiffSlots(std::span<const Record> before, const RecordTables& after);
+
+}  // namespace qomvar

@@ -1,0 +1,414 @@
+// Undo and redo through the main window: every kind of step goes back to the same bytes in the
+// same slots, with the list as it was, and the changed flag follows the saved state.
+#include <gtest/gtest.h>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include "app/filecommands.h"
+#include "app/formmain.h"
+#include "fake_prompter.h"
+#include "fixtures.h"
+#include "forms/formchklist.h"
+#include "forms/formseach.h"
+#include "forms/formtouroku.h"
+#include "modal.h"
+#include "phonebook/directoryfile.h"
+#include "phonebook/readingindex.h"
+
+using namespace qomvar;
+using qomvar::test::Child;
+using qomvar::test::Click;
+using qomvar::test::FakePrompter;
+using qomvar::test::WhenModal;
+
+namespace {
+
+QByteArray FileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Everything a step may change: every slot byte for byte, what a save writes, and the list.
+struct State {
+    std::vector<Record> records;
+    int count = 0;
+    QByteArray saved;
+    int view = 0;
+    QStringList lines;
+    std::vector<int> selectedRows;
+    int currentRow = -1;
+    int scroll = 0;
+};
+
+State Take(const Session& session, const FormMain& form) {
+    QCoreApplication::processEvents();  // the list lays itself out late
+    State s;
+    for (int i = 0; i < RecordTables::kSlotCount; ++i) {
+        s.records.push_back(session.tables.At(i));
+    }
+    s.count = session.tables.Count();
+    s.saved = DirectoryBytes(session.tables, RebuildReadingIndex(session.tables, true));
+    s.view = static_cast<int>(session.view.listView);
+    const QListWidget* list = form.List1();
+    for (int row = 0; row < list->count(); ++row) {
+        s.lines << list->item(row)->text();
+        if (list->item(row)->isSelected()) {
+            s.selectedRows.push_back(row);
+        }
+    }
+    s.currentRow = list->currentRow();
+    s.scroll = list->verticalScrollBar()->value();
+    return s;
+}
+
+bool SameSlots(const State& a, const State& b) {
+    for (std::size_t i = 0; i < a.records.size(); ++i) {
+        if (a.records[i].kind != b.records[i].kind || a.records[i].fields != b.records[i].fields) {
+            return false;
+        }
+    }
+    return a.count == b.count;
+}
+
+void ExpectSame(const State& expected, const State& actual, const char* when) {
+    EXPECT_TRUE(SameSlots(expected, actual)) << when;
+    EXPECT_EQ(expected.saved, actual.saved) << when;
+    EXPECT_EQ(expected.view, actual.view) << when;
+    EXPECT_EQ(expected.lines, actual.lines) << when;
+    EXPECT_EQ(expected.selectedRows, actual.selectedRows) << when;
+    EXPECT_EQ(expected.currentRow, actual.currentRow) << when;
+    EXPECT_EQ(expected.scroll, actual.scroll) << when;
+}
+
+// Selects rows of List1, the user last on `current`.
+void SelectRows(FormMain& form, std::initializer_list<int> rows, int current) {
+    QListWidget* list = form.List1();
+    list->setCurrentRow(current, QItemSelectionModel::ClearAndSelect);
+    for (const int row : rows) {
+        list->item(row)->setSelected(true);
+    }
+}
+
+class UndoFixture : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(files.isValid());
+        form = std::make_unique<FormMain>(session, prompter, FormMain::Hooks{});
+        path = test::CopyInto(files, QStringLiteral(QOMVAR_SAMPLES "/sample.TXT"));
+        form->Load(path);
+        form->resize(form->width(), form->height() / 2 + 200);  // a list that scrolls
+        form->show();
+    }
+
+    State Now() const { return Take(session, *form); }
+
+    QTemporaryDir files;
+    QString path;
+    Session session;
+    FakePrompter prompter;
+    std::unique_ptr<FormMain> form;
+};
+
+// One kind of step: how the user gets there, then the step itself, and its name in the menu.
+struct StepCase {
+    const char* label;
+    void (*prepare)(FormMain& form);
+    void (*step)(FormMain& form, FakePrompter& prompter);
+    const char16_t* name;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class EveryStep : public UndoFixture, public testing::WithParamInterface<StepCase> {};
+
+void NoPreparation(FormMain&) {}
+
+// A free search for the prefix every remark has: the results are every entry not secret.
+void SearchAndSelect(FormMain& form, int row) {
+    WhenModal<FormSeach>([](FormSeach* s) {
+        Child<QLineEdit>(s, "TextSeach")->setText(u"MEM1"_qs);
+        Click(s, "Command2");
+        Click(s, "CancelBotn");
+    });
+    form.Search();
+    SelectRows(form, {row}, row);
+}
+
+RecordTables ThreeEntries() {
+    RecordTables t;
+    ReadDirectoryFile(t, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
+    return t;
+}
+
+const StepCase kSteps[] = {
+    {"DeleteThreeScrolledDown",
+     [](FormMain& form) {
+         SelectRows(form, {30, 31, 34}, 31);
+         form.List1()->verticalScrollBar()->setValue(20);
+     },
+     [](FormMain& form, FakePrompter&) { form.Delete(); }, u"削除 (3件)"},
+    {"DeleteInThePersonalList",
+     [](FormMain& form) {
+         form.PersonalList();
+         form.SelectKanaTab(1);
+         SelectRows(form, {0, 2}, 2);
+     },
+     [](FormMain& form, FakePrompter&) { form.Delete(); }, u"削除 (2件)"},
+    {"DeleteInSearchResults", [](FormMain& form) { SearchAndSelect(form, 1); },
+     [](FormMain& form, FakePrompter&) { form.Delete(); }, u"削除 (1件)"},
+    {"Add",
+     [](FormMain& form) {
+         form.PersonalList();
+         SelectRows(form, {1}, 1);
+     },
+     [](FormMain& form, FakePrompter&) {
+         WhenModal<FormTouroku>([](FormTouroku* f) {
+             Child<QPlainTextEdit>(f, "TextKojinMei")->setPlainText(u"川口 新"_qs);
+             Child<QLineEdit>(f, "TextKojinYomi")->setText(u"かわぐち"_qs);
+             Click(f, "OkBotn");
+         });
+         form.Add();
+     },
+     u"追加登録"},
+    {"ModifyTheTexts", [](FormMain& form) { SelectRows(form, {4}, 4); },
+     [](FormMain& form, FakePrompter&) {
+         WhenModal<FormTouroku>([](FormTouroku* f) {
+             Child<QPlainTextEdit>(f, "TextKojinMei")->setPlainText(u"書き換え\n二行目"_qs);
+             Child<QPlainTextEdit>(f, "TextTelNo")->setPlainText(u"０１２"_qs);
+             Click(f, "OkBotn");
+         });
+         form.ShowModify();
+     },
+     u"変更"},
+    {"CheckMarksOfAnEntryClosedUnregistered", [](FormMain& form) { SelectRows(form, {2}, 2); },
+     [](FormMain& form, FakePrompter&) {
+         WhenModal<FormTouroku>([](FormTouroku* f) {
+             WhenModal<FormChkList>([](FormChkList* c) {
+                 Child<QComboBox>(c, "Combo0")->setCurrentIndex(3);
+                 Child<QComboBox>(c, "Combo3")->setCurrentIndex(2);
+                 Click(c, "Command1");
+             });
+             Click(f, "ChkListBotn");
+             Click(f, "CancelBotn");
+         });
+         form.ShowModify();
+     },
+     u"変更"},
+    {"TelToHalfWidthFromThePersonalList",
+     [](FormMain& form) {
+         form.PersonalList();
+         form.SelectKanaTab(2);
+         SelectRows(form, {1}, 1);
+     },
+     [](FormMain& form, FakePrompter&) { form.ConvertTelToHalfWidth(); }, u"TEL全角→半角変換"},
+    {"TelToFullWidthScrolledDown",
+     [](FormMain& form) {
+         SelectRows(form, {36}, 36);
+         form.List1()->verticalScrollBar()->setValue(27);
+     },
+     [](FormMain& form, FakePrompter&) { form.ConvertTelToFullWidth(); }, u"TEL半角→全角変換"},
+    {"AppendRead", NoPreparation,
+     [](FormMain& form, FakePrompter& prompter) {
+         prompter.files = {QStringLiteral(QOMVAR_TEST_DATA "/three.TXT")};
+         form.Files().AppendRead();
+     },
+     u"追加読込み (3件)"},
+    {"ImportReplacingEveryEntry", NoPreparation,
+     [](FormMain& form, FakePrompter&) {
+         form.History().ReplaceEntries(u"インポート"_qs, ThreeEntries());
+     },
+     u"インポート"},
+    {"ImportAppendingEntries", NoPreparation,
+     [](FormMain& form, FakePrompter&) {
+         const RecordTables t = ThreeEntries();
+         const std::vector<Record> records = {t.At(0), t.At(1), t.At(2)};
+         EXPECT_EQ(form.History().AppendEntries(u"インポート (3件)"_qs, records), 3);
+     },
+     u"インポート (3件)"},
+};
+
+TEST_P(EveryStep, UndoAndRedoGiveBackTheSameBytesSlotsAndList) {
+    const StepCase& c = GetParam();
+    c.prepare(*form);
+    const State before = Now();
+    c.step(*form, prompter);
+    const QString name = QString::fromUtf16(c.name);
+    const State after = Now();
+    EXPECT_FALSE(SameSlots(before, after));
+    EXPECT_TRUE(session.file.changed);
+    EXPECT_EQ(form->UndoMenu()->text(), u"元に戻す: "_qs + name + u"(&U)"_qs);
+    EXPECT_FALSE(form->RedoMenu()->isEnabled());
+
+    form->Undo();
+    ExpectSame(before, Now(), "undo");
+    EXPECT_FALSE(session.file.changed);  // back where the file was opened
+    EXPECT_EQ(form->RedoMenu()->text(), u"やり直し: "_qs + name + u"(&R)"_qs);
+    EXPECT_FALSE(form->UndoMenu()->isEnabled());
+    EXPECT_EQ(form->UndoMenu()->text(), u"元に戻す(&U)"_qs);
+
+    form->Redo();
+    ExpectSame(after, Now(), "redo");
+    EXPECT_TRUE(session.file.changed);
+    form->Undo();
+    ExpectSame(before, Now(), "undo again");
+
+    // The undone directory saves what it saved before the step.
+    ASSERT_TRUE(form->Files().Save());
+    EXPECT_EQ(FileBytes(path), before.saved);
+    EXPECT_NE(FileBytes(path), after.saved);
+    EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryStep, testing::ValuesIn(kSteps),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// The user has moved on to another view: undo shows the results the step was made in again.
+TEST_F(UndoFixture, UndoFromAnotherViewBringsBackTheSearchResults) {
+    SearchAndSelect(*form, 2);
+    const State before = Now();
+    form->Delete();
+    form->PersonalList();
+    form->Undo();
+    ExpectSame(before, Now(), "undo");
+    EXPECT_TRUE(form->LabelKoumoku()->isVisible());
+    EXPECT_EQ(form->LabelKoumoku()->text(), u"MEM1"_qs);
+    EXPECT_FALSE(form->ComSel(0)->isVisible());
+    EXPECT_EQ(session.view.searchKind, SearchKind::Free);
+}
+
+// Save, undo past it, redo to it: the flag says whether the directory differs from the file,
+// so the exit question asks only then.
+TEST_F(UndoFixture, TheChangedFlagFollowsTheSavedState) {
+    auto deleteRow = [this](int row) {
+        SelectRows(*form, {row}, row);
+        form->Delete();
+    };
+    deleteRow(0);
+    ASSERT_TRUE(form->Files().Save());
+    const QByteArray saved = FileBytes(path);
+    EXPECT_FALSE(session.file.changed);
+    deleteRow(0);
+    EXPECT_TRUE(session.file.changed);
+    form->Undo();
+    EXPECT_FALSE(session.file.changed);
+    form->Undo();  // past the save
+    EXPECT_TRUE(session.file.changed);
+    form->Redo();
+    EXPECT_FALSE(session.file.changed);
+    form->Undo();
+    // A new step where the redo was: the saved state is out of reach.
+    deleteRow(3);
+    form->Undo();
+    EXPECT_TRUE(session.file.changed);
+    form->Redo();
+    deleteRow(0);
+    form->Undo();
+    form->Undo();
+    EXPECT_TRUE(session.file.changed);
+
+    // Undone back to what the file holds: the exit asks nothing.
+    form->Redo();
+    form->Redo();
+    ASSERT_TRUE(form->Files().Save());
+    deleteRow(1);
+    form->Undo();
+    form->Exit();
+    EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_NE(FileBytes(path), saved);
+}
+
+TEST_F(UndoFixture, NewAndOpenEmptyTheStack) {
+    const QString other = test::CopyInto(files, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
+    for (const bool open : {false, true}) {
+        SelectRows(*form, {0}, 0);
+        form->Delete();
+        SelectRows(*form, {0}, 0);
+        form->Delete();
+        ASSERT_TRUE(form->UndoMenu()->isEnabled());
+        prompter.answers = {BoxAnswer::No};  // the save question: discard
+        if (open) {
+            prompter.files = {other};
+            form->Files().Open();
+        } else {
+            form->Files().New();
+        }
+        EXPECT_EQ(form->History().Stack().count(), 0) << open;
+        EXPECT_FALSE(form->UndoMenu()->isEnabled()) << open;
+        EXPECT_FALSE(form->RedoMenu()->isEnabled()) << open;
+        EXPECT_FALSE(session.file.changed) << open;
+        form->Undo();
+        EXPECT_EQ(session.tables.LiveCount(), open ? 3 : 0) << open;
+        if (!open) {
+            form->Files().ReadInto(path);
+            form->FullList();
+        }
+    }
+}
+
+TEST_F(UndoFixture, TheStackKeepsAHundredStepsAndDropsOlderOnes) {
+    const int live = session.tables.LiveCount();
+    for (int i = 0; i < 60; ++i) {
+        form->ConvertTelToFullWidth();
+        form->ConvertTelToHalfWidth();
+    }
+    SelectRows(*form, {0}, 0);
+    form->Delete();
+    EXPECT_EQ(form->History().Stack().count(), DirectoryHistory::kUndoLimit);
+    int undone = 0;
+    while (form->UndoMenu()->isEnabled()) {
+        form->Undo();
+        ++undone;
+    }
+    EXPECT_EQ(undone, DirectoryHistory::kUndoLimit);
+    EXPECT_EQ(session.tables.LiveCount(), live);
+    EXPECT_TRUE(session.file.changed);  // the first steps are gone: not the file's state
+}
+
+// The user's way: three lines, the Delete key, then Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z.
+TEST_F(UndoFixture, KeysDeleteUndoAndRedo) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    SelectRows(*form, {5, 6, 8}, 6);
+    const State before = Now();
+    const std::vector<int> records = form->SelectedRecords();
+    QTest::keyClick(form->List1(), Qt::Key_Delete);
+    EXPECT_TRUE(prompter.Boxes().isEmpty());  // no question
+    for (const int r : records) {
+        EXPECT_FALSE(session.tables.At(r).IsLive()) << r;
+    }
+    const State after = Now();
+    QTest::keyClick(form->List1(), Qt::Key_Z, Qt::ControlModifier);
+    ExpectSame(before, Now(), "Ctrl+Z");
+    EXPECT_EQ(form->SelectedRecords(), records);  // back in their own records
+    QTest::keyClick(form->List1(), Qt::Key_Y, Qt::ControlModifier);
+    ExpectSame(after, Now(), "Ctrl+Y");
+    QTest::keyClick(form->List1(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form->List1(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ExpectSame(after, Now(), "Ctrl+Shift+Z");
+}
+
+TEST_F(UndoFixture, UndoWaitsWhileATransferRuns) {
+    SelectRows(*form, {0}, 0);
+    form->Delete();
+    const int live = session.tables.LiveCount();
+    session.transferMode = TransferMode::Receive;
+    form->Undo();
+    EXPECT_EQ(session.tables.LiveCount(), live);
+    session.transferMode = TransferMode::Idle;
+    form->Undo();
+    EXPECT_EQ(session.tables.LiveCount(), live + 1);
+}
+
+}  // namespace
