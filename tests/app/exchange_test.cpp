@@ -17,30 +17,14 @@
 #include "exchange/formimportreport.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
+#include "modal.h"
 
 using namespace qomvar;
+using qomvar::test::Click;
 using qomvar::test::FakePrompter;
+using qomvar::test::WhenModal;
 
 namespace {
-
-template <class D>
-void WhenModal(std::function<void(D*)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* window = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!window) {
-            ADD_FAILURE() << "the expected window did not open";
-            if (QApplication::activeModalWidget()) {
-                QApplication::activeModalWidget()->close();
-            }
-            return;
-        }
-        act(window);
-    });
-}
-
-void Click(QWidget* w, const char* name) {
-    w->findChild<QAbstractButton*>(QString::fromLatin1(name))->click();
-}
 
 QStringList ListLines(const FormMain& form) {
     QStringList lines;
@@ -57,17 +41,6 @@ class ExchangeThroughMainWindow : public testing::Test {
         form->Load(file);
         form->show();
         return form;
-    }
-    void TriggerFileMenu(FormMain& form, const QString& caption) {
-        QMenu* menu = form.findChild<QMenu*>(QStringLiteral("FileMenu"));
-        ASSERT_NE(menu, nullptr);
-        for (QAction* action : menu->actions()) {
-            if (action->text() == caption) {
-                action->trigger();
-                return;
-            }
-        }
-        FAIL() << "no item " << caption.toStdString();
     }
     void Drop(FormMain& form, const QString& path) {
         QMimeData data;
@@ -100,14 +73,14 @@ TEST_F(ExchangeThroughMainWindow, TheSampleExportedAndImportedIntoANewDirectoryL
             Click(f, format);
             Click(f, "OkBotn");
         });
-        TriggerFileMenu(*from, QStringLiteral("書出し vCard/CSV(&E)…"));
+        test::TriggerMenuItem(*from, "FileMenu", QStringLiteral("書出し vCard/CSV(&E)…"));
         ASSERT_TRUE(QFile::exists(out));
 
         Session fresh;
         auto to = Open(fresh, QString());
         prompter.files = {out};
         WhenModal<FormImportReport>([](FormImportReport* r) { Click(r, "OkBotn"); });
-        TriggerFileMenu(*to, QStringLiteral("取込み vCard/CSV(&M)…"));
+        test::TriggerMenuItem(*to, "FileMenu", QStringLiteral("取込み vCard/CSV(&M)…"));
         EXPECT_EQ(ListLines(*to), expected);
         EXPECT_TRUE(fresh.file.changed);
         EXPECT_TRUE(fresh.file.currentFile.isEmpty());

@@ -11,6 +11,7 @@
 #include "app/formmain.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
+#include "modal.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/records.h"
 #include "phonebook/sjis.h"
@@ -21,18 +22,6 @@ using namespace qomvar;
 using qomvar::test::FakePrompter;
 
 namespace {
-
-void TriggerFileMenu(FormMain& form, const QString& caption) {
-    QMenu* menu = form.findChild<QMenu*>(QStringLiteral("FileMenu"));
-    ASSERT_NE(menu, nullptr);
-    for (QAction* action : menu->actions()) {
-        if (action->text() == caption) {
-            action->trigger();
-            return;
-        }
-    }
-    FAIL() << "no item " << caption.toStdString();
-}
 
 // Entries of the sample whose 年賀状 is ○, secret ones only when shown.
 int NewYearCircles(const RecordTables& tables, bool secretsVisible) {
@@ -77,7 +66,7 @@ TEST(PrintThroughMainWindow, NewYearCardsOfTheSampleToPdfAndTheChoicesKept) {
     });
     const QString pdf = files.filePath(QStringLiteral("nenga.pdf"));
     prompter.files.push_back(pdf);
-    TriggerFileMenu(form, QStringLiteral("印刷(&P)…"));
+    test::TriggerMenuItem(form, "FileMenu", QStringLiteral("印刷(&P)…"));
 
     EXPECT_EQ(test::PdfPageCount(pdf), expected);
     EXPECT_EQ(session.settings.print.layout, PrintLayout::Postcard);

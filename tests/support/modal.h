@@ -3,8 +3,10 @@
 // call and acted on, as a user would.
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
-#include <QPushButton>
+#include <QMenu>
 #include <QTimer>
 #include <functional>
 
@@ -17,10 +19,26 @@ T* Child(const QWidget* parent, const char* name) {
     return w;
 }
 
+// Presses a button, check box or option button by its name.
 inline void Click(const QWidget* parent, const char* name) {
-    if (QPushButton* b = Child<QPushButton>(parent, name)) {
+    if (QAbstractButton* b = Child<QAbstractButton>(parent, name)) {
         b->click();
     }
+}
+
+// Chooses the item of the menu named menuName whose text is caption, as a click on it would.
+inline void TriggerMenuItem(const QWidget& window, const char* menuName, const QString& caption) {
+    const QMenu* menu = Child<QMenu>(&window, menuName);
+    if (!menu) {
+        return;
+    }
+    for (QAction* action : menu->actions()) {
+        if (action->text() == caption) {
+            action->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no item " << caption.toStdString();
 }
 
 // Runs act on the modal window of type D that the next blocking call opens.
