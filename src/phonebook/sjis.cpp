@@ -134,7 +134,7 @@ std::uint32_t CodeOf(char16_t c) {
 
 Encoded Encode(QStringView text) {
     Encoded result;
-    result.bytes.resize(text.size() * 2);
+    result.bytes = QByteArray(text.size() * 2, Qt::Uninitialized);
     char* out = result.bytes.data();
     for (const QChar ch : text) {
         // Surrogates (characters past the BMP) and characters without a code go to the codec,
@@ -148,7 +148,9 @@ Encoded Encode(QStringView text) {
         }
         *out++ = static_cast<char>(code);
     }
-    result.bytes.truncate(out - result.bytes.constData());
+    if (const qsizetype length = out - result.bytes.constData(); length < result.bytes.size()) {
+        result.bytes.truncate(length);
+    }
     return result;
 }
 
