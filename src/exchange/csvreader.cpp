@@ -448,7 +448,7 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
         e.postalCode = {adr[5], line};
     }
     if (e.address.text.isEmpty()) {
-        const QString composed = exchange::ComposeAddress({adr.begin(), adr.begin() + 7});
+        const QString composed = exchange::ComposeAddress(std::span(adr).first(7));
         e.address = {composed.isEmpty() ? adr[7] : composed, line};
     }
     e.remark = {remarks.join(u'\n'), line};

@@ -24,7 +24,6 @@ const std::array<QString, 4> kCaptionMarks = {QStringLiteral("暑中見舞い"),
 // The reading of an entry whose name no kana row holds: "?" lies in the range of the 他 tab.
 const QByteArray kOtherReading = QByteArrayLiteral("?");
 const QByteArray kGeta = QByteArrayLiteral("\x81\xAC");  // 〓
-constexpr QChar kFieldEnd = u'\x01';  // between fields in one batch; no field keeps a control
 
 // Unicode keeps apart some characters that JIS X 0208 has once; Macs and phones write the form
 // Windows-31J does not map. They are the same character, so they take the directory's form.
@@ -74,8 +73,9 @@ QString Normalize(const SourceText& src, const QString& caption, bool oneLine,
     if (clean) {
         return in;
     }
-    QString out;
-    out.reserve(in.size());
+    // Nothing grows: written straight into a buffer of the input's length.
+    QString out(in.size(), Qt::Uninitialized);
+    QChar* o = out.data();
     bool breaks = false, controls = false, quotes = false, tabs = false, yen = false;
     for (qsizetype i = 0; i < in.size(); ++i) {
         char16_t c = in[i].unicode();
@@ -89,13 +89,13 @@ QString Normalize(const SourceText& src, const QString& caption, bool oneLine,
             if (oneLine) {
                 breaks = true;
             } else {
-                out.append(QChar(c));
+                *o++ = QChar(c);
             }
             continue;
         }
         if (c == u'\t') {
             tabs = true;
-            out.append(u' ');
+            *o++ = u' ';
             continue;
         }
         if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) {
@@ -104,19 +104,20 @@ QString Normalize(const SourceText& src, const QString& caption, bool oneLine,
         }
         if (c == u'"') {
             quotes = true;
-            out.append(u'\'');
+            *o++ = u'\'';
             continue;
         }
         if (c == 0x00A5) {
             yen = true;
-            out.append(QChar(0xFFE5));
+            *o++ = QChar(0xFFE5);
             continue;
         }
         if (const char16_t v = JisVariant(c)) {
             c = v;
         }
-        out.append(QChar(c));
+        *o++ = QChar(c);
     }
+    out.truncate(o - out.constData());
     auto note = [&](Kind kind, const QString& detail, const QString& replacement = {}) {
         ImportNote n{kind, src.line, caption, detail, replacement};
         notes.push_back(n);
@@ -182,6 +183,9 @@ QByteArray StoreLines(QByteArray bytes) {
 
 QByteArray CutTo(const QByteArray& bytes, qsizetype limit, const Prepared& p,
                  std::vector<ImportNote>& notes) {
+    if (bytes.size() <= limit) {
+        return bytes;
+    }
     const QByteArray cut = sjis::LeftBytes(bytes, limit);
     if (cut.size() < bytes.size()) {
         ImportNote n{Kind::Cut, p.line, *p.caption, sjis::Decode(bytes.sliced(cut.size()))};
@@ -227,39 +231,6 @@ void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector
     }
 }
 
-// Encodes every field of every entry in one conversion; empty when the input holds a character
-// Windows-31J cannot store, and the fields are then encoded one by one.
-std::vector<QByteArray> EncodeAll(const std::vector<Prepared>& fields) {
-    qsizetype length = 0;
-    for (const Prepared& p : fields) {
-        length += p.text.size() + 1;
-    }
-    QString joined;
-    joined.reserve(length);
-    for (const Prepared& p : fields) {
-        joined.append(p.text);
-        joined.append(kFieldEnd);
-    }
-    const sjis::Encoded e = sjis::Encode(joined);
-    std::vector<QByteArray> out;
-    if (!e.ok()) {
-        return out;
-    }
-    out.reserve(fields.size());
-    const char end = static_cast<char>(kFieldEnd.unicode());
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < e.bytes.size(); ++i) {
-        if (e.bytes[i] == end) {
-            out.push_back(i > start ? e.bytes.sliced(start, i - start) : QByteArray());
-            start = i + 1;
-        }
-    }
-    if (out.size() != fields.size()) {
-        out.clear();
-    }
-    return out;
-}
-
 bool IsAsciiAlnum(QChar c) {
     return c.unicode() < 0x80 && c.isLetterOrNumber();
 }
@@ -276,13 +247,13 @@ void AppendAddressPart(QString& line, const QString& part) {
     line.append(p);
 }
 
-QString AdrPart(const std::vector<QString>& parts, std::size_t i) {
+QString AdrPart(std::span<const QString> parts, std::size_t i) {
     return i < parts.size() ? parts[i] : QString();
 }
 
 }  // namespace
 
-QString ComposeAddress(const std::vector<QString>& adr) {
+QString ComposeAddress(std::span<const QString> adr) {
     // Only a street, as our own export writes the whole address: taken exactly as written.
     bool onlyStreet = true;
     for (std::size_t i = 0; i < adr.size(); ++i) {
@@ -379,23 +350,16 @@ ImportResult FitEntries(ReadEntries read, SourceFormat format, const ImportOptio
     std::vector<IncomingEntry>& entries = read.entries;
     const int freeSlots = std::clamp(options.freeSlots, 0, RecordTables::kSlotCount);
 
-    // All fields of all entries in one row: entry i's start at first[i].
-    std::vector<Prepared> prepared;
-    std::vector<std::size_t> first;
-    prepared.reserve(entries.size() * (Fields::Tel0 + 2));
-    first.reserve(entries.size() + 1);
-    for (IncomingEntry& e : entries) {
-        first.push_back(prepared.size());
-        Prepare(e, e.notes, prepared);
-    }
-    first.push_back(prepared.size());
-    std::vector<QByteArray> batch = EncodeAll(prepared);
     result.records.reserve(std::min<std::size_t>(entries.size(), freeSlots));
 
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        IncomingEntry& e = entries[i];
-        const Prepared* p = prepared.data() + first[i];
-        const std::size_t fieldCount = first[i + 1] - first[i];
+    std::vector<Prepared> p;  // the fields of one entry, reused
+    std::vector<QByteArray> bytes;
+    p.reserve(Fields::Tel0 + 4);
+    bytes.reserve(Fields::Tel0 + 4);
+    for (IncomingEntry& e : entries) {
+        p.clear();
+        Prepare(e, e.notes, p);
+        const std::size_t fieldCount = p.size();
         ImportEntryReport rep;
         rep.line = e.line;
         rep.notes = std::move(e.notes);
@@ -409,22 +373,15 @@ ImportResult FitEntries(ReadEntries read, SourceFormat format, const ImportOptio
             rep.notes.push_back({why, e.line});
         };
 
-        if (p[Fields::Name].text.trimmed().isEmpty()) {
+        if (QStringView(p[Fields::Name].text).trimmed().isEmpty()) {
             leaveOut(Kind::LeftOutNoName);
         } else if (static_cast<int>(result.records.size()) >= freeSlots) {
             leaveOut(Kind::LeftOutFull);
         } else {
             bool unstorable = false;
-            QByteArray* bytes = nullptr;
-            std::vector<QByteArray> one;
-            if (!batch.empty()) {
-                bytes = batch.data() + first[i];
-            } else {
-                one.reserve(fieldCount);
-                for (std::size_t f = 0; f < fieldCount; ++f) {
-                    one.push_back(EncodeField(p[f], options.unstorable, rep.notes, unstorable));
-                }
-                bytes = one.data();
+            bytes.clear();
+            for (const Prepared& field : p) {
+                bytes.push_back(EncodeField(field, options.unstorable, rep.notes, unstorable));
             }
             if (unstorable) {
                 ++report.unstorableEntries;
@@ -434,7 +391,7 @@ ImportResult FitEntries(ReadEntries read, SourceFormat format, const ImportOptio
             } else {
                 Record r;
                 r.kind = kLiveKind;
-                r[Field::Name] = StoreLines(bytes[Fields::Name]);
+                r[Field::Name] = StoreLines(std::move(bytes[Fields::Name]));
                 QByteArray reading = CutTo(bytes[Fields::Reading], kReadingLimitBytes,
                                            p[Fields::Reading], rep.notes);
                 if (reading.isEmpty()) {
@@ -450,27 +407,32 @@ ImportResult FitEntries(ReadEntries read, SourceFormat format, const ImportOptio
                     }
                 }
                 r[Field::Napr] = reading;
+                qsizetype telBytes = 0;
+                for (std::size_t t = Fields::Tel0; t < fieldCount; ++t) {
+                    telBytes += bytes[t].size() + 1;
+                }
                 QByteArray tel;
                 for (std::size_t t = Fields::Tel0; t < fieldCount; ++t) {
                     if (bytes[t].isEmpty()) {
                         continue;
                     }
                     if (tel.isEmpty()) {
-                        tel = bytes[t];
+                        tel = std::move(bytes[t]);
+                        tel.reserve(telBytes);
                     } else {
                         tel.append(kLineSeparator).append(bytes[t]);
                     }
                 }
-                r[Field::Tel1] = tel;
+                r[Field::Tel1] = std::move(tel);
                 r[Field::Zipc] = CutTo(bytes[Fields::PostalCode], kPostalCodeLimitBytes,
                                        p[Fields::PostalCode], rep.notes);
-                r[Field::Adr1] = StoreLines(bytes[Fields::Address]);
-                r[Field::Rmrk] = kRemarkPrefix + StoreLines(bytes[Fields::Remark]);
+                r[Field::Adr1] = StoreLines(std::move(bytes[Fields::Address]));
+                r[Field::Rmrk] = kRemarkPrefix + StoreLines(std::move(bytes[Fields::Remark]));
                 r[Field::Scrt] = e.secret ? kSecretMark : QByteArray();
                 constexpr std::array<Field, 4> kMarks = {Field::Chk1, Field::Chk2, Field::Chk3,
                                                          Field::Chk4};
                 for (int m = 0; m < 4; ++m) {
-                    r[kMarks[static_cast<std::size_t>(m)]] = bytes[Fields::Mark0 + m];
+                    r[kMarks[static_cast<std::size_t>(m)]] = std::move(bytes[Fields::Mark0 + m]);
                 }
                 result.records.push_back(std::move(r));
             }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "exchange/exchange.h"
@@ -59,7 +60,7 @@ QString JoinNameParts(std::initializer_list<QString> parts);
 // An ADR's components (PO box, extended address, street, locality, region, postal code,
 // country) as one address in Japanese order: region, locality and street on the first line,
 // then the extended address, the PO box, and the country unless it is Japan.
-QString ComposeAddress(const std::vector<QString>& adr);
+QString ComposeAddress(std::span<const QString> adr);
 
 // Fits the entries into records, in order, and writes the report.
 ImportResult FitEntries(ReadEntries read, SourceFormat format, const ImportOptions& options);
