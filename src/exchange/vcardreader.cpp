@@ -2,6 +2,8 @@
 // Lines and properties are views into the input; only values that are kept are decoded.
 #include <QList>
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 
 #include "exchange/exchange.h"
@@ -44,10 +46,7 @@ class LineCursor {
         if (pos_ >= bytes_.size()) {
             return false;
         }
-        qsizetype end = pos_;
-        while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') {
-            ++end;
-        }
+        qsizetype end = std::min(Next('\n', lf_), Next('\r', cr_));
         line = {bytes_.sliced(pos_, end - pos_), number_++};
         if (end < bytes_.size() && bytes_[end] == '\r' && end + 1 < bytes_.size() &&
             bytes_[end + 1] == '\n') {
@@ -57,8 +56,20 @@ class LineCursor {
         return true;
     }
 
+    // The next c at or after the read position. Where it was found last is kept, so that a file
+    // without any (CR line ends have no LF) is searched once, not once a line.
+    qsizetype Next(char c, qsizetype& found) const {
+        if (found < pos_) {
+            const void* at = std::memchr(bytes_.data() + pos_, c, bytes_.size() - pos_);
+            found = at ? static_cast<const char*>(at) - bytes_.data() : bytes_.size();
+        }
+        return found;
+    }
+
     QByteArrayView bytes_;
     qsizetype pos_ = 0;
+    qsizetype lf_ = -1;
+    qsizetype cr_ = -1;
     int number_ = 1;
     PhysicalLine next_;
     bool peeked_ = false;
@@ -70,6 +81,15 @@ bool Is(QByteArrayView a, QByteArrayView b) {
 
 bool StartsWithNoCase(QByteArrayView text, QByteArrayView prefix) {
     return text.size() >= prefix.size() && Is(text.first(prefix.size()), prefix);
+}
+
+// Qt's trimmed() is out of line, and most views have nothing to trim.
+QByteArrayView Trimmed(QByteArrayView v) {
+    auto mayBeSpace = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    if (!v.isEmpty() && !mayBeSpace(v.front()) && !mayBeSpace(v.back())) {
+        return v;
+    }
+    return v.trimmed();
 }
 
 bool IsBlank(QByteArrayView line) {
@@ -122,6 +142,9 @@ struct Property {
     // SOUND;X-IRMC-N, QUOTED-PRINTABLE): they come as ENCODING or TYPE.
     template <class F>
     void ForEachParam(F f) const {
+        if (params.isEmpty()) {
+            return;
+        }
         qsizetype start = 0;
         bool quoted = false;
         for (qsizetype i = 0; i <= params.size(); ++i) {
@@ -193,31 +216,45 @@ struct Property {
 };
 
 std::optional<Property> ParseProperty(QByteArrayView logical, int line) {
-    qsizetype colon = -1;
-    bool quoted = false;
-    for (qsizetype i = 0; i < logical.size(); ++i) {
-        const char c = logical[i];
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ':' && !quoted) {
-            colon = i;
-            break;
-        }
-    }
-    if (colon < 0) {
+    if (logical.isEmpty()) {
         return std::nullopt;
+    }
+    const char* data = logical.data();
+    const void* firstColon = std::memchr(data, ':', logical.size());
+    if (!firstColon) {
+        return std::nullopt;
+    }
+    qsizetype colon = static_cast<const char*>(firstColon) - data;
+    if (std::memchr(data, '"', colon)) {
+        // A quoted parameter value may hold a colon: the first one outside quotes counts.
+        colon = -1;
+        bool quoted = false;
+        for (qsizetype i = 0; i < logical.size(); ++i) {
+            const char c = logical[i];
+            if (c == '"') {
+                quoted = !quoted;
+            } else if (c == ':' && !quoted) {
+                colon = i;
+                break;
+            }
+        }
+        if (colon < 0) {
+            return std::nullopt;
+        }
     }
     Property p;
     p.line = line;
     p.value = logical.sliced(colon + 1);
     const QByteArrayView head = logical.first(colon);
-    qsizetype semicolon = head.indexOf(';');
-    if (semicolon < 0) {
-        semicolon = head.size();
-    }
-    p.name = head.first(semicolon).trimmed();
-    if (const qsizetype dot = p.name.lastIndexOf('.'); dot >= 0) {
-        p.name = p.name.sliced(dot + 1);
+    const void* firstSemicolon = std::memchr(data, ';', colon);
+    const qsizetype semicolon =
+        firstSemicolon ? static_cast<const char*>(firstSemicolon) - data : colon;
+    p.name = Trimmed(head.first(semicolon));
+    for (qsizetype dot = p.name.size() - 1; dot >= 0; --dot) {
+        if (p.name[dot] == '.') {
+            p.name = p.name.sliced(dot + 1);
+            break;
+        }
     }
     p.params = head.sliced(semicolon);
     return p;
@@ -253,54 +290,95 @@ QByteArray DecodeQuotedPrintable(QByteArrayView in) {
     return out;
 }
 
-// A decoded value, unescaped, with its components (split at unescaped ";") as views. 2.1
-// escapes only the separators; 3.0 and 4.0 also write line breaks as \n.
-class Value {
-  public:
-    static constexpr int kMaxParts = 8;
-
-    // structured: the value has components (N, ADR); otherwise a ";" is part of the text.
-    Value(QString text, bool v21, bool structured) {
-        bounds_[0] = 0;
-        if (!text.contains(u'\\') && (!structured || !text.contains(u';'))) {
-            text_ = std::move(text);
-            bounds_[1] = text_.size();
-            count_ = 1;
-            return;
-        }
-        text_.reserve(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text[i];
-            if (c == u'\\' && i + 1 < text.size()) {
-                const QChar n = text[i + 1];
-                if (n == u';' || n == u',' || n == u'\\') {
-                    text_.append(n);
-                    ++i;
-                    continue;
-                }
-                if (!v21 && (n == u'n' || n == u'N')) {
-                    text_.append(u'\n');
-                    ++i;
-                    continue;
-                }
-            }
-            if (c == u';' && structured && count_ + 1 < kMaxParts) {
-                bounds_[++count_] = text_.size();
+// 2.1 escapes only the separators; 3.0 and 4.0 also write line breaks as \n. Any other backslash
+// stays as written. Calls put(c) for each character of the value and split() at each unescaped
+// ";" while split() says it takes one.
+template <class Put, class Split>
+void Unescape(QStringView text, bool v21, Put put, Split split) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\\' && i + 1 < text.size()) {
+            const QChar n = text[i + 1];
+            if (n == u';' || n == u',' || n == u'\\') {
+                put(n);
+                ++i;
                 continue;
             }
-            text_.append(c);
+            if (!v21 && (n == u'n' || n == u'N')) {
+                put(QChar(u'\n'));
+                ++i;
+                continue;
+            }
         }
-        bounds_[++count_] = text_.size();
+        if (c == u';' && split()) {
+            continue;
+        }
+        put(c);
+    }
+}
+
+// A text value, unescaped.
+QString Unescaped(QString text, bool v21) {
+    if (!text.contains(u'\\')) {
+        return text;
+    }
+    // Unescaping only shrinks a text: written straight into a buffer of its length.
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* o = out.data();
+    Unescape(
+        text, v21, [&](QChar c) { *o++ = c; }, [] { return false; });
+    out.truncate(o - out.constData());
+    return out;
+}
+
+// A structured value (N, ADR, ...): its components, split at unescaped ";", each unescaped.
+class Components {
+  public:
+    static constexpr int kMaxParts = 8;  // the last one keeps any further ";"
+
+    Components(QString text, bool v21) {
+        if (!text.contains(u'\\')) {
+            text_ = std::move(text);
+            qsizetype start = 0;
+            for (qsizetype i = 0; i < text_.size() && count_ + 1 < kMaxParts; ++i) {
+                if (text_[i] == u';') {
+                    parts_[count_++] = {start, i - start};
+                    start = i + 1;
+                }
+            }
+            parts_[count_++] = {start, text_.size() - start};
+            return;
+        }
+        text_ = QString(text.size(), Qt::Uninitialized);
+        QChar* o = text_.data();
+        qsizetype start = 0;
+        Unescape(
+            text, v21, [&](QChar c) { *o++ = c; },
+            [&] {
+                if (count_ + 1 >= kMaxParts) {
+                    return false;
+                }
+                const qsizetype end = o - text_.constData();
+                parts_[count_++] = {start, end - start};
+                start = end;
+                return true;
+            });
+        const qsizetype end = o - text_.constData();
+        parts_[count_++] = {start, end - start};
+        text_.truncate(end);
     }
 
-    const QString& Whole() const { return text_; }
     QString Part(int i) const {
-        return i < count_ ? text_.sliced(bounds_[i], bounds_[i + 1] - bounds_[i]) : QString();
+        if (i >= count_) {
+            return QString();
+        }
+        const auto [start, length] = parts_[static_cast<std::size_t>(i)];
+        return length == text_.size() ? text_ : text_.sliced(start, length);
     }
 
   private:
     QString text_;
-    std::array<qsizetype, kMaxParts + 1> bounds_{};
+    std::array<std::pair<qsizetype, qsizetype>, kMaxParts> parts_{};  // start and length
     int count_ = 0;
 };
 
@@ -318,16 +396,74 @@ struct Card {
     SourceText fn;
     std::optional<Kept> n, sortString, phoneticLast, phoneticMiddle, phoneticFirst, sound, org;
     struct Address {
-        std::vector<QString> parts;
+        std::array<QString, 7> parts;
         int line = 0;
         bool preferred = false;
     };
     std::vector<Address> addresses;
-    QStringList notes;
+    bool hasNote = false;
+    QString notes;  // every NOTE, one per line
     int noteLine = 0;
     bool binaryOpen = false;  // a 2.1 base64 value whose lines may follow without a blank
     IncomingEntry entry;
 };
+
+// The properties the reader looks at, by their names in upper case.
+enum class Known {
+    Other,
+    Version,
+    Fn,
+    N,
+    SortString,
+    PhoneticLast,
+    PhoneticMiddle,
+    PhoneticFirst,
+    Sound,
+    Tel,
+    Adr,
+    Note,
+    Class,
+    Marks,
+    Org,
+    AboutTheCard,  // about the card or its writer, not about the person
+};
+
+Known KnownAs(QByteArrayView upperName) {
+    struct Named {
+        QByteArrayView name;
+        Known known;
+    };
+    static constexpr Named kNamed[] = {
+        {"VERSION", Known::Version},
+        {"FN", Known::Fn},
+        {"N", Known::N},
+        {"SORT-STRING", Known::SortString},
+        {"X-PHONETIC-LAST-NAME", Known::PhoneticLast},
+        {"X-PHONETIC-MIDDLE-NAME", Known::PhoneticMiddle},
+        {"X-PHONETIC-FIRST-NAME", Known::PhoneticFirst},
+        {"SOUND", Known::Sound},
+        {"TEL", Known::Tel},
+        {"ADR", Known::Adr},
+        {"NOTE", Known::Note},
+        {"CLASS", Known::Class},
+        {"X-QOMVAR-CHECKS", Known::Marks},
+        {"ORG", Known::Org},
+        {"PRODID", Known::AboutTheCard},
+        {"REV", Known::AboutTheCard},
+        {"UID", Known::AboutTheCard},
+        {"KIND", Known::AboutTheCard},
+        {"X-IRMC-LUID", Known::AboutTheCard},
+        {"X-ABLABEL", Known::AboutTheCard},
+    };
+    for (const Named& n : kNamed) {
+        if (n.name.size() == upperName.size() &&
+            std::memcmp(n.name.data(), upperName.data(), static_cast<std::size_t>(n.name.size())) ==
+                0) {
+            return n.known;
+        }
+    }
+    return Known::Other;
+}
 
 class VCardReader {
   public:
@@ -340,7 +476,8 @@ class VCardReader {
         while (cursor.Next(first)) {
             QByteArrayView logical = first.text;
             if (cursor.Peek(next) && IsFolded(next.text)) {
-                joined = first.text.toByteArray();
+                joined.truncate(0);  // keeps its storage for the next folded line
+                joined.append(first.text);
                 while (cursor.Peek(next) && IsFolded(next.text)) {
                     joined.append(next.text.sliced(1));
                     cursor.Next(next);
@@ -395,20 +532,24 @@ class VCardReader {
     }
 
     QString Text(const Property& p) const {
+        if (p.params.isEmpty()) {
+            return exchange::DecodeText(p.value, in_.encoding);
+        }
         const QByteArrayView charset = p.Param("CHARSET");
         if (p.QuotedPrintable()) {
             return exchange::DecodeCharset(DecodeQuotedPrintable(p.value), charset, in_.encoding);
         }
         return exchange::DecodeCharset(p.value, charset, in_.encoding);
     }
-    QString Unescaped(const Property& p) const { return Value(Text(p), card_->v21, false).Whole(); }
-    Value Structured(const Property& p) const { return Value(Text(p), card_->v21, true); }
+    QString Unescaped(const Property& p) const { return qomvar::Unescaped(Text(p), card_->v21); }
+    Components Structured(const Property& p) const { return Components(Text(p), card_->v21); }
 
     void Handle(const Property& p) {
         if (Is(p.name, "BEGIN") && Is(p.value.trimmed(), "VCARD")) {
             if (!card_) {
                 card_.emplace();
                 card_->line = p.line;
+                card_->addresses.swap(spareAddresses_);
             } else if (nested_++ == 0) {
                 // A card inside a card (2.1 AGENT): nothing of it is kept.
                 card_->entry.NotKept(QStringLiteral("AGENT"), p.line);
@@ -441,65 +582,92 @@ class VCardReader {
         }
         const QByteArrayView name =
             p.name.size() <= qsizetype(sizeof upper) ? QByteArrayView(upper, length) : p.name;
-        if (name == "VERSION") {
-            const QByteArrayView v = p.value.trimmed();
-            c.v21 = v.startsWith("2.");
-            c.v4 = v.startsWith("4.");
-        } else if (name == "FN") {
-            if (c.fn.text.trimmed().isEmpty()) {
-                c.fn = {Unescaped(p), p.line};
-            } else {
-                c.entry.NotKept(QStringLiteral("FN"), p.line);
+        switch (KnownAs(name)) {
+            case Known::Version: {
+                const QByteArrayView v = p.value.trimmed();
+                c.v21 = v.startsWith("2.");
+                c.v4 = v.startsWith("4.");
+                return;
             }
-        } else if (name == "N") {
-            c.n = Keep(p);
-        } else if (name == "SORT-STRING") {
-            c.sortString = Keep(p);
-        } else if (name == "X-PHONETIC-LAST-NAME") {
-            c.phoneticLast = Keep(p);
-        } else if (name == "X-PHONETIC-MIDDLE-NAME") {
-            c.phoneticMiddle = Keep(p);
-        } else if (name == "X-PHONETIC-FIRST-NAME") {
-            c.phoneticFirst = Keep(p);
-        } else if (name == "SOUND" && p.HasType("X-IRMC-N")) {
-            c.sound = Keep(p);
-        } else if (name == "TEL") {
-            c.entry.tels.push_back({TelNumber(p), p.line});
-        } else if (name == "ADR") {
-            const Value v = Structured(p);
-            Card::Address a;
-            for (int k = 0; k < 7; ++k) {
-                a.parts.push_back(v.Part(k));
+            case Known::Fn:
+                if (QStringView(c.fn.text).trimmed().isEmpty()) {
+                    c.fn = {Unescaped(p), p.line};
+                } else {
+                    c.entry.NotKept(QStringLiteral("FN"), p.line);
+                }
+                return;
+            case Known::N:
+                c.n = Keep(p);
+                return;
+            case Known::SortString:
+                c.sortString = Keep(p);
+                return;
+            case Known::PhoneticLast:
+                c.phoneticLast = Keep(p);
+                return;
+            case Known::PhoneticMiddle:
+                c.phoneticMiddle = Keep(p);
+                return;
+            case Known::PhoneticFirst:
+                c.phoneticFirst = Keep(p);
+                return;
+            case Known::Sound:
+                if (p.HasType("X-IRMC-N")) {
+                    c.sound = Keep(p);
+                    return;
+                }
+                break;
+            case Known::Tel:
+                if (c.entry.tels.empty()) {
+                    c.entry.tels.reserve(2);  // most cards have one or two
+                }
+                c.entry.tels.push_back({TelNumber(p), p.line});
+                return;
+            case Known::Adr: {
+                const Components v = Structured(p);
+                Card::Address& a = c.addresses.emplace_back();
+                for (int k = 0; k < 7; ++k) {
+                    a.parts[static_cast<std::size_t>(k)] = v.Part(k);
+                }
+                a.line = p.line;
+                a.preferred = p.HasType("PREF") || !p.Param("PREF").isEmpty();
+                return;
             }
-            a.line = p.line;
-            a.preferred = p.HasType("PREF") || !p.Param("PREF").isEmpty();
-            c.addresses.push_back(std::move(a));
-        } else if (name == "NOTE") {
-            if (c.notes.isEmpty()) {
-                c.noteLine = p.line;
+            case Known::Note:
+                if (!c.hasNote) {
+                    c.hasNote = true;
+                    c.noteLine = p.line;
+                    c.notes = Unescaped(p);
+                } else {
+                    c.notes.append(u'\n').append(Unescaped(p));
+                }
+                return;
+            case Known::Class: {
+                const QByteArrayView v = p.value.trimmed();
+                c.entry.secret = c.entry.secret || Is(v, "PRIVATE") || Is(v, "CONFIDENTIAL");
+                return;
             }
-            c.notes.append(Unescaped(p));
-        } else if (name == "CLASS") {
-            const QByteArrayView v = p.value.trimmed();
-            c.entry.secret = c.entry.secret || Is(v, "PRIVATE") || Is(v, "CONFIDENTIAL");
-        } else if (name == "X-QOMVAR-CHECKS") {
-            const Value v = Structured(p);
-            for (int m = 0; m < 4; ++m) {
-                c.entry.marks[static_cast<std::size_t>(m)] = {v.Part(m), p.line};
+            case Known::Marks: {
+                const Components v = Structured(p);
+                for (int m = 0; m < 4; ++m) {
+                    c.entry.marks[static_cast<std::size_t>(m)] = {v.Part(m), p.line};
+                }
+                return;
             }
-        } else if (name == "ORG") {
-            if (!c.org) {
-                c.org = Keep(p);
-            } else {
-                c.entry.NotKept(QStringLiteral("ORG"), p.line);
-            }
-        } else if (name == "PRODID" || name == "REV" || name == "UID" || name == "KIND" ||
-                   name == "X-IRMC-LUID" || name == "X-ABLABEL") {
-            // About the card or its writer, not about the person.
-        } else {
-            const QString shown = QString::fromLatin1(name).toUpper();
-            c.entry.NotKept(shown.isEmpty() ? QStringLiteral("?") : shown, p.line);
+            case Known::Org:
+                if (!c.org) {
+                    c.org = Keep(p);
+                } else {
+                    c.entry.NotKept(QStringLiteral("ORG"), p.line);
+                }
+                return;
+            case Known::AboutTheCard:
+                return;
+            case Known::Other:
+                break;
         }
+        const QString shown = QString::fromLatin1(name).toUpper();
+        c.entry.NotKept(shown.isEmpty() ? QStringLiteral("?") : shown, p.line);
     }
 
     // A tel: URI as the number it holds. 4.0 writers often leave out VALUE=uri; a 3.0 value
@@ -538,7 +706,7 @@ class VCardReader {
         if (!k) {
             return {};
         }
-        const Value v = Structured(k->p);
+        const Components v = Structured(k->p);
         return {withAffixes ? exchange::JoinNameParts(
                                   {v.Part(3), v.Part(0), v.Part(1), v.Part(2), v.Part(4)})
                             : exchange::JoinNameParts({v.Part(0), v.Part(1), v.Part(2)}),
@@ -551,10 +719,10 @@ class VCardReader {
         e.line = c.line;
         SourceText org;
         if (c.org) {
-            const Value v = Structured(c.org->p);
+            const Components v = Structured(c.org->p);
             org = {exchange::JoinNameParts({v.Part(0), v.Part(1)}), c.org->p.line};
         }
-        if (!c.fn.text.trimmed().isEmpty()) {
+        if (!QStringView(c.fn.text).trimmed().isEmpty()) {
             e.name = std::move(c.fn);
         } else if (SourceText fromN = KeptName(c.n, true); !fromN.text.isEmpty()) {
             e.name = std::move(fromN);
@@ -569,7 +737,7 @@ class VCardReader {
 
         // The reading from the first source that has one; the others are never decoded.
         SourceText sortString = KeptText(c.sortString);
-        if (!sortString.text.trimmed().isEmpty()) {
+        if (!QStringView(sortString.text).trimmed().isEmpty()) {
             e.reading = std::move(sortString);
         } else if (c.phoneticLast || c.phoneticMiddle || c.phoneticFirst) {
             const SourceText last = KeptText(c.phoneticLast);
@@ -610,16 +778,20 @@ class VCardReader {
                 }
             }
         }
-        if (!c.notes.isEmpty()) {
-            e.remark = {c.notes.size() == 1 ? c.notes.front() : c.notes.join(u'\n'), c.noteLine};
+        if (c.hasNote) {
+            e.remark = {std::move(c.notes), c.noteLine};
         }
         read.Add(std::move(e));
+        // The next card reuses the address list's storage.
+        c.addresses.clear();
+        spareAddresses_.swap(c.addresses);
         card_.reset();
         nested_ = 0;
     }
 
     const exchange::InputText& in_;
     std::optional<Card> card_;
+    std::vector<Card::Address> spareAddresses_;
     int nested_ = 0;
 };
 
