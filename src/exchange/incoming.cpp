@@ -60,14 +60,17 @@ struct Prepared {
 QString Normalize(const SourceText& src, const QString& caption, bool oneLine,
                   std::vector<ImportNote>& notes) {
     const QString& in = src.text;
-    // Most values need nothing: hand them on without a copy.
+    // Most values need nothing: hand them on without a copy. A line break in a field of many
+    // lines stays as it is.
     bool clean = true;
     for (const QChar ch : in) {
         const char16_t c = ch.unicode();
-        if (c < 0x20 || c == u'"' || (c >= 0x7F && c <= 0xAC) ||
-            (c >= 0x2014 && c <= 0x301C && JisVariant(c))) {
-            clean = false;
-            break;
+        if (c < 0xAD ? c < 0x20 || c == u'"' || c >= 0x7F
+                     : c >= 0x2014 && c <= 0x301C && JisVariant(c)) {
+            clean = c == u'\n' && !oneLine;
+            if (!clean) {
+                break;
+            }
         }
     }
     if (clean) {
