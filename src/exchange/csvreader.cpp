@@ -486,12 +486,12 @@ ImportResult ReadCsv(const InputText& in, const ImportOptions& options) {
         return FailedImport(SourceFormat::Csv,
                             QStringLiteral("CSV の見出しの行に名前の列がありません"));
     }
-    ReadEntries read;
+    EntryFitter read(format, options);
     CsvRecord rec;
     while (parser.Next(rec)) {
         read.Add(EntryOf(rec, roles));
     }
-    return FitEntries(std::move(read), format, options);
+    return read.Finish();
 }
 
 }  // namespace exchange

@@ -7,7 +7,17 @@
 #include "phonebook/sjis.h"
 
 namespace qomvar::exchange {
+
+// A field as the entry form would store it, still in Unicode.
+struct PreparedField {
+    QString text;
+    int line = 0;
+    const QString* caption = nullptr;
+    bool oneLine = false;
+};
+
 namespace {
+using Prepared = PreparedField;
 
 using Kind = ImportNote::Kind;
 
@@ -47,13 +57,6 @@ char16_t JisVariant(char16_t c) {
             return 0;
     }
 }
-
-struct Prepared {
-    QString text;
-    int line = 0;
-    const QString* caption = nullptr;
-    bool oneLine = false;
-};
 
 // The text as the entry form would store it, still in Unicode: line breaks as '\n' (none in a
 // one-line field), no control characters, apostrophes for double quotes.
@@ -303,19 +306,29 @@ void IncomingEntry::Note(ImportNote::Kind kind, int at, const QString& field,
     }
 }
 
-void ReadEntries::Add(IncomingEntry e) {
-    if (static_cast<int>(entries.size()) < kMaxEntriesRead) {
-        entries.push_back(std::move(e));
-    } else if (entriesLeftOut++ == 0) {
-        firstLeftOutLine = e.line;
+EntryFitter::EntryFitter(SourceFormat format, const ImportOptions& options)
+    : options_(options), freeSlots_(std::clamp(options.freeSlots, 0, RecordTables::kSlotCount)) {
+    result_.report.format = format;
+    fields_.reserve(Fields::Tel0 + 4);
+    bytes_.reserve(Fields::Tel0 + 4);
+}
+
+EntryFitter::~EntryFitter() = default;
+
+void EntryFitter::Add(IncomingEntry e) {
+    if (fitted_ < kMaxEntriesRead) {
+        ++fitted_;
+        Fit(e);
+    } else if (entriesLeftOut_++ == 0) {
+        firstLeftOutLine_ = e.line;
     }
 }
 
-void ReadEntries::OtherNote(ImportNote n) {
-    if (static_cast<int>(otherNotes.size()) < kMaxNotesPerEntry) {
-        otherNotes.push_back(std::move(n));
+void EntryFitter::OtherNote(ImportNote n) {
+    if (static_cast<int>(otherNotes_.size()) < kMaxNotesPerEntry) {
+        otherNotes_.push_back(std::move(n));
     } else {
-        ++otherNotesLeftOut;
+        ++otherNotesLeftOut_;
     }
 }
 
@@ -339,146 +352,143 @@ ImportResult FailedImport(SourceFormat format, const QString& error) {
     return r;
 }
 
-ImportResult FitEntries(ReadEntries read, SourceFormat format, const ImportOptions& options) {
-    ImportResult result;
-    ImportReport& report = result.report;
-    report.format = format;
-    report.found = read.Found();
-    report.otherNotes = std::move(read.otherNotes);
-    if (read.otherNotesLeftOut > 0) {
-        ImportNote n{Kind::NotesLeftOut, report.otherNotes.back().line};
-        n.limit = read.otherNotesLeftOut;
-        report.otherNotes.push_back(n);
+void EntryFitter::Fit(IncomingEntry& e) {
+    ImportReport& report = result_.report;
+    std::vector<Prepared>& p = fields_;
+    std::vector<QByteArray>& bytes = bytes_;
+    p.clear();
+    Prepare(e, e.notes, p);
+    const std::size_t fieldCount = p.size();
+    ImportEntryReport rep;
+    rep.line = e.line;
+    rep.notes = std::move(e.notes);
+    if (e.notesLeftOut > 0) {
+        ImportNote n{Kind::NotesLeftOut, e.line};
+        n.limit = e.notesLeftOut;
+        rep.notes.push_back(n);
     }
-    std::vector<IncomingEntry>& entries = read.entries;
-    const int freeSlots = std::clamp(options.freeSlots, 0, RecordTables::kSlotCount);
+    auto leaveOut = [&](Kind why) {
+        rep.added = false;
+        rep.notes.push_back({why, e.line});
+    };
 
-    result.records.reserve(std::min<std::size_t>(entries.size(), freeSlots));
-
-    std::vector<Prepared> p;  // the fields of one entry, reused
-    std::vector<QByteArray> bytes;
-    p.reserve(Fields::Tel0 + 4);
-    bytes.reserve(Fields::Tel0 + 4);
-    for (IncomingEntry& e : entries) {
-        p.clear();
-        Prepare(e, e.notes, p);
-        const std::size_t fieldCount = p.size();
-        ImportEntryReport rep;
-        rep.line = e.line;
-        rep.notes = std::move(e.notes);
-        if (e.notesLeftOut > 0) {
-            ImportNote n{Kind::NotesLeftOut, e.line};
-            n.limit = e.notesLeftOut;
-            rep.notes.push_back(n);
+    if (QStringView(p[Fields::Name].text).trimmed().isEmpty()) {
+        leaveOut(Kind::LeftOutNoName);
+    } else if (static_cast<int>(result_.records.size()) >= freeSlots_) {
+        leaveOut(Kind::LeftOutFull);
+    } else {
+        bool unstorable = false;
+        bytes.clear();
+        for (const Prepared& field : p) {
+            bytes.push_back(EncodeField(field, options_.unstorable, rep.notes, unstorable));
         }
-        auto leaveOut = [&](Kind why) {
-            rep.added = false;
-            rep.notes.push_back({why, e.line});
+        if (unstorable) {
+            ++report.unstorableEntries;
+        }
+        if (unstorable && options_.unstorable == UnstorablePolicy::LeaveOutEntry) {
+            leaveOut(Kind::LeftOutUnstorable);
+        } else {
+            Record r;
+            r.kind = kLiveKind;
+            r[Field::Name] = StoreLines(std::move(bytes[Fields::Name]));
+            QByteArray reading =
+                CutTo(bytes[Fields::Reading], kReadingLimitBytes, p[Fields::Reading], rep.notes);
+            if (reading.isEmpty()) {
+                const QByteArray& name = r[Field::Name];
+                const qsizetype end = name.indexOf(kLineSeparator);
+                const QByteArray firstLine = end < 0 ? name : name.first(end);
+                if (KanaTabOf(firstLine).has_value()) {
+                    reading = sjis::LeftBytes(firstLine, kReadingLimitBytes);
+                    rep.notes.push_back({Kind::ReadingFromName, e.name.line});
+                } else {
+                    reading = kOtherReading;
+                    rep.notes.push_back({Kind::ReadingOther, e.name.line});
+                }
+            }
+            r[Field::Napr] = reading;
+            qsizetype telBytes = 0;
+            for (std::size_t t = Fields::Tel0; t < fieldCount; ++t) {
+                telBytes += bytes[t].size() + 1;
+            }
+            QByteArray tel;
+            for (std::size_t t = Fields::Tel0; t < fieldCount; ++t) {
+                if (bytes[t].isEmpty()) {
+                    continue;
+                }
+                if (tel.isEmpty()) {
+                    tel = std::move(bytes[t]);
+                    tel.reserve(telBytes);
+                } else {
+                    tel.append(kLineSeparator).append(bytes[t]);
+                }
+            }
+            r[Field::Tel1] = std::move(tel);
+            r[Field::Zipc] = CutTo(bytes[Fields::PostalCode], kPostalCodeLimitBytes,
+                                   p[Fields::PostalCode], rep.notes);
+            r[Field::Adr1] = StoreLines(std::move(bytes[Fields::Address]));
+            r[Field::Rmrk] = kRemarkPrefix + StoreLines(std::move(bytes[Fields::Remark]));
+            r[Field::Scrt] = e.secret ? kSecretMark : QByteArray();
+            constexpr std::array<Field, 4> kMarks = {Field::Chk1, Field::Chk2, Field::Chk3,
+                                                     Field::Chk4};
+            for (int m = 0; m < 4; ++m) {
+                r[kMarks[static_cast<std::size_t>(m)]] = std::move(bytes[Fields::Mark0 + m]);
+            }
+            if (result_.records.empty()) {
+                result_.records.reserve(static_cast<std::size_t>(freeSlots_));
+            }
+            result_.records.push_back(std::move(r));
+        }
+    }
+
+    for (const ImportNote& n : rep.notes) {
+        if (n.kind != Kind::NotKept) {
+            continue;
+        }
+        auto it = std::find_if(report.notKept.begin(), report.notKept.end(),
+                               [&](const auto& kv) { return kv.first == n.field; });
+        if (it == report.notKept.end()) {
+            report.notKept.emplace_back(n.field, n.count);
+        } else {
+            it->second += n.count;
+        }
+    }
+    if (rep.added) {
+        ++report.added;
+    } else {
+        ++report.leftOut;
+    }
+    if (!rep.notes.empty()) {
+        rep.name = e.name.text.section(u'\n', 0, 0);
+        // By input line; the notes not listed and why the entry was left out come last.
+        auto key = [](const ImportNote& n) {
+            return n.LeavesEntryOut() || n.kind == Kind::NotesLeftOut
+                       ? std::numeric_limits<int>::max()
+                       : n.line;
         };
-
-        if (QStringView(p[Fields::Name].text).trimmed().isEmpty()) {
-            leaveOut(Kind::LeftOutNoName);
-        } else if (static_cast<int>(result.records.size()) >= freeSlots) {
-            leaveOut(Kind::LeftOutFull);
-        } else {
-            bool unstorable = false;
-            bytes.clear();
-            for (const Prepared& field : p) {
-                bytes.push_back(EncodeField(field, options.unstorable, rep.notes, unstorable));
-            }
-            if (unstorable) {
-                ++report.unstorableEntries;
-            }
-            if (unstorable && options.unstorable == UnstorablePolicy::LeaveOutEntry) {
-                leaveOut(Kind::LeftOutUnstorable);
-            } else {
-                Record r;
-                r.kind = kLiveKind;
-                r[Field::Name] = StoreLines(std::move(bytes[Fields::Name]));
-                QByteArray reading = CutTo(bytes[Fields::Reading], kReadingLimitBytes,
-                                           p[Fields::Reading], rep.notes);
-                if (reading.isEmpty()) {
-                    const QByteArray& name = r[Field::Name];
-                    const qsizetype end = name.indexOf(kLineSeparator);
-                    const QByteArray firstLine = end < 0 ? name : name.first(end);
-                    if (KanaTabOf(firstLine).has_value()) {
-                        reading = sjis::LeftBytes(firstLine, kReadingLimitBytes);
-                        rep.notes.push_back({Kind::ReadingFromName, e.name.line});
-                    } else {
-                        reading = kOtherReading;
-                        rep.notes.push_back({Kind::ReadingOther, e.name.line});
-                    }
-                }
-                r[Field::Napr] = reading;
-                qsizetype telBytes = 0;
-                for (std::size_t t = Fields::Tel0; t < fieldCount; ++t) {
-                    telBytes += bytes[t].size() + 1;
-                }
-                QByteArray tel;
-                for (std::size_t t = Fields::Tel0; t < fieldCount; ++t) {
-                    if (bytes[t].isEmpty()) {
-                        continue;
-                    }
-                    if (tel.isEmpty()) {
-                        tel = std::move(bytes[t]);
-                        tel.reserve(telBytes);
-                    } else {
-                        tel.append(kLineSeparator).append(bytes[t]);
-                    }
-                }
-                r[Field::Tel1] = std::move(tel);
-                r[Field::Zipc] = CutTo(bytes[Fields::PostalCode], kPostalCodeLimitBytes,
-                                       p[Fields::PostalCode], rep.notes);
-                r[Field::Adr1] = StoreLines(std::move(bytes[Fields::Address]));
-                r[Field::Rmrk] = kRemarkPrefix + StoreLines(std::move(bytes[Fields::Remark]));
-                r[Field::Scrt] = e.secret ? kSecretMark : QByteArray();
-                constexpr std::array<Field, 4> kMarks = {Field::Chk1, Field::Chk2, Field::Chk3,
-                                                         Field::Chk4};
-                for (int m = 0; m < 4; ++m) {
-                    r[kMarks[static_cast<std::size_t>(m)]] = std::move(bytes[Fields::Mark0 + m]);
-                }
-                result.records.push_back(std::move(r));
-            }
-        }
-
-        for (const ImportNote& n : rep.notes) {
-            if (n.kind != Kind::NotKept) {
-                continue;
-            }
-            auto it = std::find_if(report.notKept.begin(), report.notKept.end(),
-                                   [&](const auto& kv) { return kv.first == n.field; });
-            if (it == report.notKept.end()) {
-                report.notKept.emplace_back(n.field, n.count);
-            } else {
-                it->second += n.count;
-            }
-        }
-        if (rep.added) {
-            ++report.added;
-        } else {
-            ++report.leftOut;
-        }
-        if (!rep.notes.empty()) {
-            rep.name = e.name.text.section(u'\n', 0, 0);
-            // By input line; the notes not listed and why the entry was left out come last.
-            auto key = [](const ImportNote& n) {
-                return n.LeavesEntryOut() || n.kind == Kind::NotesLeftOut
-                           ? std::numeric_limits<int>::max()
-                           : n.line;
-            };
-            std::stable_sort(
-                rep.notes.begin(), rep.notes.end(),
-                [&](const ImportNote& a, const ImportNote& b) { return key(a) < key(b); });
-            report.entries.push_back(std::move(rep));
-        }
+        std::stable_sort(rep.notes.begin(), rep.notes.end(),
+                         [&](const ImportNote& a, const ImportNote& b) { return key(a) < key(b); });
+        report.entries.push_back(std::move(rep));
     }
-    if (read.entriesLeftOut > 0) {
-        report.leftOut += read.entriesLeftOut;
-        ImportNote n{Kind::EntriesLeftOut, read.firstLeftOutLine};
-        n.limit = read.entriesLeftOut;
+}
+
+ImportResult EntryFitter::Finish() {
+    ImportReport& report = result_.report;
+    report.found = Found();
+    // The notes on lines of no entry come first, then the count of those past the limit.
+    std::vector<ImportNote> notes = std::move(otherNotes_);
+    if (otherNotesLeftOut_ > 0) {
+        ImportNote n{Kind::NotesLeftOut, notes.back().line};
+        n.limit = otherNotesLeftOut_;
+        notes.push_back(n);
+    }
+    report.otherNotes = std::move(notes);
+    if (entriesLeftOut_ > 0) {
+        report.leftOut += entriesLeftOut_;
+        ImportNote n{Kind::EntriesLeftOut, firstLeftOutLine_};
+        n.limit = entriesLeftOut_;
         report.otherNotes.push_back(n);
     }
-    return result;
+    return std::move(result_);
 }
 
 }  // namespace qomvar::exchange

@@ -3,6 +3,7 @@
 #include <QList>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -46,7 +47,7 @@ class LineCursor {
         if (pos_ >= bytes_.size()) {
             return false;
         }
-        qsizetype end = std::min(Next('\n', lf_), Next('\r', cr_));
+        qsizetype end = LineEnd(pos_);
         line = {bytes_.sliced(pos_, end - pos_), number_++};
         if (end < bytes_.size() && bytes_[end] == '\r' && end + 1 < bytes_.size() &&
             bytes_[end + 1] == '\n') {
@@ -56,20 +57,33 @@ class LineCursor {
         return true;
     }
 
-    // The next c at or after the read position. Where it was found last is kept, so that a file
-    // without any (CR line ends have no LF) is searched once, not once a line.
-    qsizetype Next(char c, qsizetype& found) const {
-        if (found < pos_) {
-            const void* at = std::memchr(bytes_.data() + pos_, c, bytes_.size() - pos_);
-            found = at ? static_cast<const char*>(at) - bytes_.data() : bytes_.size();
+    // The first CR or LF at or after from, or the end. Lines are short: eight bytes are tested at
+    // a time in a register, which is quicker than a library search for each of the two.
+    qsizetype LineEnd(qsizetype from) const {
+        const char* data = bytes_.data();
+        const qsizetype size = bytes_.size();
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+        qsizetype i = from;
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            const std::uint64_t lf = word ^ (kOnes * '\n');
+            const std::uint64_t cr = word ^ (kOnes * '\r');
+            if ((((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHigh) {
+                break;  // one of these eight bytes is a CR or LF
+            }
         }
-        return found;
+        for (; i < size; ++i) {
+            if (data[i] == '\n' || data[i] == '\r') {
+                return i;
+            }
+        }
+        return size;
     }
 
     QByteArrayView bytes_;
     qsizetype pos_ = 0;
-    qsizetype lf_ = -1;
-    qsizetype cr_ = -1;
     int number_ = 1;
     PhysicalLine next_;
     bool peeked_ = false;
@@ -216,39 +230,34 @@ struct Property {
 };
 
 std::optional<Property> ParseProperty(QByteArrayView logical, int line) {
-    if (logical.isEmpty()) {
-        return std::nullopt;
-    }
+    // One pass up to the first colon outside quotes (a quoted parameter value may hold one),
+    // noting the first semicolon on the way. Names and parameters are short.
     const char* data = logical.data();
-    const void* firstColon = std::memchr(data, ':', logical.size());
-    if (!firstColon) {
+    qsizetype colon = -1;
+    qsizetype semicolon = -1;
+    bool quoted = false;
+    for (qsizetype i = 0; i < logical.size(); ++i) {
+        const char c = data[i];
+        if (c == ':' && !quoted) {
+            colon = i;
+            break;
+        }
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ';' && semicolon < 0) {
+            semicolon = i;
+        }
+    }
+    if (colon < 0) {
         return std::nullopt;
     }
-    qsizetype colon = static_cast<const char*>(firstColon) - data;
-    if (std::memchr(data, '"', colon)) {
-        // A quoted parameter value may hold a colon: the first one outside quotes counts.
-        colon = -1;
-        bool quoted = false;
-        for (qsizetype i = 0; i < logical.size(); ++i) {
-            const char c = logical[i];
-            if (c == '"') {
-                quoted = !quoted;
-            } else if (c == ':' && !quoted) {
-                colon = i;
-                break;
-            }
-        }
-        if (colon < 0) {
-            return std::nullopt;
-        }
+    if (semicolon < 0) {
+        semicolon = colon;
     }
     Property p;
     p.line = line;
     p.value = logical.sliced(colon + 1);
     const QByteArrayView head = logical.first(colon);
-    const void* firstSemicolon = std::memchr(data, ';', colon);
-    const qsizetype semicolon =
-        firstSemicolon ? static_cast<const char*>(firstSemicolon) - data : colon;
     p.name = Trimmed(head.first(semicolon));
     for (qsizetype dot = p.name.size() - 1; dot >= 0; --dot) {
         if (p.name[dot] == '.') {
@@ -467,7 +476,8 @@ Known KnownAs(QByteArrayView upperName) {
 
 class VCardReader {
   public:
-    explicit VCardReader(const exchange::InputText& in) : in_(in) {}
+    VCardReader(const exchange::InputText& in, const ImportOptions& options)
+        : read(SourceFormat::VCard, options), in_(in) {}
 
     void Run() {
         LineCursor cursor(in_.bytes);
@@ -516,7 +526,7 @@ class VCardReader {
         }
     }
 
-    exchange::ReadEntries read;
+    exchange::EntryFitter read;
 
   private:
     static bool IsFolded(QByteArrayView line) {
@@ -800,12 +810,12 @@ class VCardReader {
 namespace exchange {
 
 ImportResult ReadVCard(const InputText& in, const ImportOptions& options) {
-    VCardReader reader(in);
+    VCardReader reader(in, options);
     reader.Run();
     if (reader.read.Found() == 0) {
         return FailedImport(SourceFormat::VCard, QStringLiteral("vCard の項目が見つかりません"));
     }
-    return FitEntries(std::move(reader.read), SourceFormat::VCard, options);
+    return reader.read.Finish();
 }
 
 }  // namespace exchange
