@@ -229,44 +229,53 @@ struct Property {
     }
 };
 
-std::optional<Property> ParseProperty(QByteArrayView logical, int line) {
-    // One pass up to the first colon outside quotes (a quoted parameter value may hold one),
-    // noting the first semicolon on the way. Names and parameters are short.
+// Fills p from "group.NAME;P=V:value"; false for a line without a colon outside quotes (a
+// quoted parameter value may hold one).
+bool ParseProperty(QByteArrayView logical, int line, Property& p) {
+    // One pass, stopping only at the few bytes that matter: names and parameters are short.
+    static constexpr auto kStops = [] {
+        std::array<bool, 256> stops{};
+        stops[':'] = stops[';'] = stops['"'] = stops['.'] = true;
+        return stops;
+    }();
     const char* data = logical.data();
+    const qsizetype size = logical.size();
     qsizetype colon = -1;
     qsizetype semicolon = -1;
+    qsizetype dot = -1;  // the last one before the parameters: the group ends there
     bool quoted = false;
-    for (qsizetype i = 0; i < logical.size(); ++i) {
+    for (qsizetype i = 0; i < size; ++i) {
         const char c = data[i];
+        if (!kStops[static_cast<unsigned char>(c)]) {
+            continue;
+        }
         if (c == ':' && !quoted) {
             colon = i;
             break;
         }
         if (c == '"') {
             quoted = !quoted;
-        } else if (c == ';' && semicolon < 0) {
-            semicolon = i;
+        } else if (c == ';') {
+            semicolon = semicolon < 0 ? i : semicolon;
+        } else if (c == '.' && semicolon < 0) {
+            dot = i;
         }
     }
     if (colon < 0) {
-        return std::nullopt;
+        return false;
     }
     if (semicolon < 0) {
         semicolon = colon;
     }
-    Property p;
     p.line = line;
     p.value = logical.sliced(colon + 1);
     const QByteArrayView head = logical.first(colon);
     p.name = Trimmed(head.first(semicolon));
-    for (qsizetype dot = p.name.size() - 1; dot >= 0; --dot) {
-        if (p.name[dot] == '.') {
-            p.name = p.name.sliced(dot + 1);
-            break;
-        }
+    if (dot >= 0) {
+        p.name = p.name.sliced(dot + 1 - (p.name.data() - data));
     }
     p.params = head.sliced(semicolon);
-    return p;
+    return true;
 }
 
 int HexDigit(char c) {
@@ -420,6 +429,8 @@ struct Card {
 // The properties the reader looks at, by their names in upper case.
 enum class Known {
     Other,
+    Begin,
+    End,
     Version,
     Fn,
     N,
@@ -443,6 +454,8 @@ Known KnownAs(QByteArrayView upperName) {
         Known known;
     };
     static constexpr Named kNamed[] = {
+        {"BEGIN", Known::Begin},
+        {"END", Known::End},
         {"VERSION", Known::Version},
         {"FN", Known::Fn},
         {"N", Known::N},
@@ -500,8 +513,9 @@ class VCardReader {
                 }
                 continue;
             }
-            std::optional<Property> p = ParseProperty(logical, first.number);
-            if (!p) {
+            Property property;
+            Property* p = &property;
+            if (!ParseProperty(logical, first.number, property)) {
                 if (!(card_ && card_->binaryOpen)) {  // 2.1 base64 lines need not be folded
                     Misplaced(first.number);
                 }
@@ -555,7 +569,17 @@ class VCardReader {
     Components Structured(const Property& p) const { return Components(Text(p), card_->v21); }
 
     void Handle(const Property& p) {
-        if (Is(p.name, "BEGIN") && Is(p.value.trimmed(), "VCARD")) {
+        // The name in upper case once, so that each comparison below is a plain one.
+        char upper[32];
+        const qsizetype length = std::min<qsizetype>(p.name.size(), sizeof upper);
+        for (qsizetype k = 0; k < length; ++k) {
+            const char ch = p.name[k];
+            upper[k] = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+        }
+        const QByteArrayView name =
+            p.name.size() <= qsizetype(sizeof upper) ? QByteArrayView(upper, length) : p.name;
+        const Known known = KnownAs(name);
+        if (known == Known::Begin && Is(p.value.trimmed(), "VCARD")) {
             if (!card_) {
                 card_.emplace();
                 card_->line = p.line;
@@ -570,7 +594,7 @@ class VCardReader {
             Misplaced(p.line);
             return;
         }
-        if (Is(p.name, "END") && Is(p.value.trimmed(), "VCARD")) {
+        if (known == Known::End && Is(p.value.trimmed(), "VCARD")) {
             if (nested_ > 0) {
                 --nested_;
             } else {
@@ -583,16 +607,7 @@ class VCardReader {
         }
         Card& c = *card_;
         c.binaryOpen = c.v21 && p.Binary();
-        // The name in upper case once, so that each comparison below is a plain one.
-        char upper[32];
-        const qsizetype length = std::min<qsizetype>(p.name.size(), sizeof upper);
-        for (qsizetype k = 0; k < length; ++k) {
-            const char ch = p.name[k];
-            upper[k] = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
-        }
-        const QByteArrayView name =
-            p.name.size() <= qsizetype(sizeof upper) ? QByteArrayView(upper, length) : p.name;
-        switch (KnownAs(name)) {
+        switch (known) {
             case Known::Version: {
                 const QByteArrayView v = p.value.trimmed();
                 c.v21 = v.startsWith("2.");
@@ -673,6 +688,8 @@ class VCardReader {
                 return;
             case Known::AboutTheCard:
                 return;
+            case Known::Begin:  // not of a card: kept as little as any other property
+            case Known::End:
             case Known::Other:
                 break;
         }
@@ -704,7 +721,7 @@ class VCardReader {
         // Folded or soft-broken: the joined text lives only until the next line is read.
         Kept k;
         k.storage = p.name.toByteArray() + p.params.toByteArray() + ':' + p.value.toByteArray();
-        k.p = *ParseProperty(k.storage, p.line);
+        ParseProperty(k.storage, p.line, k.p);
         return k;
     }
 
