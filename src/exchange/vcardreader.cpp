@@ -718,10 +718,16 @@ class VCardReader {
         if (inInput(p.name) && inInput(p.params) && inInput(p.value)) {
             return {p, {}};
         }
-        // Folded or soft-broken: the joined text lives only until the next line is read.
+        // Folded or soft-broken: the joined text lives only until the next line is read. The
+        // parts are copied as they were found; parsed again, a quote in a dropped group would
+        // move the colon.
         Kept k;
         k.storage = p.name.toByteArray() + p.params.toByteArray() + ':' + p.value.toByteArray();
-        ParseProperty(k.storage, p.line, k.p);
+        const QByteArrayView stored = k.storage;
+        k.p.line = p.line;
+        k.p.name = stored.first(p.name.size());
+        k.p.params = stored.sliced(p.name.size(), p.params.size());
+        k.p.value = stored.sliced(p.name.size() + p.params.size() + 1);
         return k;
     }
 
