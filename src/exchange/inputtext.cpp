@@ -59,11 +59,18 @@ bool IsValidUtf8(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while ((p = SkipAscii(p, end)) < end) {
-        const int length = SequenceLength(p, end);
-        if (length == 0) {
+        // Short runs: one byte at a time, with the three-byte kana and kanji first.
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+        } else if ((b & 0xF0) == 0xE0 && end - p >= 3 && IsContinuation(p[1]) &&
+                   IsContinuation(p[2]) && b != 0xE0 && b != 0xED) {
+            p += 3;
+        } else if (const int length = SequenceLength(p, end)) {
+            p += length;
+        } else {
             return false;
         }
-        p += length;
     }
     return true;
 }
@@ -100,8 +107,16 @@ QString FromUtf8(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);  // never more UTF-16 units than bytes
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     while (p < end) {
-        if (*p < 0x80) {
-            *out++ = *p++;
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            *out++ = b;
+            ++p;
+            continue;
+        }
+        if ((b & 0xF0) == 0xE0 && end - p >= 3 && IsContinuation(p[1]) && IsContinuation(p[2]) &&
+            b != 0xE0 && b != 0xED && !(b == 0xEF && p[1] == 0xBB && p[2] == 0xBF)) {
+            *out++ = static_cast<char16_t>((b & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+            p += 3;
             continue;
         }
         const int length = SequenceLength(p, end);
