@@ -8,12 +8,13 @@
 
 namespace qomvar::exchange {
 
-// A field as the entry form would store it, still in Unicode.
+// A field as the entry form would store it, still in Unicode: the source's own text where
+// nothing had to change, else the changed copy.
 struct PreparedField {
-    QString text;
+    QStringView text;
+    QString changed;
     int line = 0;
     const QString* caption = nullptr;
-    bool oneLine = false;
 };
 
 namespace {
@@ -60,8 +61,10 @@ char16_t JisVariant(char16_t c) {
 
 // The text as the entry form would store it, still in Unicode: line breaks as '\n' (none in a
 // one-line field), no control characters, apostrophes for double quotes.
-QString Normalize(const SourceText& src, const QString& caption, bool oneLine,
-                  std::vector<ImportNote>& notes) {
+void Normalize(const SourceText& src, const QString& caption, bool oneLine,
+               std::vector<ImportNote>& notes, Prepared& field) {
+    field.line = src.line;
+    field.caption = &caption;
     const QString& in = src.text;
     // Most values need nothing: hand them on without a copy. A line break in a field of many
     // lines stays as it is.
@@ -77,10 +80,12 @@ QString Normalize(const SourceText& src, const QString& caption, bool oneLine,
         }
     }
     if (clean) {
-        return in;
+        field.text = in;
+        return;
     }
     // Nothing grows: written straight into a buffer of the input's length.
-    QString out(in.size(), Qt::Uninitialized);
+    QString& out = field.changed;
+    out = QString(in.size(), Qt::Uninitialized);
     QChar* o = out.data();
     bool breaks = false, controls = false, quotes = false, tabs = false, yen = false;
     for (qsizetype i = 0; i < in.size(); ++i) {
@@ -143,7 +148,7 @@ QString Normalize(const SourceText& src, const QString& caption, bool oneLine,
     if (yen) {
         note(Kind::Replaced, QStringLiteral("¥"), QStringLiteral("￥"));
     }
-    return out;
+    field.text = out;
 }
 
 // The Shift-JIS bytes of text; a character Windows-31J cannot hold becomes 〓 and is noted once.
@@ -151,16 +156,16 @@ QByteArray EncodeField(const Prepared& p, UnstorablePolicy policy, std::vector<I
                        bool& unstorable) {
     sjis::Encoded whole = sjis::Encode(p.text);
     if (whole.ok()) {
-        return whole.bytes;
+        return std::move(whole.bytes);
     }
     unstorable = true;
     QByteArray out;
     QStringList seen;
-    const QString& t = p.text;
+    const QStringView t = p.text;
     for (qsizetype i = 0; i < t.size();) {
         const qsizetype len =
             (t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) ? 2 : 1;
-        const QStringView one = QStringView(t).sliced(i, len);
+        const QStringView one = t.sliced(i, len);
         const sjis::Encoded e = sjis::Encode(one);
         if (e.ok()) {
             out.append(e.bytes);
@@ -187,7 +192,7 @@ QByteArray StoreLines(QByteArray bytes) {
     return bytes;
 }
 
-QByteArray CutTo(const QByteArray& bytes, qsizetype limit, const Prepared& p,
+QByteArray CutTo(QByteArray bytes, qsizetype limit, const Prepared& p,
                  std::vector<ImportNote>& notes) {
     if (bytes.size() <= limit) {
         return bytes;
@@ -207,33 +212,24 @@ struct Fields {
 };
 
 void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector<Prepared>& p) {
-    const std::size_t base = p.size();
-    p.resize(base + Fields::Tel0 + e.tels.size());
-    auto put = [&](int at, const SourceText& s, const QString& caption, bool oneLine,
-                   QString text) {
-        p[base + static_cast<std::size_t>(at)] = {std::move(text), s.line, &caption, oneLine};
-    };
-    auto normal = [&](int at, const SourceText& s, const QString& caption, bool oneLine) {
-        put(at, s, caption, oneLine, Normalize(s, caption, oneLine, notes));
-    };
-    normal(Fields::Name, e.name, kCaptionName, false);
-    normal(Fields::Reading, e.reading, kCaptionReading, true);
-    normal(Fields::PostalCode, e.postalCode, kCaptionPostalCode, true);
-    normal(Fields::Address, e.address, kCaptionAddress, false);
-    normal(Fields::Remark, e.remark, kCaptionRemark, false);
-    for (int m = 0; m < 4; ++m) {
-        const SourceText& s = e.marks[static_cast<std::size_t>(m)];
-        QString mark = Normalize(s, kCaptionMarks[static_cast<std::size_t>(m)], true, notes);
+    p.resize(Fields::Tel0 + e.tels.size());
+    Normalize(e.name, kCaptionName, false, notes, p[Fields::Name]);
+    Normalize(e.reading, kCaptionReading, true, notes, p[Fields::Reading]);
+    Normalize(e.postalCode, kCaptionPostalCode, true, notes, p[Fields::PostalCode]);
+    Normalize(e.address, kCaptionAddress, false, notes, p[Fields::Address]);
+    Normalize(e.remark, kCaptionRemark, false, notes, p[Fields::Remark]);
+    for (std::size_t m = 0; m < 4; ++m) {
+        Prepared& mark = p[Fields::Mark0 + m];
+        Normalize(e.marks[m], kCaptionMarks[m], true, notes, mark);
         // The check list shows an unset mark as "？".
-        if (mark == u"？" || mark == u"?") {
-            mark.clear();
+        if (mark.text == QStringView(u"？") || mark.text == QStringView(u"?")) {
+            mark.text = {};
         }
-        put(Fields::Mark0 + m, s, kCaptionMarks[static_cast<std::size_t>(m)], true, mark);
     }
     for (std::size_t t = 0; t < e.tels.size(); ++t) {
-        const SourceText& s = e.tels[t];
-        put(Fields::Tel0 + static_cast<int>(t), s, kCaptionTel, true,
-            Normalize(s, kCaptionTel, true, notes).trimmed());
+        Prepared& tel = p[Fields::Tel0 + t];
+        Normalize(e.tels[t], kCaptionTel, true, notes, tel);
+        tel.text = tel.text.trimmed();
     }
 }
 
@@ -315,7 +311,7 @@ EntryFitter::EntryFitter(SourceFormat format, const ImportOptions& options)
 
 EntryFitter::~EntryFitter() = default;
 
-void EntryFitter::Add(IncomingEntry e) {
+void EntryFitter::Add(IncomingEntry&& e) {
     if (fitted_ < kMaxEntriesRead) {
         ++fitted_;
         Fit(e);
@@ -356,7 +352,6 @@ void EntryFitter::Fit(IncomingEntry& e) {
     ImportReport& report = result_.report;
     std::vector<Prepared>& p = fields_;
     std::vector<QByteArray>& bytes = bytes_;
-    p.clear();
     Prepare(e, e.notes, p);
     const std::size_t fieldCount = p.size();
     ImportEntryReport rep;
@@ -372,7 +367,7 @@ void EntryFitter::Fit(IncomingEntry& e) {
         rep.notes.push_back({why, e.line});
     };
 
-    if (QStringView(p[Fields::Name].text).trimmed().isEmpty()) {
+    if (p[Fields::Name].text.trimmed().isEmpty()) {
         leaveOut(Kind::LeftOutNoName);
     } else if (static_cast<int>(result_.records.size()) >= freeSlots_) {
         leaveOut(Kind::LeftOutFull);
@@ -391,8 +386,8 @@ void EntryFitter::Fit(IncomingEntry& e) {
             Record r;
             r.kind = kLiveKind;
             r[Field::Name] = StoreLines(std::move(bytes[Fields::Name]));
-            QByteArray reading =
-                CutTo(bytes[Fields::Reading], kReadingLimitBytes, p[Fields::Reading], rep.notes);
+            QByteArray reading = CutTo(std::move(bytes[Fields::Reading]), kReadingLimitBytes,
+                                       p[Fields::Reading], rep.notes);
             if (reading.isEmpty()) {
                 const QByteArray& name = r[Field::Name];
                 const qsizetype end = name.indexOf(kLineSeparator);
@@ -405,7 +400,7 @@ void EntryFitter::Fit(IncomingEntry& e) {
                     rep.notes.push_back({Kind::ReadingOther, e.name.line});
                 }
             }
-            r[Field::Napr] = reading;
+            r[Field::Napr] = std::move(reading);
             qsizetype telBytes = 0;
             for (std::size_t t = Fields::Tel0; t < fieldCount; ++t) {
                 telBytes += bytes[t].size() + 1;
@@ -423,7 +418,7 @@ void EntryFitter::Fit(IncomingEntry& e) {
                 }
             }
             r[Field::Tel1] = std::move(tel);
-            r[Field::Zipc] = CutTo(bytes[Fields::PostalCode], kPostalCodeLimitBytes,
+            r[Field::Zipc] = CutTo(std::move(bytes[Fields::PostalCode]), kPostalCodeLimitBytes,
                                    p[Fields::PostalCode], rep.notes);
             r[Field::Adr1] = StoreLines(std::move(bytes[Fields::Address]));
             r[Field::Rmrk] = kRemarkPrefix + StoreLines(std::move(bytes[Fields::Remark]));

@@ -49,7 +49,7 @@ class EntryFitter {
     EntryFitter(SourceFormat format, const ImportOptions& options);
     ~EntryFitter();
 
-    void Add(IncomingEntry e);
+    void Add(IncomingEntry&& e);
     void OtherNote(ImportNote n);
     int Found() const { return fitted_ + entriesLeftOut_; }
 
