@@ -65,21 +65,24 @@ class LineCursor {
         constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
         constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
         qsizetype i = from;
-        for (; i + 8 <= size; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, data + i, 8);
-            const std::uint64_t lf = word ^ (kOnes * '\n');
-            const std::uint64_t cr = word ^ (kOnes * '\r');
-            if ((((lf - kOnes) & ~lf) | ((cr - kOnes) & ~cr)) & kHigh) {
-                break;  // one of these eight bytes is a CR or LF
+        while (true) {
+            for (; i + 8 <= size; i += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, data + i, 8);
+                if ((word - kOnes * 0x0E) & ~word & kHigh) {
+                    break;  // a byte below 0x0E: a CR or LF, or a tab or other control
+                }
+            }
+            const qsizetype stop = std::min(i + 8, size);
+            for (; i < stop; ++i) {
+                if (data[i] == '\n' || data[i] == '\r') {
+                    return i;
+                }
+            }
+            if (i >= size) {
+                return size;
             }
         }
-        for (; i < size; ++i) {
-            if (data[i] == '\n' || data[i] == '\r') {
-                return i;
-            }
-        }
-        return size;
     }
 
     QByteArrayView bytes_;
@@ -448,36 +451,41 @@ enum class Known {
     AboutTheCard,  // about the card or its writer, not about the person
 };
 
+// upperName in upper case; a name of any other case is Known::Other.
 Known KnownAs(QByteArrayView upperName) {
     struct Named {
         QByteArrayView name;
         Known known;
     };
+    // By length, so that a name is compared with few others.
     static constexpr Named kNamed[] = {
-        {"BEGIN", Known::Begin},
-        {"END", Known::End},
-        {"VERSION", Known::Version},
-        {"FN", Known::Fn},
         {"N", Known::N},
-        {"SORT-STRING", Known::SortString},
-        {"X-PHONETIC-LAST-NAME", Known::PhoneticLast},
-        {"X-PHONETIC-MIDDLE-NAME", Known::PhoneticMiddle},
-        {"X-PHONETIC-FIRST-NAME", Known::PhoneticFirst},
-        {"SOUND", Known::Sound},
+        {"FN", Known::Fn},
+        {"END", Known::End},
         {"TEL", Known::Tel},
         {"ADR", Known::Adr},
-        {"NOTE", Known::Note},
-        {"CLASS", Known::Class},
-        {"X-QOMVAR-CHECKS", Known::Marks},
         {"ORG", Known::Org},
-        {"PRODID", Known::AboutTheCard},
         {"REV", Known::AboutTheCard},
         {"UID", Known::AboutTheCard},
+        {"NOTE", Known::Note},
         {"KIND", Known::AboutTheCard},
-        {"X-IRMC-LUID", Known::AboutTheCard},
+        {"BEGIN", Known::Begin},
+        {"SOUND", Known::Sound},
+        {"CLASS", Known::Class},
+        {"PRODID", Known::AboutTheCard},
+        {"VERSION", Known::Version},
         {"X-ABLABEL", Known::AboutTheCard},
+        {"SORT-STRING", Known::SortString},
+        {"X-IRMC-LUID", Known::AboutTheCard},
+        {"X-QOMVAR-CHECKS", Known::Marks},
+        {"X-PHONETIC-LAST-NAME", Known::PhoneticLast},
+        {"X-PHONETIC-FIRST-NAME", Known::PhoneticFirst},
+        {"X-PHONETIC-MIDDLE-NAME", Known::PhoneticMiddle},
     };
     for (const Named& n : kNamed) {
+        if (n.name.size() > upperName.size()) {
+            break;
+        }
         if (n.name.size() == upperName.size() &&
             std::memcmp(n.name.data(), upperName.data(), static_cast<std::size_t>(n.name.size())) ==
                 0) {
@@ -569,16 +577,23 @@ class VCardReader {
     Components Structured(const Property& p) const { return Components(Text(p), card_->v21); }
 
     void Handle(const Property& p) {
-        // The name in upper case once, so that each comparison below is a plain one.
+        // Writers use upper case; another case is brought to it once, so that each
+        // comparison is a plain one.
+        QByteArrayView name = p.name;
+        Known known = KnownAs(name);
         char upper[32];
-        const qsizetype length = std::min<qsizetype>(p.name.size(), sizeof upper);
-        for (qsizetype k = 0; k < length; ++k) {
-            const char ch = p.name[k];
-            upper[k] = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+        if (known == Known::Other && p.name.size() <= qsizetype(sizeof upper)) {
+            bool lower = false;
+            for (qsizetype k = 0; k < p.name.size(); ++k) {
+                const char ch = p.name[k];
+                lower = lower || (ch >= 'a' && ch <= 'z');
+                upper[k] = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+            }
+            if (lower) {
+                name = QByteArrayView(upper, p.name.size());
+                known = KnownAs(name);
+            }
         }
-        const QByteArrayView name =
-            p.name.size() <= qsizetype(sizeof upper) ? QByteArrayView(upper, length) : p.name;
-        const Known known = KnownAs(name);
         if (known == Known::Begin && Is(p.value.trimmed(), "VCARD")) {
             if (!card_) {
                 card_.emplace();
