@@ -109,8 +109,16 @@ QString FromUtf8(QByteArrayView bytes) {
     while (p < end) {
         const unsigned char b = *p;
         if (b < 0x80) {
-            *out++ = b;
-            ++p;
+            if (end - p >= 8 && SkipAscii(p, p + 8) == p + 8) {
+                for (int k = 0; k < 8; ++k) {  // widened eight at a time
+                    out[k] = p[k];
+                }
+                out += 8;
+                p += 8;
+            } else {
+                *out++ = b;
+                ++p;
+            }
             continue;
         }
         if ((b & 0xF0) == 0xE0 && end - p >= 3 && IsContinuation(p[1]) && IsContinuation(p[2]) &&
