@@ -41,6 +41,14 @@ class CsvParser {
 
   private:
     bool AtLineEnd() const { return t_[pos_] == u'\r' || t_[pos_] == u'\n'; }
+    // Most cells are one run of text: taken in one allocation of its size.
+    static void Append(QString& cell, QStringView run) {
+        if (cell.isEmpty()) {
+            cell = run.toString();
+        } else {
+            cell.append(run);
+        }
+    }
     void ConsumeLineEnd() {
         if (t_[pos_] == u'\r' && pos_ + 1 < t_.size() && t_[pos_ + 1] == u'\n') {
             ++pos_;
@@ -67,7 +75,7 @@ class CsvParser {
                         ++pos_;
                         continue;
                     }
-                    cell.append(t_.sliced(run, pos_ - run));
+                    Append(cell, t_.sliced(run, pos_ - run));
                     if (c == u'"') {
                         if (pos_ + 1 < t_.size() && t_[pos_ + 1] == u'"') {
                             cell.append(u'"');
@@ -84,7 +92,7 @@ class CsvParser {
                     run = pos_;
                 }
                 if (run >= 0) {  // no closing quote: the rest of the text
-                    cell.append(t_.sliced(run, pos_ - run));
+                    Append(cell, t_.sliced(run, pos_ - run));
                 }
             }
             const qsizetype start = pos_;
@@ -92,7 +100,7 @@ class CsvParser {
                 ++pos_;
             }
             if (pos_ > start) {
-                cell.append(t_.sliced(start, pos_ - start));
+                Append(cell, t_.sliced(start, pos_ - start));
             }
             cells.push_back(std::move(cell));
             cell = QString();
@@ -288,16 +296,22 @@ SourceFormat FormatOf(const std::vector<ColumnRole>& roles) {
 }
 
 // The values of one cell that holds several: its lines, and in Google's cells " ::: ".
-QStringList Values(const QString& cell, bool google) {
-    QStringList out;
-    for (const QString& line : cell.split(u'\n')) {
-        for (const QString& v : google ? line.split(QStringLiteral(" ::: ")) : QStringList{line}) {
+template <class F>
+void ForEachValue(QStringView cell, bool google, F f) {
+    for (const QStringView line : cell.tokenize(u'\n')) {
+        const auto take = [&](QStringView v) {
             if (!v.trimmed().isEmpty()) {
-                out.append(v.trimmed());
+                f(v.trimmed().toString());
             }
+        };
+        if (google) {
+            for (const QStringView v : line.tokenize(u" ::: ")) {
+                take(v);
+            }
+        } else {
+            take(line);
         }
     }
-    return out;
 }
 
 IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles) {
@@ -340,9 +354,12 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
                 single(e.reading, v, r.title);
                 break;
             case Column::Tel:
-                for (const QString& number : Values(v, r.index == 1)) {
-                    e.tels.push_back({number, line});
-                }
+                ForEachValue(v, r.index == 1, [&](QString number) {
+                    if (e.tels.empty()) {
+                        e.tels.reserve(2);  // most entries have one or two
+                    }
+                    e.tels.push_back({std::move(number), line});
+                });
                 break;
             case Column::PostalCode:
                 single(e.postalCode, v, r.title);
@@ -448,7 +465,7 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
         e.postalCode = {adr[5], line};
     }
     if (e.address.text.isEmpty()) {
-        const QString composed = exchange::ComposeAddress({adr.begin(), adr.begin() + 7});
+        const QString composed = exchange::ComposeAddress(std::span(adr).first(7));
         e.address = {composed.isEmpty() ? adr[7] : composed, line};
     }
     e.remark = {remarks.join(u'\n'), line};
@@ -486,12 +503,12 @@ ImportResult ReadCsv(const InputText& in, const ImportOptions& options) {
         return FailedImport(SourceFormat::Csv,
                             QStringLiteral("CSV の見出しの行に名前の列がありません"));
     }
-    ReadEntries read;
+    EntryFitter read(format, options);
     CsvRecord rec;
     while (parser.Next(rec)) {
         read.Add(EntryOf(rec, roles));
     }
-    return FitEntries(std::move(read), format, options);
+    return read.Finish();
 }
 
 }  // namespace exchange

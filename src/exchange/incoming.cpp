@@ -7,7 +7,18 @@
 #include "phonebook/sjis.h"
 
 namespace qomvar::exchange {
+
+// A field as the entry form would store it, still in Unicode: the source's own text where
+// nothing had to change, else the changed copy.
+struct PreparedField {
+    QStringView text;
+    QString changed;
+    int line = 0;
+    const QString* caption = nullptr;
+};
+
 namespace {
+using Prepared = PreparedField;
 
 using Kind = ImportNote::Kind;
 
@@ -24,7 +35,6 @@ const std::array<QString, 4> kCaptionMarks = {QStringLiteral("暑中見舞い"),
 // The reading of an entry whose name no kana row holds: "?" lies in the range of the 他 tab.
 const QByteArray kOtherReading = QByteArrayLiteral("?");
 const QByteArray kGeta = QByteArrayLiteral("\x81\xAC");  // 〓
-constexpr QChar kFieldEnd = u'\x01';  // between fields in one batch; no field keeps a control
 
 // Unicode keeps apart some characters that JIS X 0208 has once; Macs and phones write the form
 // Windows-31J does not map. They are the same character, so they take the directory's form.
@@ -49,33 +59,34 @@ char16_t JisVariant(char16_t c) {
     }
 }
 
-struct Prepared {
-    QString text;
-    int line = 0;
-    const QString* caption = nullptr;
-    bool oneLine = false;
-};
-
 // The text as the entry form would store it, still in Unicode: line breaks as '\n' (none in a
 // one-line field), no control characters, apostrophes for double quotes.
-QString Normalize(const SourceText& src, const QString& caption, bool oneLine,
-                  std::vector<ImportNote>& notes) {
+void Normalize(const SourceText& src, const QString& caption, bool oneLine,
+               std::vector<ImportNote>& notes, Prepared& field) {
+    field.line = src.line;
+    field.caption = &caption;
     const QString& in = src.text;
-    // Most values need nothing: hand them on without a copy.
+    // Most values need nothing: hand them on without a copy. A line break in a field of many
+    // lines stays as it is.
     bool clean = true;
     for (const QChar ch : in) {
         const char16_t c = ch.unicode();
-        if (c < 0x20 || c == u'"' || (c >= 0x7F && c <= 0xAC) ||
-            (c >= 0x2014 && c <= 0x301C && JisVariant(c))) {
-            clean = false;
-            break;
+        if (c < 0xAD ? c < 0x20 || c == u'"' || c >= 0x7F
+                     : c >= 0x2014 && c <= 0x301C && JisVariant(c)) {
+            clean = c == u'\n' && !oneLine;
+            if (!clean) {
+                break;
+            }
         }
     }
     if (clean) {
-        return in;
+        field.text = in;
+        return;
     }
-    QString out;
-    out.reserve(in.size());
+    // Nothing grows: written straight into a buffer of the input's length.
+    QString& out = field.changed;
+    out = QString(in.size(), Qt::Uninitialized);
+    QChar* o = out.data();
     bool breaks = false, controls = false, quotes = false, tabs = false, yen = false;
     for (qsizetype i = 0; i < in.size(); ++i) {
         char16_t c = in[i].unicode();
@@ -89,13 +100,13 @@ QString Normalize(const SourceText& src, const QString& caption, bool oneLine,
             if (oneLine) {
                 breaks = true;
             } else {
-                out.append(QChar(c));
+                *o++ = QChar(c);
             }
             continue;
         }
         if (c == u'\t') {
             tabs = true;
-            out.append(u' ');
+            *o++ = u' ';
             continue;
         }
         if (c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) {
@@ -104,19 +115,20 @@ QString Normalize(const SourceText& src, const QString& caption, bool oneLine,
         }
         if (c == u'"') {
             quotes = true;
-            out.append(u'\'');
+            *o++ = u'\'';
             continue;
         }
         if (c == 0x00A5) {
             yen = true;
-            out.append(QChar(0xFFE5));
+            *o++ = QChar(0xFFE5);
             continue;
         }
         if (const char16_t v = JisVariant(c)) {
             c = v;
         }
-        out.append(QChar(c));
+        *o++ = QChar(c);
     }
+    out.truncate(o - out.constData());
     auto note = [&](Kind kind, const QString& detail, const QString& replacement = {}) {
         ImportNote n{kind, src.line, caption, detail, replacement};
         notes.push_back(n);
@@ -136,7 +148,7 @@ QString Normalize(const SourceText& src, const QString& caption, bool oneLine,
     if (yen) {
         note(Kind::Replaced, QStringLiteral("¥"), QStringLiteral("￥"));
     }
-    return out;
+    field.text = out;
 }
 
 // The Shift-JIS bytes of text; a character Windows-31J cannot hold becomes 〓 and is noted once.
@@ -144,16 +156,16 @@ QByteArray EncodeField(const Prepared& p, UnstorablePolicy policy, std::vector<I
                        bool& unstorable) {
     sjis::Encoded whole = sjis::Encode(p.text);
     if (whole.ok()) {
-        return whole.bytes;
+        return std::move(whole.bytes);
     }
     unstorable = true;
     QByteArray out;
     QStringList seen;
-    const QString& t = p.text;
+    const QStringView t = p.text;
     for (qsizetype i = 0; i < t.size();) {
         const qsizetype len =
             (t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate()) ? 2 : 1;
-        const QStringView one = QStringView(t).sliced(i, len);
+        const QStringView one = t.sliced(i, len);
         const sjis::Encoded e = sjis::Encode(one);
         if (e.ok()) {
             out.append(e.bytes);
@@ -180,8 +192,11 @@ QByteArray StoreLines(QByteArray bytes) {
     return bytes;
 }
 
-QByteArray CutTo(const QByteArray& bytes, qsizetype limit, const Prepared& p,
+QByteArray CutTo(QByteArray bytes, qsizetype limit, const Prepared& p,
                  std::vector<ImportNote>& notes) {
+    if (bytes.size() <= limit) {
+        return bytes;
+    }
     const QByteArray cut = sjis::LeftBytes(bytes, limit);
     if (cut.size() < bytes.size()) {
         ImportNote n{Kind::Cut, p.line, *p.caption, sjis::Decode(bytes.sliced(cut.size()))};
@@ -197,67 +212,25 @@ struct Fields {
 };
 
 void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector<Prepared>& p) {
-    const std::size_t base = p.size();
-    p.resize(base + Fields::Tel0 + e.tels.size());
-    auto put = [&](int at, const SourceText& s, const QString& caption, bool oneLine,
-                   QString text) {
-        p[base + static_cast<std::size_t>(at)] = {std::move(text), s.line, &caption, oneLine};
-    };
-    auto normal = [&](int at, const SourceText& s, const QString& caption, bool oneLine) {
-        put(at, s, caption, oneLine, Normalize(s, caption, oneLine, notes));
-    };
-    normal(Fields::Name, e.name, kCaptionName, false);
-    normal(Fields::Reading, e.reading, kCaptionReading, true);
-    normal(Fields::PostalCode, e.postalCode, kCaptionPostalCode, true);
-    normal(Fields::Address, e.address, kCaptionAddress, false);
-    normal(Fields::Remark, e.remark, kCaptionRemark, false);
-    for (int m = 0; m < 4; ++m) {
-        const SourceText& s = e.marks[static_cast<std::size_t>(m)];
-        QString mark = Normalize(s, kCaptionMarks[static_cast<std::size_t>(m)], true, notes);
+    p.resize(Fields::Tel0 + e.tels.size());
+    Normalize(e.name, kCaptionName, false, notes, p[Fields::Name]);
+    Normalize(e.reading, kCaptionReading, true, notes, p[Fields::Reading]);
+    Normalize(e.postalCode, kCaptionPostalCode, true, notes, p[Fields::PostalCode]);
+    Normalize(e.address, kCaptionAddress, false, notes, p[Fields::Address]);
+    Normalize(e.remark, kCaptionRemark, false, notes, p[Fields::Remark]);
+    for (std::size_t m = 0; m < 4; ++m) {
+        Prepared& mark = p[Fields::Mark0 + m];
+        Normalize(e.marks[m], kCaptionMarks[m], true, notes, mark);
         // The check list shows an unset mark as "？".
-        if (mark == u"？" || mark == u"?") {
-            mark.clear();
+        if (mark.text == QStringView(u"？") || mark.text == QStringView(u"?")) {
+            mark.text = {};
         }
-        put(Fields::Mark0 + m, s, kCaptionMarks[static_cast<std::size_t>(m)], true, mark);
     }
     for (std::size_t t = 0; t < e.tels.size(); ++t) {
-        const SourceText& s = e.tels[t];
-        put(Fields::Tel0 + static_cast<int>(t), s, kCaptionTel, true,
-            Normalize(s, kCaptionTel, true, notes).trimmed());
+        Prepared& tel = p[Fields::Tel0 + t];
+        Normalize(e.tels[t], kCaptionTel, true, notes, tel);
+        tel.text = tel.text.trimmed();
     }
-}
-
-// Encodes every field of every entry in one conversion; empty when the input holds a character
-// Windows-31J cannot store, and the fields are then encoded one by one.
-std::vector<QByteArray> EncodeAll(const std::vector<Prepared>& fields) {
-    qsizetype length = 0;
-    for (const Prepared& p : fields) {
-        length += p.text.size() + 1;
-    }
-    QString joined;
-    joined.reserve(length);
-    for (const Prepared& p : fields) {
-        joined.append(p.text);
-        joined.append(kFieldEnd);
-    }
-    const sjis::Encoded e = sjis::Encode(joined);
-    std::vector<QByteArray> out;
-    if (!e.ok()) {
-        return out;
-    }
-    out.reserve(fields.size());
-    const char end = static_cast<char>(kFieldEnd.unicode());
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < e.bytes.size(); ++i) {
-        if (e.bytes[i] == end) {
-            out.push_back(i > start ? e.bytes.sliced(start, i - start) : QByteArray());
-            start = i + 1;
-        }
-    }
-    if (out.size() != fields.size()) {
-        out.clear();
-    }
-    return out;
 }
 
 bool IsAsciiAlnum(QChar c) {
@@ -276,13 +249,13 @@ void AppendAddressPart(QString& line, const QString& part) {
     line.append(p);
 }
 
-QString AdrPart(const std::vector<QString>& parts, std::size_t i) {
+QString AdrPart(std::span<const QString> parts, std::size_t i) {
     return i < parts.size() ? parts[i] : QString();
 }
 
 }  // namespace
 
-QString ComposeAddress(const std::vector<QString>& adr) {
+QString ComposeAddress(std::span<const QString> adr) {
     // Only a street, as our own export writes the whole address: taken exactly as written.
     bool onlyStreet = true;
     for (std::size_t i = 0; i < adr.size(); ++i) {
@@ -329,19 +302,29 @@ void IncomingEntry::Note(ImportNote::Kind kind, int at, const QString& field,
     }
 }
 
-void ReadEntries::Add(IncomingEntry e) {
-    if (static_cast<int>(entries.size()) < kMaxEntriesRead) {
-        entries.push_back(std::move(e));
-    } else if (entriesLeftOut++ == 0) {
-        firstLeftOutLine = e.line;
+EntryFitter::EntryFitter(SourceFormat format, const ImportOptions& options)
+    : options_(options), freeSlots_(std::clamp(options.freeSlots, 0, RecordTables::kSlotCount)) {
+    result_.report.format = format;
+    fields_.reserve(Fields::Tel0 + 4);
+    bytes_.reserve(Fields::Tel0 + 4);
+}
+
+EntryFitter::~EntryFitter() = default;
+
+void EntryFitter::Add(IncomingEntry&& e) {
+    if (fitted_ < kMaxEntriesRead) {
+        ++fitted_;
+        Fit(e);
+    } else if (entriesLeftOut_++ == 0) {
+        firstLeftOutLine_ = e.line;
     }
 }
 
-void ReadEntries::OtherNote(ImportNote n) {
-    if (static_cast<int>(otherNotes.size()) < kMaxNotesPerEntry) {
-        otherNotes.push_back(std::move(n));
+void EntryFitter::OtherNote(ImportNote n) {
+    if (static_cast<int>(otherNotes_.size()) < kMaxNotesPerEntry) {
+        otherNotes_.push_back(std::move(n));
     } else {
-        ++otherNotesLeftOut;
+        ++otherNotesLeftOut_;
     }
 }
 
@@ -365,155 +348,142 @@ ImportResult FailedImport(SourceFormat format, const QString& error) {
     return r;
 }
 
-ImportResult FitEntries(ReadEntries read, SourceFormat format, const ImportOptions& options) {
-    ImportResult result;
-    ImportReport& report = result.report;
-    report.format = format;
-    report.found = read.Found();
-    report.otherNotes = std::move(read.otherNotes);
-    if (read.otherNotesLeftOut > 0) {
-        ImportNote n{Kind::NotesLeftOut, report.otherNotes.back().line};
-        n.limit = read.otherNotesLeftOut;
-        report.otherNotes.push_back(n);
+void EntryFitter::Fit(IncomingEntry& e) {
+    ImportReport& report = result_.report;
+    std::vector<Prepared>& p = fields_;
+    std::vector<QByteArray>& bytes = bytes_;
+    Prepare(e, e.notes, p);
+    const std::size_t fieldCount = p.size();
+    ImportEntryReport rep;
+    rep.line = e.line;
+    rep.notes = std::move(e.notes);
+    if (e.notesLeftOut > 0) {
+        ImportNote n{Kind::NotesLeftOut, e.line};
+        n.limit = e.notesLeftOut;
+        rep.notes.push_back(n);
     }
-    std::vector<IncomingEntry>& entries = read.entries;
-    const int freeSlots = std::clamp(options.freeSlots, 0, RecordTables::kSlotCount);
+    auto leaveOut = [&](Kind why) {
+        rep.added = false;
+        rep.notes.push_back({why, e.line});
+    };
 
-    // All fields of all entries in one row: entry i's start at first[i].
-    std::vector<Prepared> prepared;
-    std::vector<std::size_t> first;
-    prepared.reserve(entries.size() * (Fields::Tel0 + 2));
-    first.reserve(entries.size() + 1);
-    for (IncomingEntry& e : entries) {
-        first.push_back(prepared.size());
-        Prepare(e, e.notes, prepared);
-    }
-    first.push_back(prepared.size());
-    std::vector<QByteArray> batch = EncodeAll(prepared);
-    result.records.reserve(std::min<std::size_t>(entries.size(), freeSlots));
-
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        IncomingEntry& e = entries[i];
-        const Prepared* p = prepared.data() + first[i];
-        const std::size_t fieldCount = first[i + 1] - first[i];
-        ImportEntryReport rep;
-        rep.line = e.line;
-        rep.notes = std::move(e.notes);
-        if (e.notesLeftOut > 0) {
-            ImportNote n{Kind::NotesLeftOut, e.line};
-            n.limit = e.notesLeftOut;
-            rep.notes.push_back(n);
+    if (p[Fields::Name].text.trimmed().isEmpty()) {
+        leaveOut(Kind::LeftOutNoName);
+    } else if (static_cast<int>(result_.records.size()) >= freeSlots_) {
+        leaveOut(Kind::LeftOutFull);
+    } else {
+        bool unstorable = false;
+        bytes.clear();
+        for (const Prepared& field : p) {
+            bytes.push_back(EncodeField(field, options_.unstorable, rep.notes, unstorable));
         }
-        auto leaveOut = [&](Kind why) {
-            rep.added = false;
-            rep.notes.push_back({why, e.line});
+        if (unstorable) {
+            ++report.unstorableEntries;
+        }
+        if (unstorable && options_.unstorable == UnstorablePolicy::LeaveOutEntry) {
+            leaveOut(Kind::LeftOutUnstorable);
+        } else {
+            Record r;
+            r.kind = kLiveKind;
+            r[Field::Name] = StoreLines(std::move(bytes[Fields::Name]));
+            QByteArray reading = CutTo(std::move(bytes[Fields::Reading]), kReadingLimitBytes,
+                                       p[Fields::Reading], rep.notes);
+            if (reading.isEmpty()) {
+                const QByteArray& name = r[Field::Name];
+                const qsizetype end = name.indexOf(kLineSeparator);
+                const QByteArray firstLine = end < 0 ? name : name.first(end);
+                if (KanaTabOf(firstLine).has_value()) {
+                    reading = sjis::LeftBytes(firstLine, kReadingLimitBytes);
+                    rep.notes.push_back({Kind::ReadingFromName, e.name.line});
+                } else {
+                    reading = kOtherReading;
+                    rep.notes.push_back({Kind::ReadingOther, e.name.line});
+                }
+            }
+            r[Field::Napr] = std::move(reading);
+            qsizetype telBytes = 0;
+            for (std::size_t t = Fields::Tel0; t < fieldCount; ++t) {
+                telBytes += bytes[t].size() + 1;
+            }
+            QByteArray tel;
+            for (std::size_t t = Fields::Tel0; t < fieldCount; ++t) {
+                if (bytes[t].isEmpty()) {
+                    continue;
+                }
+                if (tel.isEmpty()) {
+                    tel = std::move(bytes[t]);
+                    tel.reserve(telBytes);
+                } else {
+                    tel.append(kLineSeparator).append(bytes[t]);
+                }
+            }
+            r[Field::Tel1] = std::move(tel);
+            r[Field::Zipc] = CutTo(std::move(bytes[Fields::PostalCode]), kPostalCodeLimitBytes,
+                                   p[Fields::PostalCode], rep.notes);
+            r[Field::Adr1] = StoreLines(std::move(bytes[Fields::Address]));
+            r[Field::Rmrk] = kRemarkPrefix + StoreLines(std::move(bytes[Fields::Remark]));
+            r[Field::Scrt] = e.secret ? kSecretMark : QByteArray();
+            constexpr std::array<Field, 4> kMarks = {Field::Chk1, Field::Chk2, Field::Chk3,
+                                                     Field::Chk4};
+            for (int m = 0; m < 4; ++m) {
+                r[kMarks[static_cast<std::size_t>(m)]] = std::move(bytes[Fields::Mark0 + m]);
+            }
+            if (result_.records.empty()) {
+                result_.records.reserve(static_cast<std::size_t>(freeSlots_));
+            }
+            result_.records.push_back(std::move(r));
+        }
+    }
+
+    for (const ImportNote& n : rep.notes) {
+        if (n.kind != Kind::NotKept) {
+            continue;
+        }
+        auto it = std::find_if(report.notKept.begin(), report.notKept.end(),
+                               [&](const auto& kv) { return kv.first == n.field; });
+        if (it == report.notKept.end()) {
+            report.notKept.emplace_back(n.field, n.count);
+        } else {
+            it->second += n.count;
+        }
+    }
+    if (rep.added) {
+        ++report.added;
+    } else {
+        ++report.leftOut;
+    }
+    if (!rep.notes.empty()) {
+        rep.name = e.name.text.section(u'\n', 0, 0);
+        // By input line; the notes not listed and why the entry was left out come last.
+        auto key = [](const ImportNote& n) {
+            return n.LeavesEntryOut() || n.kind == Kind::NotesLeftOut
+                       ? std::numeric_limits<int>::max()
+                       : n.line;
         };
-
-        if (p[Fields::Name].text.trimmed().isEmpty()) {
-            leaveOut(Kind::LeftOutNoName);
-        } else if (static_cast<int>(result.records.size()) >= freeSlots) {
-            leaveOut(Kind::LeftOutFull);
-        } else {
-            bool unstorable = false;
-            QByteArray* bytes = nullptr;
-            std::vector<QByteArray> one;
-            if (!batch.empty()) {
-                bytes = batch.data() + first[i];
-            } else {
-                one.reserve(fieldCount);
-                for (std::size_t f = 0; f < fieldCount; ++f) {
-                    one.push_back(EncodeField(p[f], options.unstorable, rep.notes, unstorable));
-                }
-                bytes = one.data();
-            }
-            if (unstorable) {
-                ++report.unstorableEntries;
-            }
-            if (unstorable && options.unstorable == UnstorablePolicy::LeaveOutEntry) {
-                leaveOut(Kind::LeftOutUnstorable);
-            } else {
-                Record r;
-                r.kind = kLiveKind;
-                r[Field::Name] = StoreLines(bytes[Fields::Name]);
-                QByteArray reading = CutTo(bytes[Fields::Reading], kReadingLimitBytes,
-                                           p[Fields::Reading], rep.notes);
-                if (reading.isEmpty()) {
-                    const QByteArray& name = r[Field::Name];
-                    const qsizetype end = name.indexOf(kLineSeparator);
-                    const QByteArray firstLine = end < 0 ? name : name.first(end);
-                    if (KanaTabOf(firstLine).has_value()) {
-                        reading = sjis::LeftBytes(firstLine, kReadingLimitBytes);
-                        rep.notes.push_back({Kind::ReadingFromName, e.name.line});
-                    } else {
-                        reading = kOtherReading;
-                        rep.notes.push_back({Kind::ReadingOther, e.name.line});
-                    }
-                }
-                r[Field::Napr] = reading;
-                QByteArray tel;
-                for (std::size_t t = Fields::Tel0; t < fieldCount; ++t) {
-                    if (bytes[t].isEmpty()) {
-                        continue;
-                    }
-                    if (tel.isEmpty()) {
-                        tel = bytes[t];
-                    } else {
-                        tel.append(kLineSeparator).append(bytes[t]);
-                    }
-                }
-                r[Field::Tel1] = tel;
-                r[Field::Zipc] = CutTo(bytes[Fields::PostalCode], kPostalCodeLimitBytes,
-                                       p[Fields::PostalCode], rep.notes);
-                r[Field::Adr1] = StoreLines(bytes[Fields::Address]);
-                r[Field::Rmrk] = kRemarkPrefix + StoreLines(bytes[Fields::Remark]);
-                r[Field::Scrt] = e.secret ? kSecretMark : QByteArray();
-                constexpr std::array<Field, 4> kMarks = {Field::Chk1, Field::Chk2, Field::Chk3,
-                                                         Field::Chk4};
-                for (int m = 0; m < 4; ++m) {
-                    r[kMarks[static_cast<std::size_t>(m)]] = bytes[Fields::Mark0 + m];
-                }
-                result.records.push_back(std::move(r));
-            }
-        }
-
-        for (const ImportNote& n : rep.notes) {
-            if (n.kind != Kind::NotKept) {
-                continue;
-            }
-            auto it = std::find_if(report.notKept.begin(), report.notKept.end(),
-                                   [&](const auto& kv) { return kv.first == n.field; });
-            if (it == report.notKept.end()) {
-                report.notKept.emplace_back(n.field, n.count);
-            } else {
-                it->second += n.count;
-            }
-        }
-        if (rep.added) {
-            ++report.added;
-        } else {
-            ++report.leftOut;
-        }
-        if (!rep.notes.empty()) {
-            rep.name = e.name.text.section(u'\n', 0, 0);
-            // By input line; the notes not listed and why the entry was left out come last.
-            auto key = [](const ImportNote& n) {
-                return n.LeavesEntryOut() || n.kind == Kind::NotesLeftOut
-                           ? std::numeric_limits<int>::max()
-                           : n.line;
-            };
-            std::stable_sort(
-                rep.notes.begin(), rep.notes.end(),
-                [&](const ImportNote& a, const ImportNote& b) { return key(a) < key(b); });
-            report.entries.push_back(std::move(rep));
-        }
+        std::stable_sort(rep.notes.begin(), rep.notes.end(),
+                         [&](const ImportNote& a, const ImportNote& b) { return key(a) < key(b); });
+        report.entries.push_back(std::move(rep));
     }
-    if (read.entriesLeftOut > 0) {
-        report.leftOut += read.entriesLeftOut;
-        ImportNote n{Kind::EntriesLeftOut, read.firstLeftOutLine};
-        n.limit = read.entriesLeftOut;
+}
+
+ImportResult EntryFitter::Finish() {
+    ImportReport& report = result_.report;
+    report.found = Found();
+    // The notes on lines of no entry come first, then the count of those past the limit.
+    std::vector<ImportNote> notes = std::move(otherNotes_);
+    if (otherNotesLeftOut_ > 0) {
+        ImportNote n{Kind::NotesLeftOut, notes.back().line};
+        n.limit = otherNotesLeftOut_;
+        notes.push_back(n);
+    }
+    report.otherNotes = std::move(notes);
+    if (entriesLeftOut_ > 0) {
+        report.leftOut += entriesLeftOut_;
+        ImportNote n{Kind::EntriesLeftOut, firstLeftOutLine_};
+        n.limit = entriesLeftOut_;
         report.otherNotes.push_back(n);
     }
-    return result;
+    return std::move(result_);
 }
 
 }  // namespace qomvar::exchange

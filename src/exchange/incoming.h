@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <span>
 #include <vector>
 
 #include "exchange/exchange.h"
@@ -38,18 +39,37 @@ struct IncomingEntry {
     void Note(ImportNote::Kind kind, int at, const QString& field, const QString& detail = {});
 };
 
-// What a reader found: the entries (at most kMaxEntriesRead) and the notes on lines of no
-// entry (at most kMaxNotesPerEntry).
-struct ReadEntries {
-    std::vector<IncomingEntry> entries;
-    std::vector<ImportNote> otherNotes;
-    int entriesLeftOut = 0;  // entries past kMaxEntriesRead
-    int firstLeftOutLine = 0;
-    int otherNotesLeftOut = 0;
+struct PreparedField;
 
-    void Add(IncomingEntry e);
+// Fits each entry a reader finds into a record as soon as it is found, in input order, and
+// writes the report. At most kMaxEntriesRead entries and kMaxNotesPerEntry notes on lines of no
+// entry are taken; the others are counted.
+class EntryFitter {
+  public:
+    EntryFitter(SourceFormat format, const ImportOptions& options);
+    ~EntryFitter();
+
+    void Add(IncomingEntry&& e);
     void OtherNote(ImportNote n);
-    int Found() const { return static_cast<int>(entries.size()) + entriesLeftOut; }
+    int Found() const { return fitted_ + entriesLeftOut_; }
+
+    // The records and the report of every entry added.
+    ImportResult Finish();
+
+  private:
+    void Fit(IncomingEntry& e);
+
+    const ImportOptions options_;
+    const int freeSlots_;
+    ImportResult result_;
+    std::vector<ImportNote> otherNotes_;
+    int fitted_ = 0;
+    int entriesLeftOut_ = 0;  // entries past kMaxEntriesRead
+    int firstLeftOutLine_ = 0;
+    int otherNotesLeftOut_ = 0;
+    // The fields of the entry in hand, kept to reuse their storage.
+    std::vector<PreparedField> fields_;
+    std::vector<QByteArray> bytes_;
 };
 
 // A name or reading given in parts (family name first): the non-blank parts trimmed and joined
@@ -59,10 +79,7 @@ QString JoinNameParts(std::initializer_list<QString> parts);
 // An ADR's components (PO box, extended address, street, locality, region, postal code,
 // country) as one address in Japanese order: region, locality and street on the first line,
 // then the extended address, the PO box, and the country unless it is Japan.
-QString ComposeAddress(const std::vector<QString>& adr);
-
-// Fits the entries into records, in order, and writes the report.
-ImportResult FitEntries(ReadEntries read, SourceFormat format, const ImportOptions& options);
+QString ComposeAddress(std::span<const QString> adr);
 
 // The report for an input that cannot be read at all.
 ImportResult FailedImport(SourceFormat format, const QString& error);

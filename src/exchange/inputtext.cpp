@@ -8,58 +8,69 @@
 
 namespace qomvar::exchange {
 
-bool IsValidUtf8(QByteArrayView bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const qsizetype n = bytes.size();
-    qsizetype i = 0;
-    while (i < n) {
-        // Most of a vCard is ASCII: step over it eight bytes at a time.
-        while (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if (word & 0x8080808080808080ULL) {
-                break;
-            }
-            i += 8;
-        }
-        if (i >= n) {
+namespace {
+
+bool IsContinuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
+
+// Steps over ASCII eight bytes at a time: most of a vCard or CSV file is ASCII.
+const unsigned char* SkipAscii(const unsigned char* p, const unsigned char* end) {
+    while (end - p >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ULL) {
             break;
         }
-        const unsigned char b = p[i];
-        if (b < 0x80) {
-            ++i;
-            continue;
+        p += 8;
+    }
+    return p;
+}
+
+// The length of the well-formed UTF-8 sequence at p (1 to 4), or 0 for none: no overlong
+// forms, no surrogates, nothing past U+10FFFF (the second byte's range shows each).
+Q_ALWAYS_INLINE int SequenceLength(const unsigned char* p, const unsigned char* end) {
+    const unsigned char b = p[0];
+    if (b < 0x80) {
+        return 1;
+    }
+    const std::ptrdiff_t left = end - p;
+    if (b >= 0xC2 && b <= 0xDF) {
+        return left >= 2 && IsContinuation(p[1]) ? 2 : 0;
+    }
+    if (b >= 0xE0 && b <= 0xEF) {
+        if (left < 3 || !IsContinuation(p[1]) || !IsContinuation(p[2])) {
+            return 0;
         }
-        int extra = 0;
-        char32_t cp = 0;
-        if (b >= 0xC2 && b <= 0xDF) {
-            extra = 1;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            extra = 2;
-            cp = b & 0x0F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            extra = 3;
-            cp = b & 0x07;
+        return (b == 0xE0 && p[1] < 0xA0) || (b == 0xED && p[1] >= 0xA0) ? 0 : 3;
+    }
+    if (b >= 0xF0 && b <= 0xF4) {
+        if (left < 4 || !IsContinuation(p[1]) || !IsContinuation(p[2]) || !IsContinuation(p[3])) {
+            return 0;
+        }
+        return (b == 0xF0 && p[1] < 0x90) || (b == 0xF4 && p[1] >= 0x90) ? 0 : 4;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool IsValidUtf8(QByteArrayView bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while ((p = SkipAscii(p, end)) < end) {
+        // Short runs: one byte at a time, with the three-byte kana and kanji first.
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            ++p;
+        } else if ((b & 0xF0) == 0xE0 && end - p >= 3 && IsContinuation(p[1]) &&
+                   IsContinuation(p[2]) && b != 0xE0 && b != 0xED) {
+            p += 3;
+        } else if (const int length = SequenceLength(p, end)) {
+            p += length;
         } else {
             return false;
         }
-        if (i + extra >= n) {
-            return false;
-        }
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char c = p[i + k];
-            if ((c & 0xC0) != 0x80) {
-                return false;
-            }
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        // Overlong forms, surrogates and code points past U+10FFFF are no UTF-8.
-        if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF)) {
-            return false;
-        }
-        i += extra + 1;
     }
     return true;
 }
@@ -84,8 +95,70 @@ InputText PrepareInput(QByteArrayView raw) {
     return in;
 }
 
+QString FromUtf8(QByteArrayView bytes) {
+    // Qt's decoder takes each character through a general path, and most values are short
+    // runs of kana and kanji. Anything but well-formed UTF-8 and a byte order mark (which Qt
+    // drops at the start) is left to Qt, so that broken bytes become what Qt makes of them.
+    if (bytes.isEmpty()) {
+        return QString::fromUtf8(bytes);
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    QString text(bytes.size(), Qt::Uninitialized);  // never more UTF-16 units than bytes
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            if (end - p >= 8 && SkipAscii(p, p + 8) == p + 8) {
+                for (int k = 0; k < 8; ++k) {  // widened eight at a time
+                    out[k] = p[k];
+                }
+                out += 8;
+                p += 8;
+            } else {
+                *out++ = b;
+                ++p;
+            }
+            continue;
+        }
+        if ((b & 0xF0) == 0xE0 && end - p >= 3 && IsContinuation(p[1]) && IsContinuation(p[2]) &&
+            b != 0xE0 && b != 0xED && !(b == 0xEF && p[1] == 0xBB && p[2] == 0xBF)) {
+            *out++ = static_cast<char16_t>((b & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+            p += 3;
+            continue;
+        }
+        const int length = SequenceLength(p, end);
+        char32_t c = p[0];
+        switch (length) {
+            case 2:
+                c = (c & 0x1F) << 6 | (p[1] & 0x3F);
+                break;
+            case 3:
+                c = (c & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+                break;
+            case 4:
+                c = (c & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 | (p[3] & 0x3F);
+                break;
+            default:
+                return QString::fromUtf8(bytes);
+        }
+        if (c == 0xFEFF) {
+            return QString::fromUtf8(bytes);
+        }
+        if (c >= 0x10000) {
+            *out++ = QChar::highSurrogate(c);
+            *out++ = QChar::lowSurrogate(c);
+        } else {
+            *out++ = static_cast<char16_t>(c);
+        }
+        p += length;
+    }
+    text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
+    return text;
+}
+
 QString DecodeText(QByteArrayView bytes, TextEncoding encoding) {
-    return encoding == TextEncoding::Utf8 ? QString::fromUtf8(bytes) : sjis::Decode(bytes);
+    return encoding == TextEncoding::Utf8 ? FromUtf8(bytes) : sjis::Decode(bytes);
 }
 
 QString DecodeCharset(QByteArrayView bytes, QByteArrayView charset, TextEncoding fallback) {
@@ -98,7 +171,7 @@ QString DecodeCharset(QByteArrayView bytes, QByteArrayView charset, TextEncoding
         return sjis::Decode(bytes);
     }
     if (name == "UTF_8" || name == "UTF8") {
-        return QString::fromUtf8(bytes);
+        return FromUtf8(bytes);
     }
     if (name == "US_ASCII" || name == "ASCII" || name == "ISO_8859_1" || name == "LATIN1") {
         return QString::fromLatin1(bytes);

@@ -23,6 +23,9 @@ InputText PrepareInput(QByteArrayView raw);
 
 bool IsValidUtf8(QByteArrayView bytes);
 
+// The same text as QString::fromUtf8.
+QString FromUtf8(QByteArrayView bytes);
+
 QString DecodeText(QByteArrayView bytes, TextEncoding encoding);
 
 // Bytes in a named character set (a vCard 2.1 CHARSET); an unknown name decodes as fallback.

@@ -2,6 +2,9 @@
 // Lines and properties are views into the input; only values that are kept are decoded.
 #include <QList>
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "exchange/exchange.h"
@@ -44,10 +47,7 @@ class LineCursor {
         if (pos_ >= bytes_.size()) {
             return false;
         }
-        qsizetype end = pos_;
-        while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') {
-            ++end;
-        }
+        qsizetype end = LineEnd(pos_);
         line = {bytes_.sliced(pos_, end - pos_), number_++};
         if (end < bytes_.size() && bytes_[end] == '\r' && end + 1 < bytes_.size() &&
             bytes_[end + 1] == '\n') {
@@ -55,6 +55,34 @@ class LineCursor {
         }
         pos_ = end + 1;
         return true;
+    }
+
+    // The first CR or LF at or after from, or the end. Lines are short: eight bytes are tested at
+    // a time in a register, which is quicker than a library search for each of the two.
+    qsizetype LineEnd(qsizetype from) const {
+        const char* data = bytes_.data();
+        const qsizetype size = bytes_.size();
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+        qsizetype i = from;
+        while (true) {
+            for (; i + 8 <= size; i += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, data + i, 8);
+                if ((word - kOnes * 0x0E) & ~word & kHigh) {
+                    break;  // a byte below 0x0E: a CR or LF, or a tab or other control
+                }
+            }
+            const qsizetype stop = std::min(i + 8, size);
+            for (; i < stop; ++i) {
+                if (data[i] == '\n' || data[i] == '\r') {
+                    return i;
+                }
+            }
+            if (i >= size) {
+                return size;
+            }
+        }
     }
 
     QByteArrayView bytes_;
@@ -70,6 +98,15 @@ bool Is(QByteArrayView a, QByteArrayView b) {
 
 bool StartsWithNoCase(QByteArrayView text, QByteArrayView prefix) {
     return text.size() >= prefix.size() && Is(text.first(prefix.size()), prefix);
+}
+
+// Qt's trimmed() is out of line, and most views have nothing to trim.
+QByteArrayView Trimmed(QByteArrayView v) {
+    auto mayBeSpace = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    if (!v.isEmpty() && !mayBeSpace(v.front()) && !mayBeSpace(v.back())) {
+        return v;
+    }
+    return v.trimmed();
 }
 
 bool IsBlank(QByteArrayView line) {
@@ -122,6 +159,9 @@ struct Property {
     // SOUND;X-IRMC-N, QUOTED-PRINTABLE): they come as ENCODING or TYPE.
     template <class F>
     void ForEachParam(F f) const {
+        if (params.isEmpty()) {
+            return;
+        }
         qsizetype start = 0;
         bool quoted = false;
         for (qsizetype i = 0; i <= params.size(); ++i) {
@@ -192,35 +232,53 @@ struct Property {
     }
 };
 
-std::optional<Property> ParseProperty(QByteArrayView logical, int line) {
+// Fills p from "group.NAME;P=V:value"; false for a line without a colon outside quotes (a
+// quoted parameter value may hold one).
+bool ParseProperty(QByteArrayView logical, int line, Property& p) {
+    // One pass, stopping only at the few bytes that matter: names and parameters are short.
+    static constexpr auto kStops = [] {
+        std::array<bool, 256> stops{};
+        stops[':'] = stops[';'] = stops['"'] = stops['.'] = true;
+        return stops;
+    }();
+    const char* data = logical.data();
+    const qsizetype size = logical.size();
     qsizetype colon = -1;
+    qsizetype semicolon = -1;
+    qsizetype dot = -1;  // the last one before the parameters: the group ends there
     bool quoted = false;
-    for (qsizetype i = 0; i < logical.size(); ++i) {
-        const char c = logical[i];
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ':' && !quoted) {
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = data[i];
+        if (!kStops[static_cast<unsigned char>(c)]) {
+            continue;
+        }
+        if (c == ':' && !quoted) {
             colon = i;
             break;
         }
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ';') {
+            semicolon = semicolon < 0 ? i : semicolon;
+        } else if (c == '.' && semicolon < 0) {
+            dot = i;
+        }
     }
     if (colon < 0) {
-        return std::nullopt;
+        return false;
     }
-    Property p;
+    if (semicolon < 0) {
+        semicolon = colon;
+    }
     p.line = line;
     p.value = logical.sliced(colon + 1);
     const QByteArrayView head = logical.first(colon);
-    qsizetype semicolon = head.indexOf(';');
-    if (semicolon < 0) {
-        semicolon = head.size();
-    }
-    p.name = head.first(semicolon).trimmed();
-    if (const qsizetype dot = p.name.lastIndexOf('.'); dot >= 0) {
-        p.name = p.name.sliced(dot + 1);
+    p.name = Trimmed(head.first(semicolon));
+    if (dot >= 0) {
+        p.name = p.name.sliced(dot + 1 - (p.name.data() - data));
     }
     p.params = head.sliced(semicolon);
-    return p;
+    return true;
 }
 
 int HexDigit(char c) {
@@ -253,54 +311,95 @@ QByteArray DecodeQuotedPrintable(QByteArrayView in) {
     return out;
 }
 
-// A decoded value, unescaped, with its components (split at unescaped ";") as views. 2.1
-// escapes only the separators; 3.0 and 4.0 also write line breaks as \n.
-class Value {
-  public:
-    static constexpr int kMaxParts = 8;
-
-    // structured: the value has components (N, ADR); otherwise a ";" is part of the text.
-    Value(QString text, bool v21, bool structured) {
-        bounds_[0] = 0;
-        if (!text.contains(u'\\') && (!structured || !text.contains(u';'))) {
-            text_ = std::move(text);
-            bounds_[1] = text_.size();
-            count_ = 1;
-            return;
-        }
-        text_.reserve(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text[i];
-            if (c == u'\\' && i + 1 < text.size()) {
-                const QChar n = text[i + 1];
-                if (n == u';' || n == u',' || n == u'\\') {
-                    text_.append(n);
-                    ++i;
-                    continue;
-                }
-                if (!v21 && (n == u'n' || n == u'N')) {
-                    text_.append(u'\n');
-                    ++i;
-                    continue;
-                }
-            }
-            if (c == u';' && structured && count_ + 1 < kMaxParts) {
-                bounds_[++count_] = text_.size();
+// 2.1 escapes only the separators; 3.0 and 4.0 also write line breaks as \n. Any other backslash
+// stays as written. Calls put(c) for each character of the value and split() at each unescaped
+// ";" while split() says it takes one.
+template <class Put, class Split>
+void Unescape(QStringView text, bool v21, Put put, Split split) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\\' && i + 1 < text.size()) {
+            const QChar n = text[i + 1];
+            if (n == u';' || n == u',' || n == u'\\') {
+                put(n);
+                ++i;
                 continue;
             }
-            text_.append(c);
+            if (!v21 && (n == u'n' || n == u'N')) {
+                put(QChar(u'\n'));
+                ++i;
+                continue;
+            }
         }
-        bounds_[++count_] = text_.size();
+        if (c == u';' && split()) {
+            continue;
+        }
+        put(c);
+    }
+}
+
+// A text value, unescaped.
+QString Unescaped(QString text, bool v21) {
+    if (!text.contains(u'\\')) {
+        return text;
+    }
+    // Unescaping only shrinks a text: written straight into a buffer of its length.
+    QString out(text.size(), Qt::Uninitialized);
+    QChar* o = out.data();
+    Unescape(
+        text, v21, [&](QChar c) { *o++ = c; }, [] { return false; });
+    out.truncate(o - out.constData());
+    return out;
+}
+
+// A structured value (N, ADR, ...): its components, split at unescaped ";", each unescaped.
+class Components {
+  public:
+    static constexpr int kMaxParts = 8;  // the last one keeps any further ";"
+
+    Components(QString text, bool v21) {
+        if (!text.contains(u'\\')) {
+            text_ = std::move(text);
+            qsizetype start = 0;
+            for (qsizetype i = 0; i < text_.size() && count_ + 1 < kMaxParts; ++i) {
+                if (text_[i] == u';') {
+                    parts_[count_++] = {start, i - start};
+                    start = i + 1;
+                }
+            }
+            parts_[count_++] = {start, text_.size() - start};
+            return;
+        }
+        text_ = QString(text.size(), Qt::Uninitialized);
+        QChar* o = text_.data();
+        qsizetype start = 0;
+        Unescape(
+            text, v21, [&](QChar c) { *o++ = c; },
+            [&] {
+                if (count_ + 1 >= kMaxParts) {
+                    return false;
+                }
+                const qsizetype end = o - text_.constData();
+                parts_[count_++] = {start, end - start};
+                start = end;
+                return true;
+            });
+        const qsizetype end = o - text_.constData();
+        parts_[count_++] = {start, end - start};
+        text_.truncate(end);
     }
 
-    const QString& Whole() const { return text_; }
     QString Part(int i) const {
-        return i < count_ ? text_.sliced(bounds_[i], bounds_[i + 1] - bounds_[i]) : QString();
+        if (i >= count_) {
+            return QString();
+        }
+        const auto [start, length] = parts_[static_cast<std::size_t>(i)];
+        return length == text_.size() ? text_ : text_.sliced(start, length);
     }
 
   private:
     QString text_;
-    std::array<qsizetype, kMaxParts + 1> bounds_{};
+    std::array<std::pair<qsizetype, qsizetype>, kMaxParts> parts_{};  // start and length
     int count_ = 0;
 };
 
@@ -318,20 +417,88 @@ struct Card {
     SourceText fn;
     std::optional<Kept> n, sortString, phoneticLast, phoneticMiddle, phoneticFirst, sound, org;
     struct Address {
-        std::vector<QString> parts;
+        std::array<QString, 7> parts;
         int line = 0;
         bool preferred = false;
     };
     std::vector<Address> addresses;
-    QStringList notes;
+    bool hasNote = false;
+    QString notes;  // every NOTE, one per line
     int noteLine = 0;
     bool binaryOpen = false;  // a 2.1 base64 value whose lines may follow without a blank
     IncomingEntry entry;
 };
 
+// The properties the reader looks at, by their names in upper case.
+enum class Known {
+    Other,
+    Begin,
+    End,
+    Version,
+    Fn,
+    N,
+    SortString,
+    PhoneticLast,
+    PhoneticMiddle,
+    PhoneticFirst,
+    Sound,
+    Tel,
+    Adr,
+    Note,
+    Class,
+    Marks,
+    Org,
+    AboutTheCard,  // about the card or its writer, not about the person
+};
+
+// upperName in upper case; a name of any other case is Known::Other.
+Known KnownAs(QByteArrayView upperName) {
+    struct Named {
+        QByteArrayView name;
+        Known known;
+    };
+    // By length, so that a name is compared with few others.
+    static constexpr Named kNamed[] = {
+        {"N", Known::N},
+        {"FN", Known::Fn},
+        {"END", Known::End},
+        {"TEL", Known::Tel},
+        {"ADR", Known::Adr},
+        {"ORG", Known::Org},
+        {"REV", Known::AboutTheCard},
+        {"UID", Known::AboutTheCard},
+        {"NOTE", Known::Note},
+        {"KIND", Known::AboutTheCard},
+        {"BEGIN", Known::Begin},
+        {"SOUND", Known::Sound},
+        {"CLASS", Known::Class},
+        {"PRODID", Known::AboutTheCard},
+        {"VERSION", Known::Version},
+        {"X-ABLABEL", Known::AboutTheCard},
+        {"SORT-STRING", Known::SortString},
+        {"X-IRMC-LUID", Known::AboutTheCard},
+        {"X-QOMVAR-CHECKS", Known::Marks},
+        {"X-PHONETIC-LAST-NAME", Known::PhoneticLast},
+        {"X-PHONETIC-FIRST-NAME", Known::PhoneticFirst},
+        {"X-PHONETIC-MIDDLE-NAME", Known::PhoneticMiddle},
+    };
+    for (const Named& n : kNamed) {
+        if (n.name.size() > upperName.size()) {
+            break;
+        }
+        if (n.name.size() == upperName.size() &&
+            std::memcmp(n.name.data(), upperName.data(), static_cast<std::size_t>(n.name.size())) ==
+                0) {
+            return n.known;
+        }
+    }
+    return Known::Other;
+}
+
 class VCardReader {
   public:
-    explicit VCardReader(const exchange::InputText& in) : in_(in) {}
+    VCardReader(const exchange::InputText& in, const ImportOptions& options)
+        : read(SourceFormat::VCard, options), in_(in) {}
 
     void Run() {
         LineCursor cursor(in_.bytes);
@@ -340,7 +507,8 @@ class VCardReader {
         while (cursor.Next(first)) {
             QByteArrayView logical = first.text;
             if (cursor.Peek(next) && IsFolded(next.text)) {
-                joined = first.text.toByteArray();
+                joined.truncate(0);  // keeps its storage for the next folded line
+                joined.append(first.text);
                 while (cursor.Peek(next) && IsFolded(next.text)) {
                     joined.append(next.text.sliced(1));
                     cursor.Next(next);
@@ -353,8 +521,9 @@ class VCardReader {
                 }
                 continue;
             }
-            std::optional<Property> p = ParseProperty(logical, first.number);
-            if (!p) {
+            Property property;
+            Property* p = &property;
+            if (!ParseProperty(logical, first.number, property)) {
                 if (!(card_ && card_->binaryOpen)) {  // 2.1 base64 lines need not be folded
                     Misplaced(first.number);
                 }
@@ -379,7 +548,7 @@ class VCardReader {
         }
     }
 
-    exchange::ReadEntries read;
+    exchange::EntryFitter read;
 
   private:
     static bool IsFolded(QByteArrayView line) {
@@ -395,20 +564,41 @@ class VCardReader {
     }
 
     QString Text(const Property& p) const {
+        if (p.params.isEmpty()) {
+            return exchange::DecodeText(p.value, in_.encoding);
+        }
         const QByteArrayView charset = p.Param("CHARSET");
         if (p.QuotedPrintable()) {
             return exchange::DecodeCharset(DecodeQuotedPrintable(p.value), charset, in_.encoding);
         }
         return exchange::DecodeCharset(p.value, charset, in_.encoding);
     }
-    QString Unescaped(const Property& p) const { return Value(Text(p), card_->v21, false).Whole(); }
-    Value Structured(const Property& p) const { return Value(Text(p), card_->v21, true); }
+    QString Unescaped(const Property& p) const { return qomvar::Unescaped(Text(p), card_->v21); }
+    Components Structured(const Property& p) const { return Components(Text(p), card_->v21); }
 
     void Handle(const Property& p) {
-        if (Is(p.name, "BEGIN") && Is(p.value.trimmed(), "VCARD")) {
+        // Writers use upper case; another case is brought to it once, so that each
+        // comparison is a plain one.
+        QByteArrayView name = p.name;
+        Known known = KnownAs(name);
+        char upper[32];
+        if (known == Known::Other && p.name.size() <= qsizetype(sizeof upper)) {
+            bool lower = false;
+            for (qsizetype k = 0; k < p.name.size(); ++k) {
+                const char ch = p.name[k];
+                lower = lower || (ch >= 'a' && ch <= 'z');
+                upper[k] = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+            }
+            if (lower) {
+                name = QByteArrayView(upper, p.name.size());
+                known = KnownAs(name);
+            }
+        }
+        if (known == Known::Begin && Is(p.value.trimmed(), "VCARD")) {
             if (!card_) {
                 card_.emplace();
                 card_->line = p.line;
+                card_->addresses.swap(spareAddresses_);
             } else if (nested_++ == 0) {
                 // A card inside a card (2.1 AGENT): nothing of it is kept.
                 card_->entry.NotKept(QStringLiteral("AGENT"), p.line);
@@ -419,7 +609,7 @@ class VCardReader {
             Misplaced(p.line);
             return;
         }
-        if (Is(p.name, "END") && Is(p.value.trimmed(), "VCARD")) {
+        if (known == Known::End && Is(p.value.trimmed(), "VCARD")) {
             if (nested_ > 0) {
                 --nested_;
             } else {
@@ -432,74 +622,94 @@ class VCardReader {
         }
         Card& c = *card_;
         c.binaryOpen = c.v21 && p.Binary();
-        // The name in upper case once, so that each comparison below is a plain one.
-        char upper[32];
-        const qsizetype length = std::min<qsizetype>(p.name.size(), sizeof upper);
-        for (qsizetype k = 0; k < length; ++k) {
-            const char ch = p.name[k];
-            upper[k] = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+        switch (known) {
+            case Known::Version: {
+                const QByteArrayView v = p.value.trimmed();
+                c.v21 = v.startsWith("2.");
+                c.v4 = v.startsWith("4.");
+                return;
+            }
+            case Known::Fn:
+                if (QStringView(c.fn.text).trimmed().isEmpty()) {
+                    c.fn = {Unescaped(p), p.line};
+                } else {
+                    c.entry.NotKept(QStringLiteral("FN"), p.line);
+                }
+                return;
+            case Known::N:
+                c.n = Keep(p);
+                return;
+            case Known::SortString:
+                c.sortString = Keep(p);
+                return;
+            case Known::PhoneticLast:
+                c.phoneticLast = Keep(p);
+                return;
+            case Known::PhoneticMiddle:
+                c.phoneticMiddle = Keep(p);
+                return;
+            case Known::PhoneticFirst:
+                c.phoneticFirst = Keep(p);
+                return;
+            case Known::Sound:
+                if (p.HasType("X-IRMC-N")) {
+                    c.sound = Keep(p);
+                    return;
+                }
+                break;
+            case Known::Tel:
+                if (c.entry.tels.empty()) {
+                    c.entry.tels.reserve(2);  // most cards have one or two
+                }
+                c.entry.tels.push_back({TelNumber(p), p.line});
+                return;
+            case Known::Adr: {
+                const Components v = Structured(p);
+                Card::Address& a = c.addresses.emplace_back();
+                for (int k = 0; k < 7; ++k) {
+                    a.parts[static_cast<std::size_t>(k)] = v.Part(k);
+                }
+                a.line = p.line;
+                a.preferred = p.HasType("PREF") || !p.Param("PREF").isEmpty();
+                return;
+            }
+            case Known::Note:
+                if (!c.hasNote) {
+                    c.hasNote = true;
+                    c.noteLine = p.line;
+                    c.notes = Unescaped(p);
+                } else {
+                    c.notes.append(u'\n').append(Unescaped(p));
+                }
+                return;
+            case Known::Class: {
+                const QByteArrayView v = p.value.trimmed();
+                c.entry.secret = c.entry.secret || Is(v, "PRIVATE") || Is(v, "CONFIDENTIAL");
+                return;
+            }
+            case Known::Marks: {
+                const Components v = Structured(p);
+                for (int m = 0; m < 4; ++m) {
+                    c.entry.marks[static_cast<std::size_t>(m)] = {v.Part(m), p.line};
+                }
+                return;
+            }
+            case Known::Org:
+                if (!c.org) {
+                    c.org = Keep(p);
+                } else {
+                    c.entry.NotKept(QStringLiteral("ORG"), p.line);
+                }
+                return;
+            case Known::AboutTheCard:
+                return;
+            case Known::Begin:  // not of a card: kept as little as any other property
+            case Known::End:
+            case Known::Other:
+                break;
         }
-        const QByteArrayView name =
-            p.name.size() <= qsizetype(sizeof upper) ? QByteArrayView(upper, length) : p.name;
-        if (name == "VERSION") {
-            const QByteArrayView v = p.value.trimmed();
-            c.v21 = v.startsWith("2.");
-            c.v4 = v.startsWith("4.");
-        } else if (name == "FN") {
-            if (c.fn.text.trimmed().isEmpty()) {
-                c.fn = {Unescaped(p), p.line};
-            } else {
-                c.entry.NotKept(QStringLiteral("FN"), p.line);
-            }
-        } else if (name == "N") {
-            c.n = Keep(p);
-        } else if (name == "SORT-STRING") {
-            c.sortString = Keep(p);
-        } else if (name == "X-PHONETIC-LAST-NAME") {
-            c.phoneticLast = Keep(p);
-        } else if (name == "X-PHONETIC-MIDDLE-NAME") {
-            c.phoneticMiddle = Keep(p);
-        } else if (name == "X-PHONETIC-FIRST-NAME") {
-            c.phoneticFirst = Keep(p);
-        } else if (name == "SOUND" && p.HasType("X-IRMC-N")) {
-            c.sound = Keep(p);
-        } else if (name == "TEL") {
-            c.entry.tels.push_back({TelNumber(p), p.line});
-        } else if (name == "ADR") {
-            const Value v = Structured(p);
-            Card::Address a;
-            for (int k = 0; k < 7; ++k) {
-                a.parts.push_back(v.Part(k));
-            }
-            a.line = p.line;
-            a.preferred = p.HasType("PREF") || !p.Param("PREF").isEmpty();
-            c.addresses.push_back(std::move(a));
-        } else if (name == "NOTE") {
-            if (c.notes.isEmpty()) {
-                c.noteLine = p.line;
-            }
-            c.notes.append(Unescaped(p));
-        } else if (name == "CLASS") {
-            const QByteArrayView v = p.value.trimmed();
-            c.entry.secret = c.entry.secret || Is(v, "PRIVATE") || Is(v, "CONFIDENTIAL");
-        } else if (name == "X-QOMVAR-CHECKS") {
-            const Value v = Structured(p);
-            for (int m = 0; m < 4; ++m) {
-                c.entry.marks[static_cast<std::size_t>(m)] = {v.Part(m), p.line};
-            }
-        } else if (name == "ORG") {
-            if (!c.org) {
-                c.org = Keep(p);
-            } else {
-                c.entry.NotKept(QStringLiteral("ORG"), p.line);
-            }
-        } else if (name == "PRODID" || name == "REV" || name == "UID" || name == "KIND" ||
-                   name == "X-IRMC-LUID" || name == "X-ABLABEL") {
-            // About the card or its writer, not about the person.
-        } else {
-            const QString shown = QString::fromLatin1(name).toUpper();
-            c.entry.NotKept(shown.isEmpty() ? QStringLiteral("?") : shown, p.line);
-        }
+        const QString shown = QString::fromLatin1(name).toUpper();
+        c.entry.NotKept(shown.isEmpty() ? QStringLiteral("?") : shown, p.line);
     }
 
     // A tel: URI as the number it holds. 4.0 writers often leave out VALUE=uri; a 3.0 value
@@ -523,10 +733,16 @@ class VCardReader {
         if (inInput(p.name) && inInput(p.params) && inInput(p.value)) {
             return {p, {}};
         }
-        // Folded or soft-broken: the joined text lives only until the next line is read.
+        // Folded or soft-broken: the joined text lives only until the next line is read. The
+        // parts are copied as they were found; parsed again, a quote in a dropped group would
+        // move the colon.
         Kept k;
         k.storage = p.name.toByteArray() + p.params.toByteArray() + ':' + p.value.toByteArray();
-        k.p = *ParseProperty(k.storage, p.line);
+        const QByteArrayView stored = k.storage;
+        k.p.line = p.line;
+        k.p.name = stored.first(p.name.size());
+        k.p.params = stored.sliced(p.name.size(), p.params.size());
+        k.p.value = stored.sliced(p.name.size() + p.params.size() + 1);
         return k;
     }
 
@@ -538,7 +754,7 @@ class VCardReader {
         if (!k) {
             return {};
         }
-        const Value v = Structured(k->p);
+        const Components v = Structured(k->p);
         return {withAffixes ? exchange::JoinNameParts(
                                   {v.Part(3), v.Part(0), v.Part(1), v.Part(2), v.Part(4)})
                             : exchange::JoinNameParts({v.Part(0), v.Part(1), v.Part(2)}),
@@ -551,10 +767,10 @@ class VCardReader {
         e.line = c.line;
         SourceText org;
         if (c.org) {
-            const Value v = Structured(c.org->p);
+            const Components v = Structured(c.org->p);
             org = {exchange::JoinNameParts({v.Part(0), v.Part(1)}), c.org->p.line};
         }
-        if (!c.fn.text.trimmed().isEmpty()) {
+        if (!QStringView(c.fn.text).trimmed().isEmpty()) {
             e.name = std::move(c.fn);
         } else if (SourceText fromN = KeptName(c.n, true); !fromN.text.isEmpty()) {
             e.name = std::move(fromN);
@@ -569,7 +785,7 @@ class VCardReader {
 
         // The reading from the first source that has one; the others are never decoded.
         SourceText sortString = KeptText(c.sortString);
-        if (!sortString.text.trimmed().isEmpty()) {
+        if (!QStringView(sortString.text).trimmed().isEmpty()) {
             e.reading = std::move(sortString);
         } else if (c.phoneticLast || c.phoneticMiddle || c.phoneticFirst) {
             const SourceText last = KeptText(c.phoneticLast);
@@ -610,16 +826,20 @@ class VCardReader {
                 }
             }
         }
-        if (!c.notes.isEmpty()) {
-            e.remark = {c.notes.size() == 1 ? c.notes.front() : c.notes.join(u'\n'), c.noteLine};
+        if (c.hasNote) {
+            e.remark = {std::move(c.notes), c.noteLine};
         }
         read.Add(std::move(e));
+        // The next card reuses the address list's storage.
+        c.addresses.clear();
+        spareAddresses_.swap(c.addresses);
         card_.reset();
         nested_ = 0;
     }
 
     const exchange::InputText& in_;
     std::optional<Card> card_;
+    std::vector<Card::Address> spareAddresses_;
     int nested_ = 0;
 };
 
@@ -628,12 +848,12 @@ class VCardReader {
 namespace exchange {
 
 ImportResult ReadVCard(const InputText& in, const ImportOptions& options) {
-    VCardReader reader(in);
+    VCardReader reader(in, options);
     reader.Run();
     if (reader.read.Found() == 0) {
         return FailedImport(SourceFormat::VCard, QStringLiteral("vCard の項目が見つかりません"));
     }
-    return FitEntries(std::move(reader.read), SourceFormat::VCard, options);
+    return reader.read.Finish();
 }
 
 }  // namespace exchange

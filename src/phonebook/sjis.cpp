@@ -159,34 +159,36 @@ namespace {
 constexpr std::uint32_t kNoCode = 1;
 constinit std::atomic<std::uint32_t> codes[0x10000] = {};
 
-std::uint32_t CodeOf(char16_t c) {
-    std::uint32_t code = codes[c].load(std::memory_order_relaxed);
-    if (code != 0) {
-        return code;
-    }
+// The codec's answer for c, entered in the table.
+Q_NEVER_INLINE std::uint32_t AskCodec(char16_t c) {
     const Encoded e = EncodeByCodec(QStringView(&c, 1));
     const auto byte = [&](qsizetype i) { return static_cast<std::uint8_t>(e.bytes[i]); };
-    if (!e.ok() || e.bytes.isEmpty() || e.bytes.size() > 2) {
-        code = kNoCode;
-    } else if (e.bytes.size() == 1) {
+    std::uint32_t code = kNoCode;
+    if (e.ok() && e.bytes.size() == 1) {
         code = 0x10000u | byte(0);
-    } else {
+    } else if (e.ok() && e.bytes.size() == 2) {
         code = 0x20000u | (std::uint32_t{byte(0)} << 8) | byte(1);
     }
     codes[c].store(code, std::memory_order_relaxed);
     return code;
 }
 
+std::uint32_t CodeOf(char16_t c) {
+    const std::uint32_t code = codes[c].load(std::memory_order_relaxed);
+    return code != 0 ? code : AskCodec(c);
+}
+
 }  // namespace
 
 Encoded Encode(QStringView text) {
-    Encoded result;
-    result.bytes.resize(text.size() * 2);
-    char* out = result.bytes.data();
+    Encoded result{QByteArray(text.size() * 2, Qt::Uninitialized), {}};
+    char* const begin = result.bytes.data();
+    char* out = begin;
     for (const QChar ch : text) {
         // Surrogates (characters past the BMP) and characters without a code go to the codec,
         // which names the culprit.
-        const std::uint32_t code = ch.isSurrogate() ? kNoCode : CodeOf(ch.unicode());
+        const char16_t c = ch.unicode();
+        const std::uint32_t code = QChar::isSurrogate(c) ? kNoCode : CodeOf(c);
         if (code == kNoCode) {
             return EncodeByCodec(text);
         }
@@ -195,7 +197,9 @@ Encoded Encode(QStringView text) {
         }
         *out++ = static_cast<char>(code);
     }
-    result.bytes.truncate(out - result.bytes.constData());
+    if (out - begin < result.bytes.size()) {
+        result.bytes.truncate(out - begin);
+    }
     return result;
 }
 

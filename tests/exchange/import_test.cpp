@@ -77,6 +77,16 @@ TEST(ImportVCard, Version4SortAsAndTelUris) {
     EXPECT_EQ(NotesAt(r.report, 1), QStringList{"8: ADRは電話帳にないため除きました"});
 }
 
+TEST(ImportVCard, FoldedPropertyKeepsItsValueWhateverItsGroupHolds) {
+    // The group is dropped with its quote; the folded reading must still be found whole.
+    const QByteArray card =
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:\xE5\xB1\xB1\xE7\x94\xB0\r\n"
+        "x\"y.SORT-STRING;X=\":\xE3\x82\x84\xE3\x81\xBE\r\n \xE3\x81\xA0\r\nEND:VCARD\r\n";
+    const ImportResult r = Import(card, {});
+    ExpectRecords(r, {Expected({u"山田", u"やまだ", u"", u"", u"", u"MEM1:"})});
+    EXPECT_TRUE(r.report.entries.empty());
+}
+
 TEST(ImportCsv, GoogleContactsCurrentColumns) {
     const ImportResult r = ImportFixture("google_new.csv");
     EXPECT_EQ(r.report.format, SourceFormat::GoogleCsv);
