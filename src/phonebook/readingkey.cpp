@@ -261,6 +261,17 @@ constexpr bool IsLead(unsigned char b) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
+// The kanji of JIS X 0208: the collation orders level 1 (0x889F 亜 to 0x9872 腕) and level 2
+// (0x989F 弌 to 0xEAA4 熙) in their code order, after every kana, so their two bytes serve as
+// their primary weight (above every one-byte weight, and never a level separator).
+constexpr bool IsJisKanji(unsigned char lead, unsigned char trail) {
+    if (trail < 0x40 || trail > 0xFC || trail == 0x7F) {
+        return false;
+    }
+    const int code = lead << 8 | trail;
+    return (code >= 0x889F && code <= 0x9872) || (code >= 0x989F && code <= 0xEAA4);
+}
+
 }  // namespace
 
 bool AppendReadingKey(QByteArrayView reading, std::string& key) {
@@ -279,7 +290,20 @@ bool AppendReadingKey(QByteArrayView reading, std::string& key) {
             cell = &kCells[*p];
             ++p;
         } else {
-            if (*p > 0x83 || end - p < 2) {
+            if (end - p < 2) {
+                key.resize(start);
+                return false;
+            }
+            if (IsJisKanji(p[0], p[1])) {
+                key.push_back(static_cast<char>(p[0]));
+                key.push_back(static_cast<char>(p[1]));
+                secondaries.push_back(static_cast<char>(kSecCommon));
+                tertiaries.push_back(static_cast<char>(kTerNormal));
+                previousVowel = 0;
+                p += 2;
+                continue;
+            }
+            if (*p > 0x83) {
                 key.resize(start);
                 return false;
             }

@@ -1,7 +1,7 @@
 // Our sort keys of readings against the Japanese collation they stand in for (QCollator for
 // ja_JP, which the reading-order index has always used): on every character the keys take, on
-// every pair of them, on triples of the characters whose weight depends on a neighbour, and on
-// random readings. The lists keep exactly the order they had.
+// every pair of them (of the kanji, a sample), on triples of the characters whose weight depends
+// on a neighbour, and on random readings. The lists keep exactly the order they had.
 #include "phonebook/readingkey.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +38,12 @@ QByteArray Code(int code) {
 
 int Sign(int c) {
     return (c > 0) - (c < 0);
+}
+
+bool IsKanji(const QByteArray& c) {
+    const QString text = sjis::Decode(c);
+    return c.size() == 2 && text.size() == 1 && text[0] >= QChar(0x4E00) &&
+           text[0] <= QChar(0x9FFF);
 }
 
 // Every Shift-JIS character the keys take, single bytes and pairs alike.
@@ -96,7 +102,7 @@ void ExpectCollationOrder(const std::vector<QByteArray>& readings) {
 
 }  // namespace
 
-TEST(ReadingKey, TakesEveryKanaAndTheLatinLettersDigitsBlanksAndMarks) {
+TEST(ReadingKey, TakesEveryKanaTheJisKanjiAndTheLatinLettersDigitsBlanksAndMarks) {
     const std::vector<QByteArray> taken = KeyedCharacters();
     std::vector<QByteArray> expected;
     auto range = [&](int from, int to) {
@@ -118,6 +124,16 @@ TEST(ReadingKey, TakesEveryKanaAndTheLatinLettersDigitsBlanksAndMarks) {
     range(0x829F, 0x82F1);  // every hiragana
     range(0x8340, 0x837E);  // every katakana, with no character at 0x837F
     range(0x8380, 0x8396);
+    // and the 6355 kanji of JIS X 0208, from 亜 (0x889F) to 熙 (0xEAA4); not those of the NEC
+    // and IBM rows after them
+    int kanji = 0;
+    for (int code = 0x889F; code <= 0xEAA4; ++code) {
+        if (IsKanji(Code(code))) {
+            expected.push_back(Code(code));
+            ++kanji;
+        }
+    }
+    EXPECT_EQ(kanji, 6355);
     std::sort(expected.begin(), expected.end());
     std::vector<QByteArray> sorted = taken;
     std::sort(sorted.begin(), sorted.end());
@@ -126,10 +142,27 @@ TEST(ReadingKey, TakesEveryKanaAndTheLatinLettersDigitsBlanksAndMarks) {
 
 TEST(ReadingKey, LeavesEveryOtherReadingToTheCollator) {
     const QByteArray others[] = {
-        S(u"東海林"),     S(u"あゝ"),      S(u"ヽ"), S(u"かゞ"),      S(u"ヾ"),
-        S(u"々"),         S(u"オニール'"), "O'Neil", "a-b",           "a.b",
-        S(u"～"),         S(u"－"),        "\x82",   "\x80",          "\xA0",
-        S(u"ｶ") + "\x82", "\x82\x20",      "\t",     S(u"あ") + '\0',
+        "\xED\x40" /* 纊 */,
+        "\xFA\x5C",
+        S(u"仝"),
+        S(u"あゝ"),
+        S(u"ヽ"),
+        S(u"かゞ"),
+        S(u"ヾ"),
+        S(u"々"),
+        S(u"オニール'"),
+        "O'Neil",
+        "a-b",
+        "a.b",
+        S(u"～"),
+        S(u"－"),
+        "\x82",
+        "\x80",
+        "\xA0",
+        S(u"ｶ") + "\x82",
+        "\x82\x20",
+        "\t",
+        S(u"あ") + '\0',
     };
     for (const QByteArray& reading : others) {
         std::string key = "kept";
@@ -142,8 +175,16 @@ TEST(ReadingKey, OrdersEveryCharacterAndEveryPairAsTheCollation) {
     const std::vector<QByteArray> chars = KeyedCharacters();
     std::vector<QByteArray> readings = chars;
     readings.push_back(QByteArray());
-    for (const QByteArray& a : chars) {
-        for (const QByteArray& b : chars) {
+    // Every pair of the characters but the kanji, which come every fiftieth.
+    std::vector<QByteArray> paired;
+    int kanji = 0;
+    for (const QByteArray& c : chars) {
+        if (!IsKanji(c) || kanji++ % 50 == 0) {
+            paired.push_back(c);
+        }
+    }
+    for (const QByteArray& a : paired) {
+        for (const QByteArray& b : paired) {
             readings.push_back(a + b);
         }
     }
@@ -169,15 +210,20 @@ TEST(ReadingKey, OrdersTriplesOfNeighbourDependentCharactersAsTheCollation) {
 }
 
 TEST(ReadingKey, OrdersRandomReadingsAsTheCollation) {
-    const std::vector<QByteArray> chars = KeyedCharacters();
+    // Kana and the like as often as kanji, though there are twenty times as many kanji.
+    std::vector<QByteArray> kanji, others;
+    for (const QByteArray& c : KeyedCharacters()) {
+        (IsKanji(c) ? kanji : others).push_back(c);
+    }
     std::mt19937 random(1724);
-    std::uniform_int_distribution<std::size_t> pick(0, chars.size() - 1);
+    std::uniform_int_distribution<std::size_t> pickKanji(0, kanji.size() - 1);
+    std::uniform_int_distribution<std::size_t> pickOther(0, others.size() - 1);
     std::uniform_int_distribution<int> length(1, 12);
     std::vector<QByteArray> readings;
     for (int i = 0; i < 30000; ++i) {
         QByteArray r;
         for (int n = length(random); n > 0; --n) {
-            r += chars[pick(random)];
+            r += (random() % 2 == 0) ? kanji[pickKanji(random)] : others[pickOther(random)];
         }
         readings.push_back(r);
     }
