@@ -14,12 +14,47 @@
 namespace qomvar {
 namespace {
 
+// Bytes of the first n characters of text, or of the longest start of at most maxBytes bytes
+// that does not split a character, whichever is shorter.
+qsizetype StartBytes(QByteArrayView text, qsizetype n, qsizetype maxBytes) {
+    qsizetype pos = 0;
+    for (qsizetype i = 0; i < n && pos < text.size(); ++i) {
+        const qsizetype next = pos + sjis::CharBytes(text, pos);
+        if (next > maxBytes) {
+            break;
+        }
+        pos = next;
+    }
+    return pos;
+}
+
+// Copies text to out with the stored line separator as a blank, as ToSingleLine does.
+void CopySingleLine(QByteArrayView text, char* out) {
+    for (const char c : text) {
+        *out++ = c == kLineSeparator ? ' ' : c;
+    }
+}
+
 QByteArray ListLine(const Record& record, int blanks) {
-    QByteArray line = sjis::LeftChars(ToSingleLine(record[Field::Name]), 8);
-    line.append(QByteArray(blanks, ' '));
-    // Cut by whole characters: with an 8-character name the cut falls in the blanks anyway.
-    line = sjis::LeftBytes(line, 18);
-    line.append(ToSingleLine(record[Field::Tel1]));
+    // The name column: the first 8 characters of the one-line name, the blanks, all cut to 18
+    // bytes by whole characters (with an 8-character name the cut falls in the blanks). Eight
+    // characters end by the name's 16th byte, so no more of it matters. Built in place: the
+    // lists make one line for every entry.
+    constexpr qsizetype kNameBytes = 16;
+    constexpr qsizetype kColumnBytes = 18;
+    const QByteArrayView name =
+        QByteArrayView(record[Field::Name])
+            .first(std::min<qsizetype>(record[Field::Name].size(), kNameBytes));
+    char column[kNameBytes + 16];
+    CopySingleLine(name, column);
+    const qsizetype nameBytes = StartBytes(QByteArrayView(column, name.size()), 8, kNameBytes);
+    std::memset(column + nameBytes, ' ', static_cast<std::size_t>(blanks));
+    const qsizetype columnBytes =
+        StartBytes(QByteArrayView(column, nameBytes + blanks), kColumnBytes, kColumnBytes);
+    const QByteArray& tel = record[Field::Tel1];
+    QByteArray line(columnBytes + tel.size(), Qt::Uninitialized);
+    std::memcpy(line.data(), column, static_cast<std::size_t>(columnBytes));
+    CopySingleLine(tel, line.data() + columnBytes);
     return line;
 }
 

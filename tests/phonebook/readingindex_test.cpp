@@ -67,6 +67,14 @@ TEST(ListLines, NameColumnOfEighteenCells) {
                                    u"090");
     EXPECT_EQ(FullListLine(shortName), QByteArray("abc") + QByteArray(14, ' ') + "03 090");
     EXPECT_EQ(PersonalListLine(shortName), QByteArray("abc") + QByteArray(15, ' ') + "03 090");
+    // Seven full-width characters and a half-width one fill 15 bytes; a lead byte left alone
+    // at the end of a name takes the first blank as its trail byte, as a plain cut of the
+    // joined bytes does.
+    const Record mixed = Entry(u"一二三四五六七a八", u"x", u"1");
+    EXPECT_EQ(FullListLine(mixed), S(u"一二三四五六七a") + "   1");
+    Record lone;
+    lone[Field::Name] = "ab\x82";
+    EXPECT_EQ(PersonalListLine(lone), "ab\x82" + QByteArray(15, ' '));
     // A multi-line name shows on one line.
     EXPECT_EQ(PersonalListLine(Entry(u"山田\x1f"
                                      u"花子",
@@ -215,7 +223,7 @@ TEST(ReadingIndex, FollowsEveryChangeOfTheTables) {
          [&](RecordTables& t) { t.At(first)[Field::Napr].prepend(S(u"ん")); }},
         {"reading cleared", [&](RecordTables& t) { t.At(last)[Field::Napr].clear(); }},
         {"reading now for the collator",
-         [&](RecordTables& t) { t.At(first)[Field::Napr] = S(u"渡辺"); }},
+         [&](RecordTables& t) { t.At(last)[Field::Napr] = S(u"～"); }},
         {"entry replaced", [&](RecordTables& t) { t.At(first) = Entry(u"x", u"ろ"); }},
         {"entry deleted", [&](RecordTables& t) { t.Delete(first); }},
         {"kind cleared", [&](RecordTables& t) { t.At(first).kind.clear(); }},
