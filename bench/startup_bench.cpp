@@ -1,11 +1,12 @@
 // Start-up of the real qomvar executable on a full directory (501 entries, every field filled)
-// against a bare Qt Widgets window, both measured in this run, in interleaved pairs:
+// against a bare Qt Widgets window, all measured in this run, in interleaved rounds:
 // - time from the start of the process to its first flushed paint that shows the filled list
 //   (the bare window: its first paint), reported by the child through QOMVAR_REPORT_FIRST_PAINT;
 // - peak resident memory of the child from the kernel (wait4 after the report).
 // Each child runs in a fresh current folder (its own qomvar.ini, its own copy of the file) with
 // a private XDG_RUNTIME_DIR, so no copy finds another. Run it under a real X server:
-//   xvfb-run -s "-screen 0 1280x1024x24" build/bench/bench_startup [pairs, default 40]
+// A third program, the bare window drawing some Japanese text, shows what text alone costs.
+//   xvfb-run -s "-screen 0 1280x1024x24" build/bench/bench_startup [rounds, default 40]
 // Without a display it falls back to Qt's offscreen platform, and says so.
 #include <algorithm>
 #include <cstdio>
@@ -31,62 +32,69 @@ Stats Of(std::vector<double> v) {
     return {median, v.front(), v.back()};
 }
 
+// One figure of the three programs: each one's median and range, then qomvar's ratios to the
+// two baselines (of the medians, and the median and range of the ratios within each round).
 void PrintRow(const char* what, const char* unit, const std::vector<double>& bare,
-              const std::vector<double>& qomvar) {
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < bare.size(); ++i) {
-        ratios.push_back(qomvar[i] / bare[i]);
-    }
-    const Stats b = Of(bare), q = Of(qomvar), r = Of(ratios);
-    std::printf("%-22s bare %8.1f %s [%7.1f..%7.1f]   qomvar %8.1f %s [%7.1f..%7.1f]\n", what,
-                b.median, unit, b.low, b.high, q.median, unit, q.low, q.high);
-    std::printf("%-22s ratio of medians %5.2f x   pair ratios: median %5.2f x [%5.2f..%5.2f]\n", "",
-                q.median / b.median, r.median, r.low, r.high);
+              const std::vector<double>& text, const std::vector<double>& qomvar) {
+    const Stats b = Of(bare), t = Of(text), q = Of(qomvar);
+    std::printf("%s\n", what);
+    std::printf("  bare window           %9.1f %s [%9.1f .. %9.1f]\n", b.median, unit, b.low,
+                b.high);
+    std::printf("  window with text      %9.1f %s [%9.1f .. %9.1f]\n", t.median, unit, t.low,
+                t.high);
+    std::printf("  qomvar, full file     %9.1f %s [%9.1f .. %9.1f]\n", q.median, unit, q.low,
+                q.high);
+    auto ratios = [&](const char* name, const std::vector<double>& base, const Stats& s) {
+        std::vector<double> r;
+        for (std::size_t i = 0; i < base.size(); ++i) {
+            r.push_back(qomvar[i] / base[i]);
+        }
+        const Stats rs = Of(r);
+        std::printf("  qomvar / %-12s %6.2f x  (per round: median %.2f x [%.2f .. %.2f])\n", name,
+                    q.median / s.median, rs.median, rs.low, rs.high);
+    };
+    ratios("bare", bare, b);
+    ratios("text", text, t);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
     const bool offscreen = qomvar::bench::NoDisplay();
     if (offscreen) {
         std::printf("no display: Qt's offscreen platform (run under xvfb-run for real figures)\n");
     }
-    const std::string qomvar = QOMVAR_EXECUTABLE;
-    const std::string bare = QOMVAR_BARE_WINDOW;
-    const std::string directory = QOMVAR_FULL_DIRECTORY;
+    const std::string programs[] = {QOMVAR_BARE_WINDOW, QOMVAR_TEXT_WINDOW, QOMVAR_EXECUTABLE};
+    const std::string files[] = {{}, {}, QOMVAR_FULL_DIRECTORY};
+    constexpr int kPrograms = 3;
 
-    // One pair first, not counted: it brings the libraries and fonts into the page cache.
-    RunToFirstPaint(bare, {}, offscreen);
-    RunToFirstPaint(qomvar, directory, offscreen);
-
-    std::vector<double> bareMs, qomvarMs, bareKb, qomvarKb, bareCpu, qomvarCpu;
-    for (int i = 0; i < pairs; ++i) {
-        // Interleaved, and which goes first alternates, so both see the same machine.
-        Sample b, q;
-        if (i % 2 == 0) {
-            b = RunToFirstPaint(bare, {}, offscreen);
-            q = RunToFirstPaint(qomvar, directory, offscreen);
-        } else {
-            q = RunToFirstPaint(qomvar, directory, offscreen);
-            b = RunToFirstPaint(bare, {}, offscreen);
-        }
-        if (b.ms < 0 || q.ms < 0) {
-            std::fprintf(stderr, "%s did not report its first paint\n",
-                         b.ms < 0 ? "the bare window" : "qomvar");
-            return 1;
-        }
-        bareMs.push_back(b.ms);
-        qomvarMs.push_back(q.ms);
-        bareKb.push_back(static_cast<double>(b.peakKb));
-        qomvarKb.push_back(static_cast<double>(q.peakKb));
-        bareCpu.push_back(b.cpuMs);
-        qomvarCpu.push_back(q.cpuMs);
+    // One round first, not counted: it brings the libraries and fonts into the page cache.
+    for (int p = 0; p < kPrograms; ++p) {
+        RunToFirstPaint(programs[p], files[p], offscreen);
     }
-    std::printf("%d interleaved pairs; median [min..max]; qomvar on %s\n", pairs,
-                directory.c_str());
-    PrintRow("start to first paint", "ms", bareMs, qomvarMs);
-    PrintRow("peak resident memory", "kB", bareKb, qomvarKb);
-    PrintRow("CPU time to paint", "ms", bareCpu, qomvarCpu);
+    std::vector<double> ms[kPrograms], kb[kPrograms], cpu[kPrograms];
+    for (int i = 0; i < rounds; ++i) {
+        // Interleaved, each round starting with another program, so all see the same machine.
+        for (int k = 0; k < kPrograms; ++k) {
+            const int p = (i + k) % kPrograms;
+            const Sample s = RunToFirstPaint(programs[p], files[p], offscreen);
+            if (s.ms < 0) {
+                std::fprintf(stderr, "%s did not report its first paint\n", programs[p].c_str());
+                return 1;
+            }
+            ms[p].push_back(s.ms);
+            kb[p].push_back(static_cast<double>(s.peakKb));
+            cpu[p].push_back(s.cpuMs);
+        }
+    }
+    std::printf("%d interleaved rounds; median [min .. max]; qomvar opens %s\n", rounds,
+                QOMVAR_FULL_DIRECTORY);
+    std::printf(
+        "(window with text: the bare window with a menu bar and fifteen lines of Japanese in "
+        "the program's two fonts)\n\n");
+    PrintRow("start to first paint (the list filled)", "ms", ms[0], ms[1], ms[2]);
+    PrintRow("peak resident memory", "kB", kb[0], kb[1], kb[2]);
+    PrintRow("CPU time to that paint", "ms", cpu[0], cpu[1], cpu[2]);
     return 0;
 }
