@@ -23,69 +23,38 @@ enum : std::uint8_t {
     kTerUpper = 5,
     kTerHalf = 6,  // half-width "ｰ", "ﾞ", "ﾟ", "･" (and the collation's own weight for "W")
 };
-// Primary weights in the collation's order: blanks, "・", "ー", digits, Latin, then the kana.
+// The characters before the digits, in the collation's order: the blank, the ASCII marks with
+// "・" among them and "ー" before "$". Each one's place in this text is its primary weight; the
+// two-byte ones are written here by stand-ins (\x01 for "・", \x02 for "ー").
+constexpr char kMarksInOrder[] = " _-\x01,;:!?.'\"()[]{}@*/\\&#%`^+<=>|~\x02$";
+constexpr int kMarkCount = sizeof kMarksInOrder - 1;
+constexpr int MarkWeight(char c) {
+    for (int i = 0; i < kMarkCount; ++i) {
+        if (kMarksInOrder[i] == c) {
+            return 2 + i;
+        }
+    }
+    return 0;
+}
+// Primary weights in the collation's order: the marks, digits, Latin, then the kana.
 enum : std::uint8_t {
-    kPriSpace = 2,
-    kPriDot = 3,
-    kPriChoon = 4,
-    kPriDigit0 = 5,
-    kPriLetterA = 15,
-    kPriKana = 41,
+    kPriSpace = MarkWeight(' '),
+    kPriDot = MarkWeight('\x01'),
+    kPriChoon = MarkWeight('\x02'),
+    kPriDigit0 = 2 + kMarkCount,
+    kPriLetterA = kPriDigit0 + 10,
+    kPriKana = kPriLetterA + 26,
 };
 constexpr std::uint8_t kLevelSeparator = 1;
 
 // The 48 syllables in gojūon order (ゐ and ゑ between わ and を, ん last).
+// clang-format off
 enum Syllable : std::uint8_t {
-    A,
-    I,
-    U,
-    E,
-    O,
-    Ka,
-    Ki,
-    Ku,
-    Ke,
-    Ko,
-    Sa,
-    Shi,
-    Su,
-    Se,
-    So,
-    Ta,
-    Chi,
-    Tsu,
-    Te,
-    To,
-    Na,
-    Ni,
-    Nu,
-    Ne,
-    No,
-    Ha,
-    Hi,
-    Fu,
-    He,
-    Ho,
-    Ma,
-    Mi,
-    Mu,
-    Me,
-    Mo,
-    Ya,
-    Yu,
-    Yo,
-    Ra,
-    Ri,
-    Ru,
-    Re,
-    Ro,
-    Wa,
-    Wi,
-    We,
-    Wo,
-    N,
-    kSyllableCount
+    A, I, U, E, O, Ka, Ki, Ku, Ke, Ko, Sa, Shi, Su, Se, So, Ta, Chi, Tsu, Te, To,
+    Na, Ni, Nu, Ne, No, Ha, Hi, Fu, He, Ho, Ma, Mi, Mu, Me, Mo, Ya, Yu, Yo,
+    Ra, Ri, Ru, Re, Ro, Wa, Wi, We, Wo, N, kSyllableCount
 };
+// clang-format on
 
 // The vowel "ー" stands for after a syllable; ん has none (the mark keeps its own weight).
 constexpr int VowelOf(int s) {
@@ -164,6 +133,8 @@ constexpr std::array<Kana, 83> kHiragana = [] {
     return k;
 }();
 static_assert(kHiragana[82].syllable == N);
+static_assert(int{kPriKana} + int{N} < 0x88,
+              "one-byte weights stay below the kanji, whose lead bytes weigh");
 
 // What one character contributes: a first element (secondary 0: not a character of the
 // table; primary 0: none at that level), optionally a mark element without primary, and the
@@ -209,6 +180,11 @@ constexpr std::array<Cell, kDoubleBase + 3 * 256> kCells = [] {
         t[static_cast<std::size_t>(single)] = c;
         t[static_cast<std::size_t>(CellIndex(lead, trail))] = c;
     };
+    for (const char c : kMarksInOrder) {
+        if (c > 0x20) {
+            t[static_cast<std::size_t>(c)] = Simple(MarkWeight(c), kTerNormal);
+        }
+    }
     both(0x20, 0x81, 0x40, Simple(kPriSpace, kTerNormal));     // blank, full-width blank
     t[CellIndex(0x81, 0x45)] = Simple(kPriDot, kTerNormal);    // ・
     t[0xA5] = Simple(kPriDot, kTerHalf);                       // ･

@@ -102,7 +102,7 @@ void ExpectCollationOrder(const std::vector<QByteArray>& readings) {
 
 }  // namespace
 
-TEST(ReadingKey, TakesEveryKanaTheJisKanjiAndTheLatinLettersDigitsBlanksAndMarks) {
+TEST(ReadingKey, TakesEveryKanaTheJisKanjiAndAscii) {
     const std::vector<QByteArray> taken = KeyedCharacters();
     std::vector<QByteArray> expected;
     auto range = [&](int from, int to) {
@@ -110,10 +110,7 @@ TEST(ReadingKey, TakesEveryKanaTheJisKanjiAndTheLatinLettersDigitsBlanksAndMarks
             expected.push_back(Code(c));
         }
     };
-    range(0x20, 0x20);      // blank
-    range(0x30, 0x39);      // digits
-    range(0x41, 0x5A);      // A-Z
-    range(0x61, 0x7A);      // a-z
+    range(0x20, 0x7E);      // blank, ASCII marks, digits, letters
     range(0xA5, 0xDF);      // ･ and every half-width katakana with its marks
     range(0x8140, 0x8140);  // full-width blank
     range(0x8145, 0x8145);  // ・
@@ -150,10 +147,8 @@ TEST(ReadingKey, LeavesEveryOtherReadingToTheCollator) {
         S(u"かゞ"),
         S(u"ヾ"),
         S(u"々"),
-        S(u"オニール'"),
-        "O'Neil",
-        "a-b",
-        "a.b",
+        S(u"オニール＇"),
+        "a\x7F",
         S(u"～"),
         S(u"－"),
         "\x82",
