@@ -1,5 +1,6 @@
 #include "readingkey.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -251,13 +252,26 @@ constexpr bool IsJisKanji(unsigned char lead, unsigned char trail) {
 }  // namespace
 
 bool AppendReadingKey(QByteArrayView reading, std::string& key) {
-    // Secondaries and tertiaries wait here while the primaries go straight into key.
-    thread_local std::string secondaries, tertiaries;
-    secondaries.clear();
-    tertiaries.clear();
+    // Each byte of the reading gives at most one primary, one secondary and one tertiary byte,
+    // so the key is written in place: primaries straight into key, the other two levels into
+    // scratch space until the primaries are known.
+    const auto n = static_cast<std::size_t>(reading.size());
     const std::size_t start = key.size();
+    constexpr std::size_t kOnStack = 1024;
+    std::array<char, 2 * kOnStack> stack;
+    std::string heap;
+    char* secondaries = stack.data();
+    if (n > kOnStack) {
+        heap.resize(2 * n);
+        secondaries = heap.data();
+    }
+    char* tertiaries = secondaries + std::max(n, kOnStack);
+    key.resize(start + 3 * n + 2);
+    char* primary = key.data() + start;
+    char* secondary = secondaries;
+    char* tertiary = tertiaries;
     const auto* p = reinterpret_cast<const unsigned char*>(reading.data());
-    const auto* end = p + reading.size();
+    const auto* end = p + n;
     std::uint8_t previousVowel = 0;
     while (p < end) {
         const Cell* cell;
@@ -271,10 +285,10 @@ bool AppendReadingKey(QByteArrayView reading, std::string& key) {
                 return false;
             }
             if (IsJisKanji(p[0], p[1])) {
-                key.push_back(static_cast<char>(p[0]));
-                key.push_back(static_cast<char>(p[1]));
-                secondaries.push_back(static_cast<char>(kSecCommon));
-                tertiaries.push_back(static_cast<char>(kTerNormal));
+                *primary++ = static_cast<char>(p[0]);
+                *primary++ = static_cast<char>(p[1]);
+                *secondary++ = static_cast<char>(kSecCommon);
+                *tertiary++ = static_cast<char>(kTerNormal);
                 previousVowel = 0;
                 p += 2;
                 continue;
@@ -292,26 +306,27 @@ bool AppendReadingKey(QByteArrayView reading, std::string& key) {
             return false;
         }
         if (choon && previousVowel != 0) {
-            key.push_back(static_cast<char>(previousVowel));
-            secondaries.push_back(static_cast<char>(kSecCommon));
-            tertiaries.push_back(static_cast<char>(kTerAfterKana));
+            *primary++ = static_cast<char>(previousVowel);
+            *secondary++ = static_cast<char>(kSecCommon);
+            *tertiary++ = static_cast<char>(kTerAfterKana);
         } else {
             if (cell->p1 != 0) {
-                key.push_back(static_cast<char>(cell->p1));
+                *primary++ = static_cast<char>(cell->p1);
             }
-            secondaries.push_back(static_cast<char>(cell->s1));
-            tertiaries.push_back(static_cast<char>(cell->t1));
+            *secondary++ = static_cast<char>(cell->s1);
+            *tertiary++ = static_cast<char>(cell->t1);
             if (cell->s2 != 0) {
-                secondaries.push_back(static_cast<char>(cell->s2));
-                tertiaries.push_back(static_cast<char>(cell->t2));
+                *secondary++ = static_cast<char>(cell->s2);
+                *tertiary++ = static_cast<char>(cell->t2);
             }
         }
         previousVowel = cell->vowel;  // none after "ー" itself
     }
-    key.push_back(static_cast<char>(kLevelSeparator));
-    key.append(secondaries);
-    key.push_back(static_cast<char>(kLevelSeparator));
-    key.append(tertiaries);
+    *primary++ = static_cast<char>(kLevelSeparator);
+    primary = std::copy(secondaries, secondary, primary);
+    *primary++ = static_cast<char>(kLevelSeparator);
+    primary = std::copy(tertiaries, tertiary, primary);
+    key.resize(static_cast<std::size_t>(primary - key.data()));
     return true;
 }
 
