@@ -7,11 +7,13 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -184,48 +186,83 @@ void BM_WriteDirectory(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * FullBytes().size());
 }
 
-BENCHMARK(BM_MemcpyHot)->UseManualTime();
-BENCHMARK(BM_MemcpyCold)->UseManualTime()->Iterations(300);
-BENCHMARK(BM_ReadDirectory)->UseManualTime();
-BENCHMARK(BM_ReadAndIndex)->UseManualTime();
-BENCHMARK(BM_ReadAndIndexCold)->UseManualTime()->Iterations(300);
-BENCHMARK(BM_IndexFirst)->UseManualTime();
-BENCHMARK(BM_IndexAfterEdit);
-BENCHMARK(BM_IndexUnchanged);
-BENCHMARK(BM_NameSearch);
-BENCHMARK(BM_FreeSearch);
-BENCHMARK(BM_WriteDirectory);
+double Min(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+double Max(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
 
-// The time of the run whose name starts with prefix (names carry suffixes such as /manual_time).
-double TimeOf(const bench::Times& times, const std::string& prefix) {
+// Every figure is the median of nine repetitions, shown with their range.
+void Repeated(benchmark::internal::Benchmark* b) {
+    b->Repetitions(9)
+        ->ReportAggregatesOnly(true)
+        ->ComputeStatistics("min", Min)
+        ->ComputeStatistics("max", Max);
+}
+
+BENCHMARK(BM_MemcpyHot)->UseManualTime()->Apply(Repeated);
+BENCHMARK(BM_MemcpyCold)->UseManualTime()->Iterations(100)->Apply(Repeated);
+BENCHMARK(BM_ReadDirectory)->UseManualTime()->Apply(Repeated);
+BENCHMARK(BM_ReadAndIndex)->UseManualTime()->Apply(Repeated);
+BENCHMARK(BM_ReadAndIndexCold)->UseManualTime()->Iterations(100)->Apply(Repeated);
+BENCHMARK(BM_IndexFirst)->UseManualTime()->Apply(Repeated);
+BENCHMARK(BM_IndexAfterEdit)->Apply(Repeated);
+BENCHMARK(BM_IndexUnchanged)->Apply(Repeated);
+BENCHMARK(BM_NameSearch)->Apply(Repeated);
+BENCHMARK(BM_FreeSearch)->Apply(Repeated);
+BENCHMARK(BM_WriteDirectory)->Apply(Repeated);
+
+struct Figure {
+    double median, low, high;
+};
+
+// The figure of the benchmark whose name starts with prefix (names carry suffixes such as
+// /manual_time); nullopt when it did not run.
+std::optional<Figure> FigureOf(const bench::Times& times, const std::string& prefix) {
     for (const auto& [name, time] : times) {
-        if (name.rfind(prefix, 0) == 0) {
-            return time;
+        const std::string::size_type cut = name.rfind("_median");
+        if (name.rfind(prefix, 0) == 0 && cut != std::string::npos && cut + 7 == name.size()) {
+            const std::string base = name.substr(0, cut);
+            return Figure{time, times.at(base + "_min"), times.at(base + "_max")};
         }
     }
-    std::fprintf(stderr, "%s did not run\n", prefix.c_str());
-    std::exit(1);
+    return std::nullopt;
 }
 
 void Summary(const bench::Times& real, const bench::Times& cpu) {
-    const double hot = TimeOf(real, "BM_MemcpyHot");
-    const double cold = TimeOf(real, "BM_MemcpyCold");
-    std::printf("\nfull directory: %lld bytes, 501 entries; memcpy %.2f us hot, %.2f us cold\n",
-                static_cast<long long>(FullBytes().size()), hot / 1e3, cold / 1e3);
-    std::printf("%-24s %12s %12s\n", "", "x hot memcpy", "x cold memcpy");
-    for (const auto& [name, time] : real) {
-        if (name.rfind("BM_Memcpy", 0) == 0) {
-            continue;
+    const std::optional<Figure> hot = FigureOf(real, "BM_MemcpyHot");
+    const std::optional<Figure> cold = FigureOf(real, "BM_MemcpyCold");
+    if (!hot || !cold) {
+        std::fprintf(stderr, "the memcpy baselines did not run\n");
+        return;
+    }
+    std::printf(
+        "\nfull directory: %lld bytes, 501 entries; medians of 9 repetitions [min .. max]\n",
+        static_cast<long long>(FullBytes().size()));
+    std::printf("%-22s %9.2f us [%9.2f .. %9.2f]\n", "memcpy, hot", hot->median / 1e3,
+                hot->low / 1e3, hot->high / 1e3);
+    std::printf("%-22s %9.2f us [%9.2f .. %9.2f]\n", "memcpy, cold", cold->median / 1e3,
+                cold->low / 1e3, cold->high / 1e3);
+    std::printf("%-22s %39s %8s %8s\n", "", "", "x hot", "x cold");
+    const char* const shown[] = {"BM_ReadDirectory", "BM_ReadAndIndex",   "BM_ReadAndIndexCold",
+                                 "BM_IndexFirst",    "BM_IndexAfterEdit", "BM_IndexUnchanged",
+                                 "BM_NameSearch",    "BM_FreeSearch",     "BM_WriteDirectory"};
+    auto row = [&](const char* label, const Figure& f) {
+        std::printf("%-22s %9.2f us [%9.2f .. %9.2f] %8.1f %8.1f\n", label, f.median / 1e3,
+                    f.low / 1e3, f.high / 1e3, f.median / hot->median, f.median / cold->median);
+    };
+    for (const char* name : shown) {
+        if (const std::optional<Figure> f = FigureOf(real, name)) {
+            row(name + 3, *f);
         }
-        const bool coldRun = name.find("Cold") != std::string::npos;
-        const std::string shown = name.substr(0, name.find('/'));
-        std::printf("%-24s %12.1f %12.1f%s\n", shown.c_str(), time / hot, time / cold,
-                    coldRun ? "   (caches emptied first: read against cold)" : "");
-        if (name == "BM_WriteDirectory") {
-            std::printf("%-24s %12.1f %12.1f\n", "  its CPU time", cpu.at(name) / hot,
-                        cpu.at(name) / cold);
+        if (std::string(name) == "BM_WriteDirectory") {
+            if (const std::optional<Figure> f = FigureOf(cpu, name)) {
+                row("  its CPU time", *f);
+            }
         }
     }
+    std::printf("(ReadAndIndexCold empties every cache first: read it against cold memcpy)\n");
 }
 
 }  // namespace
