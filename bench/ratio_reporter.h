@@ -15,23 +15,29 @@ using Times = std::map<std::string, double>;
 
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
+    // summary gets the wall-clock times; the second form also the CPU times of the same runs.
     explicit RatioReporter(std::function<void(const Times&)> summary)
+        : summary_(
+              [summary = std::move(summary)](const Times& real, const Times&) { summary(real); }) {}
+    explicit RatioReporter(std::function<void(const Times& real, const Times& cpu)> summary)
         : summary_(std::move(summary)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+            cpuTimes_[run.benchmark_name()] = run.GetAdjustedCPUTime();
         }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        summary_(times_);
+        summary_(times_, cpuTimes_);
     }
 
   private:
-    std::function<void(const Times&)> summary_;
+    std::function<void(const Times&, const Times&)> summary_;
     Times times_;
+    Times cpuTimes_;
 };
 
 }  // namespace qomvar::bench

@@ -1,7 +1,8 @@
 // Peak memory of opening a directory file with one very large field, as a multiple of the file's
-// size: the reader alone, and the main window opening the file and painting it. Each run is a
-// child process that reports its peak resident memory (VmHWM); the baseline is the same child
-// on a small file, measured in this run, and the figure is (peak - baseline peak) / file size.
+// size: the reader alone, and the qomvar executable opening the file up to its first paint of
+// the list. Each run is a child process (the reader reports its VmHWM; qomvar's peak comes from
+// the kernel); the baseline is the same child on a small file, measured in this run, and the
+// figure is (peak - baseline peak) / file size.
 //   build/bench/bench_read_memory [megabytes per field, default 10]
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "child_run.h"
 #include "phonebook/directoryfile.h"
 
 namespace {
@@ -82,7 +84,6 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     const qsizetype megabytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 10;
     const QString self = QCoreApplication::applicationFilePath();
-    const QString probe = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_probe");
     QTemporaryDir dir;
     auto write = [&dir](const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(name);
@@ -97,8 +98,11 @@ int main(int argc, char** argv) {
     auto reader = [&](const QString& file) {
         return PeakKbOfChild(self, {QStringLiteral("--read"), file});
     };
+    const bool offscreen = qomvar::bench::NoDisplay();
     auto window = [&](const QString& file) {
-        return PeakKbOfChild(probe, {QStringLiteral("qomvar"), file});
+        return qomvar::bench::RunToFirstPaint(
+                   QOMVAR_EXECUTABLE, QFile::encodeName(file).toStdString(), offscreen, 600000)
+            .peakKb;
     };
     const long readerBase = reader(small);
     const long windowBase = window(small);

@@ -1,76 +1,100 @@
-// Start-up of QOMVAR with the sample directory against a bare Qt Widgets window, both measured
-// in this run: time from process start to the first paint of the main window, and the resident
-// memory then. Prints medians of several runs and their ratios.
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
+// Start-up of the real qomvar executable on a full directory (501 entries, every field filled)
+// against a bare Qt Widgets window, all measured in this run, in interleaved rounds:
+// - time from the start of the process to its first flushed paint that shows the filled list
+//   (the bare window: its first paint), reported by the child through QOMVAR_REPORT_FIRST_PAINT;
+// - peak resident memory of the child from the kernel (wait4 after the report).
+// Each child runs in a fresh current folder (its own qomvar.ini, its own copy of the file) with
+// a private XDG_RUNTIME_DIR, so no copy finds another. Run it under a real X server:
+// A third program, the bare window drawing some Japanese text, shows what text alone costs.
+//   xvfb-run -s "-screen 0 1280x1024x24" build/bench/bench_startup [rounds, default 40]
+// Without a display it falls back to Qt's offscreen platform, and says so.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <vector>
+
+#include "child_run.h"
 
 namespace {
 
-struct Sample {
-    double ms;
-    long rssKb;
+using qomvar::bench::RunToFirstPaint;
+using qomvar::bench::Sample;
+
+struct Stats {
+    double median, low, high;
 };
 
-Sample RunOnce(const QString& probe, const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) {
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    }
-    p.setProcessEnvironment(env);
-    QElapsedTimer timer;
-    timer.start();
-    p.start(probe, args);
-    Sample s{-1, -1};
-    while (p.waitForReadyRead(10000)) {
-        const QByteArray line = p.readLine();
-        if (line.startsWith("painted ")) {
-            s.ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-            s.rssKb = line.mid(8).trimmed().toLong();
-            break;
-        }
-    }
-    p.waitForFinished(10000);
-    return s;
+Stats Of(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    const double median = n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return {median, v.front(), v.back()};
 }
 
-template <typename T>
-T Median(std::vector<T> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+// One figure of the three programs: each one's median and range, then qomvar's ratios to the
+// two baselines (of the medians, and the median and range of the ratios within each round).
+void PrintRow(const char* what, const char* unit, const std::vector<double>& bare,
+              const std::vector<double>& text, const std::vector<double>& qomvar) {
+    const Stats b = Of(bare), t = Of(text), q = Of(qomvar);
+    std::printf("%s\n", what);
+    std::printf("  bare window           %9.1f %s [%9.1f .. %9.1f]\n", b.median, unit, b.low,
+                b.high);
+    std::printf("  window with text      %9.1f %s [%9.1f .. %9.1f]\n", t.median, unit, t.low,
+                t.high);
+    std::printf("  qomvar, full file     %9.1f %s [%9.1f .. %9.1f]\n", q.median, unit, q.low,
+                q.high);
+    auto ratios = [&](const char* name, const std::vector<double>& base, const Stats& s) {
+        std::vector<double> r;
+        for (std::size_t i = 0; i < base.size(); ++i) {
+            r.push_back(qomvar[i] / base[i]);
+        }
+        const Stats rs = Of(r);
+        std::printf("  qomvar / %-12s %6.2f x  (per round: median %.2f x [%.2f .. %.2f])\n", name,
+                    q.median / s.median, rs.median, rs.low, rs.high);
+    };
+    ratios("bare", bare, b);
+    ratios("text", text, t);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QString probe = QCoreApplication::applicationDirPath() + QStringLiteral("/startup_probe");
-    const QString sample = QStringLiteral(QOMVAR_SAMPLES "/sample.TXT");
-    constexpr int kRuns = 15;
-    std::vector<double> qomvarMs, bareMs;
-    std::vector<long> qomvarKb, bareKb;
-    for (int i = 0; i < kRuns; ++i) {  // interleaved, so both see the same machine state
-        const Sample q = RunOnce(probe, {QStringLiteral("qomvar"), sample});
-        const Sample b = RunOnce(probe, {QStringLiteral("bare")});
-        if (q.ms < 0 || b.ms < 0) {
-            std::fprintf(stderr, "startup_probe did not report a paint\n");
-            return 1;
-        }
-        qomvarMs.push_back(q.ms);
-        bareMs.push_back(b.ms);
-        qomvarKb.push_back(q.rssKb);
-        bareKb.push_back(b.rssKb);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
+    const bool offscreen = qomvar::bench::NoDisplay();
+    if (offscreen) {
+        std::printf("no display: Qt's offscreen platform (run under xvfb-run for real figures)\n");
     }
-    const double qm = Median(qomvarMs), bm = Median(bareMs);
-    const long qk = Median(qomvarKb), bk = Median(bareKb);
-    std::printf("median of %d runs, start to first paint / resident memory at first paint\n",
-                kRuns);
-    std::printf("bare Qt window   %8.1f ms  %8ld kB\n", bm, bk);
-    std::printf("QOMVAR + sample  %8.1f ms  %8ld kB\n", qm, qk);
-    std::printf("ratio            %8.2f x   %8.2f x\n", qm / bm, static_cast<double>(qk) / bk);
+    const std::string programs[] = {QOMVAR_BARE_WINDOW, QOMVAR_TEXT_WINDOW, QOMVAR_EXECUTABLE};
+    const std::string files[] = {{}, {}, QOMVAR_FULL_DIRECTORY};
+    constexpr int kPrograms = 3;
+
+    // One round first, not counted: it brings the libraries and fonts into the page cache.
+    for (int p = 0; p < kPrograms; ++p) {
+        RunToFirstPaint(programs[p], files[p], offscreen);
+    }
+    std::vector<double> ms[kPrograms], kb[kPrograms], cpu[kPrograms];
+    for (int i = 0; i < rounds; ++i) {
+        // Interleaved, each round starting with another program, so all see the same machine.
+        for (int k = 0; k < kPrograms; ++k) {
+            const int p = (i + k) % kPrograms;
+            const Sample s = RunToFirstPaint(programs[p], files[p], offscreen);
+            if (s.ms < 0) {
+                std::fprintf(stderr, "%s did not report its first paint\n", programs[p].c_str());
+                return 1;
+            }
+            ms[p].push_back(s.ms);
+            kb[p].push_back(static_cast<double>(s.peakKb));
+            cpu[p].push_back(s.cpuMs);
+        }
+    }
+    std::printf("%d interleaved rounds; median [min .. max]; qomvar opens %s\n", rounds,
+                QOMVAR_FULL_DIRECTORY);
+    std::printf(
+        "(window with text: the bare window with a menu bar and fifteen lines of Japanese in "
+        "the program's two fonts)\n\n");
+    PrintRow("start to first paint (the list filled)", "ms", ms[0], ms[1], ms[2]);
+    PrintRow("peak resident memory", "kB", kb[0], kb[1], kb[2]);
+    PrintRow("CPU time to that paint", "ms", cpu[0], cpu[1], cpu[2]);
     return 0;
 }

@@ -1,8 +1,15 @@
 // Any bytes as a directory file: no crash, no hang, no slot outside the tables, and the entry
-// count never describes an incomplete entry.
+// count never describes an incomplete entry; the reading order of whatever was read is the
+// Japanese collation's, ties by record index.
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "phonebook/directoryfile.h"
+#include "phonebook/readingindex.h"
+#include "phonebook/sjis.h"
 
 using namespace qomvar;
 
@@ -32,6 +39,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 std::abort();
             }
         }
+    }
+
+    static const QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
+    std::vector<std::pair<QCollatorSortKey, int>> keyed;
+    for (int i = 0; i < tables.Count(); ++i) {
+        const QByteArray part = sjis::LeftBytes(tables.At(i)[Field::Napr], 1024);
+        keyed.emplace_back(collator.sortKey(sjis::Decode(part)), i);
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const int c = a.first.compare(b.first);
+        return c != 0 ? c < 0 : a.second < b.second;
+    });
+    std::vector<int> expected;
+    for (const auto& k : keyed) {
+        expected.push_back(k.second);
+    }
+    if (RebuildReadingIndex(tables, true) != expected) {
+        std::abort();
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QListWidget>
 #include <QLocale>
 #include <QStringList>
 #include <QTranslator>
@@ -14,6 +15,7 @@
 #include "app/session.h"
 #include "app/settings.h"
 #include "forms/programicon.h"
+#include "platform/firstpaint.h"
 #include "platform/helpviewer.h"
 #include "platform/privateprofile.h"
 #include "platform/qtprompter.h"
@@ -100,5 +102,7 @@ int main(int argc, char** argv) {
     instance.Listen(titleNow, raise);
     form.Load(commandLine);
     form.show();
+    // The list's next paint is the first one that shows the file's entries.
+    ReportNextPaintIfAsked(form.List1()->viewport());
     return QApplication::exec();
 }

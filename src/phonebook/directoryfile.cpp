@@ -1,6 +1,12 @@
 #include "directoryfile.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <optional>
+#include <string>
 
 #include "base/readfile.h"
 #include "sjis.h"
@@ -24,12 +30,8 @@ class FieldReader {
   public:
     explicit FieldReader(QByteArrayView data) : data_(data) {}
 
-    // What follows a field.
-    enum class After { Comma, LineEnd, DataEnd };
-    struct Value {
-        QByteArray text;
-        After after;
-    };
+    // What follows a field; Cut: the data end before the field is complete.
+    enum class After { Comma, LineEnd, DataEnd, Cut };
 
     // True when no further entry starts: only blank lines or the end marker remain.
     bool AtEnd() {
@@ -51,52 +53,91 @@ class FieldReader {
         return line;
     }
 
-    // Reads the field that starts here, within the current line; nullopt when the data end
-    // before the field is complete.
-    std::optional<Value> ReadField() {
+    // Appends the field that starts here, within the current line, to out.
+    After ReadField(std::string& out) {
         if (AtDataEnd()) {
-            return std::nullopt;
+            return After::Cut;
         }
-        QByteArray text;
-        if (data_[pos_] == '"') {
-            const qsizetype close = data_.indexOf('"', pos_ + 1);
-            if (close < 0) {
-                return std::nullopt;
+        const char* const data = data_.data();
+        if (data[pos_] == '"') {
+            const char* const open = data + pos_ + 1;
+            const char* const end = data + data_.size();
+            const char* close = FindQuoteOrControl(open, end);
+            if (close != end && *close == '"') {
+                out.append(open, static_cast<std::size_t>(close - open));
+            } else {
+                // A line break or other control byte inside: the slow way.
+                close = static_cast<const char*>(std::memchr(open, '"', end - open));
+                if (close == nullptr) {
+                    return After::Cut;
+                }
+                AppendStored(out, open, close);
             }
-            text = StoreLineBreaks(data_.sliced(pos_ + 1, close - pos_ - 1));
-            pos_ = close + 1;
+            pos_ = close + 1 - data;
             SkipToFieldEnd();
         } else {
             const qsizetype start = pos_;
             SkipToFieldEnd();
-            text = QuoteToApostrophe(data_.sliced(start, pos_ - start).toByteArray());
+            const std::size_t at = out.size();
+            out.append(data + start, static_cast<std::size_t>(pos_ - start));
+            std::replace(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(), '"', '\'');
         }
-        if (pos_ < data_.size() && data_[pos_] == ',') {
+        if (pos_ < data_.size() && data[pos_] == ',') {
             ++pos_;
-            return Value{std::move(text), After::Comma};
+            return After::Comma;
         }
         if (pos_ >= data_.size()) {
-            return Value{std::move(text), After::DataEnd};
+            return After::DataEnd;
         }
         ConsumeLineEnd();
-        return Value{std::move(text), After::LineEnd};
+        return After::LineEnd;
     }
 
     // Skips the fields left on the current line; false when the data end inside one.
     bool SkipRestOfLine() {
+        std::string skipped;
         for (;;) {
-            const std::optional<Value> v = ReadField();
-            if (!v) {
-                return false;
-            }
-            if (v->after != After::Comma) {
-                return true;
+            skipped.clear();
+            const After after = ReadField(skipped);
+            if (after != After::Comma) {
+                return after != After::Cut;
             }
         }
     }
 
   private:
     static bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+    // The first quote or control byte (0x00 to 0x0D) from p on, or end. Eight bytes at a time:
+    // fields are short and many, and no Shift-JIS trail byte is either kind of byte.
+    static const char* FindQuoteOrControl(const char* p, const char* end) {
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t kOnes = 0x0101010101010101;
+            constexpr std::uint64_t kHighs = 0x8080808080808080;
+            for (; end - p >= 8; p += 8) {
+                std::uint64_t w;
+                std::memcpy(&w, p, 8);
+                const std::uint64_t q = w ^ (kOnes * '"');
+                // The lowest byte flagged is exact (only bytes above it may be flagged falsely).
+                const std::uint64_t hit =
+                    ((q - kOnes) & ~q & kHighs) | ((w - kOnes * 0x0E) & ~w & kHighs);
+                if (hit != 0) {
+                    return p + (std::countr_zero(hit) >> 3);
+                }
+            }
+        }
+        for (; p != end; ++p) {
+            if (*p == '"' || static_cast<unsigned char>(*p) <= '\r') {
+                return p;
+            }
+        }
+        return end;
+    }
+
+    // Appends the text of a quoted field with its line breaks as the stored separator.
+    static void AppendStored(std::string& out, const char* begin, const char* end) {
+        AppendStoredLineBreaks(out, std::string_view(begin, static_cast<std::size_t>(end - begin)));
+    }
 
     bool AtDataEnd() const { return pos_ >= data_.size() || data_[pos_] == '\x1A'; }
 
@@ -140,6 +181,38 @@ ReadResult BadFile(const QString& path, int added) {
     return r;
 }
 
+// Puts one entry's fields into record from bytes, where each field (at its span) ends in a zero
+// byte. The fields share one allocation: each is a QByteArray over its own part of one block
+// (Qt 6 arrays may start anywhere in their block, and each part ends in the zero Qt keeps after
+// an array's data), so a directory of 501 entries costs 501 allocations instead of one for
+// every field. Changing a field detaches it from the block as for any shared QByteArray; the
+// block goes when its last field does.
+void StoreFields(Record& record, const std::string& bytes,
+                 const std::array<std::pair<std::size_t, std::size_t>, kFieldCount>& spans) {
+    int shared = 0;
+    for (const auto& span : spans) {
+        shared += span.second > 0 ? 1 : 0;
+    }
+    QByteArray block;
+    if (shared > 0) {
+        block = QByteArray(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+        std::memcpy(block.data(), bytes.data(), bytes.size());
+        // Nothing else sees the block yet: its count of users is set once (the fields, and
+        // block itself until it goes out of scope) rather than counted up field by field.
+        block.data_ptr().d_ptr()->ref_.storeRelaxed(shared + 1);
+    }
+    QByteArray::DataPointer& whole = block.data_ptr();
+    for (std::size_t f = 0; f < spans.size(); ++f) {
+        const auto [begin, size] = spans[f];
+        if (size > 0) {
+            record.fields[f] = QByteArray(QByteArray::DataPointer(
+                whole.d_ptr(), whole.data() + begin, static_cast<qsizetype>(size)));
+        } else {
+            record.fields[f].clear();
+        }
+    }
+}
+
 }  // namespace
 
 ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const QString& path) {
@@ -160,16 +233,20 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
     int next = first;
     bool damaged = false;  // a line with fields missing or left over
     using After = FieldReader::After;
+    std::string kind;
+    std::string bytes;  // one entry's fields, each ended by a zero byte
+    std::array<std::pair<std::size_t, std::size_t>, kFieldCount> spans{};
     while (!reader.AtEnd()) {
-        const std::optional<FieldReader::Value> kind = reader.ReadField();
-        if (!kind) {
+        kind.clear();
+        const After afterKind = reader.ReadField(kind);
+        if (afterKind == After::Cut) {
             tables.SetCount(next);
             return BadFile(path, next - first);
         }
-        if (kind->text.isEmpty()) {
+        if (kind.empty()) {
             // An empty kind ends the data. When entries still follow, stopping silently would
             // drop them.
-            if (kind->after == After::Comma && !reader.SkipRestOfLine()) {
+            if (afterKind == After::Comma && !reader.SkipRestOfLine()) {
                 tables.SetCount(next);
                 return BadFile(path, next - first);
             }
@@ -179,20 +256,20 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
             }
             break;
         }
-        if (kind->text != kLiveKind) {
+        if (QByteArrayView(kind.data(), static_cast<qsizetype>(kind.size())) != kLiveKind) {
             return Failure(ReadResult::Status::BadData, QStringLiteral("データーが異常です"), true);
         }
         if (next >= RecordTables::kSlotCount) {
             tables.SetCount(next);
             return BadFile(path, next - first);
         }
-        Record record;
-        record.kind = kLiveKind;
-        After after = kind->after;
+        bytes.clear();
+        spans.fill({0, 0});
+        After after = afterKind;
         bool complete = true;
         // Fields missing at the end of the line stay empty; the data ending before the line
         // does is a cut file.
-        auto readInto = [&](QByteArray& into) {
+        auto readInto = [&](Field f) {
             if (after == After::DataEnd) {
                 complete = false;
                 return;
@@ -201,19 +278,21 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
                 damaged = true;
                 return;
             }
-            std::optional<FieldReader::Value> v = reader.ReadField();
-            if (!v) {
+            const std::size_t begin = bytes.size();
+            const After v = reader.ReadField(bytes);
+            if (v == After::Cut) {
                 complete = false;
                 return;
             }
-            into = std::move(v->text);
-            after = v->after;
+            spans[static_cast<std::size_t>(f)] = {begin, bytes.size() - begin};
+            bytes.push_back('\0');
+            after = v;
         };
         for (const Field f : kLineFields) {
             if (f == Field::Rmrk && hasBirthday) {
-                readInto(record[Field::Brth]);
+                readInto(Field::Brth);
             }
-            readInto(record[f]);
+            readInto(f);
         }
         if (complete && after == After::Comma) {
             damaged = true;
@@ -223,7 +302,9 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
             tables.SetCount(next);
             return BadFile(path, next - first);
         }
-        tables.At(next++) = std::move(record);
+        Record& record = tables.At(next++);
+        record.kind = kLiveKind;
+        StoreFields(record, bytes, spans);
     }
     tables.SetCount(next);
     ReadResult result;

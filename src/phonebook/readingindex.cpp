@@ -3,58 +3,235 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <cstring>
 
 #include "kanarows.h"
+#include "readingcache.h"
+#include "readingkey.h"
 #include "sjis.h"
 #include "textforms.h"
 
 namespace qomvar {
 namespace {
 
+// Bytes of the first n characters of text, or of the longest start of at most maxBytes bytes
+// that does not split a character, whichever is shorter.
+qsizetype StartBytes(QByteArrayView text, qsizetype n, qsizetype maxBytes) {
+    qsizetype pos = 0;
+    for (qsizetype i = 0; i < n && pos < text.size(); ++i) {
+        const qsizetype next = pos + sjis::CharBytes(text, pos);
+        if (next > maxBytes) {
+            break;
+        }
+        pos = next;
+    }
+    return pos;
+}
+
+// Copies text to out with the stored line separator as a blank, as ToSingleLine does.
+void CopySingleLine(QByteArrayView text, char* out) {
+    for (const char c : text) {
+        *out++ = c == kLineSeparator ? ' ' : c;
+    }
+}
+
 QByteArray ListLine(const Record& record, int blanks) {
-    QByteArray line = sjis::LeftChars(ToSingleLine(record[Field::Name]), 8);
-    line.append(QByteArray(blanks, ' '));
-    // Cut by whole characters: with an 8-character name the cut falls in the blanks anyway.
-    line = sjis::LeftBytes(line, 18);
-    line.append(ToSingleLine(record[Field::Tel1]));
+    // The name column: the first 8 characters of the one-line name, the blanks, all cut to 18
+    // bytes by whole characters (with an 8-character name the cut falls in the blanks). Eight
+    // characters end by the name's 16th byte, so no more of it matters. Built in place: the
+    // lists make one line for every entry.
+    constexpr qsizetype kNameBytes = 16;
+    constexpr qsizetype kColumnBytes = 18;
+    const QByteArrayView name =
+        QByteArrayView(record[Field::Name])
+            .first(std::min<qsizetype>(record[Field::Name].size(), kNameBytes));
+    char column[kNameBytes + 16];
+    CopySingleLine(name, column);
+    const qsizetype nameBytes = StartBytes(QByteArrayView(column, name.size()), 8, kNameBytes);
+    std::memset(column + nameBytes, ' ', static_cast<std::size_t>(blanks));
+    const qsizetype columnBytes =
+        StartBytes(QByteArrayView(column, nameBytes + blanks), kColumnBytes, kColumnBytes);
+    const QByteArray& tel = record[Field::Tel1];
+    QByteArray line(columnBytes + tel.size(), Qt::Uninitialized);
+    std::memcpy(line.data(), column, static_cast<std::size_t>(columnBytes));
+    CopySingleLine(tel, line.data() + columnBytes);
     return line;
 }
 
 // The part of a reading that decides its place. Readings typed in are a few bytes; one of
 // megabytes from a file would need several times its size for its collation key, so only its
 // start counts (ties go by record index, as for equal readings).
-QString SortedPart(const QByteArray& reading) {
+QByteArrayView SortedPart(const QByteArray& reading) {
     constexpr qsizetype kMaxSortedBytes = 1024;
-    return sjis::Decode(reading.size() > kMaxSortedBytes ? sjis::LeftBytes(reading, kMaxSortedBytes)
-                                                         : reading);
+    if (reading.size() <= kMaxSortedBytes) {
+        return reading;
+    }
+    qsizetype end = 0;
+    while (end + sjis::CharBytes(reading, end) <= kMaxSortedBytes) {
+        end += sjis::CharBytes(reading, end);
+    }
+    return QByteArrayView(reading).first(end);
+}
+
+constexpr std::uint8_t kLive = 1;
+constexpr std::uint8_t kSecret = 2;
+
+std::uint8_t MarksOf(const Record& r) {
+    return static_cast<std::uint8_t>((r.IsLive() ? kLive : 0) | (r.IsSecret() ? kSecret : 0));
+}
+
+bool Listed(std::uint8_t marks, bool secretsVisible) {
+    return (marks & kLive) != 0 && (secretsVisible || (marks & kSecret) == 0);
+}
+
+using detail::ReadingOrderCache;
+
+// True when nothing the order depends on has changed since it was made.
+bool Unchanged(const RecordTables& tables, bool secretsVisible, const ReadingOrderCache& cache) {
+    if (cache.count != tables.Count() || cache.secretsVisible != secretsVisible) {
+        return false;
+    }
+    std::uint32_t begin = 0;
+    for (int i = 0; i < cache.count; ++i) {
+        const Record& r = tables.At(i);
+        const auto slot = static_cast<std::size_t>(i);
+        if (MarksOf(r) != cache.marks[slot]) {
+            return false;
+        }
+        const QByteArrayView part = SortedPart(r[Field::Napr]);
+        const std::uint32_t end = cache.readingEnds[slot];
+        if (static_cast<std::uint32_t>(part.size()) != end - begin ||
+            std::memcmp(part.data(), cache.readings.data() + begin, end - begin) != 0) {
+            return false;
+        }
+        begin = end;
+    }
+    return true;
+}
+
+// A listed entry with the key its reading sorts by.
+struct Ranked {
+    std::uint64_t head;  // the key's first 8 bytes, big-endian, zero-padded
+    std::uint32_t begin, size;
+    int index;
+};
+
+std::uint64_t HeadOf(const std::string& keys, std::uint32_t begin, std::uint32_t size) {
+    std::uint64_t head = 0;
+    for (std::uint32_t i = 0; i < 8; ++i) {
+        head =
+            head << 8 | (i < size ? static_cast<unsigned char>(keys[begin + i]) : std::uint64_t{0});
+    }
+    return head;
+}
+
+// The collation key of slot i's reading, made once for each reading.
+const QCollatorSortKey& CollatorKey(const RecordTables& tables, ReadingOrderCache& cache, int i) {
+    if (cache.collatorKeys.empty()) {
+        cache.collatorKeys.resize(RecordTables::kSlotCount);
+    }
+    if (!cache.collator) {
+        cache.collator.emplace(QLocale(QLocale::Japanese, QLocale::Japan));
+    }
+    auto& slot = cache.collatorKeys[static_cast<std::size_t>(i)];
+    const QByteArrayView part = SortedPart(tables.At(i)[Field::Napr]);
+    if (!slot || slot->reading != part) {
+        slot.emplace(ReadingOrderCache::CollatorKey{part.toByteArray(),
+                                                    cache.collator->sortKey(sjis::Decode(part))});
+    }
+    return slot->key;
+}
+
+void Rebuild(const RecordTables& tables, bool secretsVisible, ReadingOrderCache& cache) {
+    const int count = tables.Count();
+    cache.count = count;
+    cache.secretsVisible = secretsVisible;
+    cache.marks.resize(static_cast<std::size_t>(count));
+    cache.readingEnds.resize(static_cast<std::size_t>(count));
+    cache.readings.clear();
+
+    // Most readings are kana, Latin or digits and get a key of our own; the others need the
+    // collator, whose order ours follows exactly.
+    thread_local std::string keys;
+    keys.clear();
+    std::vector<Ranked> ranked;
+    std::vector<int> collated;
+    ranked.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const Record& r = tables.At(i);
+        const auto slot = static_cast<std::size_t>(i);
+        const std::uint8_t marks = MarksOf(r);
+        const QByteArrayView part = SortedPart(r[Field::Napr]);
+        cache.marks[slot] = marks;
+        cache.readings.append(part.data(), static_cast<std::size_t>(part.size()));
+        cache.readingEnds[slot] = static_cast<std::uint32_t>(cache.readings.size());
+        if (!Listed(marks, secretsVisible)) {
+            continue;
+        }
+        const auto begin = static_cast<std::uint32_t>(keys.size());
+        if (AppendReadingKey(part, keys)) {
+            ranked.push_back({0, begin, static_cast<std::uint32_t>(keys.size()) - begin, i});
+        } else {
+            collated.push_back(i);
+        }
+    }
+    for (Ranked& item : ranked) {
+        item.head = HeadOf(keys, item.begin, item.size);
+    }
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.head != b.head) {
+            return a.head < b.head;
+        }
+        if (a.size > 8 && b.size > 8) {
+            const int c = std::memcmp(keys.data() + a.begin + 8, keys.data() + b.begin + 8,
+                                      std::min(a.size, b.size) - 8);
+            if (c != 0) {
+                return c < 0;
+            }
+        }
+        return a.size != b.size ? a.size < b.size : a.index < b.index;
+    });
+
+    cache.order.clear();
+    cache.order.reserve(ranked.size() + collated.size());
+    if (collated.empty()) {
+        for (const Ranked& item : ranked) {
+            cache.order.push_back(item.index);
+        }
+        return;
+    }
+    // The collated readings in their order, then each put in its place among the others by a
+    // binary search, which needs the collation keys of only a few of them.
+    const auto before = [&](int a, int b) {
+        const int c = CollatorKey(tables, cache, a).compare(CollatorKey(tables, cache, b));
+        return c != 0 ? c < 0 : a < b;
+    };
+    std::sort(collated.begin(), collated.end(), before);
+    auto next = ranked.begin();
+    for (const int c : collated) {
+        const auto place = std::partition_point(
+            next, ranked.end(), [&](const Ranked& item) { return before(item.index, c); });
+        for (; next != place; ++next) {
+            cache.order.push_back(next->index);
+        }
+        cache.order.push_back(c);
+    }
+    for (; next != ranked.end(); ++next) {
+        cache.order.push_back(next->index);
+    }
 }
 
 }  // namespace
 
 std::vector<int> RebuildReadingIndex(const RecordTables& tables, bool secretsVisible) {
-    struct Item {
-        QCollatorSortKey key;
-        int index;
-    };
-    QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
-    std::vector<Item> items;
-    items.reserve(static_cast<std::size_t>(tables.Count()));
-    for (int i = 0; i < tables.Count(); ++i) {
-        const Record& r = tables.At(i);
-        if (r.IsLive() && (secretsVisible || !r.IsSecret())) {
-            items.push_back({collator.sortKey(SortedPart(r[Field::Napr])), i});
-        }
+    if (!tables.orderCache_) {
+        tables.orderCache_ = std::make_unique<detail::ReadingOrderCache>();
     }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        const int c = a.key.compare(b.key);
-        return c != 0 ? c < 0 : a.index < b.index;
-    });
-    std::vector<int> order;
-    order.reserve(items.size());
-    for (const Item& item : items) {
-        order.push_back(item.index);
+    detail::ReadingOrderCache& cache = *tables.orderCache_;
+    if (!Unchanged(tables, secretsVisible, cache)) {
+        Rebuild(tables, secretsVisible, cache);
     }
-    return order;
+    return cache.order;
 }
 
 std::vector<int> FilterKanaRow(const RecordTables& tables, const std::vector<int>& index, int tab) {

@@ -3,7 +3,25 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "readingcache.h"
+
 namespace qomvar {
+
+RecordTables::RecordTables() = default;
+RecordTables::~RecordTables() = default;
+RecordTables::RecordTables(RecordTables&&) noexcept = default;
+RecordTables& RecordTables::operator=(RecordTables&&) noexcept = default;
+
+RecordTables::RecordTables(const RecordTables& other)
+    : slots_(other.slots_), count_(other.count_) {}
+
+RecordTables& RecordTables::operator=(const RecordTables& other) {
+    if (this != &other) {
+        slots_ = other.slots_;
+        count_ = other.count_;
+    }
+    return *this;
+}
 
 std::optional<int> RecordTables::Add(Record record) {
     if (IsFull()) {

@@ -3,7 +3,9 @@
 
 #include <QByteArray>
 #include <array>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace qomvar {
 
@@ -40,9 +42,21 @@ struct Record {
     bool IsSecret() const { return (*this)[Field::Scrt] == kSecretMark; }
 };
 
+namespace detail {
+struct ReadingOrderCache;
+}
+
 class RecordTables {
   public:
     static constexpr int kSlotCount = 501;
+
+    RecordTables();
+    ~RecordTables();
+    // A copy starts without the remembered reading order (it is made when first asked for).
+    RecordTables(const RecordTables& other);
+    RecordTables& operator=(const RecordTables& other);
+    RecordTables(RecordTables&& other) noexcept;
+    RecordTables& operator=(RecordTables&& other) noexcept;
 
     int Count() const { return count_; }
     bool IsFull() const { return count_ >= kSlotCount; }
@@ -67,8 +81,13 @@ class RecordTables {
     int LiveCount() const;
 
   private:
+    friend std::vector<int> RebuildReadingIndex(const RecordTables& tables, bool secretsVisible);
+
     std::array<Record, kSlotCount> slots_{};
     int count_ = 0;
+    // The last reading order and what it was made from (readingindex.cpp), checked against the
+    // slots at every rebuild, so no writer needs to know of it.
+    mutable std::unique_ptr<detail::ReadingOrderCache> orderCache_;
 };
 
 }  // namespace qomvar

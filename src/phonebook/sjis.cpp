@@ -108,8 +108,14 @@ bool ContainsChars(QByteArrayView text, QByteArrayView needle) {
     if (needle.isEmpty()) {
         return true;
     }
-    for (qsizetype pos = 0; pos + needle.size() <= text.size(); pos += CharBytes(text, pos)) {
-        if (text.sliced(pos, needle.size()) == needle) {
+    // The byte search finds candidates fast; stepping by characters, only as far as the
+    // candidate, tells whether one starts a character.
+    qsizetype boundary = 0;
+    for (qsizetype at = text.indexOf(needle); at >= 0; at = text.indexOf(needle, at + 1)) {
+        while (boundary < at) {
+            boundary += CharBytes(text, boundary);
+        }
+        if (boundary == at) {
             return true;
         }
     }

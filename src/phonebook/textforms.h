@@ -4,11 +4,17 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <string>
+#include <string_view>
 
 namespace qomvar {
 
 // Every 0x1F becomes CR LF (for the entry form's text boxes).
 QByteArray ToEditForm(const QByteArray& stored);
+
+// Appends text with its line breaks (CR LF, a lone CR, a lone LF) as the stored separator: the
+// one rule behind StoreLineBreaks, for the directory reader's own buffers.
+void AppendStoredLineBreaks(std::string& out, std::string_view text);
 
 // Every line break becomes one 0x1F: CR LF, a lone CR (also at the very end of the text) and a
 // lone LF. Nothing after a CR is swallowed unless it is its LF.

@@ -238,8 +238,10 @@ SingleInstance::Found SingleInstance::FindRunning(const QString& title) {
         return Found::None;
     }
     const QDir dir(endpointDir_);
-    const QStringList names = dir.entryList({kEndpointPrefix + u'*'},
-                                            QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    // Filtered here: a name filter would compile a regular expression at every start.
+    QStringList names = dir.entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+    names.removeIf(
+        [](const QString& name) { return !name.startsWith(kEndpointPrefix, Qt::CaseInsensitive); });
     std::vector<Probe> probes(static_cast<size_t>(names.size()));
     const QByteArray request = kRequestTag + title.toUtf8().toBase64() + '\n';
 

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
+#include <vector>
 
 #include "fixtures.h"
 #include "phonebook/readingindex.h"
@@ -47,6 +49,48 @@ TEST(DirectoryFile, ReadsEveryFieldOfAFileAndSavesItBackByteForByte) {
 
     const std::vector<int> order = RebuildReadingIndex(t, true);
     EXPECT_EQ(DirectoryBytes(t, order), FileBytes(Fixture("three.TXT")));
+}
+
+TEST(DirectoryFile, FieldsReadTogetherChangeEachOnItsOwn) {
+    RecordTables t;
+    ASSERT_TRUE(ReadDirectoryFile(t, Fixture("three.TXT")).ok());
+    const Record before = t.At(0);
+    for (const QByteArray& field : t.At(0).fields) {
+        // Each ends in a zero byte, as callers of constData() may rely on.
+        EXPECT_EQ(std::strlen(field.constData()), static_cast<std::size_t>(field.size()));
+    }
+
+    Record& a = t.At(0);
+    a[Field::Name][0] = 'X';
+    a[Field::Tel1].append("-9");
+    a[Field::Zipc].clear();
+    EXPECT_EQ(a[Field::Name], "X" + before[Field::Name].mid(1));
+    EXPECT_EQ(a[Field::Tel1], before[Field::Tel1] + "-9");
+    EXPECT_EQ(a[Field::Napr], before[Field::Napr]);
+    EXPECT_EQ(a[Field::Adr1], before[Field::Adr1]);
+    EXPECT_EQ(before[Field::Name], S(u"青木 一郎"));
+    EXPECT_EQ(before[Field::Zipc], "100-0001");
+
+    // The last field left of an entry grows in place over where the others were.
+    Record& b = t.At(2);
+    const QByteArray reading = b[Field::Napr];
+    for (QByteArray& field : b.fields) {
+        if (&field != &b[Field::Napr]) {
+            field = "other";
+        }
+    }
+    const QByteArray grown = reading + QByteArray(300, 'x');
+    b[Field::Napr].append(QByteArray(300, 'x'));
+    EXPECT_EQ(b[Field::Napr], grown);
+    EXPECT_EQ(b[Field::Name], "other");
+
+    RecordTables again;
+    ASSERT_TRUE(ReadDirectoryBytes(again, DirectoryBytes(t, std::vector<int>{0, 1, 2}), {}).ok());
+    for (int i = 0; i < 3; ++i) {
+        for (const Field f : kLineFields) {
+            EXPECT_EQ(again.At(i)[f], t.At(i)[f]) << i;
+        }
+    }
 }
 
 TEST(DirectoryFile, BirthdayColumnIsReadButNeverWritten) {

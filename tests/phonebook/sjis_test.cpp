@@ -27,6 +27,9 @@ TEST(Sjis, ContainsOnlyAtCharacterBoundaries) {
     // "ア" is 83 41: searching "A" (41) must not hit its trail byte.
     EXPECT_FALSE(sjis::ContainsChars(S(u"ア"), "A"));
     EXPECT_TRUE(sjis::ContainsChars(S(u"東京都住所"), S(u"住所")));
+    // A byte match inside a character does not hide a later one at a character start.
+    EXPECT_TRUE(sjis::ContainsChars(S(u"アA"), "A"));
+    EXPECT_FALSE(sjis::ContainsChars(S(u"アイ"), "\x41\x83"));
 }
 
 TEST(Sjis, RoundTripsWindowsCharacters) {

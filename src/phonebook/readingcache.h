@@ -1,0 +1,36 @@
+#pragma once
+// What the last reading-order index of a RecordTables was made from. The tables keep it, and
+// RebuildReadingIndex checks it against the slots each time, so the order is made again only
+// after a change, by whatever path the change came.
+
+#include <QByteArray>
+#include <QCollator>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qomvar::detail {
+
+struct ReadingOrderCache {
+    // The order, and what it was made from: the entry count, the visibility of secret entries,
+    // and per slot whether it is live and secret and the bytes of its reading that decide its
+    // place (slot i's end offset in readings at readingEnds[i]).
+    int count = -1;
+    bool secretsVisible = false;
+    std::vector<std::uint8_t> marks;
+    std::vector<std::uint32_t> readingEnds;
+    std::string readings;
+    std::vector<int> order;
+
+    // Collation keys of the readings that need the collator, by slot, with the bytes each was
+    // made from; the collator itself once one was needed.
+    struct CollatorKey {
+        QByteArray reading;
+        QCollatorSortKey key;
+    };
+    std::vector<std::optional<CollatorKey>> collatorKeys;
+    std::optional<QCollator> collator;
+};
+
+}  // namespace qomvar::detail
