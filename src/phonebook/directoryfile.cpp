@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <string>
 
 #include "base/readfile.h"
 #include "sjis.h"
@@ -14,6 +13,46 @@
 
 namespace qomvar {
 namespace {
+
+// One entry's field bytes, written one after another into the QByteArray that then becomes
+// their shared block (see StoreFields). Appends go through a raw pointer: they are many and
+// short.
+class EntryBytes {
+  public:
+    explicit EntryBytes(qsizetype room) : bytes_(room, Qt::Uninitialized), data_(bytes_.data()) {}
+
+    qsizetype size() const { return size_; }
+    void Append(const char* text, qsizetype n) {
+        Room(n);
+        std::memcpy(data_ + size_, text, static_cast<std::size_t>(n));
+        size_ += n;
+    }
+    void Push(char c) {
+        Room(1);
+        data_[size_++] = c;
+    }
+    // The bytes from at on, to change in place.
+    char* From(qsizetype at) { return data_ + at; }
+    char* End() { return data_ + size_; }
+    void Clear() { size_ = 0; }
+    // The bytes written, as one array; this buffer is spent.
+    QByteArray Take() {
+        bytes_.resize(size_);
+        return std::move(bytes_);
+    }
+
+  private:
+    void Room(qsizetype n) {
+        if (size_ + n > bytes_.size()) {
+            bytes_.resize(std::max(bytes_.size() * 2, size_ + n));
+            data_ = bytes_.data();
+        }
+    }
+
+    QByteArray bytes_;
+    char* data_;
+    qsizetype size_ = 0;
+};
 
 // Field reading, decided where the file format leaves it open:
 // - Every line (a line end outside quotes) is one entry: a line with fields missing at its end
@@ -54,7 +93,7 @@ class FieldReader {
     }
 
     // Appends the field that starts here, within the current line, to out.
-    After ReadField(std::string& out) {
+    After ReadField(EntryBytes& out) {
         if (AtDataEnd()) {
             return After::Cut;
         }
@@ -64,7 +103,7 @@ class FieldReader {
             const char* const end = data + data_.size();
             const char* close = FindQuoteOrControl(open, end);
             if (close != end && *close == '"') {
-                out.append(open, static_cast<std::size_t>(close - open));
+                out.Append(open, close - open);
             } else {
                 // A line break or other control byte inside: the slow way.
                 close = static_cast<const char*>(std::memchr(open, '"', end - open));
@@ -78,9 +117,9 @@ class FieldReader {
         } else {
             const qsizetype start = pos_;
             SkipToFieldEnd();
-            const std::size_t at = out.size();
-            out.append(data + start, static_cast<std::size_t>(pos_ - start));
-            std::replace(out.begin() + static_cast<std::ptrdiff_t>(at), out.end(), '"', '\'');
+            const qsizetype at = out.size();
+            out.Append(data + start, pos_ - start);
+            std::replace(out.From(at), out.End(), '"', '\'');
         }
         if (pos_ < data_.size() && data[pos_] == ',') {
             ++pos_;
@@ -95,9 +134,9 @@ class FieldReader {
 
     // Skips the fields left on the current line; false when the data end inside one.
     bool SkipRestOfLine() {
-        std::string skipped;
+        EntryBytes skipped(64);
         for (;;) {
-            skipped.clear();
+            skipped.Clear();
             const After after = ReadField(skipped);
             if (after != After::Comma) {
                 return after != After::Cut;
@@ -135,8 +174,9 @@ class FieldReader {
     }
 
     // Appends the text of a quoted field with its line breaks as the stored separator.
-    static void AppendStored(std::string& out, const char* begin, const char* end) {
-        AppendStoredLineBreaks(out, std::string_view(begin, static_cast<std::size_t>(end - begin)));
+    static void AppendStored(EntryBytes& out, const char* begin, const char* end) {
+        StoreLineBreaksInto(std::string_view(begin, static_cast<std::size_t>(end - begin)),
+                            [&out](char c) { out.Push(c); });
     }
 
     bool AtDataEnd() const { return pos_ >= data_.size() || data_[pos_] == '\x1A'; }
@@ -182,31 +222,31 @@ ReadResult BadFile(const QString& path, int added) {
 }
 
 // Puts one entry's fields into record from bytes, where each field (at its span) ends in a zero
-// byte. The fields share one allocation: each is a QByteArray over its own part of one block
-// (Qt 6 arrays may start anywhere in their block, and each part ends in the zero Qt keeps after
-// an array's data), so a directory of 501 entries costs 501 allocations instead of one for
-// every field. Changing a field detaches it from the block as for any shared QByteArray; the
-// block goes when its last field does.
-void StoreFields(Record& record, const std::string& bytes,
-                 const std::array<std::pair<std::size_t, std::size_t>, kFieldCount>& spans) {
+// byte. The fields share bytes' allocation: each is a QByteArray over its own part of it (Qt 6
+// arrays may start anywhere in their block, and each part ends in the zero Qt keeps after an
+// array's data), so a directory of 501 entries costs 501 allocations instead of one for every
+// field, and a field of megabytes is never copied. Changing a field detaches it from the block
+// as for any shared QByteArray; the block goes when its last field does.
+void StoreFields(Record& record, QByteArray bytes,
+                 const std::array<std::pair<qsizetype, qsizetype>, kFieldCount>& spans) {
     int shared = 0;
     for (const auto& span : spans) {
         shared += span.second > 0 ? 1 : 0;
     }
-    QByteArray block;
     if (shared > 0) {
-        block = QByteArray(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-        std::memcpy(block.data(), bytes.data(), bytes.size());
+        if (bytes.capacity() > bytes.size() + bytes.size() / 2) {
+            bytes.squeeze();  // a field far larger than the room first reserved
+        }
         // Nothing else sees the block yet: its count of users is set once (the fields, and
-        // block itself until it goes out of scope) rather than counted up field by field.
-        block.data_ptr().d_ptr()->ref_.storeRelaxed(shared + 1);
+        // bytes itself until it goes out of scope) rather than counted up field by field.
+        bytes.data_ptr().d_ptr()->ref_.storeRelaxed(shared + 1);
     }
-    QByteArray::DataPointer& whole = block.data_ptr();
+    QByteArray::DataPointer& whole = bytes.data_ptr();
     for (std::size_t f = 0; f < spans.size(); ++f) {
         const auto [begin, size] = spans[f];
         if (size > 0) {
-            record.fields[f] = QByteArray(QByteArray::DataPointer(
-                whole.d_ptr(), whole.data() + begin, static_cast<qsizetype>(size)));
+            record.fields[f] =
+                QByteArray(QByteArray::DataPointer(whole.d_ptr(), whole.data() + begin, size));
         } else {
             record.fields[f].clear();
         }
@@ -216,6 +256,8 @@ void StoreFields(Record& record, const std::string& bytes,
 }  // namespace
 
 ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const QString& path) {
+    // Room for the fields of a typical entry, so most take one allocation.
+    constexpr qsizetype kEntryBytes = 256;
     FieldReader reader(data);
     const std::optional<QByteArray> tags = reader.ReadLine();
     const std::optional<QByteArray> titles = reader.ReadLine();
@@ -233,17 +275,17 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
     int next = first;
     bool damaged = false;  // a line with fields missing or left over
     using After = FieldReader::After;
-    std::string kind;
-    std::string bytes;  // one entry's fields, each ended by a zero byte
-    std::array<std::pair<std::size_t, std::size_t>, kFieldCount> spans{};
+    EntryBytes kind(8);
+    std::array<std::pair<qsizetype, qsizetype>, kFieldCount> spans{};
     while (!reader.AtEnd()) {
-        kind.clear();
+        kind.Clear();
         const After afterKind = reader.ReadField(kind);
         if (afterKind == After::Cut) {
             tables.SetCount(next);
             return BadFile(path, next - first);
         }
-        if (kind.empty()) {
+        const QByteArrayView kindText(kind.From(0), kind.size());
+        if (kindText.isEmpty()) {
             // An empty kind ends the data. When entries still follow, stopping silently would
             // drop them.
             if (afterKind == After::Comma && !reader.SkipRestOfLine()) {
@@ -256,14 +298,14 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
             }
             break;
         }
-        if (QByteArrayView(kind.data(), static_cast<qsizetype>(kind.size())) != kLiveKind) {
+        if (kindText != kLiveKind) {
             return Failure(ReadResult::Status::BadData, QStringLiteral("データーが異常です"), true);
         }
         if (next >= RecordTables::kSlotCount) {
             tables.SetCount(next);
             return BadFile(path, next - first);
         }
-        bytes.clear();
+        EntryBytes bytes(kEntryBytes);  // this entry's fields, each ended by a zero byte
         spans.fill({0, 0});
         After after = afterKind;
         bool complete = true;
@@ -278,14 +320,14 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
                 damaged = true;
                 return;
             }
-            const std::size_t begin = bytes.size();
+            const qsizetype begin = bytes.size();
             const After v = reader.ReadField(bytes);
             if (v == After::Cut) {
                 complete = false;
                 return;
             }
             spans[static_cast<std::size_t>(f)] = {begin, bytes.size() - begin};
-            bytes.push_back('\0');
+            bytes.Push('\0');
             after = v;
         };
         for (const Field f : kLineFields) {
@@ -304,7 +346,7 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
         }
         Record& record = tables.At(next++);
         record.kind = kLiveKind;
-        StoreFields(record, bytes, spans);
+        StoreFields(record, bytes.Take(), spans);
     }
     tables.SetCount(next);
     ReadResult result;

@@ -40,31 +40,15 @@ QByteArray WithoutControlBytes(const QByteArray& text) {
     return out;
 }
 
-void AppendStoredLineBreaks(std::string& out, std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            out.push_back(kLineSeparator);
-            if (i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else if (c == '\n') {
-            out.push_back(kLineSeparator);
-        } else {
-            out.push_back(c);
-        }
-    }
-}
-
 QByteArray StoreLineBreaks(QByteArrayView text) {
     if (!text.contains('\r') && !text.contains('\n')) {
         return text.toByteArray();
     }
-    std::string out;
-    out.reserve(static_cast<std::size_t>(text.size()));
-    AppendStoredLineBreaks(out,
-                           std::string_view(text.data(), static_cast<std::size_t>(text.size())));
-    return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+    QByteArray out;
+    out.reserve(text.size());
+    StoreLineBreaksInto(std::string_view(text.data(), static_cast<std::size_t>(text.size())),
+                        [&out](char c) { out.append(c); });
+    return out;
 }
 
 QByteArray ToStoredForm(const QByteArray& edited) {

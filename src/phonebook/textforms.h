@@ -7,14 +7,29 @@
 #include <string>
 #include <string_view>
 
+#include "phonebook/records.h"
+
 namespace qomvar {
 
 // Every 0x1F becomes CR LF (for the entry form's text boxes).
 QByteArray ToEditForm(const QByteArray& stored);
 
-// Appends text with its line breaks (CR LF, a lone CR, a lone LF) as the stored separator: the
-// one rule behind StoreLineBreaks, for the directory reader's own buffers.
-void AppendStoredLineBreaks(std::string& out, std::string_view text);
+// Hands put every byte of text with its line breaks (CR LF, a lone CR, a lone LF) as the stored
+// separator: the one rule behind StoreLineBreaks, also for the directory reader's own buffers.
+template <typename Put>
+void StoreLineBreaksInto(std::string_view text, Put&& put) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            put(kLineSeparator);
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            put(c);
+        }
+    }
+}
 
 // Every line break becomes one 0x1F: CR LF, a lone CR (also at the very end of the text) and a
 // lone LF. Nothing after a CR is swallowed unless it is its LF.
