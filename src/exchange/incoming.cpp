@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "exchange/inputtext.h"
 #include "phonebook/kanarows.h"
 #include "phonebook/sjis.h"
 
@@ -13,6 +14,8 @@ namespace qomvar::exchange {
 struct PreparedField {
     QStringView text;
     QString changed;
+    std::vector<char16_t> decoded;  // an undecoded source's text, reused from entry to entry
+    QString fromQt;                 // or Qt's, for what the quick decoder leaves to it
     int line = 0;
     const QString* caption = nullptr;
 };
@@ -65,7 +68,19 @@ void Normalize(const SourceText& src, const QString& caption, bool oneLine,
                std::vector<ImportNote>& notes, Prepared& field) {
     field.line = src.line;
     field.caption = &caption;
-    const QString& in = src.text;
+    QStringView in = src.text;
+    if (!src.utf8.isEmpty()) {
+        if (field.decoded.size() < static_cast<std::size_t>(src.utf8.size())) {
+            field.decoded.resize(static_cast<std::size_t>(src.utf8.size()));
+        }
+        const qsizetype length = DecodeUtf8(src.utf8, field.decoded.data());
+        if (length >= 0) {
+            in = QStringView(field.decoded.data(), length);
+        } else {
+            field.fromQt = FromUtf8(src.utf8);
+            in = field.fromQt;
+        }
+    }
     // Most values need nothing: hand them on without a copy. A line break in a field of many
     // lines stays as it is.
     bool clean = true;
@@ -283,6 +298,22 @@ QString ComposeAddress(std::span<const QString> adr) {
     return lines.join(u'\n');
 }
 
+bool SourceText::IsBlank() const {
+    if (utf8.isEmpty()) {
+        return QStringView(text).trimmed().isEmpty();
+    }
+    for (const char c : utf8) {
+        if (c > ' ' && c < 0x7F) {
+            return false;  // a visible ASCII character: no need to decode
+        }
+    }
+    return QStringView(Text()).trimmed().isEmpty();
+}
+
+QString SourceText::Text() const {
+    return utf8.isEmpty() ? text : FromUtf8(utf8);
+}
+
 void IncomingEntry::NotKept(const QString& property, int at) {
     for (ImportNote& n : notes) {
         if (n.kind == Kind::NotKept && n.field == property) {
@@ -453,7 +484,7 @@ void EntryFitter::Fit(IncomingEntry& e) {
         ++report.leftOut;
     }
     if (!rep.notes.empty()) {
-        rep.name = e.name.text.section(u'\n', 0, 0);
+        rep.name = e.name.Text().section(u'\n', 0, 0);
         // By input line; the notes not listed and why the entry was left out come last.
         auto key = [](const ImportNote& n) {
             return n.LeavesEntryOut() || n.kind == Kind::NotesLeftOut
