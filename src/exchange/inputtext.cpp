@@ -90,6 +90,7 @@ InputText PrepareInput(QByteArrayView raw) {
     InputText in;
     if (raw.startsWith("\xEF\xBB\xBF")) {
         in.bytes = raw.sliced(3);
+        in.wellFormed = IsValidUtf8(in.bytes);  // read as UTF-8 whatever it holds
         return in;
     }
     const bool le = raw.startsWith("\xFF\xFE");
