@@ -1,6 +1,7 @@
 #include "exchange/inputtext.h"
 
 #include <QStringDecoder>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -14,15 +15,23 @@ bool IsContinuation(unsigned char b) {
     return (b & 0xC0) == 0x80;
 }
 
-// Steps over ASCII eight bytes at a time: most of a vCard or CSV file is ASCII.
+// The first byte at or after p that is not ASCII, or end: eight bytes are tested at a time,
+// since most of a vCard or CSV file is ASCII.
 const unsigned char* SkipAscii(const unsigned char* p, const unsigned char* end) {
     while (end - p >= 8) {
         std::uint64_t word;
         std::memcpy(&word, p, 8);
-        if (word & 0x8080808080808080ULL) {
-            break;
+        if (const std::uint64_t high = word & 0x8080808080808080ULL) {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            return p + std::countr_zero(high) / 8;
+#else
+            return p + std::countl_zero(high) / 8;
+#endif
         }
         p += 8;
+    }
+    while (p < end && *p < 0x80) {
+        ++p;
     }
     return p;
 }
@@ -72,9 +81,7 @@ bool IsValidUtf8(QByteArrayView bytes) {
     while (p < end) {
         const unsigned char b = *p;
         if (b < 0x80) {
-            for (p = SkipAscii(p, end); p < end && *p < 0x80;) {
-                ++p;
-            }
+            p = SkipAscii(p, end);
         } else if (IsPlainLeadOfThree(b) && end - p >= 3 && TwoContinuations(p)) {
             p += 3;
         } else if (const int length = SequenceLength(p, end)) {
@@ -117,16 +124,15 @@ qsizetype DecodeUtf8(QByteArrayView bytes, char16_t* const begin) {
     while (p < end) {
         const unsigned char b = *p;
         if (b < 0x80) {
-            // A run of ASCII: widened eight at a time while whole words are ASCII.
-            while (end - p >= 8 && SkipAscii(p, p + 8) == p + 8) {
+            // A run of ASCII, widened eight at a time while whole words are ASCII.
+            const unsigned char* ascii = SkipAscii(p, end);
+            for (; ascii - p >= 8; p += 8, out += 8) {
                 for (int k = 0; k < 8; ++k) {
                     out[k] = p[k];
                 }
-                out += 8;
-                p += 8;
             }
-            for (; p < end && *p < 0x80; ++p) {
-                *out++ = *p;
+            while (p < ascii) {
+                *out++ = *p++;
             }
             continue;
         }

@@ -3,6 +3,7 @@
 #include <QList>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -66,24 +67,32 @@ class LineCursor {
         constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
         constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
         qsizetype i = from;
-        while (true) {
-            for (; i + 8 <= size; i += 8) {
-                std::uint64_t word;
-                std::memcpy(&word, data + i, 8);
-                if ((word - kOnes * 0x0E) & ~word & kHigh) {
-                    break;  // a byte below 0x0E: a CR or LF, or a tab or other control
-                }
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            const std::uint64_t below = (word - kOnes * 0x0E) & ~word & kHigh;
+            if (!below) {
+                continue;
             }
-            const qsizetype stop = std::min(i + 8, size);
-            for (; i < stop; ++i) {
-                if (data[i] == '\n' || data[i] == '\r') {
-                    return i;
+            // A byte below 0x0E: a CR or LF, or a tab or other control. The lowest flag marks
+            // the first of them exactly.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            qsizetype at = i + std::countr_zero(below) / 8;
+#else
+            qsizetype at = i;
+#endif
+            for (; at < i + 8; ++at) {
+                if (data[at] == '\n' || data[at] == '\r') {
+                    return at;
                 }
-            }
-            if (i >= size) {
-                return size;
             }
         }
+        for (; i < size; ++i) {
+            if (data[i] == '\n' || data[i] == '\r') {
+                return i;
+            }
+        }
+        return size;
     }
 
     QByteArrayView bytes_;
@@ -456,46 +465,51 @@ enum class Known {
 
 // upperName in upper case; a name of any other case is Known::Other.
 Known KnownAs(QByteArrayView upperName) {
-    struct Named {
-        QByteArrayView name;
-        Known known;
+    const auto is = [&](QByteArrayView known) {
+        return std::memcmp(upperName.data(), known.data(),
+                           static_cast<std::size_t>(known.size())) == 0;
     };
-    // By length, so that a name is compared with few others.
-    static constexpr Named kNamed[] = {
-        {"N", Known::N},
-        {"FN", Known::Fn},
-        {"END", Known::End},
-        {"TEL", Known::Tel},
-        {"ADR", Known::Adr},
-        {"ORG", Known::Org},
-        {"REV", Known::AboutTheCard},
-        {"UID", Known::AboutTheCard},
-        {"NOTE", Known::Note},
-        {"KIND", Known::AboutTheCard},
-        {"BEGIN", Known::Begin},
-        {"SOUND", Known::Sound},
-        {"CLASS", Known::Class},
-        {"PRODID", Known::AboutTheCard},
-        {"VERSION", Known::Version},
-        {"X-ABLABEL", Known::AboutTheCard},
-        {"SORT-STRING", Known::SortString},
-        {"X-IRMC-LUID", Known::AboutTheCard},
-        {"X-QOMVAR-CHECKS", Known::Marks},
-        {"X-PHONETIC-LAST-NAME", Known::PhoneticLast},
-        {"X-PHONETIC-FIRST-NAME", Known::PhoneticFirst},
-        {"X-PHONETIC-MIDDLE-NAME", Known::PhoneticMiddle},
-    };
-    for (const Named& n : kNamed) {
-        if (n.name.size() > upperName.size()) {
-            break;
-        }
-        if (n.name.size() == upperName.size() &&
-            std::memcmp(n.name.data(), upperName.data(), static_cast<std::size_t>(n.name.size())) ==
-                0) {
-            return n.known;
-        }
+    // By length first, so that a name is compared with one or two others.
+    switch (upperName.size()) {
+        case 1:
+            return is("N") ? Known::N : Known::Other;
+        case 2:
+            return is("FN") ? Known::Fn : Known::Other;
+        case 3:
+            return is("TEL")                ? Known::Tel
+                   : is("END")              ? Known::End
+                   : is("ADR")              ? Known::Adr
+                   : is("ORG")              ? Known::Org
+                   : is("REV") || is("UID") ? Known::AboutTheCard
+                                            : Known::Other;
+        case 4:
+            return is("NOTE") ? Known::Note : is("KIND") ? Known::AboutTheCard : Known::Other;
+        case 5:
+            return is("BEGIN")   ? Known::Begin
+                   : is("CLASS") ? Known::Class
+                   : is("SOUND") ? Known::Sound
+                                 : Known::Other;
+        case 6:
+            return is("PRODID") ? Known::AboutTheCard : Known::Other;
+        case 7:
+            return is("VERSION") ? Known::Version : Known::Other;
+        case 9:
+            return is("X-ABLABEL") ? Known::AboutTheCard : Known::Other;
+        case 11:
+            return is("SORT-STRING")   ? Known::SortString
+                   : is("X-IRMC-LUID") ? Known::AboutTheCard
+                                       : Known::Other;
+        case 15:
+            return is("X-QOMVAR-CHECKS") ? Known::Marks : Known::Other;
+        case 20:
+            return is("X-PHONETIC-LAST-NAME") ? Known::PhoneticLast : Known::Other;
+        case 21:
+            return is("X-PHONETIC-FIRST-NAME") ? Known::PhoneticFirst : Known::Other;
+        case 22:
+            return is("X-PHONETIC-MIDDLE-NAME") ? Known::PhoneticMiddle : Known::Other;
+        default:
+            return Known::Other;
     }
-    return Known::Other;
 }
 
 class VCardReader {
