@@ -43,6 +43,9 @@ struct Encoded {
     bool ok() const { return unencodable.isEmpty(); }
 };
 
+// Encode(QString::fromUtf8(utf8)), without the text in between for well-formed UTF-8.
+Encoded EncodeUtf8(QByteArrayView utf8);
+
 // Unicode to Shift-JIS. Never substitutes: reports the first character it cannot encode.
 Encoded Encode(QStringView text);
 
