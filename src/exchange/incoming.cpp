@@ -1,6 +1,8 @@
 #include "exchange/incoming.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "exchange/inputtext.h"
@@ -12,6 +14,9 @@ namespace qomvar::exchange {
 // A field as the entry form would store it, still in Unicode: the source's own text where
 // nothing had to change, else the changed copy.
 struct PreparedField {
+    // An undecoded source that needs nothing changed is encoded at once: done, in bytes.
+    bool encoded = false;
+    QByteArray bytes;
     QStringView text;
     QString changed;
     std::vector<char16_t> decoded;  // an undecoded source's text, reused from entry to entry
@@ -64,10 +69,67 @@ char16_t JisVariant(char16_t c) {
 
 // The text as the entry form would store it, still in Unicode: line breaks as '\n' (none in a
 // one-line field), no control characters, apostrophes for double quotes.
+// True when Normalize would change nothing in the text of utf8, well-formed UTF-8 (the same
+// test on its bytes). A byte order mark at the start, which decoding drops, is left to the
+// general way.
+bool NeedsNoChange(QByteArrayView utf8, bool oneLine) {
+    if (utf8.startsWith("\xEF\xBB\xBF")) {
+        return false;
+    }
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    // Eight printable ASCII bytes, none a double quote: nothing to change.
+    const auto printable = [&](const unsigned char* at) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        const std::uint64_t quote = word ^ (kOnes * '"');
+        const std::uint64_t del = word ^ (kOnes * 0x7F);
+        return (((word - kOnes * 0x20) & ~word) | ((quote - kOnes) & ~quote) |
+                ((del - kOnes) & ~del) | word) &
+                       kHigh
+                   ? false
+                   : true;
+    };
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = p + utf8.size();
+    while (p < end) {
+        const unsigned char b = *p;
+        if (b < 0x80) {
+            if ((b < 0x20 && !(b == '\n' && !oneLine)) || b == '"' || b == 0x7F) {
+                return false;
+            }
+            for (++p; end - p >= 8 && printable(p);) {
+                p += 8;
+            }
+            continue;
+        }
+        const std::ptrdiff_t left = end - p;
+        // U+0080 to U+00AC; U+2014, U+2016, U+2212 and U+301C (see JisVariant).
+        if ((b == 0xC2 && left >= 2 && p[1] <= 0xAC) ||
+            (b == 0xE2 && left >= 3 &&
+             ((p[1] == 0x80 && (p[2] == 0x94 || p[2] == 0x96)) ||
+              (p[1] == 0x88 && p[2] == 0x92))) ||
+            (b == 0xE3 && left >= 3 && p[1] == 0x80 && p[2] == 0x9C)) {
+            return false;
+        }
+        p += b < 0xE0 ? 2 : (b < 0xF0 ? 3 : 4);
+    }
+    return true;
+}
+
 void Normalize(const SourceText& src, const QString& caption, bool oneLine,
                std::vector<ImportNote>& notes, Prepared& field) {
     field.line = src.line;
     field.caption = &caption;
+    field.encoded = false;
+    if (!src.utf8.isEmpty() && NeedsNoChange(src.utf8, oneLine)) {
+        sjis::Encoded e = sjis::EncodeUtf8(src.utf8);
+        if (e.ok()) {
+            field.bytes = std::move(e.bytes);
+            field.encoded = true;
+            return;
+        }
+    }
     QStringView in = src.text;
     if (!src.utf8.isEmpty()) {
         if (field.decoded.size() < static_cast<std::size_t>(src.utf8.size())) {
@@ -167,8 +229,11 @@ void Normalize(const SourceText& src, const QString& caption, bool oneLine,
 }
 
 // The Shift-JIS bytes of text; a character Windows-31J cannot hold becomes 〓 and is noted once.
-QByteArray EncodeField(const Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& notes,
+QByteArray EncodeField(Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& notes,
                        bool& unstorable) {
+    if (p.encoded) {
+        return std::move(p.bytes);
+    }
     sjis::Encoded whole = sjis::Encode(p.text);
     if (whole.ok()) {
         return std::move(whole.bytes);
@@ -237,14 +302,19 @@ void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector
         Prepared& mark = p[Fields::Mark0 + m];
         Normalize(e.marks[m], kCaptionMarks[m], true, notes, mark);
         // The check list shows an unset mark as "？".
-        if (mark.text == QStringView(u"？") || mark.text == QStringView(u"?")) {
+        if (mark.encoded) {
+            const QByteArrayView utf8 = e.marks[m].utf8;
+            if (utf8 == "\xEF\xBC\x9F" || utf8 == "?") {
+                mark.bytes.clear();
+            }
+        } else if (mark.text == QStringView(u"？") || mark.text == QStringView(u"?")) {
             mark.text = {};
         }
     }
     for (std::size_t t = 0; t < e.tels.size(); ++t) {
         Prepared& tel = p[Fields::Tel0 + t];
         Normalize(e.tels[t], kCaptionTel, true, notes, tel);
-        tel.text = tel.text.trimmed();
+        tel.text = tel.text.trimmed();  // an undecoded number has nothing to trim
     }
 }
 
@@ -398,14 +468,14 @@ void EntryFitter::Fit(IncomingEntry& e) {
         rep.notes.push_back({why, e.line});
     };
 
-    if (p[Fields::Name].text.trimmed().isEmpty()) {
+    if (p[Fields::Name].encoded ? e.name.IsBlank() : p[Fields::Name].text.trimmed().isEmpty()) {
         leaveOut(Kind::LeftOutNoName);
     } else if (static_cast<int>(result_.records.size()) >= freeSlots_) {
         leaveOut(Kind::LeftOutFull);
     } else {
         bool unstorable = false;
         bytes.clear();
-        for (const Prepared& field : p) {
+        for (Prepared& field : p) {
             bytes.push_back(EncodeField(field, options_.unstorable, rep.notes, unstorable));
         }
         if (unstorable) {
