@@ -465,9 +465,9 @@ enum class Known {
 
 // upperName in upper case; a name of any other case is Known::Other.
 Known KnownAs(QByteArrayView upperName) {
-    const auto is = [&](QByteArrayView known) {
-        return std::memcmp(upperName.data(), known.data(),
-                           static_cast<std::size_t>(known.size())) == 0;
+    // The length is the literal's, so that the comparison is one of a few words.
+    const auto is = [&]<std::size_t N>(const char(&known)[N]) {
+        return std::memcmp(upperName.data(), known, N - 1) == 0;
     };
     // By length first, so that a name is compared with one or two others.
     switch (upperName.size()) {

@@ -156,10 +156,21 @@ Encoded Encode(QStringView text) {
     return result;
 }
 
-Encoded EncodeUtf8(QByteArrayView utf8) {
+bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes) {
+    const qsizetype start = bytes.size();
+    // The general way, for anything but the quick one takes.
+    const auto byCodec = [&] {
+        bytes.truncate(start);
+        const Encoded e = Encode(QString::fromUtf8(utf8));
+        bytes.append(e.bytes);
+        return e.ok();
+    };
     // Never more Shift-JIS bytes than UTF-8 ones: one for ASCII, at most two for the rest.
-    Encoded result{QByteArray(utf8.size(), Qt::Uninitialized), {}};
-    char* const begin = result.bytes.data();
+    if (bytes.capacity() - start < utf8.size()) {
+        bytes.reserve(start + utf8.size());
+    }
+    bytes.resize(start + utf8.size());
+    char* const begin = bytes.data() + start;
     char* out = begin;
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* end = p + utf8.size();
@@ -184,21 +195,19 @@ Encoded EncodeUtf8(QByteArrayView utf8) {
             c = static_cast<char16_t>((lead & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
             p += 3;
         } else {
-            return Encode(QString::fromUtf8(utf8));
+            return byCodec();
         }
         const std::uint32_t code = c == 0xFEFF ? kNoCode : CodeOf(c);
         if (code == kNoCode) {
-            return Encode(QString::fromUtf8(utf8));
+            return byCodec();
         }
         if (code >= 0x20000u) {
             *out++ = static_cast<char>(code >> 8);
         }
         *out++ = static_cast<char>(code);
     }
-    if (out - begin < result.bytes.size()) {
-        result.bytes.truncate(out - begin);
-    }
-    return result;
+    bytes.truncate(start + (out - begin));
+    return true;
 }
 
 QByteArray Literal(QStringView text) {

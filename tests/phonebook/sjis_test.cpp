@@ -44,7 +44,7 @@ TEST(Sjis, NamesAnUnencodableCharacterOfTheBasicPlaneBetweenEncodableOnes) {
     EXPECT_TRUE(e.bytes.isEmpty());
 }
 
-TEST(Sjis, EncodesUtf8AsTheTextItDecodesTo) {
+TEST(Sjis, AppendsUtf8EncodedAsTheTextItDecodesTo) {
     const std::vector<std::pair<const char*, QByteArray>> cases = {
         {"kana, kanji and ASCII", QStringLiteral("山田 たろう ﾀﾛｳ 03-1234").toUtf8()},
         {"two-byte characters", QStringLiteral("αβγ ±").toUtf8()},
@@ -62,10 +62,10 @@ TEST(Sjis, EncodesUtf8AsTheTextItDecodesTo) {
         {"nothing", ""},
     };
     for (const auto& [label, utf8] : cases) {
-        const sjis::Encoded direct = sjis::EncodeUtf8(utf8);
         const sjis::Encoded decoded = sjis::Encode(QString::fromUtf8(utf8));
-        EXPECT_EQ(direct.bytes.toHex(' '), decoded.bytes.toHex(' ')) << label;
-        EXPECT_EQ(direct.unencodable, decoded.unencodable) << label;
+        QByteArray direct = "before ";
+        EXPECT_EQ(sjis::EncodeUtf8(utf8, direct), decoded.ok()) << label;
+        EXPECT_EQ(direct.toHex(' '), ("before " + decoded.bytes).toHex(' ')) << label;
     }
 }
 
