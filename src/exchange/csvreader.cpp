@@ -1,9 +1,12 @@
 // CSV (RFC 4180) with a header row: the directory's own titles, or Google Contacts' columns in
 // their current ("First Name", "Phonetic Last Name") and older ("Given Name Yomi") sets.
 #include <QRegularExpression>
+#include <cstring>
+#include <type_traits>
 
 #include "exchange/exchange.h"
 #include "exchange/incoming.h"
+#include "exchange/inputtext.h"
 #include "exchange/readers.h"
 
 namespace qomvar {
@@ -14,23 +17,30 @@ using exchange::SourceText;
 using Kind = ImportNote::Kind;
 
 struct CsvRecord {
-    std::vector<QString> cells;
+    std::vector<SourceText> cells;  // without their line, which is the record's
     int line = 0;
 };
 
 // Quoted cells may hold commas, doubled quotes and line breaks (CR LF, LF or CR, all read as
 // '\n'). Leniently, a quote inside an unquoted cell is kept, and text after a closing quote is
 // added to the cell.
+//
+// The text is Unicode (QStringView), or bytes that are well-formed UTF-8 (QByteArrayView): the
+// delimiters are ASCII, which no other UTF-8 character holds, and a cell is then left
+// undecoded (SourceText::utf8) until it is fitted. A cell of one run of the text is a view of
+// it; any other is built in a buffer of the parser's that lasts until the next record.
+template <class View>
 class CsvParser {
   public:
-    explicit CsvParser(QStringView text) : t_(text) {}
+    explicit CsvParser(View text) : t_(text) {}
 
     bool Next(CsvRecord& record) {
         record.cells.clear();
+        buffersUsed_ = 0;
         while (pos_ < t_.size()) {
             record.line = line_;
             ReadRecord(record.cells);
-            const bool blank = record.cells.size() == 1 && record.cells[0].isEmpty() && !quoted_;
+            const bool blank = record.cells.size() == 1 && record.cells[0].IsEmpty() && !quoted_;
             if (!blank) {
                 return true;
             }
@@ -40,15 +50,44 @@ class CsvParser {
     }
 
   private:
-    bool AtLineEnd() const { return t_[pos_] == u'\r' || t_[pos_] == u'\n'; }
-    // Most cells are one run of text: taken in one allocation of its size.
-    static void Append(QString& cell, QStringView run) {
-        if (cell.isEmpty()) {
-            cell = run.toString();
+    static constexpr bool kBytes = std::is_same_v<View, QByteArrayView>;
+    using Buffer = std::conditional_t<kBytes, QByteArray, QString>;
+
+    struct Cell {
+        View run;                 // the cell while it is one run of the text
+        Buffer* built = nullptr;  // else the cell
+    };
+    Buffer& NextBuffer() {
+        if (buffersUsed_ == buffers_.size()) {
+            buffers_.emplace_back();
+        }
+        Buffer& b = buffers_[buffersUsed_++];
+        b.truncate(0);  // keeps the storage it has
+        return b;
+    }
+    Buffer& Built(Cell& cell) {
+        if (!cell.built) {
+            cell.built = &NextBuffer();
+            cell.built->append(cell.run);
+        }
+        return *cell.built;
+    }
+    void Append(Cell& cell, View run) {
+        if (!cell.built && cell.run.isEmpty()) {
+            cell.run = run;
         } else {
-            cell.append(run);
+            Built(cell).append(run);
         }
     }
+    static SourceText Finished(const Cell& cell) {
+        if constexpr (kBytes) {
+            return SourceText::Undecoded(cell.built ? QByteArrayView(*cell.built) : cell.run, 0);
+        } else {
+            return {cell.built ? *cell.built : cell.run.toString(), 0};
+        }
+    }
+
+    bool AtLineEnd() const { return t_[pos_] == u'\r' || t_[pos_] == u'\n'; }
     void ConsumeLineEnd() {
         if (t_[pos_] == u'\r' && pos_ + 1 < t_.size() && t_[pos_ + 1] == u'\n') {
             ++pos_;
@@ -57,20 +96,20 @@ class CsvParser {
         ++line_;
     }
 
-    void ReadRecord(std::vector<QString>& cells) {
+    void ReadRecord(std::vector<SourceText>& cells) {
         quoted_ = false;
-        QString cell;
         while (true) {
+            Cell cell;
             if (pos_ >= t_.size()) {
-                cells.push_back(cell);
+                cells.push_back(Finished(cell));
                 return;
             }
-            if (t_[pos_] == u'"' && cell.isEmpty()) {
+            if (t_[pos_] == u'"') {
                 quoted_ = true;
                 ++pos_;
                 qsizetype run = pos_;  // text is taken in runs up to the next quote or break
                 while (pos_ < t_.size()) {
-                    const QChar c = t_[pos_];
+                    const auto c = t_[pos_];
                     if (c != u'"' && c != u'\r' && c != u'\n') {
                         ++pos_;
                         continue;
@@ -78,7 +117,7 @@ class CsvParser {
                     Append(cell, t_.sliced(run, pos_ - run));
                     if (c == u'"') {
                         if (pos_ + 1 < t_.size() && t_[pos_ + 1] == u'"') {
-                            cell.append(u'"');
+                            Built(cell).append(c);
                             pos_ += 2;
                             run = pos_;
                             continue;
@@ -87,7 +126,7 @@ class CsvParser {
                         run = -1;
                         break;
                     }
-                    cell.append(u'\n');
+                    Built(cell).append(decltype(c)(u'\n'));
                     ConsumeLineEnd();
                     run = pos_;
                 }
@@ -102,8 +141,7 @@ class CsvParser {
             if (pos_ > start) {
                 Append(cell, t_.sliced(start, pos_ - start));
             }
-            cells.push_back(std::move(cell));
-            cell = QString();
+            cells.push_back(Finished(cell));
             if (pos_ >= t_.size()) {
                 return;
             }
@@ -120,10 +158,12 @@ class CsvParser {
         }
     }
 
-    QStringView t_;
+    View t_;
     qsizetype pos_ = 0;
     int line_ = 1;
     bool quoted_ = false;
+    std::vector<Buffer> buffers_;
+    std::size_t buffersUsed_ = 0;
 };
 
 enum class Column {
@@ -265,11 +305,11 @@ bool NamesSomeone(Column c) {
            c == Column::Family || c == Column::Org;
 }
 
-std::vector<ColumnRole> MapHeader(const std::vector<QString>& header) {
+std::vector<ColumnRole> MapHeader(const std::vector<SourceText>& header) {
     std::vector<ColumnRole> roles;
     roles.reserve(header.size());
     for (std::size_t i = 0; i < header.size(); ++i) {
-        ColumnRole r = RoleOf(header[i]);
+        ColumnRole r = RoleOf(header[i].Text());
         if (r.title.trimmed().isEmpty()) {
             r.title = QStringLiteral("%1列目").arg(i + 1);
         }
@@ -301,7 +341,7 @@ void ForEachValue(QStringView cell, bool google, F f) {
     for (const QStringView line : cell.tokenize(u'\n')) {
         const auto take = [&](QStringView v) {
             if (!v.trimmed().isEmpty()) {
-                f(v.trimmed().toString());
+                f(SourceText{v.trimmed().toString(), 0});
             }
         };
         if (google) {
@@ -314,6 +354,31 @@ void ForEachValue(QStringView cell, bool google, F f) {
     }
 }
 
+// The same for an undecoded cell of the directory's own titles: a line with nothing to trim
+// stays undecoded.
+template <class F>
+void ForEachValue(const SourceText& cell, bool google, F f) {
+    if (cell.utf8.isEmpty() || google) {
+        ForEachValue(QStringView(cell.Text()), google, f);
+        return;
+    }
+    const auto visible = [](char c) { return c > ' ' && c < 0x7F; };
+    const QByteArrayView bytes = cell.utf8;
+    for (qsizetype start = 0; start <= bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0) {
+            end = bytes.size();
+        }
+        const QByteArrayView line = bytes.sliced(start, end - start);
+        if (!line.isEmpty() && visible(line.front()) && visible(line.back())) {
+            f(SourceText::Undecoded(line, 0));
+        } else {
+            ForEachValue(QStringView(exchange::FromUtf8(line)), false, f);
+        }
+        start = end + 1;
+    }
+}
+
 IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles) {
     IncomingEntry e;
     e.line = rec.line;
@@ -322,19 +387,23 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
     QString yomiFull, givenYomi, middleYomi, familyYomi, org;
     QString orgTitle;
     std::array<QString, 8> adr;
-    QStringList remarks;
-    auto single = [&](SourceText& field, const QString& value, const QString& title) {
-        if (field.text.isEmpty()) {
-            field = {value, line};
+    SourceText remark;  // one cell as it stands; several joined, one per line
+    bool remarks = false;
+    auto single = [&](SourceText& field, const SourceText& value, const QString& title) {
+        if (field.IsEmpty()) {
+            field = value;
+            field.line = line;
         } else {
             e.NotKept(title, line);
         }
     };
     for (std::size_t i = 0; i < rec.cells.size(); ++i) {
-        const QString& v = rec.cells[i];
-        if (v.isEmpty()) {
+        const SourceText& cell = rec.cells[i];
+        if (cell.IsEmpty()) {
             continue;
         }
+        // Columns that only some files have read the text decoded.
+        const auto text = [&] { return cell.Text(); };
         if (i >= roles.size()) {
             e.NotKept(QStringLiteral("%1列目").arg(i + 1), line);
             continue;
@@ -348,35 +417,43 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
             case Column::Ignore:
                 break;
             case Column::Name:
-                single(e.name, v, r.title);
+                single(e.name, cell, r.title);
                 break;
             case Column::Reading:
-                single(e.reading, v, r.title);
+                single(e.reading, cell, r.title);
                 break;
             case Column::Tel:
-                ForEachValue(v, r.index == 1, [&](QString number) {
+                ForEachValue(cell, r.index == 1, [&](SourceText number) {
                     if (e.tels.empty()) {
                         e.tels.reserve(2);  // most entries have one or two
                     }
-                    e.tels.push_back({std::move(number), line});
+                    number.line = line;
+                    e.tels.push_back(std::move(number));
                 });
                 break;
             case Column::PostalCode:
-                single(e.postalCode, v, r.title);
+                single(e.postalCode, cell, r.title);
                 break;
             case Column::Address:
-                single(e.address, v, r.title);
+                single(e.address, cell, r.title);
                 break;
             case Column::Remark:
-                remarks.append(v);
+                if (!remarks) {
+                    remarks = true;
+                    remark = cell;
+                } else {
+                    remark.text = remark.Text().append(u'\n').append(cell.Text());
+                    remark.utf8 = {};
+                }
                 break;
             case Column::Mark:
-                single(e.marks[static_cast<std::size_t>(r.index)], v, r.title);
+                single(e.marks[static_cast<std::size_t>(r.index)], cell, r.title);
                 break;
             case Column::Secret: {
                 static const QStringList kYes = {QStringLiteral("*"),   QStringLiteral("○"),
                                                  QStringLiteral("1"),   QStringLiteral("TRUE"),
                                                  QStringLiteral("YES"), QStringLiteral("はい")};
+                const QString v = text();
                 const QString s = v.trimmed().toUpper();
                 if (kYes.contains(s)) {
                     e.secret = true;
@@ -386,47 +463,47 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
                 break;
             }
             case Column::FullName:
-                fullName = v;
+                fullName = text();
                 break;
             case Column::Given:
-                given = v;
+                given = text();
                 break;
             case Column::Middle:
-                middle = v;
+                middle = text();
                 break;
             case Column::Family:
-                family = v;
+                family = text();
                 break;
             case Column::Prefix:
-                prefix = v;
+                prefix = text();
                 break;
             case Column::Suffix:
-                suffix = v;
+                suffix = text();
                 break;
             case Column::YomiFull:
-                yomiFull = v;
+                yomiFull = text();
                 break;
             case Column::GivenYomi:
-                givenYomi = v;
+                givenYomi = text();
                 break;
             case Column::MiddleYomi:
-                middleYomi = v;
+                middleYomi = text();
                 break;
             case Column::FamilyYomi:
-                familyYomi = v;
+                familyYomi = text();
                 break;
             case Column::Org:
-                org = v;
+                org = text();
                 orgTitle = r.title;
                 break;
             case Column::Sensitivity: {
-                const QString s = v.trimmed().toLower();
+                const QString s = text().trimmed().toLower();
                 e.secret = e.secret || s == u"private" || s == u"confidential";
                 break;
             }
             case Column::Labels: {
                 // Groups written "* myContacts" are Google's own, not the user's.
-                for (const QString& label : v.split(QStringLiteral(" ::: "))) {
+                for (const QString& label : text().split(QStringLiteral(" ::: "))) {
                     if (!label.trimmed().isEmpty() && !label.trimmed().startsWith(u'*')) {
                         e.NotKept(r.title, line);
                         break;
@@ -435,12 +512,12 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
                 break;
             }
             case Column::AddressPart:
-                adr[static_cast<std::size_t>(r.index)] = v;
+                adr[static_cast<std::size_t>(r.index)] = text();
                 break;
         }
     }
 
-    if (e.name.text.trimmed().isEmpty()) {
+    if (e.name.IsBlank()) {
         QString composed = fullName.trimmed().isEmpty()
                                ? exchange::JoinNameParts({prefix, family, given, middle, suffix})
                                : fullName;
@@ -455,24 +532,26 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
     if (!org.isEmpty()) {
         e.NotKept(orgTitle, line);
     }
-    if (e.reading.text.isEmpty()) {
+    if (e.reading.IsEmpty()) {
         const QString reading = yomiFull.trimmed().isEmpty()
                                     ? exchange::JoinNameParts({familyYomi, middleYomi, givenYomi})
                                     : yomiFull;
         e.reading = {reading, line};
     }
-    if (e.postalCode.text.isEmpty()) {
+    if (e.postalCode.IsEmpty()) {
         e.postalCode = {adr[5], line};
     }
-    if (e.address.text.isEmpty()) {
+    if (e.address.IsEmpty()) {
         const QString composed = exchange::ComposeAddress(std::span(adr).first(7));
         e.address = {composed.isEmpty() ? adr[7] : composed, line};
     }
-    e.remark = {remarks.join(u'\n'), line};
+    e.remark = std::move(remark);
+    e.remark.line = line;
     return e;
 }
 
-std::vector<ColumnRole> HeaderRoles(CsvParser& parser, CsvRecord& header) {
+template <class View>
+std::vector<ColumnRole> HeaderRoles(CsvParser<View>& parser, CsvRecord& header) {
     if (!parser.Next(header)) {
         return {};
     }
@@ -488,14 +567,16 @@ SourceFormat CsvFormatOf(const InputText& in) {
     qsizetype end = in.bytes.indexOf('\n');
     const QString head = DecodeText(
         end < 0 ? QByteArrayView(in.bytes) : QByteArrayView(in.bytes).first(end), in.encoding);
-    CsvParser parser(head);
+    CsvParser<QStringView> parser(head);
     CsvRecord header;
     return FormatOf(HeaderRoles(parser, header));
 }
 
-ImportResult ReadCsv(const InputText& in, const ImportOptions& options) {
-    const QString text = DecodeText(in.bytes, in.encoding);
-    CsvParser parser(text);
+namespace {
+
+template <class View>
+ImportResult ReadRecords(View text, const ImportOptions& options) {
+    CsvParser<View> parser(text);
     CsvRecord header;
     const std::vector<ColumnRole> roles = HeaderRoles(parser, header);
     const SourceFormat format = FormatOf(roles);
@@ -509,6 +590,32 @@ ImportResult ReadCsv(const InputText& in, const ImportOptions& options) {
         read.Add(EntryOf(rec, roles));
     }
     return read.Finish();
+}
+
+bool HasByteOrderMark(QByteArrayView bytes) {
+    const char* end = bytes.data() + bytes.size();
+    for (const char* at = bytes.data(); at < end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, '\xEF', end - at));
+        if (!at) {
+            return false;
+        }
+        if (end - at >= 3 && at[1] == '\xBB' && at[2] == '\xBF') {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+ImportResult ReadCsv(const InputText& in, const ImportOptions& options) {
+    // Cells are read as the bytes they are where these are UTF-8 without a byte order mark
+    // (which the decoder of the whole text drops at its start only).
+    if (in.wellFormed && !HasByteOrderMark(in.bytes)) {
+        return ReadRecords(QByteArrayView(in.bytes), options);
+    }
+    const QString text = DecodeText(in.bytes, in.encoding);
+    return ReadRecords(QStringView(text), options);
 }
 
 }  // namespace exchange

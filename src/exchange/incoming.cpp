@@ -1,8 +1,10 @@
 #include "exchange/incoming.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
+#include "exchange/inputtext.h"
 #include "phonebook/kanarows.h"
 #include "phonebook/sjis.h"
 
@@ -11,8 +13,12 @@ namespace qomvar::exchange {
 // A field as the entry form would store it, still in Unicode: the source's own text where
 // nothing had to change, else the changed copy.
 struct PreparedField {
+    // An undecoded source that needs nothing changed is encoded straight from its bytes.
+    QByteArrayView quick;
     QStringView text;
     QString changed;
+    std::vector<char16_t> decoded;  // an undecoded source's text, reused from entry to entry
+    QString fromQt;                 // or Qt's, for what the quick decoder leaves to it
     int line = 0;
     const QString* caption = nullptr;
 };
@@ -61,11 +67,76 @@ char16_t JisVariant(char16_t c) {
 
 // The text as the entry form would store it, still in Unicode: line breaks as '\n' (none in a
 // one-line field), no control characters, apostrophes for double quotes.
+// True when Normalize would change nothing in the text of utf8, well-formed UTF-8 (the same
+// test on its bytes). A byte order mark at the start, which decoding drops, is left to the
+// general way.
+bool NeedsNoChange(QByteArrayView utf8, bool oneLine) {
+    if (utf8.startsWith("\xEF\xBB\xBF")) {
+        return false;
+    }
+    // What each byte may be: 0 nothing to change; 1 a character to change; 2 a line break;
+    // 3 the lead byte of a sequence that may be one to change. Continuation bytes are 0.
+    static constexpr auto kKinds = [] {
+        std::array<unsigned char, 256> kinds{};
+        for (int b = 0; b < 0x20; ++b) {
+            kinds[b] = 1;
+        }
+        kinds['\n'] = 2;
+        kinds['"'] = kinds[0x7F] = 1;
+        kinds[0xC2] = kinds[0xE2] = kinds[0xE3] = 3;
+        return kinds;
+    }();
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = p + utf8.size();
+    for (; p < end; ++p) {
+        switch (kKinds[*p]) {
+            case 0:
+                continue;
+            case 1:
+                return false;
+            case 2:
+                if (oneLine) {
+                    return false;
+                }
+                continue;
+            default:
+                break;
+        }
+        // U+0080 to U+00AC; U+2014, U+2016, U+2212 and U+301C (see JisVariant).
+        const std::ptrdiff_t left = end - p;
+        if ((*p == 0xC2 && left >= 2 && p[1] <= 0xAC) ||
+            (*p == 0xE2 && left >= 3 &&
+             ((p[1] == 0x80 && (p[2] == 0x94 || p[2] == 0x96)) ||
+              (p[1] == 0x88 && p[2] == 0x92))) ||
+            (*p == 0xE3 && left >= 3 && p[1] == 0x80 && p[2] == 0x9C)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void Normalize(const SourceText& src, const QString& caption, bool oneLine,
                std::vector<ImportNote>& notes, Prepared& field) {
     field.line = src.line;
     field.caption = &caption;
-    const QString& in = src.text;
+    field.quick = {};
+    if (!src.utf8.isEmpty() && NeedsNoChange(src.utf8, oneLine)) {
+        field.quick = src.utf8;
+        return;
+    }
+    QStringView in = src.text;
+    if (!src.utf8.isEmpty()) {
+        if (field.decoded.size() < static_cast<std::size_t>(src.utf8.size())) {
+            field.decoded.resize(static_cast<std::size_t>(src.utf8.size()));
+        }
+        const qsizetype length = DecodeUtf8(src.utf8, field.decoded.data());
+        if (length >= 0) {
+            in = QStringView(field.decoded.data(), length);
+        } else {
+            field.fromQt = FromUtf8(src.utf8);
+            in = field.fromQt;
+        }
+    }
     // Most values need nothing: hand them on without a copy. A line break in a field of many
     // lines stays as it is.
     bool clean = true;
@@ -151,15 +222,25 @@ void Normalize(const SourceText& src, const QString& caption, bool oneLine,
     field.text = out;
 }
 
-// The Shift-JIS bytes of text; a character Windows-31J cannot hold becomes 〓 and is noted once.
-QByteArray EncodeField(const Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& notes,
-                       bool& unstorable) {
+// The Shift-JIS bytes of the field appended to out; a character Windows-31J cannot hold becomes
+// 〓 and is noted once.
+void EncodeField(Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& notes,
+                 bool& unstorable, QByteArray& out) {
+    if (!p.quick.isEmpty()) {
+        if (sjis::EncodeUtf8(p.quick, out)) {
+            return;
+        }
+        // Some character has no code: decoded after all, to be told which.
+        p.changed = FromUtf8(p.quick);
+        p.text = p.changed;
+        p.quick = {};
+    }
     sjis::Encoded whole = sjis::Encode(p.text);
     if (whole.ok()) {
-        return std::move(whole.bytes);
+        out.append(whole.bytes);
+        return;
     }
     unstorable = true;
-    QByteArray out;
     QStringList seen;
     const QStringView t = p.text;
     for (qsizetype i = 0; i < t.size();) {
@@ -181,6 +262,13 @@ QByteArray EncodeField(const Prepared& p, UnstorablePolicy policy, std::vector<I
         }
         i += len;
     }
+}
+
+// The field's bytes alone.
+QByteArray EncodeField(Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& notes,
+                       bool& unstorable) {
+    QByteArray out;
+    EncodeField(p, policy, notes, unstorable, out);
     return out;
 }
 
@@ -222,14 +310,16 @@ void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector
         Prepared& mark = p[Fields::Mark0 + m];
         Normalize(e.marks[m], kCaptionMarks[m], true, notes, mark);
         // The check list shows an unset mark as "？".
-        if (mark.text == QStringView(u"？") || mark.text == QStringView(u"?")) {
+        if (mark.quick == "\xEF\xBC\x9F" || mark.quick == "?" || mark.text == QStringView(u"？") ||
+            mark.text == QStringView(u"?")) {
+            mark.quick = {};
             mark.text = {};
         }
     }
     for (std::size_t t = 0; t < e.tels.size(); ++t) {
         Prepared& tel = p[Fields::Tel0 + t];
         Normalize(e.tels[t], kCaptionTel, true, notes, tel);
-        tel.text = tel.text.trimmed();
+        tel.text = tel.text.trimmed();  // an undecoded number has nothing to trim
     }
 }
 
@@ -281,6 +371,22 @@ QString ComposeAddress(std::span<const QString> adr) {
         lines.append(country);
     }
     return lines.join(u'\n');
+}
+
+bool SourceText::IsBlank() const {
+    if (utf8.isEmpty()) {
+        return QStringView(text).trimmed().isEmpty();
+    }
+    for (const char c : utf8) {
+        if (c > ' ' && c < 0x7F) {
+            return false;  // a visible ASCII character: no need to decode
+        }
+    }
+    return QStringView(Text()).trimmed().isEmpty();
+}
+
+QString SourceText::Text() const {
+    return utf8.isEmpty() ? text : FromUtf8(utf8);
 }
 
 void IncomingEntry::NotKept(const QString& property, int at) {
@@ -367,16 +473,44 @@ void EntryFitter::Fit(IncomingEntry& e) {
         rep.notes.push_back({why, e.line});
     };
 
-    if (p[Fields::Name].text.trimmed().isEmpty()) {
+    if (!p[Fields::Name].quick.isEmpty() ? e.name.IsBlank()
+                                         : p[Fields::Name].text.trimmed().isEmpty()) {
         leaveOut(Kind::LeftOutNoName);
     } else if (static_cast<int>(result_.records.size()) >= freeSlots_) {
         leaveOut(Kind::LeftOutFull);
     } else {
         bool unstorable = false;
         bytes.clear();
-        for (const Prepared& field : p) {
-            bytes.push_back(EncodeField(field, options_.unstorable, rep.notes, unstorable));
+        for (std::size_t f = 0; f < Fields::Remark; ++f) {
+            bytes.push_back(EncodeField(p[f], options_.unstorable, rep.notes, unstorable));
         }
+        // The remark behind its prefix and the numbers one per line, each written in place.
+        QByteArray remark;
+        remark.reserve(kRemarkPrefix.size() + 2 * p[Fields::Remark].text.size() +
+                       p[Fields::Remark].quick.size());
+        remark.append(kRemarkPrefix);
+        EncodeField(p[Fields::Remark], options_.unstorable, rep.notes, unstorable, remark);
+        bytes.push_back(std::move(remark));
+        for (std::size_t f = Fields::Mark0; f < Fields::Tel0; ++f) {
+            bytes.push_back(EncodeField(p[f], options_.unstorable, rep.notes, unstorable));
+        }
+        QByteArray tel;
+        qsizetype telBytes = 0;
+        for (std::size_t t = Fields::Tel0; t < fieldCount; ++t) {
+            telBytes += 2 * p[t].text.size() + p[t].quick.size() + 1;
+        }
+        tel.reserve(telBytes);
+        for (std::size_t t = Fields::Tel0; t < fieldCount; ++t) {
+            const qsizetype before = tel.size();
+            if (before > 0) {
+                tel.append(kLineSeparator);
+            }
+            EncodeField(p[t], options_.unstorable, rep.notes, unstorable, tel);
+            if (before > 0 && tel.size() == before + 1) {
+                tel.truncate(before);  // an empty number takes no line
+            }
+        }
+        bytes.push_back(std::move(tel));
         if (unstorable) {
             ++report.unstorableEntries;
         }
@@ -401,27 +535,11 @@ void EntryFitter::Fit(IncomingEntry& e) {
                 }
             }
             r[Field::Napr] = std::move(reading);
-            qsizetype telBytes = 0;
-            for (std::size_t t = Fields::Tel0; t < fieldCount; ++t) {
-                telBytes += bytes[t].size() + 1;
-            }
-            QByteArray tel;
-            for (std::size_t t = Fields::Tel0; t < fieldCount; ++t) {
-                if (bytes[t].isEmpty()) {
-                    continue;
-                }
-                if (tel.isEmpty()) {
-                    tel = std::move(bytes[t]);
-                    tel.reserve(telBytes);
-                } else {
-                    tel.append(kLineSeparator).append(bytes[t]);
-                }
-            }
-            r[Field::Tel1] = std::move(tel);
+            r[Field::Tel1] = std::move(bytes[Fields::Tel0]);
             r[Field::Zipc] = CutTo(std::move(bytes[Fields::PostalCode]), kPostalCodeLimitBytes,
                                    p[Fields::PostalCode], rep.notes);
             r[Field::Adr1] = StoreLines(std::move(bytes[Fields::Address]));
-            r[Field::Rmrk] = kRemarkPrefix + StoreLines(std::move(bytes[Fields::Remark]));
+            r[Field::Rmrk] = StoreLines(std::move(bytes[Fields::Remark]));
             r[Field::Scrt] = e.secret ? kSecretMark : QByteArray();
             constexpr std::array<Field, 4> kMarks = {Field::Chk1, Field::Chk2, Field::Chk3,
                                                      Field::Chk4};
@@ -453,7 +571,7 @@ void EntryFitter::Fit(IncomingEntry& e) {
         ++report.leftOut;
     }
     if (!rep.notes.empty()) {
-        rep.name = e.name.text.section(u'\n', 0, 0);
+        rep.name = e.name.Text().section(u'\n', 0, 0);
         // By input line; the notes not listed and why the entry was left out come last.
         auto key = [](const ImportNote& n) {
             return n.LeavesEntryOut() || n.kind == Kind::NotesLeftOut

@@ -12,8 +12,26 @@
 namespace qomvar::exchange {
 
 struct SourceText {
+    SourceText() = default;
+    SourceText(QString t, int at) : text(std::move(t)), line(at) {}
+    static SourceText Undecoded(QByteArrayView bytes, int at) {
+        SourceText s;
+        s.line = at;
+        s.utf8 = bytes;
+        return s;
+    }
+
     QString text;  // lines separated by '\n' (a reader turns CR LF and CR into it)
     int line = 0;  // input line it came from
+    // Or the text left undecoded until it is fitted: bytes of the input, well-formed UTF-8 that
+    // needs nothing undone (text is then empty). Most values are taken as they stand, and
+    // decoding each into a string of its own would cost more than all the rest of their way.
+    QByteArrayView utf8;
+
+    bool IsEmpty() const { return text.isEmpty() && utf8.isEmpty(); }
+    // Nothing but white space, as QString::trimmed() sees it.
+    bool IsBlank() const;
+    QString Text() const;
 };
 
 // A hostile file may hold millions of entries or notes; what lies beyond these is counted in

@@ -1,6 +1,7 @@
 #include "exchange/inputtext.h"
 
 #include <QStringDecoder>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -14,17 +15,36 @@ bool IsContinuation(unsigned char b) {
     return (b & 0xC0) == 0x80;
 }
 
-// Steps over ASCII eight bytes at a time: most of a vCard or CSV file is ASCII.
+// The first byte at or after p that is not ASCII, or end: eight bytes are tested at a time,
+// since most of a vCard or CSV file is ASCII.
 const unsigned char* SkipAscii(const unsigned char* p, const unsigned char* end) {
     while (end - p >= 8) {
         std::uint64_t word;
         std::memcpy(&word, p, 8);
-        if (word & 0x8080808080808080ULL) {
-            break;
+        if (const std::uint64_t high = word & 0x8080808080808080ULL) {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            return p + std::countr_zero(high) / 8;
+#else
+            return p + std::countl_zero(high) / 8;
+#endif
         }
         p += 8;
     }
+    while (p < end && *p < 0x80) {
+        ++p;
+    }
     return p;
+}
+
+// Leads of three-byte sequences whose second byte may be any continuation byte: all kana and
+// kanji, and the full- and half-width forms (EF). E0 and ED limit the second byte.
+bool IsPlainLeadOfThree(unsigned char b) {
+    return b >= 0xE1 && b <= 0xEF && b != 0xED;
+}
+
+// Both bytes after p continue a sequence.
+bool TwoContinuations(const unsigned char* p) {
+    return ((p[1] & 0xC0) | (p[2] & 0xC0) << 8) == 0x8080;
 }
 
 // The length of the well-formed UTF-8 sequence at p (1 to 4), or 0 for none: no overlong
@@ -58,13 +78,11 @@ Q_ALWAYS_INLINE int SequenceLength(const unsigned char* p, const unsigned char* 
 bool IsValidUtf8(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
-    while ((p = SkipAscii(p, end)) < end) {
-        // Short runs: one byte at a time, with the three-byte kana and kanji first.
+    while (p < end) {
         const unsigned char b = *p;
         if (b < 0x80) {
-            ++p;
-        } else if ((b & 0xF0) == 0xE0 && end - p >= 3 && IsContinuation(p[1]) &&
-                   IsContinuation(p[2]) && b != 0xE0 && b != 0xED) {
+            p = SkipAscii(p, end);
+        } else if (IsPlainLeadOfThree(b) && end - p >= 3 && TwoContinuations(p)) {
             p += 3;
         } else if (const int length = SequenceLength(p, end)) {
             p += length;
@@ -79,6 +97,7 @@ InputText PrepareInput(QByteArrayView raw) {
     InputText in;
     if (raw.startsWith("\xEF\xBB\xBF")) {
         in.bytes = raw.sliced(3);
+        in.wellFormed = IsValidUtf8(in.bytes);  // read as UTF-8 whatever it holds
         return in;
     }
     const bool le = raw.startsWith("\xFF\xFE");
@@ -91,38 +110,34 @@ InputText PrepareInput(QByteArrayView raw) {
         return in;
     }
     in.bytes = raw;
-    in.encoding = IsValidUtf8(raw) ? TextEncoding::Utf8 : TextEncoding::ShiftJis;
+    in.wellFormed = IsValidUtf8(raw);
+    in.encoding = in.wellFormed ? TextEncoding::Utf8 : TextEncoding::ShiftJis;
     return in;
 }
 
-QString FromUtf8(QByteArrayView bytes) {
+qsizetype DecodeUtf8(QByteArrayView bytes, char16_t* const begin) {
     // Qt's decoder takes each character through a general path, and most values are short
-    // runs of kana and kanji. Anything but well-formed UTF-8 and a byte order mark (which Qt
-    // drops at the start) is left to Qt, so that broken bytes become what Qt makes of them.
-    if (bytes.isEmpty()) {
-        return QString::fromUtf8(bytes);
-    }
+    // runs of kana and kanji.
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
-    QString text(bytes.size(), Qt::Uninitialized);  // never more UTF-16 units than bytes
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    char16_t* out = begin;
     while (p < end) {
         const unsigned char b = *p;
         if (b < 0x80) {
-            if (end - p >= 8 && SkipAscii(p, p + 8) == p + 8) {
-                for (int k = 0; k < 8; ++k) {  // widened eight at a time
+            // A run of ASCII, widened eight at a time while whole words are ASCII.
+            const unsigned char* ascii = SkipAscii(p, end);
+            for (; ascii - p >= 8; p += 8, out += 8) {
+                for (int k = 0; k < 8; ++k) {
                     out[k] = p[k];
                 }
-                out += 8;
-                p += 8;
-            } else {
-                *out++ = b;
-                ++p;
+            }
+            while (p < ascii) {
+                *out++ = *p++;
             }
             continue;
         }
-        if ((b & 0xF0) == 0xE0 && end - p >= 3 && IsContinuation(p[1]) && IsContinuation(p[2]) &&
-            b != 0xE0 && b != 0xED && !(b == 0xEF && p[1] == 0xBB && p[2] == 0xBF)) {
+        if (IsPlainLeadOfThree(b) && end - p >= 3 && TwoContinuations(p) &&
+            !(b == 0xEF && p[1] == 0xBB && p[2] == 0xBF)) {
             *out++ = static_cast<char16_t>((b & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
             p += 3;
             continue;
@@ -140,10 +155,10 @@ QString FromUtf8(QByteArrayView bytes) {
                 c = (c & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 | (p[3] & 0x3F);
                 break;
             default:
-                return QString::fromUtf8(bytes);
+                return -1;
         }
         if (c == 0xFEFF) {
-            return QString::fromUtf8(bytes);
+            return -1;
         }
         if (c >= 0x10000) {
             *out++ = QChar::highSurrogate(c);
@@ -153,7 +168,23 @@ QString FromUtf8(QByteArrayView bytes) {
         }
         p += length;
     }
-    text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
+    return out - begin;
+}
+
+QString FromUtf8(QByteArrayView bytes) {
+    // Broken bytes and a byte order mark (which Qt drops at the start) are left to Qt, so that
+    // they become what Qt makes of them.
+    if (bytes.isEmpty()) {
+        return QString::fromUtf8(bytes);
+    }
+    QString text(bytes.size(), Qt::Uninitialized);  // never more UTF-16 units than bytes
+    const qsizetype length = DecodeUtf8(bytes, reinterpret_cast<char16_t*>(text.data()));
+    if (length < 0) {
+        return QString::fromUtf8(bytes);
+    }
+    if (length < text.size()) {
+        text.truncate(length);
+    }
     return text;
 }
 

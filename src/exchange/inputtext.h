@@ -15,6 +15,7 @@ struct InputText {
     // else a view of the caller's bytes, which must outlive this).
     QByteArrayView bytes;
     QByteArray storage;
+    bool wellFormed = false;  // bytes were found to be well-formed UTF-8
 };
 
 // UTF-8 or UTF-16 with a byte order mark are taken at their word; without one, bytes that are
@@ -25,6 +26,11 @@ bool IsValidUtf8(QByteArrayView bytes);
 
 // The same text as QString::fromUtf8.
 QString FromUtf8(QByteArrayView bytes);
+
+// FromUtf8 into out, which has room for bytes.size() units: the number of units written, or
+// -1 for bytes that are no well-formed UTF-8 or hold a byte order mark (FromUtf8 leaves those
+// to Qt).
+qsizetype DecodeUtf8(QByteArrayView bytes, char16_t* out);
 
 QString DecodeText(QByteArrayView bytes, TextEncoding encoding);
 

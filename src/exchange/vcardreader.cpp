@@ -3,9 +3,11 @@
 #include <QList>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 
 #include "exchange/exchange.h"
 #include "exchange/incoming.h"
@@ -65,24 +67,32 @@ class LineCursor {
         constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
         constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
         qsizetype i = from;
-        while (true) {
-            for (; i + 8 <= size; i += 8) {
-                std::uint64_t word;
-                std::memcpy(&word, data + i, 8);
-                if ((word - kOnes * 0x0E) & ~word & kHigh) {
-                    break;  // a byte below 0x0E: a CR or LF, or a tab or other control
-                }
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            const std::uint64_t below = (word - kOnes * 0x0E) & ~word & kHigh;
+            if (!below) {
+                continue;
             }
-            const qsizetype stop = std::min(i + 8, size);
-            for (; i < stop; ++i) {
-                if (data[i] == '\n' || data[i] == '\r') {
-                    return i;
+            // A byte below 0x0E: a CR or LF, or a tab or other control. The lowest flag marks
+            // the first of them exactly.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+            qsizetype at = i + std::countr_zero(below) / 8;
+#else
+            qsizetype at = i;
+#endif
+            for (; at < i + 8; ++at) {
+                if (data[at] == '\n' || data[at] == '\r') {
+                    return at;
                 }
-            }
-            if (i >= size) {
-                return size;
             }
         }
+        for (; i < size; ++i) {
+            if (data[i] == '\n' || data[i] == '\r') {
+                return i;
+            }
+        }
+        return size;
     }
 
     QByteArrayView bytes_;
@@ -314,19 +324,22 @@ QByteArray DecodeQuotedPrintable(QByteArrayView in) {
 // 2.1 escapes only the separators; 3.0 and 4.0 also write line breaks as \n. Any other backslash
 // stays as written. Calls put(c) for each character of the value and split() at each unescaped
 // ";" while split() says it takes one.
-template <class Put, class Split>
-void Unescape(QStringView text, bool v21, Put put, Split split) {
+// The same on the bytes of UTF-8, whose characters of more than one byte hold neither a
+// backslash nor a semicolon.
+template <class View, class Put, class Split>
+void Unescape(View text, bool v21, Put put, Split split) {
+    using Char = std::remove_cvref_t<decltype(text[0])>;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+        const Char c = text[i];
         if (c == u'\\' && i + 1 < text.size()) {
-            const QChar n = text[i + 1];
+            const Char n = text[i + 1];
             if (n == u';' || n == u',' || n == u'\\') {
                 put(n);
                 ++i;
                 continue;
             }
             if (!v21 && (n == u'n' || n == u'N')) {
-                put(QChar(u'\n'));
+                put(Char(u'\n'));
                 ++i;
                 continue;
             }
@@ -347,7 +360,7 @@ QString Unescaped(QString text, bool v21) {
     QString out(text.size(), Qt::Uninitialized);
     QChar* o = out.data();
     Unescape(
-        text, v21, [&](QChar c) { *o++ = c; }, [] { return false; });
+        QStringView(text), v21, [&](QChar c) { *o++ = c; }, [] { return false; });
     out.truncate(o - out.constData());
     return out;
 }
@@ -374,7 +387,7 @@ class Components {
         QChar* o = text_.data();
         qsizetype start = 0;
         Unescape(
-            text, v21, [&](QChar c) { *o++ = c; },
+            QStringView(text), v21, [&](QChar c) { *o++ = c; },
             [&] {
                 if (count_ + 1 >= kMaxParts) {
                     return false;
@@ -417,14 +430,13 @@ struct Card {
     SourceText fn;
     std::optional<Kept> n, sortString, phoneticLast, phoneticMiddle, phoneticFirst, sound, org;
     struct Address {
-        std::array<QString, 7> parts;
+        std::array<SourceText, 7> parts;  // without their line, which is the address's
         int line = 0;
         bool preferred = false;
     };
     std::vector<Address> addresses;
     bool hasNote = false;
-    QString notes;  // every NOTE, one per line
-    int noteLine = 0;
+    SourceText notes;         // every NOTE, one per line
     bool binaryOpen = false;  // a 2.1 base64 value whose lines may follow without a blank
     IncomingEntry entry;
 };
@@ -453,46 +465,51 @@ enum class Known {
 
 // upperName in upper case; a name of any other case is Known::Other.
 Known KnownAs(QByteArrayView upperName) {
-    struct Named {
-        QByteArrayView name;
-        Known known;
+    // The length is the literal's, so that the comparison is one of a few words.
+    const auto is = [&]<std::size_t N>(const char(&known)[N]) {
+        return std::memcmp(upperName.data(), known, N - 1) == 0;
     };
-    // By length, so that a name is compared with few others.
-    static constexpr Named kNamed[] = {
-        {"N", Known::N},
-        {"FN", Known::Fn},
-        {"END", Known::End},
-        {"TEL", Known::Tel},
-        {"ADR", Known::Adr},
-        {"ORG", Known::Org},
-        {"REV", Known::AboutTheCard},
-        {"UID", Known::AboutTheCard},
-        {"NOTE", Known::Note},
-        {"KIND", Known::AboutTheCard},
-        {"BEGIN", Known::Begin},
-        {"SOUND", Known::Sound},
-        {"CLASS", Known::Class},
-        {"PRODID", Known::AboutTheCard},
-        {"VERSION", Known::Version},
-        {"X-ABLABEL", Known::AboutTheCard},
-        {"SORT-STRING", Known::SortString},
-        {"X-IRMC-LUID", Known::AboutTheCard},
-        {"X-QOMVAR-CHECKS", Known::Marks},
-        {"X-PHONETIC-LAST-NAME", Known::PhoneticLast},
-        {"X-PHONETIC-FIRST-NAME", Known::PhoneticFirst},
-        {"X-PHONETIC-MIDDLE-NAME", Known::PhoneticMiddle},
-    };
-    for (const Named& n : kNamed) {
-        if (n.name.size() > upperName.size()) {
-            break;
-        }
-        if (n.name.size() == upperName.size() &&
-            std::memcmp(n.name.data(), upperName.data(), static_cast<std::size_t>(n.name.size())) ==
-                0) {
-            return n.known;
-        }
+    // By length first, so that a name is compared with one or two others.
+    switch (upperName.size()) {
+        case 1:
+            return is("N") ? Known::N : Known::Other;
+        case 2:
+            return is("FN") ? Known::Fn : Known::Other;
+        case 3:
+            return is("TEL")                ? Known::Tel
+                   : is("END")              ? Known::End
+                   : is("ADR")              ? Known::Adr
+                   : is("ORG")              ? Known::Org
+                   : is("REV") || is("UID") ? Known::AboutTheCard
+                                            : Known::Other;
+        case 4:
+            return is("NOTE") ? Known::Note : is("KIND") ? Known::AboutTheCard : Known::Other;
+        case 5:
+            return is("BEGIN")   ? Known::Begin
+                   : is("CLASS") ? Known::Class
+                   : is("SOUND") ? Known::Sound
+                                 : Known::Other;
+        case 6:
+            return is("PRODID") ? Known::AboutTheCard : Known::Other;
+        case 7:
+            return is("VERSION") ? Known::Version : Known::Other;
+        case 9:
+            return is("X-ABLABEL") ? Known::AboutTheCard : Known::Other;
+        case 11:
+            return is("SORT-STRING")   ? Known::SortString
+                   : is("X-IRMC-LUID") ? Known::AboutTheCard
+                                       : Known::Other;
+        case 15:
+            return is("X-QOMVAR-CHECKS") ? Known::Marks : Known::Other;
+        case 20:
+            return is("X-PHONETIC-LAST-NAME") ? Known::PhoneticLast : Known::Other;
+        case 21:
+            return is("X-PHONETIC-FIRST-NAME") ? Known::PhoneticFirst : Known::Other;
+        case 22:
+            return is("X-PHONETIC-MIDDLE-NAME") ? Known::PhoneticMiddle : Known::Other;
+        default:
+            return Known::Other;
     }
-    return Known::Other;
 }
 
 class VCardReader {
@@ -563,6 +580,98 @@ class VCardReader {
         }
     }
 
+    // Values are left undecoded (SourceText::utf8) where the input is well-formed UTF-8 and
+    // the property has no parameter (no charset, no encoding). One that must be unescaped, or
+    // that stands in a folded line (joined in a buffer the next line reuses), is copied into
+    // storage of the reader's that lasts as long as the card.
+    bool Undecodable(const Property& p) const { return in_.wellFormed && p.params.isEmpty(); }
+    static bool HasByteOrderMark(QByteArrayView v) {
+        const char* end = v.data() + v.size();
+        for (const char* at = v.data(); at < end; ++at) {
+            at = static_cast<const char*>(std::memchr(at, '\xEF', end - at));
+            if (!at) {
+                return false;
+            }
+            if (end - at >= 3 && at[1] == '\xBB' && at[2] == '\xBF') {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool InInput(QByteArrayView v) const {
+        const char* begin = in_.bytes.data();
+        return v.data() >= begin && v.data() + v.size() <= begin + in_.bytes.size();
+    }
+    QByteArray& CardBuffer(qsizetype size) {
+        if (buffersUsed_ == buffers_.size()) {
+            buffers_.emplace_back();
+        }
+        QByteArray& b = buffers_[buffersUsed_++];
+        b.resize(size);  // keeps the storage it has
+        return b;
+    }
+    // The value unescaped into a buffer of the card, parted at unescaped ";" (up to parts)
+    // when parts is given.
+    QByteArrayView UnescapedBytes(const Property& p, std::array<SourceText, 8>* parts) {
+        QByteArray& b = CardBuffer(p.value.size());  // unescaping only shrinks
+        char* const begin = b.data();
+        char* o = begin;
+        std::size_t count = 0;
+        const char* start = begin;
+        Unescape(
+            p.value, card_->v21, [&](char c) { *o++ = c; },
+            [&] {
+                if (!parts || count + 1 >= parts->size()) {
+                    return false;
+                }
+                (*parts)[count++].utf8 = QByteArrayView(start, o);
+                start = o;
+                return true;
+            });
+        if (parts) {
+            (*parts)[count].utf8 = QByteArrayView(start, o);
+        }
+        b.truncate(o - begin);
+        return b;
+    }
+    // Unescaped(p), undecoded where it can be.
+    SourceText ValueOf(const Property& p) {
+        if (!Undecodable(p)) {
+            return {Unescaped(p), p.line};
+        }
+        if (InInput(p.value) && !std::memchr(p.value.data(), '\\', p.value.size())) {
+            return SourceText::Undecoded(p.value, p.line);
+        }
+        return SourceText::Undecoded(UnescapedBytes(p, nullptr), p.line);
+    }
+    // The components of a structured value (N, ADR, ...), undecoded where they can be, else
+    // those of Structured(p). A byte order mark is left to the decoder of the whole value,
+    // which drops it only at the start.
+    std::array<SourceText, Components::kMaxParts> PartsOf(const Property& p) {
+        std::array<SourceText, Components::kMaxParts> parts;
+        if (Undecodable(p) && !HasByteOrderMark(p.value)) {
+            if (InInput(p.value) && !std::memchr(p.value.data(), '\\', p.value.size())) {
+                std::size_t count = 0;
+                qsizetype start = 0;
+                for (qsizetype i = 0; i < p.value.size() && count + 1 < parts.size(); ++i) {
+                    if (p.value[i] == ';') {
+                        parts[count++].utf8 = p.value.sliced(start, i - start);
+                        start = i + 1;
+                    }
+                }
+                parts[count].utf8 = p.value.sliced(start);
+            } else {
+                UnescapedBytes(p, &parts);
+            }
+            return parts;
+        }
+        const Components v = Structured(p);
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            parts[k].text = v.Part(static_cast<int>(k));
+        }
+        return parts;
+    }
+
     QString Text(const Property& p) const {
         if (p.params.isEmpty()) {
             return exchange::DecodeText(p.value, in_.encoding);
@@ -598,6 +707,7 @@ class VCardReader {
             if (!card_) {
                 card_.emplace();
                 card_->line = p.line;
+                buffersUsed_ = 0;
                 card_->addresses.swap(spareAddresses_);
             } else if (nested_++ == 0) {
                 // A card inside a card (2.1 AGENT): nothing of it is kept.
@@ -630,8 +740,8 @@ class VCardReader {
                 return;
             }
             case Known::Fn:
-                if (QStringView(c.fn.text).trimmed().isEmpty()) {
-                    c.fn = {Unescaped(p), p.line};
+                if (c.fn.IsBlank()) {
+                    c.fn = ValueOf(p);
                 } else {
                     c.entry.NotKept(QStringLiteral("FN"), p.line);
                 }
@@ -661,14 +771,12 @@ class VCardReader {
                 if (c.entry.tels.empty()) {
                     c.entry.tels.reserve(2);  // most cards have one or two
                 }
-                c.entry.tels.push_back({TelNumber(p), p.line});
+                c.entry.tels.push_back(TelNumber(p));
                 return;
             case Known::Adr: {
-                const Components v = Structured(p);
+                const std::array<SourceText, Components::kMaxParts> parts = PartsOf(p);
                 Card::Address& a = c.addresses.emplace_back();
-                for (int k = 0; k < 7; ++k) {
-                    a.parts[static_cast<std::size_t>(k)] = v.Part(k);
-                }
+                std::copy_n(parts.begin(), a.parts.size(), a.parts.begin());
                 a.line = p.line;
                 a.preferred = p.HasType("PREF") || !p.Param("PREF").isEmpty();
                 return;
@@ -676,10 +784,10 @@ class VCardReader {
             case Known::Note:
                 if (!c.hasNote) {
                     c.hasNote = true;
-                    c.noteLine = p.line;
-                    c.notes = Unescaped(p);
+                    c.notes = ValueOf(p);
                 } else {
-                    c.notes.append(u'\n').append(Unescaped(p));
+                    c.notes.text = c.notes.Text().append(u'\n').append(Unescaped(p));
+                    c.notes.utf8 = {};
                 }
                 return;
             case Known::Class: {
@@ -688,9 +796,10 @@ class VCardReader {
                 return;
             }
             case Known::Marks: {
-                const Components v = Structured(p);
-                for (int m = 0; m < 4; ++m) {
-                    c.entry.marks[static_cast<std::size_t>(m)] = {v.Part(m), p.line};
+                const std::array<SourceText, Components::kMaxParts> parts = PartsOf(p);
+                for (std::size_t m = 0; m < 4; ++m) {
+                    c.entry.marks[m] = parts[m];
+                    c.entry.marks[m].line = p.line;
                 }
                 return;
             }
@@ -714,14 +823,23 @@ class VCardReader {
 
     // A tel: URI as the number it holds. 4.0 writers often leave out VALUE=uri; a 3.0 value
     // and an explicit VALUE=text are text whatever they begin with.
-    QString TelNumber(const Property& p) const {
+    SourceText TelNumber(const Property& p) {
+        // A 3.0 value with nothing to trim is the number as it stands.
+        const auto visible = [](char c) { return c > ' ' && c < 0x7F; };
+        if (!card_->v4 && Undecodable(p)) {
+            SourceText number = ValueOf(p);
+            if (!number.utf8.isEmpty() && visible(number.utf8.front()) &&
+                visible(number.utf8.back())) {
+                return number;
+            }
+        }
         QString v = Unescaped(p).trimmed();
         const QByteArrayView type = p.Param("VALUE");
         const bool uri = Is(type, "uri") || (card_->v4 && type.isEmpty());
         if (uri && v.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive)) {
             v = QString::fromUtf8(QByteArray::fromPercentEncoding(v.sliced(4).toUtf8()));
         }
-        return v;
+        return {v, p.line};
     }
 
     Kept Keep(const Property& p) const {
@@ -746,6 +864,8 @@ class VCardReader {
         return k;
     }
 
+    // Undecoded where it can be.
+    SourceText KeptValue(const std::optional<Kept>& k) { return k ? ValueOf(k->p) : SourceText{}; }
     SourceText KeptText(const std::optional<Kept>& k) const {
         return k ? SourceText{Unescaped(k->p), k->p.line} : SourceText{};
     }
@@ -761,6 +881,25 @@ class VCardReader {
                 k->p.line};
     }
 
+    // ComposeAddress of the parts; the street as it stands when it is all there is (as our own
+    // export writes the address).
+    static SourceText AddressOf(const Card::Address& adr) {
+        bool onlyStreet = true;
+        for (std::size_t i = 0; i < adr.parts.size(); ++i) {
+            onlyStreet = onlyStreet && (i == 2 || i == 5 || adr.parts[i].IsBlank());
+        }
+        if (onlyStreet) {
+            SourceText street = adr.parts[2];
+            street.line = adr.line;
+            return street;
+        }
+        std::array<QString, 7> parts;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            parts[i] = adr.parts[i].Text();
+        }
+        return {exchange::ComposeAddress(parts), adr.line};
+    }
+
     void Finish() {
         Card& c = *card_;
         IncomingEntry& e = c.entry;
@@ -770,7 +909,7 @@ class VCardReader {
             const Components v = Structured(c.org->p);
             org = {exchange::JoinNameParts({v.Part(0), v.Part(1)}), c.org->p.line};
         }
-        if (!QStringView(c.fn.text).trimmed().isEmpty()) {
+        if (!c.fn.IsBlank()) {
             e.name = std::move(c.fn);
         } else if (SourceText fromN = KeptName(c.n, true); !fromN.text.isEmpty()) {
             e.name = std::move(fromN);
@@ -784,8 +923,8 @@ class VCardReader {
         }
 
         // The reading from the first source that has one; the others are never decoded.
-        SourceText sortString = KeptText(c.sortString);
-        if (!QStringView(sortString.text).trimmed().isEmpty()) {
+        SourceText sortString = KeptValue(c.sortString);
+        if (!sortString.IsBlank()) {
             e.reading = std::move(sortString);
         } else if (c.phoneticLast || c.phoneticMiddle || c.phoneticFirst) {
             const SourceText last = KeptText(c.phoneticLast);
@@ -794,7 +933,7 @@ class VCardReader {
             const int line = last.line ? last.line : (middle.line ? middle.line : first.line);
             e.reading = {exchange::JoinNameParts({last.text, middle.text, first.text}), line};
         }
-        if (e.reading.text.isEmpty() && c.n) {
+        if (e.reading.IsEmpty() && c.n) {
             const QByteArrayView param = c.n->p.Param("SORT-AS");
             const QString sortAs =
                 QString::fromUtf8(c.v4 ? DecodeCaret(param) : param.toByteArray());
@@ -804,7 +943,7 @@ class VCardReader {
             }
             e.reading = {joined, c.n->p.line};
         }
-        if (e.reading.text.isEmpty() && c.sound) {
+        if (e.reading.IsEmpty() && c.sound) {
             e.reading = KeptName(c.sound, false);
         }
 
@@ -819,15 +958,16 @@ class VCardReader {
             for (std::size_t a = 0; a < c.addresses.size(); ++a) {
                 const Card::Address& adr = c.addresses[a];
                 if (a == chosen) {
-                    e.address = {exchange::ComposeAddress(adr.parts), adr.line};
-                    e.postalCode = {adr.parts[5], adr.line};
+                    e.address = AddressOf(adr);
+                    e.postalCode = adr.parts[5];
+                    e.postalCode.line = adr.line;
                 } else {
                     e.NotKept(QStringLiteral("ADR"), adr.line);
                 }
             }
         }
         if (c.hasNote) {
-            e.remark = {std::move(c.notes), c.noteLine};
+            e.remark = std::move(c.notes);
         }
         read.Add(std::move(e));
         // The next card reuses the address list's storage.
@@ -840,6 +980,8 @@ class VCardReader {
     const exchange::InputText& in_;
     std::optional<Card> card_;
     std::vector<Card::Address> spareAddresses_;
+    std::vector<QByteArray> buffers_;  // see ValueOf
+    std::size_t buffersUsed_ = 0;
     int nested_ = 0;
 };
 

@@ -209,6 +209,60 @@ Encoded Encode(QStringView text) {
     return result;
 }
 
+bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes) {
+    const qsizetype start = bytes.size();
+    // The general way, for anything but the quick one takes.
+    const auto byCodec = [&] {
+        bytes.truncate(start);
+        const Encoded e = Encode(QString::fromUtf8(utf8));
+        bytes.append(e.bytes);
+        return e.ok();
+    };
+    // Never more Shift-JIS bytes than UTF-8 ones: one for ASCII, at most two for the rest.
+    if (bytes.capacity() - start < utf8.size()) {
+        bytes.reserve(start + utf8.size());
+    }
+    bytes.resize(start + utf8.size());
+    char* const begin = bytes.data() + start;
+    char* out = begin;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = p + utf8.size();
+    while (p < end) {
+        // Only BMP characters of sequences that cannot be read otherwise: anything else (and a
+        // byte order mark, which QString::fromUtf8 drops at the start) takes the general way.
+        const unsigned lead = p[0];
+        char16_t c = static_cast<char16_t>(lead);
+        if (lead < 0x80) {
+            ++p;
+        } else if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && end - p >= 3 &&
+                   ((p[1] ^ 0x80) | (p[2] ^ 0x80)) < 0x40) {
+            // Kana, kanji and full- and half-width forms: their second byte is any.
+            c = static_cast<char16_t>((lead & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+            p += 3;
+        } else if (lead >= 0xC2 && lead <= 0xDF && end - p >= 2 && (p[1] ^ 0x80) < 0x40) {
+            c = static_cast<char16_t>((lead & 0x1F) << 6 | (p[1] & 0x3F));
+            p += 2;
+        } else if (((lead == 0xE0 && p + 1 < end && p[1] >= 0xA0) ||
+                    (lead == 0xED && p + 1 < end && p[1] < 0xA0)) &&
+                   end - p >= 3 && ((p[1] ^ 0x80) | (p[2] ^ 0x80)) < 0x40) {
+            c = static_cast<char16_t>((lead & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+            p += 3;
+        } else {
+            return byCodec();
+        }
+        const std::uint32_t code = c == 0xFEFF ? kNoCode : CodeOf(c);
+        if (code == kNoCode) {
+            return byCodec();
+        }
+        if (code >= 0x20000u) {
+            *out++ = static_cast<char>(code >> 8);
+        }
+        *out++ = static_cast<char>(code);
+    }
+    bytes.truncate(start + (out - begin));
+    return true;
+}
+
 QByteArray Literal(QStringView text) {
     thread_local QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
     QByteArray bytes;

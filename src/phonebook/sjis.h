@@ -43,6 +43,10 @@ struct Encoded {
     bool ok() const { return unencodable.isEmpty(); }
 };
 
+// Appends the bytes of Encode(QString::fromUtf8(utf8)) to out, without the text in between for
+// well-formed UTF-8. False, with out as it was, where Encode reports a character.
+bool EncodeUtf8(QByteArrayView utf8, QByteArray& out);
+
 // Unicode to Shift-JIS. Never substitutes: reports the first character it cannot encode.
 Encoded Encode(QStringView text);
 

@@ -87,6 +87,21 @@ TEST(ImportVCard, FoldedPropertyKeepsItsValueWhateverItsGroupHolds) {
     EXPECT_TRUE(r.report.entries.empty());
 }
 
+TEST(Import, EveryNumberTakesALineOfTheTelephoneFieldAndAnEmptyOneNone) {
+    const std::vector<std::pair<const char*, QByteArray>> inputs = {
+        {"vCard", "BEGIN:VCARD\r\nFN:A\r\nTEL:1\r\nTEL: \r\nTEL:\r\nTEL:2\r\nEND:VCARD\r\n"},
+        {"CSV", "個人名,電話番号,電話番号\r\nA,\"1\n \n\",2\r\n"},
+    };
+    for (const auto& [label, bytes] : inputs) {
+        const ImportResult r = Import(bytes, {});
+        ASSERT_EQ(r.records.size(), 1u) << label;
+        EXPECT_EQ(r.records[0][Field::Tel1],
+                  "1\x1f"
+                  "2")
+            << label;
+    }
+}
+
 TEST(ImportCsv, GoogleContactsCurrentColumns) {
     const ImportResult r = ImportFixture("google_new.csv");
     EXPECT_EQ(r.report.format, SourceFormat::GoogleCsv);

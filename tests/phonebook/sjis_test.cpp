@@ -48,6 +48,31 @@ TEST(Sjis, NamesAnUnencodableCharacterOfTheBasicPlaneBetweenEncodableOnes) {
     EXPECT_TRUE(e.bytes.isEmpty());
 }
 
+TEST(Sjis, AppendsUtf8EncodedAsTheTextItDecodesTo) {
+    const std::vector<std::pair<const char*, QByteArray>> cases = {
+        {"kana, kanji and ASCII", QStringLiteral("山田 たろう ﾀﾛｳ 03-1234").toUtf8()},
+        {"two-byte characters", QStringLiteral("αβγ ±").toUtf8()},
+        {"a character past the BMP", QStringLiteral("山😀").toUtf8()},
+        {"a byte order mark at the start, dropped",
+         "\xEF\xBB\xBF"
+         "abc"},
+        {"a byte order mark inside, kept",
+         "a\xEF\xBB\xBF"
+         "b"},
+        {"broken bytes",
+         "a\xE3\x81"
+         "b\xFF"},
+        {"a surrogate written as UTF-8", "a\xED\xA0\x80"},
+        {"nothing", ""},
+    };
+    for (const auto& [label, utf8] : cases) {
+        const sjis::Encoded decoded = sjis::Encode(QString::fromUtf8(utf8));
+        QByteArray direct = "before ";
+        EXPECT_EQ(sjis::EncodeUtf8(utf8, direct), decoded.ok()) << label;
+        EXPECT_EQ(direct.toHex(' '), ("before " + decoded.bytes).toHex(' ')) << label;
+    }
+}
+
 TEST(Sjis, ReportsTheFirstUnencodableCharacterInsteadOfSubstituting) {
     const sjis::Encoded e = sjis::Encode(u"山田😀太郎𠮷"_qs);
     EXPECT_FALSE(e.ok());
