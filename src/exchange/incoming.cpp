@@ -71,7 +71,7 @@ char16_t JisVariant(char16_t c) {
 // test on its bytes). A byte order mark at the start, which decoding drops, is left to the
 // general way.
 bool NeedsNoChange(QByteArrayView utf8, bool oneLine) {
-    if (utf8.startsWith("\xEF\xBB\xBF")) {
+    if (utf8.size() >= 3 && utf8[0] == '\xEF' && utf8[1] == '\xBB' && utf8[2] == '\xBF') {
         return false;
     }
     // What each byte may be: 0 nothing to change; 1 a character to change; 2 a line break;
@@ -310,8 +310,12 @@ void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector
         Prepared& mark = p[Fields::Mark0 + m];
         Normalize(e.marks[m], kCaptionMarks[m], true, notes, mark);
         // The check list shows an unset mark as "？".
-        if (mark.quick == "\xEF\xBC\x9F" || mark.quick == "?" || mark.text == QStringView(u"？") ||
-            mark.text == QStringView(u"?")) {
+        const QByteArrayView q = mark.quick;
+        const bool unset = q.size() == 1 ? q[0] == '?'
+                           : q.size() == 3
+                               ? q[0] == '\xEF' && q[1] == '\xBC' && q[2] == '\x9F'
+                               : mark.text == QStringView(u"？") || mark.text == QStringView(u"?");
+        if (unset) {
             mark.quick = {};
             mark.text = {};
         }
@@ -377,12 +381,30 @@ bool SourceText::IsBlank() const {
     if (utf8.isEmpty()) {
         return QStringView(text).trimmed().isEmpty();
     }
-    for (const char c : utf8) {
-        if (c > ' ' && c < 0x7F) {
-            return false;  // a visible ASCII character: no need to decode
-        }
+    // Character by character up to the first that is no white space, which is mostly the first.
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = p + utf8.size();
+    if (end - p >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
+        p += 3;  // decoding drops a byte order mark at the start
     }
-    return QStringView(Text()).trimmed().isEmpty();
+    while (p < end) {
+        char32_t c = *p;
+        int length = 1;
+        if (c >= 0xE0 && c <= 0xEF && end - p >= 3) {
+            c = (c & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+            length = 3;
+        } else if (c >= 0xC2 && c <= 0xDF && end - p >= 2) {
+            c = (c & 0x1F) << 6 | (p[1] & 0x3F);
+            length = 2;
+        } else if (c >= 0x80) {
+            return QStringView(Text()).trimmed().isEmpty();  // no space here is of four bytes
+        }
+        if (!QChar::isSpace(c)) {
+            return false;
+        }
+        p += length;
+    }
+    return true;
 }
 
 QString SourceText::Text() const {
