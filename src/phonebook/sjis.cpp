@@ -156,12 +156,18 @@ Encoded Encode(QStringView text) {
     return result;
 }
 
-bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes) {
+bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes, const std::bitset<0x10000>* refused) {
     const qsizetype start = bytes.size();
     // The general way, for anything but the quick one takes.
     const auto byCodec = [&] {
         bytes.truncate(start);
-        const Encoded e = Encode(QString::fromUtf8(utf8));
+        const QString text = QString::fromUtf8(utf8);
+        for (const QChar c : text) {
+            if (refused && refused->test(c.unicode())) {
+                return false;
+            }
+        }
+        const Encoded e = Encode(text);
         bytes.append(e.bytes);
         return e.ok();
     };
@@ -196,6 +202,10 @@ bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes) {
             p += 3;
         } else {
             return byCodec();
+        }
+        if (refused && refused->test(c)) {
+            bytes.truncate(start);
+            return false;
         }
         const std::uint32_t code = c == 0xFEFF ? kNoCode : CodeOf(c);
         if (code == kNoCode) {
