@@ -405,7 +405,7 @@ bool SourceText::IsBlank() const {
         } else if (c >= 0x80) {
             return QStringView(Text()).trimmed().isEmpty();  // no space here is of four bytes
         }
-        if (!QChar::isSpace(c)) {
+        if (c > 0x3000 || !QChar::isSpace(c)) {  // no white space lies above U+3000
             return false;
         }
         p += length;

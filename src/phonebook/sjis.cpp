@@ -163,7 +163,7 @@ bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes, const std::bitset<0x1000
         bytes.truncate(start);
         const QString text = QString::fromUtf8(utf8);
         for (const QChar c : text) {
-            if (refused && refused->test(c.unicode())) {
+            if (refused && (*refused)[c.unicode()]) {
                 return false;
             }
         }
@@ -172,10 +172,14 @@ bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes, const std::bitset<0x1000
         return e.ok();
     };
     // Never more Shift-JIS bytes than UTF-8 ones: one for ASCII, at most two for the rest.
-    if (bytes.capacity() - start < utf8.size()) {
-        bytes.reserve(start + utf8.size());
+    if (start == 0 && bytes.capacity() < utf8.size()) {
+        bytes = QByteArray(utf8.size(), Qt::Uninitialized);
+    } else {
+        if (bytes.capacity() - start < utf8.size()) {
+            bytes.reserve(start + utf8.size());
+        }
+        bytes.resize(start + utf8.size());
     }
-    bytes.resize(start + utf8.size());
     char* const begin = bytes.data() + start;
     char* out = begin;
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
@@ -203,7 +207,7 @@ bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes, const std::bitset<0x1000
         } else {
             return byCodec();
         }
-        if (refused && refused->test(c)) {
+        if (refused && (*refused)[c]) {
             bytes.truncate(start);
             return false;
         }
