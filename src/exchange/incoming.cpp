@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <limits>
 
 #include "exchange/inputtext.h"
@@ -13,8 +14,10 @@ namespace qomvar::exchange {
 // A field as the entry form would store it, still in Unicode: the source's own text where
 // nothing had to change, else the changed copy.
 struct PreparedField {
-    // An undecoded source that needs nothing changed is encoded straight from its bytes.
-    QByteArrayView quick;
+    // An undecoded source that needs nothing changed is encoded straight from its bytes: done.
+    bool done = false;
+    QByteArray bytes;
+    QByteArrayView source;  // the bytes it was encoded from
     QStringView text;
     QString changed;
     std::vector<char16_t> decoded;  // an undecoded source's text, reused from entry to entry
@@ -67,61 +70,43 @@ char16_t JisVariant(char16_t c) {
 
 // The text as the entry form would store it, still in Unicode: line breaks as '\n' (none in a
 // one-line field), no control characters, apostrophes for double quotes.
-// True when Normalize would change nothing in the text of utf8, well-formed UTF-8 (the same
-// test on its bytes). A byte order mark at the start, which decoding drops, is left to the
-// general way.
-bool NeedsNoChange(QByteArrayView utf8, bool oneLine) {
-    if (utf8.startsWith("\xEF\xBB\xBF")) {
-        return false;
+// True when Normalize changes or drops c.
+bool Changes(char16_t c, bool oneLine) {
+    if (c < 0xAD) {
+        return (c < 0x20 && !(c == u'\n' && !oneLine)) || c == u'"' || c >= 0x7F;
     }
-    // What each byte may be: 0 nothing to change; 1 a character to change; 2 a line break;
-    // 3 the lead byte of a sequence that may be one to change. Continuation bytes are 0.
-    static constexpr auto kKinds = [] {
-        std::array<unsigned char, 256> kinds{};
-        for (int b = 0; b < 0x20; ++b) {
-            kinds[b] = 1;
-        }
-        kinds['\n'] = 2;
-        kinds['"'] = kinds[0x7F] = 1;
-        kinds[0xC2] = kinds[0xE2] = kinds[0xE3] = 3;
-        return kinds;
-    }();
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const auto* end = p + utf8.size();
-    for (; p < end; ++p) {
-        switch (kKinds[*p]) {
-            case 0:
-                continue;
-            case 1:
-                return false;
-            case 2:
-                if (oneLine) {
-                    return false;
-                }
-                continue;
-            default:
-                break;
-        }
-        // U+0080 to U+00AC; U+2014, U+2016, U+2212 and U+301C (see JisVariant).
-        const std::ptrdiff_t left = end - p;
-        if ((*p == 0xC2 && left >= 2 && p[1] <= 0xAC) ||
-            (*p == 0xE2 && left >= 3 &&
-             ((p[1] == 0x80 && (p[2] == 0x94 || p[2] == 0x96)) ||
-              (p[1] == 0x88 && p[2] == 0x92))) ||
-            (*p == 0xE3 && left >= 3 && p[1] == 0x80 && p[2] == 0x9C)) {
-            return false;
-        }
-    }
-    return true;
+    return c >= 0x2014 && c <= 0x301C && JisVariant(c);
 }
 
+// The characters Normalize changes in a field of many lines ([0]) and of one ([1]), for
+// encoding what needs no change straight from its bytes.
+const std::bitset<0x10000>& Changed(bool oneLine) {
+    static const std::array<std::bitset<0x10000>, 2> sets = [] {
+        std::array<std::bitset<0x10000>, 2> s;
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            s[0][c] = Changes(static_cast<char16_t>(c), false);
+            s[1][c] = Changes(static_cast<char16_t>(c), true);
+        }
+        return s;
+    }();
+    return sets[oneLine ? 1 : 0];
+}
+
+// into: where an undecoded source that needs no change is encoded to (the field's bytes unless
+// given).
 void Normalize(const SourceText& src, const QString& caption, bool oneLine,
-               std::vector<ImportNote>& notes, Prepared& field) {
+               std::vector<ImportNote>& notes, Prepared& field, QByteArray* into = nullptr) {
     field.line = src.line;
     field.caption = &caption;
-    field.quick = {};
-    if (!src.utf8.isEmpty() && NeedsNoChange(src.utf8, oneLine)) {
-        field.quick = src.utf8;
+    field.done = false;
+    field.source = src.utf8;
+    field.text = {};
+    if (!into) {
+        field.bytes.clear();
+    }
+    if (!src.utf8.isEmpty() &&
+        sjis::EncodeUtf8(src.utf8, into ? *into : field.bytes, &Changed(oneLine))) {
+        field.done = true;
         return;
     }
     QStringView in = src.text;
@@ -141,13 +126,9 @@ void Normalize(const SourceText& src, const QString& caption, bool oneLine,
     // lines stays as it is.
     bool clean = true;
     for (const QChar ch : in) {
-        const char16_t c = ch.unicode();
-        if (c < 0xAD ? c < 0x20 || c == u'"' || c >= 0x7F
-                     : c >= 0x2014 && c <= 0x301C && JisVariant(c)) {
-            clean = c == u'\n' && !oneLine;
-            if (!clean) {
-                break;
-            }
+        if (Changes(ch.unicode(), oneLine)) {
+            clean = false;
+            break;
         }
     }
     if (clean) {
@@ -226,14 +207,9 @@ void Normalize(const SourceText& src, const QString& caption, bool oneLine,
 // 〓 and is noted once.
 void EncodeField(Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& notes,
                  bool& unstorable, QByteArray& out) {
-    if (!p.quick.isEmpty()) {
-        if (sjis::EncodeUtf8(p.quick, out)) {
-            return;
-        }
-        // Some character has no code: decoded after all, to be told which.
-        p.changed = FromUtf8(p.quick);
-        p.text = p.changed;
-        p.quick = {};
+    if (p.done) {
+        out.append(p.bytes);
+        return;
     }
     sjis::Encoded whole = sjis::Encode(p.text);
     if (whole.ok()) {
@@ -267,6 +243,9 @@ void EncodeField(Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& 
 // The field's bytes alone.
 QByteArray EncodeField(Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& notes,
                        bool& unstorable) {
+    if (p.done) {
+        return std::move(p.bytes);
+    }
     QByteArray out;
     EncodeField(p, policy, notes, unstorable, out);
     return out;
@@ -299,26 +278,57 @@ struct Fields {
     enum { Name, Reading, PostalCode, Address, Remark, Mark0, Tel0 = Mark0 + 4 };
 };
 
-void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector<Prepared>& p) {
+// The remark is prepared behind its prefix; as many numbers as can be from the first on are
+// encoded one per line into tels (their count in joined), the others later.
+void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector<Prepared>& p,
+             QByteArray& tels, std::size_t& joined) {
     p.resize(Fields::Tel0 + e.tels.size());
     Normalize(e.name, kCaptionName, false, notes, p[Fields::Name]);
     Normalize(e.reading, kCaptionReading, true, notes, p[Fields::Reading]);
     Normalize(e.postalCode, kCaptionPostalCode, true, notes, p[Fields::PostalCode]);
     Normalize(e.address, kCaptionAddress, false, notes, p[Fields::Address]);
-    Normalize(e.remark, kCaptionRemark, false, notes, p[Fields::Remark]);
+    QByteArray& remark = p[Fields::Remark].bytes;
+    remark.clear();
+    remark.reserve(kRemarkPrefix.size() + std::max(e.remark.utf8.size(), 2 * e.remark.text.size()));
+    remark.append(kRemarkPrefix);
+    Normalize(e.remark, kCaptionRemark, false, notes, p[Fields::Remark], &remark);
     for (std::size_t m = 0; m < 4; ++m) {
         Prepared& mark = p[Fields::Mark0 + m];
         Normalize(e.marks[m], kCaptionMarks[m], true, notes, mark);
         // The check list shows an unset mark as "？".
-        if (mark.quick == "\xEF\xBC\x9F" || mark.quick == "?" || mark.text == QStringView(u"？") ||
-            mark.text == QStringView(u"?")) {
-            mark.quick = {};
+        const QByteArrayView q = mark.source;
+        const bool unset =
+            !mark.done      ? mark.text == QStringView(u"？") || mark.text == QStringView(u"?")
+            : q.size() == 1 ? q[0] == '?'
+                            : q.size() == 3 && q[0] == '\xEF' && q[1] == '\xBC' && q[2] == '\x9F';
+        if (unset) {
+            mark.bytes.clear();
             mark.text = {};
         }
     }
+    tels.clear();
+    qsizetype telBytes = 0;
+    for (const SourceText& tel : e.tels) {
+        telBytes += std::max(tel.utf8.size(), 2 * tel.text.size()) + 1;
+    }
+    tels.reserve(telBytes);
+    joined = 0;
     for (std::size_t t = 0; t < e.tels.size(); ++t) {
         Prepared& tel = p[Fields::Tel0 + t];
-        Normalize(e.tels[t], kCaptionTel, true, notes, tel);
+        if (joined == t && !e.tels[t].utf8.isEmpty()) {
+            const qsizetype before = tels.size();
+            if (before > 0) {
+                tels.append(kLineSeparator);
+            }
+            Normalize(e.tels[t], kCaptionTel, true, notes, tel, &tels);
+            if (tel.done) {
+                ++joined;
+                continue;
+            }
+            tels.truncate(before);
+        } else {
+            Normalize(e.tels[t], kCaptionTel, true, notes, tel);
+        }
         tel.text = tel.text.trimmed();  // an undecoded number has nothing to trim
     }
 }
@@ -377,12 +387,30 @@ bool SourceText::IsBlank() const {
     if (utf8.isEmpty()) {
         return QStringView(text).trimmed().isEmpty();
     }
-    for (const char c : utf8) {
-        if (c > ' ' && c < 0x7F) {
-            return false;  // a visible ASCII character: no need to decode
-        }
+    // Character by character up to the first that is no white space, which is mostly the first.
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = p + utf8.size();
+    if (end - p >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
+        p += 3;  // decoding drops a byte order mark at the start
     }
-    return QStringView(Text()).trimmed().isEmpty();
+    while (p < end) {
+        char32_t c = *p;
+        int length = 1;
+        if (c >= 0xE0 && c <= 0xEF && end - p >= 3) {
+            c = (c & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+            length = 3;
+        } else if (c >= 0xC2 && c <= 0xDF && end - p >= 2) {
+            c = (c & 0x1F) << 6 | (p[1] & 0x3F);
+            length = 2;
+        } else if (c >= 0x80) {
+            return QStringView(Text()).trimmed().isEmpty();  // no space here is of four bytes
+        }
+        if (c > 0x3000 || !QChar::isSpace(c)) {  // no white space lies above U+3000
+            return false;
+        }
+        p += length;
+    }
+    return true;
 }
 
 QString SourceText::Text() const {
@@ -458,7 +486,8 @@ void EntryFitter::Fit(IncomingEntry& e) {
     ImportReport& report = result_.report;
     std::vector<Prepared>& p = fields_;
     std::vector<QByteArray>& bytes = bytes_;
-    Prepare(e, e.notes, p);
+    std::size_t joined = 0;
+    Prepare(e, e.notes, p, tels_, joined);
     const std::size_t fieldCount = p.size();
     ImportEntryReport rep;
     rep.line = e.line;
@@ -473,8 +502,7 @@ void EntryFitter::Fit(IncomingEntry& e) {
         rep.notes.push_back({why, e.line});
     };
 
-    if (!p[Fields::Name].quick.isEmpty() ? e.name.IsBlank()
-                                         : p[Fields::Name].text.trimmed().isEmpty()) {
+    if (p[Fields::Name].done ? e.name.IsBlank() : p[Fields::Name].text.trimmed().isEmpty()) {
         leaveOut(Kind::LeftOutNoName);
     } else if (static_cast<int>(result_.records.size()) >= freeSlots_) {
         leaveOut(Kind::LeftOutFull);
@@ -485,22 +513,16 @@ void EntryFitter::Fit(IncomingEntry& e) {
             bytes.push_back(EncodeField(p[f], options_.unstorable, rep.notes, unstorable));
         }
         // The remark behind its prefix and the numbers one per line, each written in place.
-        QByteArray remark;
-        remark.reserve(kRemarkPrefix.size() + 2 * p[Fields::Remark].text.size() +
-                       p[Fields::Remark].quick.size());
-        remark.append(kRemarkPrefix);
-        EncodeField(p[Fields::Remark], options_.unstorable, rep.notes, unstorable, remark);
+        QByteArray& remark = p[Fields::Remark].bytes;
+        if (!p[Fields::Remark].done) {
+            EncodeField(p[Fields::Remark], options_.unstorable, rep.notes, unstorable, remark);
+        }
         bytes.push_back(std::move(remark));
         for (std::size_t f = Fields::Mark0; f < Fields::Tel0; ++f) {
             bytes.push_back(EncodeField(p[f], options_.unstorable, rep.notes, unstorable));
         }
-        QByteArray tel;
-        qsizetype telBytes = 0;
-        for (std::size_t t = Fields::Tel0; t < fieldCount; ++t) {
-            telBytes += 2 * p[t].text.size() + p[t].quick.size() + 1;
-        }
-        tel.reserve(telBytes);
-        for (std::size_t t = Fields::Tel0; t < fieldCount; ++t) {
+        QByteArray tel = std::move(tels_);
+        for (std::size_t t = Fields::Tel0 + joined; t < fieldCount; ++t) {
             const qsizetype before = tel.size();
             if (before > 0) {
                 tel.append(kLineSeparator);

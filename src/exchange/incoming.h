@@ -88,6 +88,7 @@ class EntryFitter {
     // The fields of the entry in hand, kept to reuse their storage.
     std::vector<PreparedField> fields_;
     std::vector<QByteArray> bytes_;
+    QByteArray tels_;
 };
 
 // A name or reading given in parts (family name first): the non-blank parts trimmed and joined

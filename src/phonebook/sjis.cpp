@@ -209,20 +209,30 @@ Encoded Encode(QStringView text) {
     return result;
 }
 
-bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes) {
+bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes, const std::bitset<0x10000>* refused) {
     const qsizetype start = bytes.size();
     // The general way, for anything but the quick one takes.
     const auto byCodec = [&] {
         bytes.truncate(start);
-        const Encoded e = Encode(QString::fromUtf8(utf8));
+        const QString text = QString::fromUtf8(utf8);
+        for (const QChar c : text) {
+            if (refused && (*refused)[c.unicode()]) {
+                return false;
+            }
+        }
+        const Encoded e = Encode(text);
         bytes.append(e.bytes);
         return e.ok();
     };
     // Never more Shift-JIS bytes than UTF-8 ones: one for ASCII, at most two for the rest.
-    if (bytes.capacity() - start < utf8.size()) {
-        bytes.reserve(start + utf8.size());
+    if (start == 0 && bytes.capacity() < utf8.size()) {
+        bytes = QByteArray(utf8.size(), Qt::Uninitialized);
+    } else {
+        if (bytes.capacity() - start < utf8.size()) {
+            bytes.reserve(start + utf8.size());
+        }
+        bytes.resize(start + utf8.size());
     }
-    bytes.resize(start + utf8.size());
     char* const begin = bytes.data() + start;
     char* out = begin;
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
@@ -249,6 +259,10 @@ bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes) {
             p += 3;
         } else {
             return byCodec();
+        }
+        if (refused && (*refused)[c]) {
+            bytes.truncate(start);
+            return false;
         }
         const std::uint32_t code = c == 0xFEFF ? kNoCode : CodeOf(c);
         if (code == kNoCode) {

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <bitset>
 
 namespace qomvar::sjis {
 
@@ -44,8 +45,10 @@ struct Encoded {
 };
 
 // Appends the bytes of Encode(QString::fromUtf8(utf8)) to out, without the text in between for
-// well-formed UTF-8. False, with out as it was, where Encode reports a character.
-bool EncodeUtf8(QByteArrayView utf8, QByteArray& out);
+// well-formed UTF-8. False, with out as it was, where Encode reports a character, or where the
+// text holds one of refused (characters a caller changes before it encodes them).
+bool EncodeUtf8(QByteArrayView utf8, QByteArray& out,
+                const std::bitset<0x10000>* refused = nullptr);
 
 // Unicode to Shift-JIS. Never substitutes: reports the first character it cannot encode.
 Encoded Encode(QStringView text);

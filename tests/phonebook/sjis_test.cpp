@@ -71,6 +71,19 @@ TEST(Sjis, AppendsUtf8EncodedAsTheTextItDecodesTo) {
         EXPECT_EQ(sjis::EncodeUtf8(utf8, direct), decoded.ok()) << label;
         EXPECT_EQ(direct.toHex(' '), ("before " + decoded.bytes).toHex(' ')) << label;
     }
+
+    // A refused character stops it even where it could be encoded, on either way.
+    std::bitset<0x10000> quotes;
+    quotes.set(u'"');
+    for (const QByteArray& utf8 : {QByteArray("a\"b"), QByteArray("\xEF\xBB\xBF"
+                                                                  "a\"b")}) {
+        QByteArray out = "x";
+        EXPECT_FALSE(sjis::EncodeUtf8(utf8, out, &quotes));
+        EXPECT_EQ(out, "x");
+    }
+    QByteArray out;
+    EXPECT_TRUE(sjis::EncodeUtf8("a'b", out, &quotes));
+    EXPECT_EQ(out, "a'b");
 }
 
 TEST(Sjis, ReportsTheFirstUnencodableCharacterInsteadOfSubstituting) {
