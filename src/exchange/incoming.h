@@ -87,7 +87,6 @@ class EntryFitter {
     int otherNotesLeftOut_ = 0;
     // The fields of the entry in hand, kept to reuse their storage.
     std::vector<PreparedField> fields_;
-    std::vector<QByteArray> bytes_;
     QByteArray tels_;
 };
 

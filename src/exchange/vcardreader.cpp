@@ -128,6 +128,11 @@ bool IsBlank(QByteArrayView line) {
     return true;
 }
 
+// "VCARD" in any case and with blanks around, as BEGIN and END hold it; mostly as it stands.
+bool IsVCard(QByteArrayView value) {
+    return value == "VCARD" || Is(value.trimmed(), "VCARD");
+}
+
 bool IsCardEnd(QByteArrayView line) {
     return StartsWithNoCase(line.trimmed(), "END:VCARD");
 }
@@ -703,7 +708,7 @@ class VCardReader {
                 known = KnownAs(name);
             }
         }
-        if (known == Known::Begin && Is(p.value.trimmed(), "VCARD")) {
+        if (known == Known::Begin && IsVCard(p.value)) {
             if (!card_) {
                 card_.emplace();
                 card_->line = p.line;
@@ -719,7 +724,7 @@ class VCardReader {
             Misplaced(p.line);
             return;
         }
-        if (known == Known::End && Is(p.value.trimmed(), "VCARD")) {
+        if (known == Known::End && IsVCard(p.value)) {
             if (nested_ > 0) {
                 --nested_;
             } else {
