@@ -389,7 +389,7 @@ QString ComposeAddress(std::span<const QString> adr) {
 
 bool SourceText::IsBlank() const {
     if (utf8.isEmpty()) {
-        return QStringView(text).trimmed().isEmpty();
+        return text.isEmpty() || QStringView(text).trimmed().isEmpty();
     }
     // Character by character up to the first that is no white space, which is mostly the first.
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
