@@ -331,29 +331,33 @@ QByteArray DecodeQuotedPrintable(QByteArrayView in) {
 // ";" while split() says it takes one.
 // The same on the bytes of UTF-8, whose characters of more than one byte hold neither a
 // backslash nor a semicolon.
-template <class View, class Put, class Split>
-void Unescape(View text, bool v21, Put put, Split split) {
-    using Char = std::remove_cvref_t<decltype(text[0])>;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const Char c = text[i];
-        if (c == u'\\' && i + 1 < text.size()) {
-            const Char n = text[i + 1];
+template <class Char, class Split>
+Char* Unescape(const Char* text, const Char* end, bool v21, Char* out, Split split) {
+    for (; text < end; ++text) {
+        const Char c = *text;
+        if (c != u'\\' && c != u';') {
+            *out++ = c;
+            continue;
+        }
+        if (c == u'\\' && text + 1 < end) {
+            const Char n = text[1];
             if (n == u';' || n == u',' || n == u'\\') {
-                put(n);
-                ++i;
+                *out++ = n;
+                ++text;
                 continue;
             }
             if (!v21 && (n == u'n' || n == u'N')) {
-                put(Char(u'\n'));
-                ++i;
+                *out++ = Char(u'\n');
+                ++text;
                 continue;
             }
         }
-        if (c == u';' && split()) {
+        if (c == u';' && split(out)) {
             continue;
         }
-        put(c);
+        *out++ = c;
     }
+    return out;
 }
 
 // A text value, unescaped.
@@ -363,10 +367,9 @@ QString Unescaped(QString text, bool v21) {
     }
     // Unescaping only shrinks a text: written straight into a buffer of its length.
     QString out(text.size(), Qt::Uninitialized);
-    QChar* o = out.data();
-    Unescape(
-        QStringView(text), v21, [&](QChar c) { *o++ = c; }, [] { return false; });
-    out.truncate(o - out.constData());
+    const QChar* end = Unescape(text.constData(), text.constData() + text.size(), v21, out.data(),
+                                [](const QChar*) { return false; });
+    out.truncate(end - out.constData());
     return out;
 }
 
@@ -389,19 +392,17 @@ class Components {
             return;
         }
         text_ = QString(text.size(), Qt::Uninitialized);
-        QChar* o = text_.data();
         qsizetype start = 0;
-        Unescape(
-            QStringView(text), v21, [&](QChar c) { *o++ = c; },
-            [&] {
-                if (count_ + 1 >= kMaxParts) {
-                    return false;
-                }
-                const qsizetype end = o - text_.constData();
-                parts_[count_++] = {start, end - start};
-                start = end;
-                return true;
-            });
+        const QChar* o = Unescape(text.constData(), text.constData() + text.size(), v21,
+                                  text_.data(), [&](const QChar* at) {
+                                      if (count_ + 1 >= kMaxParts) {
+                                          return false;
+                                      }
+                                      const qsizetype end = at - text_.constData();
+                                      parts_[count_++] = {start, end - start};
+                                      start = end;
+                                      return true;
+                                  });
         const qsizetype end = o - text_.constData();
         parts_[count_++] = {start, end - start};
         text_.truncate(end);
@@ -620,19 +621,17 @@ class VCardReader {
     QByteArrayView UnescapedBytes(const Property& p, std::array<SourceText, 8>* parts) {
         QByteArray& b = CardBuffer(p.value.size());  // unescaping only shrinks
         char* const begin = b.data();
-        char* o = begin;
         std::size_t count = 0;
         const char* start = begin;
-        Unescape(
-            p.value, card_->v21, [&](char c) { *o++ = c; },
-            [&] {
-                if (!parts || count + 1 >= parts->size()) {
-                    return false;
-                }
-                (*parts)[count++].utf8 = QByteArrayView(start, o);
-                start = o;
-                return true;
-            });
+        const char* o = Unescape(p.value.data(), p.value.data() + p.value.size(), card_->v21, begin,
+                                 [&](const char* at) {
+                                     if (!parts || count + 1 >= parts->size()) {
+                                         return false;
+                                     }
+                                     (*parts)[count++].utf8 = QByteArrayView(start, at);
+                                     start = at;
+                                     return true;
+                                 });
         if (parts) {
             (*parts)[count].utf8 = QByteArrayView(start, o);
         }
