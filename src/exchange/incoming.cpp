@@ -509,9 +509,13 @@ void EntryFitter::Fit(IncomingEntry& e) {
     } else if (static_cast<int>(result_.records.size()) >= freeSlots_) {
         leaveOut(Kind::LeftOutFull);
     } else {
-        // Each field is encoded into the record's place for it.
+        // Each field is encoded into its place in a record at the end of the list, taken off
+        // again if the entry is left out.
         bool unstorable = false;
-        Record r;
+        if (result_.records.empty()) {
+            result_.records.reserve(static_cast<std::size_t>(freeSlots_));
+        }
+        Record& r = result_.records.emplace_back();
         const auto encode = [&](Field to, std::size_t from) {
             r[to] = EncodeField(p[from], options_.unstorable, rep.notes, unstorable);
         };
@@ -546,6 +550,7 @@ void EntryFitter::Fit(IncomingEntry& e) {
             ++report.unstorableEntries;
         }
         if (unstorable && options_.unstorable == UnstorablePolicy::LeaveOutEntry) {
+            result_.records.pop_back();
             leaveOut(Kind::LeftOutUnstorable);
         } else {
             r.kind = kLiveKind;
@@ -572,10 +577,6 @@ void EntryFitter::Fit(IncomingEntry& e) {
             if (e.secret) {
                 r[Field::Scrt] = kSecretMark;
             }
-            if (result_.records.empty()) {
-                result_.records.reserve(static_cast<std::size_t>(freeSlots_));
-            }
-            result_.records.push_back(std::move(r));
         }
     }
 

@@ -713,6 +713,7 @@ class VCardReader {
                 card_->line = p.line;
                 buffersUsed_ = 0;
                 card_->addresses.swap(spareAddresses_);
+                card_->entry.tels.swap(spareTels_);
             } else if (nested_++ == 0) {
                 // A card inside a card (2.1 AGENT): nothing of it is kept.
                 card_->entry.NotKept(QStringLiteral("AGENT"), p.line);
@@ -772,9 +773,6 @@ class VCardReader {
                 }
                 break;
             case Known::Tel:
-                if (c.entry.tels.empty()) {
-                    c.entry.tels.reserve(2);  // most cards have one or two
-                }
                 c.entry.tels.push_back(TelNumber(p));
                 return;
             case Known::Adr: {
@@ -974,9 +972,11 @@ class VCardReader {
             e.remark = std::move(c.notes);
         }
         read.Add(std::move(e));
-        // The next card reuses the address list's storage.
+        // The next card reuses the storage of the address and number lists.
         c.addresses.clear();
         spareAddresses_.swap(c.addresses);
+        c.entry.tels.clear();
+        spareTels_.swap(c.entry.tels);
         card_.reset();
         nested_ = 0;
     }
@@ -984,6 +984,7 @@ class VCardReader {
     const exchange::InputText& in_;
     std::optional<Card> card_;
     std::vector<Card::Address> spareAddresses_;
+    std::vector<SourceText> spareTels_;
     std::vector<QByteArray> buffers_;  // see ValueOf
     std::size_t buffersUsed_ = 0;
     int nested_ = 0;
