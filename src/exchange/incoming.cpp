@@ -247,7 +247,9 @@ QByteArray EncodeField(Prepared& p, UnstorablePolicy policy, std::vector<ImportN
         return std::move(p.bytes);
     }
     QByteArray out;
-    EncodeField(p, policy, notes, unstorable, out);
+    if (!p.text.isEmpty()) {  // most marks are empty
+        EncodeField(p, policy, notes, unstorable, out);
+    }
     return out;
 }
 
