@@ -1,5 +1,6 @@
 // vCard 3.0 (RFC 2426) and 4.0 (RFC 6350), UTF-8, lines folded at 75 octets.
-#include <string>
+#include <algorithm>
+#include <cstring>
 
 #include "exchange/readers.h"
 #include "phonebook/sjis.h"
@@ -75,7 +76,7 @@ bool IsTelUri(QStringView number) {
 // it past 75 octets, so that no fold splits a UTF-8 sequence.
 class CardWriter {
   public:
-    explicit CardWriter(qsizetype reserve) { out_.reserve(static_cast<std::size_t>(reserve)); }
+    explicit CardWriter(qsizetype reserve) { Room(reserve); }
 
     void Put(const char* ascii) {
         for (; *ascii; ++ascii) {
@@ -96,7 +97,7 @@ class CardWriter {
         }
     }
     void EndLine() {
-        out_.append("\r\n");
+        Append("\r\n", 2);
         column_ = 0;
     }
 
@@ -139,21 +140,41 @@ class CardWriter {
         EndLine();
     }
 
-    QByteArray Bytes() const {
-        return QByteArray(out_.data(), static_cast<qsizetype>(out_.size()));
+    QByteArray Bytes() {
+        out_.truncate(at_ ? at_ - out_.constData() : 0);
+        return std::move(out_);
     }
 
   private:
+    // The output is written through a pointer into room made ahead: appended byte by byte, it
+    // is much quicker than QByteArray's own appending.
+    void Room(qsizetype n) {
+        if (end_ - at_ < n) {
+            Grow(n);
+        }
+    }
+    Q_NEVER_INLINE void Grow(qsizetype n) {
+        const qsizetype used = at_ ? at_ - out_.constData() : 0;
+        out_.resize(std::max(2 * out_.size(), used + n + 4096));
+        at_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
+    void Append(const char* bytes, qsizetype n) {
+        Room(n);
+        std::memcpy(at_, bytes, static_cast<std::size_t>(n));
+        at_ += n;
+    }
     void Fold(int octets) {
         if (column_ + octets > 75) {
-            out_.append("\r\n ");
+            Append("\r\n ", 3);
             column_ = 1;  // the leading blank counts
         }
         column_ += octets;
     }
     void Byte(char b) {
         Fold(1);
-        out_.push_back(b);
+        Room(1);
+        *at_++ = b;
     }
     // A lone surrogate becomes U+FFFD, as any UTF-8 encoder writes it.
     void Char(char32_t c) {
@@ -178,10 +199,12 @@ class CardWriter {
             buf[n++] = static_cast<char>(0x80 | (c & 0x3F));
         }
         Fold(n);
-        out_.append(buf, static_cast<std::size_t>(n));
+        Append(buf, n);
     }
 
-    std::string out_;  // appended byte by byte: a plain buffer is much quicker than QByteArray
+    QByteArray out_;
+    char* at_ = nullptr;
+    char* end_ = nullptr;
     int column_ = 0;
 };
 
