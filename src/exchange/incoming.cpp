@@ -68,8 +68,6 @@ char16_t JisVariant(char16_t c) {
     }
 }
 
-// The text as the entry form would store it, still in Unicode: line breaks as '\n' (none in a
-// one-line field), no control characters, apostrophes for double quotes.
 // True when Normalize changes or drops c.
 bool Changes(char16_t c, bool oneLine) {
     if (c < 0xAD) {
@@ -92,8 +90,9 @@ const std::bitset<0x10000>& Changed(bool oneLine) {
     return sets[oneLine ? 1 : 0];
 }
 
-// into: where an undecoded source that needs no change is encoded to (the field's bytes unless
-// given).
+// The text as the entry form would store it, still in Unicode: line breaks as '\n' (none in a
+// one-line field), no control characters, apostrophes for double quotes. An undecoded source
+// that needs no change is encoded at once instead, to into (else the field's bytes).
 void Normalize(const SourceText& src, const QString& caption, bool oneLine,
                std::vector<ImportNote>& notes, Prepared& field, QByteArray* into = nullptr) {
     field.line = src.line;

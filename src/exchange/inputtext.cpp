@@ -94,6 +94,20 @@ bool IsValidUtf8(QByteArrayView bytes) {
     return true;
 }
 
+bool HoldsByteOrderMark(QByteArrayView bytes) {
+    const char* end = bytes.data() + bytes.size();
+    for (const char* at = bytes.data(); at < end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, '\xEF', end - at));
+        if (!at) {
+            return false;
+        }
+        if (end - at >= 3 && at[1] == '\xBB' && at[2] == '\xBF') {
+            return true;
+        }
+    }
+    return false;
+}
+
 InputText PrepareInput(QByteArrayView raw) {
     InputText in;
     if (raw.startsWith("\xEF\xBB\xBF")) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <type_traits>
 
 #include "exchange/exchange.h"
 #include "exchange/incoming.h"
@@ -591,19 +590,6 @@ class VCardReader {
     // that stands in a folded line (joined in a buffer the next line reuses), is copied into
     // storage of the reader's that lasts as long as the card.
     bool Undecodable(const Property& p) const { return in_.wellFormed && p.params.isEmpty(); }
-    static bool HasByteOrderMark(QByteArrayView v) {
-        const char* end = v.data() + v.size();
-        for (const char* at = v.data(); at < end; ++at) {
-            at = static_cast<const char*>(std::memchr(at, '\xEF', end - at));
-            if (!at) {
-                return false;
-            }
-            if (end - at >= 3 && at[1] == '\xBB' && at[2] == '\xBF') {
-                return true;
-            }
-        }
-        return false;
-    }
     bool InInput(QByteArrayView v) const {
         const char* begin = in_.bytes.data();
         return v.data() >= begin && v.data() + v.size() <= begin + in_.bytes.size();
@@ -653,7 +639,7 @@ class VCardReader {
     // which drops it only at the start.
     std::array<SourceText, Components::kMaxParts> PartsOf(const Property& p) {
         std::array<SourceText, Components::kMaxParts> parts;
-        if (Undecodable(p) && !HasByteOrderMark(p.value)) {
+        if (Undecodable(p) && !exchange::HoldsByteOrderMark(p.value)) {
             if (InInput(p.value) && !std::memchr(p.value.data(), '\\', p.value.size())) {
                 std::size_t count = 0;
                 qsizetype start = 0;
