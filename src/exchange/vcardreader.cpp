@@ -424,8 +424,7 @@ class Components {
 // A property kept to be decoded only if the card needs it: the name and reading have several
 // possible sources, and most cards use one of each.
 struct Kept {
-    Property p;
-    QByteArray storage;  // the property's text when it is not a view into the input
+    Property p;  // views into the input, or into a buffer of the card's
 };
 
 struct Card {
@@ -830,25 +829,28 @@ class VCardReader {
         return {v, p.line};
     }
 
-    Kept Keep(const Property& p) const {
-        const char* begin = in_.bytes.data();
-        const char* end = begin + in_.bytes.size();
-        auto inInput = [&](QByteArrayView v) {
-            return v.isEmpty() || (v.data() >= begin && v.data() + v.size() <= end);
-        };
+    Kept Keep(const Property& p) {
+        auto inInput = [&](QByteArrayView v) { return v.isEmpty() || InInput(v); };
         if (inInput(p.name) && inInput(p.params) && inInput(p.value)) {
-            return {p, {}};
+            return {p};
         }
         // Folded or soft-broken: the joined text lives only until the next line is read. The
         // parts are copied as they were found; parsed again, a quote in a dropped group would
         // move the colon.
+        QByteArray& b = CardBuffer(p.name.size() + p.params.size() + p.value.size());
+        char* at = b.data();
+        const auto copy = [&](QByteArrayView part) {
+            if (!part.isEmpty()) {
+                std::memcpy(at, part.data(), static_cast<std::size_t>(part.size()));
+            }
+            at += part.size();
+            return QByteArrayView(at - part.size(), part.size());
+        };
         Kept k;
-        k.storage = p.name.toByteArray() + p.params.toByteArray() + ':' + p.value.toByteArray();
-        const QByteArrayView stored = k.storage;
         k.p.line = p.line;
-        k.p.name = stored.first(p.name.size());
-        k.p.params = stored.sliced(p.name.size(), p.params.size());
-        k.p.value = stored.sliced(p.name.size() + p.params.size() + 1);
+        k.p.name = copy(p.name);
+        k.p.params = copy(p.params);
+        k.p.value = copy(p.value);
         return k;
     }
 
