@@ -13,23 +13,36 @@ constexpr std::array<Field, 10> kFields = {Field::Name, Field::Napr, Field::Tel1
                                            Field::Chk3, Field::Chk4};
 enum { kName, kReading, kTel, kPostalCode, kAddress, kRemark, kMark0 };
 
+// The stored value of a field as written out: a remark without its prefix.
+QByteArrayView Stored(const Record& r, Field f) {
+    const QByteArray& v = r[f];
+    return f == Field::Rmrk && v.startsWith(kRemarkPrefix)
+               ? QByteArrayView(v).sliced(kRemarkPrefix.size())
+               : QByteArrayView(v);
+}
+
 // The stored texts of many records in Unicode, decoded in one conversion: a stored value never
 // holds 0x22, so it parts them, and 0x22 is never the trail byte of a character.
 class DecodedFields {
   public:
-    explicit DecodedFields(const std::vector<QByteArray>& fields) {
+    explicit DecodedFields(const std::vector<const Record*>& records) {
+        const std::size_t count = records.size() * kFields.size();
         QByteArray joined;
         qsizetype size = 0;
-        for (const QByteArray& f : fields) {
-            size += f.size() + 1;
+        for (const Record* r : records) {
+            for (const Field f : kFields) {
+                size += Stored(*r, f).size() + 1;
+            }
         }
         joined.reserve(size);
-        for (const QByteArray& f : fields) {
-            joined.append(f);
-            joined.append('"');
+        for (const Record* r : records) {
+            for (const Field f : kFields) {
+                joined.append(Stored(*r, f));
+                joined.append('"');
+            }
         }
         text_ = sjis::Decode(joined);
-        views_.reserve(fields.size());
+        views_.reserve(count);
         qsizetype start = 0;
         for (qsizetype i = 0; i < text_.size(); ++i) {
             if (text_[i] == u'"') {
@@ -37,12 +50,14 @@ class DecodedFields {
                 start = i + 1;
             }
         }
-        if (views_.size() != fields.size()) {
+        if (views_.size() != count) {
             // A broken byte sequence took a separator with it: one field at a time instead.
             views_.clear();
-            one_.reserve(fields.size());
-            for (const QByteArray& f : fields) {
-                one_.push_back(sjis::Decode(f));
+            one_.reserve(count);
+            for (const Record* r : records) {
+                for (const Field f : kFields) {
+                    one_.push_back(sjis::Decode(Stored(*r, f)));
+                }
             }
             for (const QString& s : one_) {
                 views_.push_back(s);
@@ -213,22 +228,12 @@ class CardWriter {
 QByteArray VCardBytes(const RecordTables& tables, const std::vector<int>& order, bool version4) {
     std::vector<const Record*> records;
     records.reserve(order.size());
-    std::vector<QByteArray> stored;
-    stored.reserve(order.size() * kFields.size());
     for (const int index : order) {
-        if (index < 0 || index >= tables.Count() || !tables.At(index).IsLive()) {
-            continue;
-        }
-        const Record& r = tables.At(index);
-        records.push_back(&r);
-        for (const Field f : kFields) {
-            const QByteArray& v = r[f];
-            stored.push_back(f == Field::Rmrk && v.startsWith(kRemarkPrefix)
-                                 ? v.sliced(kRemarkPrefix.size())
-                                 : v);
+        if (index >= 0 && index < tables.Count() && tables.At(index).IsLive()) {
+            records.push_back(&tables.At(index));
         }
     }
-    const DecodedFields text(stored);
+    const DecodedFields text(records);
 
     CardWriter w(static_cast<qsizetype>(records.size()) * 260);
     for (std::size_t i = 0; i < records.size(); ++i) {
