@@ -761,9 +761,9 @@ class VCardReader {
                 c.entry.tels.push_back(TelNumber(p));
                 return;
             case Known::Adr: {
-                const std::array<SourceText, Components::kMaxParts> parts = PartsOf(p);
+                std::array<SourceText, Components::kMaxParts> parts = PartsOf(p);
                 Card::Address& a = c.addresses.emplace_back();
-                std::copy_n(parts.begin(), a.parts.size(), a.parts.begin());
+                std::move(parts.begin(), parts.begin() + a.parts.size(), a.parts.begin());
                 a.line = p.line;
                 a.preferred = p.HasType("PREF") || !p.Param("PREF").isEmpty();
                 return;
@@ -783,9 +783,9 @@ class VCardReader {
                 return;
             }
             case Known::Marks: {
-                const std::array<SourceText, Components::kMaxParts> parts = PartsOf(p);
+                std::array<SourceText, Components::kMaxParts> parts = PartsOf(p);
                 for (std::size_t m = 0; m < 4; ++m) {
-                    c.entry.marks[m] = parts[m];
+                    c.entry.marks[m] = std::move(parts[m]);
                     c.entry.marks[m].line = p.line;
                 }
                 return;
@@ -873,13 +873,13 @@ class VCardReader {
 
     // ComposeAddress of the parts; the street as it stands when it is all there is (as our own
     // export writes the address).
-    static SourceText AddressOf(const Card::Address& adr) {
+    static SourceText AddressOf(Card::Address& adr) {
         bool onlyStreet = true;
         for (std::size_t i = 0; i < adr.parts.size(); ++i) {
             onlyStreet = onlyStreet && (i == 2 || i == 5 || adr.parts[i].IsBlank());
         }
         if (onlyStreet) {
-            SourceText street = adr.parts[2];
+            SourceText street = std::move(adr.parts[2]);
             street.line = adr.line;
             return street;
         }
@@ -946,10 +946,10 @@ class VCardReader {
                 }
             }
             for (std::size_t a = 0; a < c.addresses.size(); ++a) {
-                const Card::Address& adr = c.addresses[a];
+                Card::Address& adr = c.addresses[a];
                 if (a == chosen) {
-                    e.address = AddressOf(adr);
-                    e.postalCode = adr.parts[5];
+                    e.address = AddressOf(adr);  // the street moves out; the code stays
+                    e.postalCode = std::move(adr.parts[5]);
                     e.postalCode.line = adr.line;
                 } else {
                     e.NotKept(QStringLiteral("ADR"), adr.line);
