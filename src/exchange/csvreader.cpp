@@ -1,7 +1,6 @@
 // CSV (RFC 4180) with a header row: the directory's own titles, or Google Contacts' columns in
 // their current ("First Name", "Phonetic Last Name") and older ("Given Name Yomi") sets.
 #include <QRegularExpression>
-#include <cstring>
 #include <type_traits>
 
 #include "exchange/exchange.h"
@@ -592,26 +591,12 @@ ImportResult ReadRecords(View text, const ImportOptions& options) {
     return read.Finish();
 }
 
-bool HasByteOrderMark(QByteArrayView bytes) {
-    const char* end = bytes.data() + bytes.size();
-    for (const char* at = bytes.data(); at < end; ++at) {
-        at = static_cast<const char*>(std::memchr(at, '\xEF', end - at));
-        if (!at) {
-            return false;
-        }
-        if (end - at >= 3 && at[1] == '\xBB' && at[2] == '\xBF') {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 ImportResult ReadCsv(const InputText& in, const ImportOptions& options) {
     // Cells are read as the bytes they are where these are UTF-8 without a byte order mark
     // (which the decoder of the whole text drops at its start only).
-    if (in.wellFormed && !HasByteOrderMark(in.bytes)) {
+    if (in.wellFormed && !HoldsByteOrderMark(in.bytes)) {
         return ReadRecords(QByteArrayView(in.bytes), options);
     }
     const QString text = DecodeText(in.bytes, in.encoding);

@@ -68,8 +68,6 @@ char16_t JisVariant(char16_t c) {
     }
 }
 
-// The text as the entry form would store it, still in Unicode: line breaks as '\n' (none in a
-// one-line field), no control characters, apostrophes for double quotes.
 // True when Normalize changes or drops c.
 bool Changes(char16_t c, bool oneLine) {
     if (c < 0xAD) {
@@ -92,8 +90,9 @@ const std::bitset<0x10000>& Changed(bool oneLine) {
     return sets[oneLine ? 1 : 0];
 }
 
-// into: where an undecoded source that needs no change is encoded to (the field's bytes unless
-// given).
+// The text as the entry form would store it, still in Unicode: line breaks as '\n' (none in a
+// one-line field), no control characters, apostrophes for double quotes. An undecoded source
+// that needs no change is encoded at once instead, to into (else the field's bytes).
 void Normalize(const SourceText& src, const QString& caption, bool oneLine,
                std::vector<ImportNote>& notes, Prepared& field, QByteArray* into = nullptr) {
     field.line = src.line;
@@ -247,16 +246,22 @@ QByteArray EncodeField(Prepared& p, UnstorablePolicy policy, std::vector<ImportN
         return std::move(p.bytes);
     }
     QByteArray out;
-    EncodeField(p, policy, notes, unstorable, out);
+    if (!p.text.isEmpty()) {  // most marks are empty
+        EncodeField(p, policy, notes, unstorable, out);
+    }
     return out;
 }
 
-QByteArray StoreLines(QByteArray bytes) {
+void StoreLines(QByteArray& bytes) {
     // 0x0A is never the trail byte of a Shift-JIS character.
-    if (bytes.contains('\n')) {
-        bytes.replace('\n', kLineSeparator);
+    if (!bytes.contains('\n')) {
+        return;
     }
-    return bytes;
+    for (char& c : bytes) {
+        if (c == '\n') {
+            c = kLineSeparator;
+        }
+    }
 }
 
 QByteArray CutTo(QByteArray bytes, qsizetype limit, const Prepared& p,
@@ -385,7 +390,7 @@ QString ComposeAddress(std::span<const QString> adr) {
 
 bool SourceText::IsBlank() const {
     if (utf8.isEmpty()) {
-        return QStringView(text).trimmed().isEmpty();
+        return text.isEmpty() || QStringView(text).trimmed().isEmpty();
     }
     // Character by character up to the first that is no white space, which is mostly the first.
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
@@ -440,7 +445,6 @@ EntryFitter::EntryFitter(SourceFormat format, const ImportOptions& options)
     : options_(options), freeSlots_(std::clamp(options.freeSlots, 0, RecordTables::kSlotCount)) {
     result_.report.format = format;
     fields_.reserve(Fields::Tel0 + 4);
-    bytes_.reserve(Fields::Tel0 + 4);
 }
 
 EntryFitter::~EntryFitter() = default;
@@ -485,7 +489,6 @@ ImportResult FailedImport(SourceFormat format, const QString& error) {
 void EntryFitter::Fit(IncomingEntry& e) {
     ImportReport& report = result_.report;
     std::vector<Prepared>& p = fields_;
-    std::vector<QByteArray>& bytes = bytes_;
     std::size_t joined = 0;
     Prepare(e, e.notes, p, tels_, joined);
     const std::size_t fieldCount = p.size();
@@ -507,21 +510,33 @@ void EntryFitter::Fit(IncomingEntry& e) {
     } else if (static_cast<int>(result_.records.size()) >= freeSlots_) {
         leaveOut(Kind::LeftOutFull);
     } else {
+        // Each field is encoded into its place in a record at the end of the list, taken off
+        // again if the entry is left out.
         bool unstorable = false;
-        bytes.clear();
-        for (std::size_t f = 0; f < Fields::Remark; ++f) {
-            bytes.push_back(EncodeField(p[f], options_.unstorable, rep.notes, unstorable));
+        if (result_.records.empty()) {
+            result_.records.reserve(static_cast<std::size_t>(freeSlots_));
         }
+        Record& r = result_.records.emplace_back();
+        const auto encode = [&](Field to, std::size_t from) {
+            r[to] = EncodeField(p[from], options_.unstorable, rep.notes, unstorable);
+        };
+        encode(Field::Name, Fields::Name);
+        encode(Field::Napr, Fields::Reading);
+        encode(Field::Zipc, Fields::PostalCode);
+        encode(Field::Adr1, Fields::Address);
         // The remark behind its prefix and the numbers one per line, each written in place.
         QByteArray& remark = p[Fields::Remark].bytes;
         if (!p[Fields::Remark].done) {
             EncodeField(p[Fields::Remark], options_.unstorable, rep.notes, unstorable, remark);
         }
-        bytes.push_back(std::move(remark));
-        for (std::size_t f = Fields::Mark0; f < Fields::Tel0; ++f) {
-            bytes.push_back(EncodeField(p[f], options_.unstorable, rep.notes, unstorable));
+        r[Field::Rmrk] = std::move(remark);
+        constexpr std::array<Field, 4> kMarks = {Field::Chk1, Field::Chk2, Field::Chk3,
+                                                 Field::Chk4};
+        for (std::size_t m = 0; m < 4; ++m) {
+            encode(kMarks[m], Fields::Mark0 + m);
         }
-        QByteArray tel = std::move(tels_);
+        QByteArray& tel = r[Field::Tel1];
+        tel = std::move(tels_);
         for (std::size_t t = Fields::Tel0 + joined; t < fieldCount; ++t) {
             const qsizetype before = tel.size();
             if (before > 0) {
@@ -532,18 +547,17 @@ void EntryFitter::Fit(IncomingEntry& e) {
                 tel.truncate(before);  // an empty number takes no line
             }
         }
-        bytes.push_back(std::move(tel));
         if (unstorable) {
             ++report.unstorableEntries;
         }
         if (unstorable && options_.unstorable == UnstorablePolicy::LeaveOutEntry) {
+            result_.records.pop_back();
             leaveOut(Kind::LeftOutUnstorable);
         } else {
-            Record r;
             r.kind = kLiveKind;
-            r[Field::Name] = StoreLines(std::move(bytes[Fields::Name]));
-            QByteArray reading = CutTo(std::move(bytes[Fields::Reading]), kReadingLimitBytes,
-                                       p[Fields::Reading], rep.notes);
+            StoreLines(r[Field::Name]);
+            QByteArray reading =
+                CutTo(std::move(r[Field::Napr]), kReadingLimitBytes, p[Fields::Reading], rep.notes);
             if (reading.isEmpty()) {
                 const QByteArray& name = r[Field::Name];
                 const qsizetype end = name.indexOf(kLineSeparator);
@@ -557,21 +571,13 @@ void EntryFitter::Fit(IncomingEntry& e) {
                 }
             }
             r[Field::Napr] = std::move(reading);
-            r[Field::Tel1] = std::move(bytes[Fields::Tel0]);
-            r[Field::Zipc] = CutTo(std::move(bytes[Fields::PostalCode]), kPostalCodeLimitBytes,
+            r[Field::Zipc] = CutTo(std::move(r[Field::Zipc]), kPostalCodeLimitBytes,
                                    p[Fields::PostalCode], rep.notes);
-            r[Field::Adr1] = StoreLines(std::move(bytes[Fields::Address]));
-            r[Field::Rmrk] = StoreLines(std::move(bytes[Fields::Remark]));
-            r[Field::Scrt] = e.secret ? kSecretMark : QByteArray();
-            constexpr std::array<Field, 4> kMarks = {Field::Chk1, Field::Chk2, Field::Chk3,
-                                                     Field::Chk4};
-            for (int m = 0; m < 4; ++m) {
-                r[kMarks[static_cast<std::size_t>(m)]] = std::move(bytes[Fields::Mark0 + m]);
+            StoreLines(r[Field::Adr1]);
+            StoreLines(r[Field::Rmrk]);
+            if (e.secret) {
+                r[Field::Scrt] = kSecretMark;
             }
-            if (result_.records.empty()) {
-                result_.records.reserve(static_cast<std::size_t>(freeSlots_));
-            }
-            result_.records.push_back(std::move(r));
         }
     }
 

@@ -24,8 +24,8 @@ struct SourceText {
     QString text;  // lines separated by '\n' (a reader turns CR LF and CR into it)
     int line = 0;  // input line it came from
     // Or the text left undecoded until it is fitted: bytes of the input, well-formed UTF-8 that
-    // needs nothing undone (text is then empty). Most values are taken as they stand, and
-    // decoding each into a string of its own would cost more than all the rest of their way.
+    // needs nothing undone (text is then empty). Most values are taken as they stand, and are
+    // encoded from these bytes without a string of their own.
     QByteArrayView utf8;
 
     bool IsEmpty() const { return text.isEmpty() && utf8.isEmpty(); }
@@ -87,7 +87,6 @@ class EntryFitter {
     int otherNotesLeftOut_ = 0;
     // The fields of the entry in hand, kept to reuse their storage.
     std::vector<PreparedField> fields_;
-    std::vector<QByteArray> bytes_;
     QByteArray tels_;
 };
 

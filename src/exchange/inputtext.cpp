@@ -78,19 +78,34 @@ Q_ALWAYS_INLINE int SequenceLength(const unsigned char* p, const unsigned char* 
 bool IsValidUtf8(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
-    while (p < end) {
-        const unsigned char b = *p;
-        if (b < 0x80) {
-            p = SkipAscii(p, end);
-        } else if (IsPlainLeadOfThree(b) && end - p >= 3 && TwoContinuations(p)) {
+    while ((p = SkipAscii(p, end)) < end) {
+        // A run of kana and kanji in a loop of its own, then any other sequence.
+        while (end - p >= 3 && IsPlainLeadOfThree(*p) && TwoContinuations(p)) {
             p += 3;
-        } else if (const int length = SequenceLength(p, end)) {
+        }
+        if (p < end && *p >= 0x80) {
+            const int length = SequenceLength(p, end);
+            if (length == 0) {
+                return false;
+            }
             p += length;
-        } else {
-            return false;
         }
     }
     return true;
+}
+
+bool HoldsByteOrderMark(QByteArrayView bytes) {
+    const char* end = bytes.data() + bytes.size();
+    for (const char* at = bytes.data(); at < end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, '\xEF', end - at));
+        if (!at) {
+            return false;
+        }
+        if (end - at >= 3 && at[1] == '\xBB' && at[2] == '\xBF') {
+            return true;
+        }
+    }
+    return false;
 }
 
 InputText PrepareInput(QByteArrayView raw) {

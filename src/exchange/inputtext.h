@@ -24,6 +24,10 @@ InputText PrepareInput(QByteArrayView raw);
 
 bool IsValidUtf8(QByteArrayView bytes);
 
+// True when bytes hold the UTF-8 of U+FEFF anywhere: Qt's decoder drops it at the start only,
+// so text holding one cannot be decoded in parts.
+bool HoldsByteOrderMark(QByteArrayView bytes);
+
 // The same text as QString::fromUtf8.
 QString FromUtf8(QByteArrayView bytes);
 

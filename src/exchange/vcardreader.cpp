@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <type_traits>
 
 #include "exchange/exchange.h"
 #include "exchange/incoming.h"
@@ -126,6 +125,11 @@ bool IsBlank(QByteArrayView line) {
         }
     }
     return true;
+}
+
+// "VCARD" in any case and with blanks around, as BEGIN and END hold it; mostly as it stands.
+bool IsVCard(QByteArrayView value) {
+    return value == "VCARD" || Is(value.trimmed(), "VCARD");
 }
 
 bool IsCardEnd(QByteArrayView line) {
@@ -326,29 +330,33 @@ QByteArray DecodeQuotedPrintable(QByteArrayView in) {
 // ";" while split() says it takes one.
 // The same on the bytes of UTF-8, whose characters of more than one byte hold neither a
 // backslash nor a semicolon.
-template <class View, class Put, class Split>
-void Unescape(View text, bool v21, Put put, Split split) {
-    using Char = std::remove_cvref_t<decltype(text[0])>;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const Char c = text[i];
-        if (c == u'\\' && i + 1 < text.size()) {
-            const Char n = text[i + 1];
+template <class Char, class Split>
+Char* Unescape(const Char* text, const Char* end, bool v21, Char* out, Split split) {
+    for (; text < end; ++text) {
+        const Char c = *text;
+        if (c != u'\\' && c != u';') {
+            *out++ = c;
+            continue;
+        }
+        if (c == u'\\' && text + 1 < end) {
+            const Char n = text[1];
             if (n == u';' || n == u',' || n == u'\\') {
-                put(n);
-                ++i;
+                *out++ = n;
+                ++text;
                 continue;
             }
             if (!v21 && (n == u'n' || n == u'N')) {
-                put(Char(u'\n'));
-                ++i;
+                *out++ = Char(u'\n');
+                ++text;
                 continue;
             }
         }
-        if (c == u';' && split()) {
+        if (c == u';' && split(out)) {
             continue;
         }
-        put(c);
+        *out++ = c;
     }
+    return out;
 }
 
 // A text value, unescaped.
@@ -358,10 +366,9 @@ QString Unescaped(QString text, bool v21) {
     }
     // Unescaping only shrinks a text: written straight into a buffer of its length.
     QString out(text.size(), Qt::Uninitialized);
-    QChar* o = out.data();
-    Unescape(
-        QStringView(text), v21, [&](QChar c) { *o++ = c; }, [] { return false; });
-    out.truncate(o - out.constData());
+    const QChar* end = Unescape(text.constData(), text.constData() + text.size(), v21, out.data(),
+                                [](const QChar*) { return false; });
+    out.truncate(end - out.constData());
     return out;
 }
 
@@ -384,19 +391,17 @@ class Components {
             return;
         }
         text_ = QString(text.size(), Qt::Uninitialized);
-        QChar* o = text_.data();
         qsizetype start = 0;
-        Unescape(
-            QStringView(text), v21, [&](QChar c) { *o++ = c; },
-            [&] {
-                if (count_ + 1 >= kMaxParts) {
-                    return false;
-                }
-                const qsizetype end = o - text_.constData();
-                parts_[count_++] = {start, end - start};
-                start = end;
-                return true;
-            });
+        const QChar* o = Unescape(text.constData(), text.constData() + text.size(), v21,
+                                  text_.data(), [&](const QChar* at) {
+                                      if (count_ + 1 >= kMaxParts) {
+                                          return false;
+                                      }
+                                      const qsizetype end = at - text_.constData();
+                                      parts_[count_++] = {start, end - start};
+                                      start = end;
+                                      return true;
+                                  });
         const qsizetype end = o - text_.constData();
         parts_[count_++] = {start, end - start};
         text_.truncate(end);
@@ -419,8 +424,7 @@ class Components {
 // A property kept to be decoded only if the card needs it: the name and reading have several
 // possible sources, and most cards use one of each.
 struct Kept {
-    Property p;
-    QByteArray storage;  // the property's text when it is not a view into the input
+    Property p;  // views into the input, or into a buffer of the card's
 };
 
 struct Card {
@@ -585,19 +589,6 @@ class VCardReader {
     // that stands in a folded line (joined in a buffer the next line reuses), is copied into
     // storage of the reader's that lasts as long as the card.
     bool Undecodable(const Property& p) const { return in_.wellFormed && p.params.isEmpty(); }
-    static bool HasByteOrderMark(QByteArrayView v) {
-        const char* end = v.data() + v.size();
-        for (const char* at = v.data(); at < end; ++at) {
-            at = static_cast<const char*>(std::memchr(at, '\xEF', end - at));
-            if (!at) {
-                return false;
-            }
-            if (end - at >= 3 && at[1] == '\xBB' && at[2] == '\xBF') {
-                return true;
-            }
-        }
-        return false;
-    }
     bool InInput(QByteArrayView v) const {
         const char* begin = in_.bytes.data();
         return v.data() >= begin && v.data() + v.size() <= begin + in_.bytes.size();
@@ -615,19 +606,17 @@ class VCardReader {
     QByteArrayView UnescapedBytes(const Property& p, std::array<SourceText, 8>* parts) {
         QByteArray& b = CardBuffer(p.value.size());  // unescaping only shrinks
         char* const begin = b.data();
-        char* o = begin;
         std::size_t count = 0;
         const char* start = begin;
-        Unescape(
-            p.value, card_->v21, [&](char c) { *o++ = c; },
-            [&] {
-                if (!parts || count + 1 >= parts->size()) {
-                    return false;
-                }
-                (*parts)[count++].utf8 = QByteArrayView(start, o);
-                start = o;
-                return true;
-            });
+        const char* o = Unescape(p.value.data(), p.value.data() + p.value.size(), card_->v21, begin,
+                                 [&](const char* at) {
+                                     if (!parts || count + 1 >= parts->size()) {
+                                         return false;
+                                     }
+                                     (*parts)[count++].utf8 = QByteArrayView(start, at);
+                                     start = at;
+                                     return true;
+                                 });
         if (parts) {
             (*parts)[count].utf8 = QByteArrayView(start, o);
         }
@@ -649,7 +638,7 @@ class VCardReader {
     // which drops it only at the start.
     std::array<SourceText, Components::kMaxParts> PartsOf(const Property& p) {
         std::array<SourceText, Components::kMaxParts> parts;
-        if (Undecodable(p) && !HasByteOrderMark(p.value)) {
+        if (Undecodable(p) && !exchange::HoldsByteOrderMark(p.value)) {
             if (InInput(p.value) && !std::memchr(p.value.data(), '\\', p.value.size())) {
                 std::size_t count = 0;
                 qsizetype start = 0;
@@ -703,12 +692,13 @@ class VCardReader {
                 known = KnownAs(name);
             }
         }
-        if (known == Known::Begin && Is(p.value.trimmed(), "VCARD")) {
+        if (known == Known::Begin && IsVCard(p.value)) {
             if (!card_) {
                 card_.emplace();
                 card_->line = p.line;
                 buffersUsed_ = 0;
                 card_->addresses.swap(spareAddresses_);
+                card_->entry.tels.swap(spareTels_);
             } else if (nested_++ == 0) {
                 // A card inside a card (2.1 AGENT): nothing of it is kept.
                 card_->entry.NotKept(QStringLiteral("AGENT"), p.line);
@@ -719,7 +709,7 @@ class VCardReader {
             Misplaced(p.line);
             return;
         }
-        if (known == Known::End && Is(p.value.trimmed(), "VCARD")) {
+        if (known == Known::End && IsVCard(p.value)) {
             if (nested_ > 0) {
                 --nested_;
             } else {
@@ -768,15 +758,12 @@ class VCardReader {
                 }
                 break;
             case Known::Tel:
-                if (c.entry.tels.empty()) {
-                    c.entry.tels.reserve(2);  // most cards have one or two
-                }
                 c.entry.tels.push_back(TelNumber(p));
                 return;
             case Known::Adr: {
-                const std::array<SourceText, Components::kMaxParts> parts = PartsOf(p);
+                std::array<SourceText, Components::kMaxParts> parts = PartsOf(p);
                 Card::Address& a = c.addresses.emplace_back();
-                std::copy_n(parts.begin(), a.parts.size(), a.parts.begin());
+                std::move(parts.begin(), parts.begin() + a.parts.size(), a.parts.begin());
                 a.line = p.line;
                 a.preferred = p.HasType("PREF") || !p.Param("PREF").isEmpty();
                 return;
@@ -796,9 +783,9 @@ class VCardReader {
                 return;
             }
             case Known::Marks: {
-                const std::array<SourceText, Components::kMaxParts> parts = PartsOf(p);
+                std::array<SourceText, Components::kMaxParts> parts = PartsOf(p);
                 for (std::size_t m = 0; m < 4; ++m) {
-                    c.entry.marks[m] = parts[m];
+                    c.entry.marks[m] = std::move(parts[m]);
                     c.entry.marks[m].line = p.line;
                 }
                 return;
@@ -842,25 +829,28 @@ class VCardReader {
         return {v, p.line};
     }
 
-    Kept Keep(const Property& p) const {
-        const char* begin = in_.bytes.data();
-        const char* end = begin + in_.bytes.size();
-        auto inInput = [&](QByteArrayView v) {
-            return v.isEmpty() || (v.data() >= begin && v.data() + v.size() <= end);
-        };
+    Kept Keep(const Property& p) {
+        auto inInput = [&](QByteArrayView v) { return v.isEmpty() || InInput(v); };
         if (inInput(p.name) && inInput(p.params) && inInput(p.value)) {
-            return {p, {}};
+            return {p};
         }
         // Folded or soft-broken: the joined text lives only until the next line is read. The
         // parts are copied as they were found; parsed again, a quote in a dropped group would
         // move the colon.
+        QByteArray& b = CardBuffer(p.name.size() + p.params.size() + p.value.size());
+        char* at = b.data();
+        const auto copy = [&](QByteArrayView part) {
+            if (!part.isEmpty()) {
+                std::memcpy(at, part.data(), static_cast<std::size_t>(part.size()));
+            }
+            at += part.size();
+            return QByteArrayView(at - part.size(), part.size());
+        };
         Kept k;
-        k.storage = p.name.toByteArray() + p.params.toByteArray() + ':' + p.value.toByteArray();
-        const QByteArrayView stored = k.storage;
         k.p.line = p.line;
-        k.p.name = stored.first(p.name.size());
-        k.p.params = stored.sliced(p.name.size(), p.params.size());
-        k.p.value = stored.sliced(p.name.size() + p.params.size() + 1);
+        k.p.name = copy(p.name);
+        k.p.params = copy(p.params);
+        k.p.value = copy(p.value);
         return k;
     }
 
@@ -883,13 +873,13 @@ class VCardReader {
 
     // ComposeAddress of the parts; the street as it stands when it is all there is (as our own
     // export writes the address).
-    static SourceText AddressOf(const Card::Address& adr) {
+    static SourceText AddressOf(Card::Address& adr) {
         bool onlyStreet = true;
         for (std::size_t i = 0; i < adr.parts.size(); ++i) {
             onlyStreet = onlyStreet && (i == 2 || i == 5 || adr.parts[i].IsBlank());
         }
         if (onlyStreet) {
-            SourceText street = adr.parts[2];
+            SourceText street = std::move(adr.parts[2]);
             street.line = adr.line;
             return street;
         }
@@ -956,10 +946,10 @@ class VCardReader {
                 }
             }
             for (std::size_t a = 0; a < c.addresses.size(); ++a) {
-                const Card::Address& adr = c.addresses[a];
+                Card::Address& adr = c.addresses[a];
                 if (a == chosen) {
-                    e.address = AddressOf(adr);
-                    e.postalCode = adr.parts[5];
+                    e.address = AddressOf(adr);  // the street moves out; the code stays
+                    e.postalCode = std::move(adr.parts[5]);
                     e.postalCode.line = adr.line;
                 } else {
                     e.NotKept(QStringLiteral("ADR"), adr.line);
@@ -970,9 +960,11 @@ class VCardReader {
             e.remark = std::move(c.notes);
         }
         read.Add(std::move(e));
-        // The next card reuses the address list's storage.
+        // The next card reuses the storage of the address and number lists.
         c.addresses.clear();
         spareAddresses_.swap(c.addresses);
+        c.entry.tels.clear();
+        spareTels_.swap(c.entry.tels);
         card_.reset();
         nested_ = 0;
     }
@@ -980,6 +972,7 @@ class VCardReader {
     const exchange::InputText& in_;
     std::optional<Card> card_;
     std::vector<Card::Address> spareAddresses_;
+    std::vector<SourceText> spareTels_;
     std::vector<QByteArray> buffers_;  // see ValueOf
     std::size_t buffersUsed_ = 0;
     int nested_ = 0;

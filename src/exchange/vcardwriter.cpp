@@ -1,5 +1,6 @@
 // vCard 3.0 (RFC 2426) and 4.0 (RFC 6350), UTF-8, lines folded at 75 octets.
-#include <string>
+#include <algorithm>
+#include <cstring>
 
 #include "exchange/readers.h"
 #include "phonebook/sjis.h"
@@ -12,23 +13,36 @@ constexpr std::array<Field, 10> kFields = {Field::Name, Field::Napr, Field::Tel1
                                            Field::Chk3, Field::Chk4};
 enum { kName, kReading, kTel, kPostalCode, kAddress, kRemark, kMark0 };
 
+// The stored value of a field as written out: a remark without its prefix.
+QByteArrayView Stored(const Record& r, Field f) {
+    const QByteArray& v = r[f];
+    return f == Field::Rmrk && v.startsWith(kRemarkPrefix)
+               ? QByteArrayView(v).sliced(kRemarkPrefix.size())
+               : QByteArrayView(v);
+}
+
 // The stored texts of many records in Unicode, decoded in one conversion: a stored value never
 // holds 0x22, so it parts them, and 0x22 is never the trail byte of a character.
 class DecodedFields {
   public:
-    explicit DecodedFields(const std::vector<QByteArray>& fields) {
+    explicit DecodedFields(const std::vector<const Record*>& records) {
+        const std::size_t count = records.size() * kFields.size();
         QByteArray joined;
         qsizetype size = 0;
-        for (const QByteArray& f : fields) {
-            size += f.size() + 1;
+        for (const Record* r : records) {
+            for (const Field f : kFields) {
+                size += Stored(*r, f).size() + 1;
+            }
         }
         joined.reserve(size);
-        for (const QByteArray& f : fields) {
-            joined.append(f);
-            joined.append('"');
+        for (const Record* r : records) {
+            for (const Field f : kFields) {
+                joined.append(Stored(*r, f));
+                joined.append('"');
+            }
         }
         text_ = sjis::Decode(joined);
-        views_.reserve(fields.size());
+        views_.reserve(count);
         qsizetype start = 0;
         for (qsizetype i = 0; i < text_.size(); ++i) {
             if (text_[i] == u'"') {
@@ -36,12 +50,14 @@ class DecodedFields {
                 start = i + 1;
             }
         }
-        if (views_.size() != fields.size()) {
+        if (views_.size() != count) {
             // A broken byte sequence took a separator with it: one field at a time instead.
             views_.clear();
-            one_.reserve(fields.size());
-            for (const QByteArray& f : fields) {
-                one_.push_back(sjis::Decode(f));
+            one_.reserve(count);
+            for (const Record* r : records) {
+                for (const Field f : kFields) {
+                    one_.push_back(sjis::Decode(Stored(*r, f)));
+                }
             }
             for (const QString& s : one_) {
                 views_.push_back(s);
@@ -75,7 +91,7 @@ bool IsTelUri(QStringView number) {
 // it past 75 octets, so that no fold splits a UTF-8 sequence.
 class CardWriter {
   public:
-    explicit CardWriter(qsizetype reserve) { out_.reserve(static_cast<std::size_t>(reserve)); }
+    explicit CardWriter(qsizetype reserve) { Room(reserve); }
 
     void Put(const char* ascii) {
         for (; *ascii; ++ascii) {
@@ -96,7 +112,7 @@ class CardWriter {
         }
     }
     void EndLine() {
-        out_.append("\r\n");
+        Append("\r\n", 2);
         column_ = 0;
     }
 
@@ -139,21 +155,41 @@ class CardWriter {
         EndLine();
     }
 
-    QByteArray Bytes() const {
-        return QByteArray(out_.data(), static_cast<qsizetype>(out_.size()));
+    QByteArray Bytes() {
+        out_.truncate(at_ ? at_ - out_.constData() : 0);
+        return std::move(out_);
     }
 
   private:
+    // The output is written through a pointer into room made ahead: appended byte by byte, it
+    // is much quicker than QByteArray's own appending.
+    void Room(qsizetype n) {
+        if (end_ - at_ < n) {
+            Grow(n);
+        }
+    }
+    Q_NEVER_INLINE void Grow(qsizetype n) {
+        const qsizetype used = at_ ? at_ - out_.constData() : 0;
+        out_.resize(std::max(2 * out_.size(), used + n + 4096));
+        at_ = out_.data() + used;
+        end_ = out_.data() + out_.size();
+    }
+    void Append(const char* bytes, qsizetype n) {
+        Room(n);
+        std::memcpy(at_, bytes, static_cast<std::size_t>(n));
+        at_ += n;
+    }
     void Fold(int octets) {
         if (column_ + octets > 75) {
-            out_.append("\r\n ");
+            Append("\r\n ", 3);
             column_ = 1;  // the leading blank counts
         }
         column_ += octets;
     }
     void Byte(char b) {
         Fold(1);
-        out_.push_back(b);
+        Room(1);
+        *at_++ = b;
     }
     // A lone surrogate becomes U+FFFD, as any UTF-8 encoder writes it.
     void Char(char32_t c) {
@@ -178,10 +214,12 @@ class CardWriter {
             buf[n++] = static_cast<char>(0x80 | (c & 0x3F));
         }
         Fold(n);
-        out_.append(buf, static_cast<std::size_t>(n));
+        Append(buf, n);
     }
 
-    std::string out_;  // appended byte by byte: a plain buffer is much quicker than QByteArray
+    QByteArray out_;
+    char* at_ = nullptr;
+    char* end_ = nullptr;
     int column_ = 0;
 };
 
@@ -190,22 +228,12 @@ class CardWriter {
 QByteArray VCardBytes(const RecordTables& tables, const std::vector<int>& order, bool version4) {
     std::vector<const Record*> records;
     records.reserve(order.size());
-    std::vector<QByteArray> stored;
-    stored.reserve(order.size() * kFields.size());
     for (const int index : order) {
-        if (index < 0 || index >= tables.Count() || !tables.At(index).IsLive()) {
-            continue;
-        }
-        const Record& r = tables.At(index);
-        records.push_back(&r);
-        for (const Field f : kFields) {
-            const QByteArray& v = r[f];
-            stored.push_back(f == Field::Rmrk && v.startsWith(kRemarkPrefix)
-                                 ? v.sliced(kRemarkPrefix.size())
-                                 : v);
+        if (index >= 0 && index < tables.Count() && tables.At(index).IsLive()) {
+            records.push_back(&tables.At(index));
         }
     }
-    const DecodedFields text(stored);
+    const DecodedFields text(records);
 
     CardWriter w(static_cast<qsizetype>(records.size()) * 260);
     for (std::size_t i = 0; i < records.size(); ++i) {

@@ -237,19 +237,54 @@ bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes, const std::bitset<0x1000
     char* out = begin;
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* end = p + utf8.size();
+    const auto isRefused = [&](char16_t c) { return refused && (*refused)[c]; };
+    // Writes c's code; false for a character without one (and for a byte order mark, which
+    // QString::fromUtf8 drops at the start).
+    const auto put = [&](char16_t c) {
+        const std::uint32_t code = c == 0xFEFF ? kNoCode : CodeOf(c);
+        if (code == kNoCode) {
+            return false;
+        }
+        if (code >= 0x20000u) {
+            *out++ = static_cast<char>(code >> 8);
+        }
+        *out++ = static_cast<char>(code);
+        return true;
+    };
     while (p < end) {
-        // Only BMP characters of sequences that cannot be read otherwise: anything else (and a
-        // byte order mark, which QString::fromUtf8 drops at the start) takes the general way.
+        // Runs of ASCII, and of kana, kanji and full- and half-width forms (three bytes whose
+        // second is any), each in a loop of its own; only BMP characters of sequences that
+        // cannot be read otherwise. Anything else takes the general way.
+        for (; p < end && *p < 0x80; ++p) {
+            if (isRefused(*p)) {
+                bytes.truncate(start);
+                return false;
+            }
+            if (!put(*p)) {
+                return byCodec();
+            }
+        }
+        for (; end - p >= 3 && p[0] >= 0xE1 && p[0] <= 0xEF && p[0] != 0xED &&
+               ((p[1] ^ 0x80) | (p[2] ^ 0x80)) < 0x40;
+             p += 3) {
+            const auto c =
+                static_cast<char16_t>((p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+            if (isRefused(c)) {
+                bytes.truncate(start);
+                return false;
+            }
+            if (!put(c)) {
+                return byCodec();
+            }
+        }
+        if (p >= end || *p < 0x80 ||
+            (p[0] >= 0xE1 && p[0] <= 0xEF && p[0] != 0xED && end - p >= 3 &&
+             ((p[1] ^ 0x80) | (p[2] ^ 0x80)) < 0x40)) {
+            continue;
+        }
         const unsigned lead = p[0];
-        char16_t c = static_cast<char16_t>(lead);
-        if (lead < 0x80) {
-            ++p;
-        } else if (lead >= 0xE1 && lead <= 0xEF && lead != 0xED && end - p >= 3 &&
-                   ((p[1] ^ 0x80) | (p[2] ^ 0x80)) < 0x40) {
-            // Kana, kanji and full- and half-width forms: their second byte is any.
-            c = static_cast<char16_t>((lead & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
-            p += 3;
-        } else if (lead >= 0xC2 && lead <= 0xDF && end - p >= 2 && (p[1] ^ 0x80) < 0x40) {
+        char16_t c = 0;
+        if (lead >= 0xC2 && lead <= 0xDF && end - p >= 2 && (p[1] ^ 0x80) < 0x40) {
             c = static_cast<char16_t>((lead & 0x1F) << 6 | (p[1] & 0x3F));
             p += 2;
         } else if (((lead == 0xE0 && p + 1 < end && p[1] >= 0xA0) ||
@@ -260,18 +295,13 @@ bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes, const std::bitset<0x1000
         } else {
             return byCodec();
         }
-        if (refused && (*refused)[c]) {
+        if (isRefused(c)) {
             bytes.truncate(start);
             return false;
         }
-        const std::uint32_t code = c == 0xFEFF ? kNoCode : CodeOf(c);
-        if (code == kNoCode) {
+        if (!put(c)) {
             return byCodec();
         }
-        if (code >= 0x20000u) {
-            *out++ = static_cast<char>(code >> 8);
-        }
-        *out++ = static_cast<char>(code);
     }
     bytes.truncate(start + (out - begin));
     return true;

@@ -73,6 +73,16 @@ TEST(ExchangeRoundTrip, EscapesQuotesAndLineSeparatorsComeBackUnchanged) {
     ExpectRoundTrip(t, DirectoryBytes(t, RebuildReadingIndex(t, true)));
 }
 
+TEST(ExchangeRoundTrip, ValuesFarLongerThanTheWritersFirstGuessComeBackWhole) {
+    RecordTables t = AwkwardDirectory();
+    Record r;
+    r[Field::Name] = S(u"長い 備考");
+    r[Field::Napr] = S(u"ながい");
+    r[Field::Rmrk] = S(u"MEM1:") + S(u"あいうえお\x1fかきくけこ").repeated(1000);
+    t.Add(r);
+    ExpectRoundTrip(t, DirectoryBytes(t, RebuildReadingIndex(t, true)));
+}
+
 TEST(ExchangeRoundTrip, OnlyTheListedLiveEntriesAreWritten) {
     RecordTables t = AwkwardDirectory();
     t.Delete(1);
