@@ -21,6 +21,7 @@
 #include "forms/formchklist.h"
 #include "forms/formseach.h"
 #include "forms/formtouroku.h"
+#include "modal.h"
 #include "phonebook/sjis.h"
 #include "postal/filedictionary.h"
 
@@ -30,30 +31,10 @@ using qomvar::test::FileBytes;
 using qomvar::test::Fixture;
 using qomvar::test::S;
 
+using qomvar::test::Child;
+using qomvar::test::WhenModal;
+
 namespace {
-
-template <class T>
-T* Child(const QWidget* parent, const char* name) {
-    T* w = parent->findChild<T*>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
-// Runs act on the modal dialog of type D that the next blocking call opens.
-template <class D>
-void WhenModal(std::function<void(D*)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "the expected window did not open";
-            if (QApplication::activeModalWidget()) {
-                QApplication::activeModalWidget()->close();
-            }
-            return;
-        }
-        act(dialog);
-    });
-}
 
 // Runs command and fails if it opens a modal window (which is closed again at once).
 void ExpectNoModal(const std::function<void()>& command) {

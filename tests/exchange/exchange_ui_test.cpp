@@ -14,44 +14,22 @@
 #include "exchange/exchangecommands.h"
 #include "exchange/formimportreport.h"
 #include "fake_prompter.h"
+#include "fixtures.h"
+#include "modal.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
 
 using namespace qomvar;
+using qomvar::test::Click;
 using qomvar::test::FakePrompter;
+using qomvar::test::FileBytes;
+using qomvar::test::WhenModal;
 
 namespace {
 
 QString Fixture(const char* name) {
     return QStringLiteral(QOMVAR_TEST_DATA "/exchange/") + QLatin1String(name);
-}
-
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    return f.readAll();
-}
-
-template <class D>
-void WhenModal(std::function<void(D*)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "expected modal dialog did not open";
-            if (QApplication::activeModalWidget()) {
-                QApplication::activeModalWidget()->close();
-            }
-            return;
-        }
-        act(dialog);
-    });
-}
-
-void Click(QWidget* w, const char* name) {
-    auto* b = w->findChild<QAbstractButton*>(QLatin1String(name));
-    ASSERT_NE(b, nullptr) << name;
-    b->click();
 }
 
 class ExchangeCommands : public ::testing::Test {

@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "fake_prompter.h"
+#include "modal.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
 #include "print/formprint.h"
@@ -25,23 +26,9 @@
 using namespace qomvar;
 using namespace qomvar::test;
 
-namespace {
+using qomvar::test::WhenModal;
 
-// Runs act on the modal window of type D that the next blocking call opens.
-template <class D>
-void WhenModal(std::function<void(D*)> act) {
-    QTimer::singleShot(0, [act] {
-        auto* window = qobject_cast<D*>(QApplication::activeModalWidget());
-        if (!window) {
-            ADD_FAILURE() << "the expected window did not open";
-            if (QApplication::activeModalWidget()) {
-                QApplication::activeModalWidget()->close();
-            }
-            return;
-        }
-        act(window);
-    });
-}
+namespace {
 
 void Choose(FormPrint* form, std::initializer_list<const char*> options) {
     for (const char* name : options) {
