@@ -2,6 +2,7 @@
 // Invariants every exchange reader keeps on any input: no more entries than free slots, records
 // the directory file can hold, and report lines that name lines of the input. Then our own
 // export of what was read reads back to the same records.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,16 +11,16 @@
 namespace qomvar::fuzz {
 
 // Names the broken invariant before aborting, so a crash file explains itself.
-#define QOMVAR_CHECK(ok)                                       \
-    do {                                                       \
-        if (!(ok)) {                                           \
+#define QOMVAR_CHECK(ok)                                         \
+    do {                                                         \
+        if (!(ok)) {                                             \
             std::fprintf(stderr, "invariant broken: %s\n", #ok); \
-            std::abort();                                      \
-        }                                                      \
+            std::abort();                                        \
+        }                                                        \
     } while (false)
 
-inline void CheckImport(QByteArrayView bytes, const ImportOptions& options,
-                        const ImportResult& r, ExportFormat exportFormat,
+inline void CheckImport(QByteArrayView bytes, const ImportOptions& options, const ImportResult& r,
+                        ExportFormat exportFormat,
                         ImportResult (*reader)(QByteArrayView, const ImportOptions&)) {
     // Every line break (CR or LF, in any encoding) holds a 0x0A or 0x0D byte.
     int lines = 1;
@@ -70,6 +71,20 @@ inline void CheckImport(QByteArrayView bytes, const ImportOptions& options,
     for (std::size_t i = 0; i < r.records.size(); ++i) {
         QOMVAR_CHECK(again.records[i].fields == r.records[i].fields);
     }
+}
+
+// One fuzz input through reader: either unstorable-character policy and some slots already
+// taken, chosen from the input's size, then every check above with one of two export formats.
+inline void RunImport(const uint8_t* data, size_t size,
+                      ImportResult (*reader)(QByteArrayView, const ImportOptions&),
+                      ExportFormat oneFormat, ExportFormat otherFormat) {
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    ImportOptions options;
+    options.unstorable =
+        size % 2 ? UnstorablePolicy::LeaveOutEntry : UnstorablePolicy::ReplaceWithGeta;
+    options.freeSlots = RecordTables::kSlotCount - static_cast<int>(size % 5) * 125;
+    const ImportResult r = reader(bytes, options);
+    CheckImport(bytes, options, r, size % 3 ? oneFormat : otherFormat, reader);
 }
 
 }  // namespace qomvar::fuzz
