@@ -1,6 +1,5 @@
 #include "app/filecommands.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -87,9 +86,10 @@ void FileCommands::ShowReadResult(const ReadResult& result) {
 }
 
 ReadResult FileCommands::ReadInto(const QString& path) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const ReadResult result = ReadDirectoryFile(session_.tables, path);
-    QApplication::restoreOverrideCursor();
+    const ReadResult result = [&] {
+        const WaitPointer wait;
+        return ReadDirectoryFile(session_.tables, path);
+    }();
     ShowReadResult(result);
     return result;
 }
@@ -218,12 +218,12 @@ void FileCommands::AppendRead() {
 
 bool FileCommands::WriteTo(const QString& path) {
     // Every entry is written, secret ones included, whatever the list shows.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::vector<int> all = RebuildReadingIndex(session_.tables, true);
-    const WriteResult result =
-        WriteDirectoryFile(path, DirectoryBytes(session_.tables, all),
-                           session_.settings.backup ? Backup::Keep : Backup::None);
-    QApplication::restoreOverrideCursor();
+    const WriteResult result = [&] {
+        const WaitPointer wait;
+        const std::vector<int> all = RebuildReadingIndex(session_.tables, true);
+        return WriteDirectoryFile(path, DirectoryBytes(session_.tables, all),
+                                  session_.settings.backup ? Backup::Keep : Backup::None);
+    }();
     if (!result.ok) {
         const QString backup = result.backup.isEmpty()
                                    ? QString()

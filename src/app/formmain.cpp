@@ -1,6 +1,5 @@
 #include "app/formmain.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -32,6 +31,7 @@
 #include "platform/prompter.h"
 #include "platform/serialport.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 #include "print/printcommands.h"
 
 namespace qomvar {
@@ -677,12 +677,13 @@ void FormMain::ConvertTelWidth(bool toHalfWidth) {
         return;
     }
     DirectoryHistory::Before before = history_->Mark();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (int i = 0; i < session_.tables.Count(); ++i) {
-        QByteArray& tel = session_.tables.At(i)[Field::Tel1];
-        tel = toHalfWidth ? TelToHalfWidth(tel) : TelToFullWidth(tel);
+    {
+        const WaitPointer wait;
+        for (int i = 0; i < session_.tables.Count(); ++i) {
+            QByteArray& tel = session_.tables.At(i)[Field::Tel1];
+            tel = toHalfWidth ? TelToHalfWidth(tel) : TelToFullWidth(tel);
+        }
     }
-    QApplication::restoreOverrideCursor();
     FullList();
     list1_->setFocus();
     if (list1_->count() > 0) {

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 namespace qomvar {
 
@@ -84,6 +85,22 @@ QFont SystemFont() {
 QFont FixedSysFont() {
     // A copy keeps the program font's size as it is given, in pixels or in points.
     return FixedPitchFont(SystemFont());
+}
+
+WaitPointer::WaitPointer() {
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isExposed()) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            set_ = true;
+            return;
+        }
+    }
+}
+
+WaitPointer::~WaitPointer() {
+    if (set_) {
+        QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 }  // namespace qomvar

@@ -54,4 +54,18 @@ QFont ProportionalFont(const QFont& base);
 QFont SystemFont();
 QFont FixedSysFont();
 
+// The wait pointer over the program's windows while it lives. Where none of them is on the
+// screen yet (a file named at start-up is read before the first paint) there is no pointer to
+// change, and the pointer theme is not loaded for it.
+class WaitPointer {
+  public:
+    WaitPointer();
+    ~WaitPointer();
+    WaitPointer(const WaitPointer&) = delete;
+    WaitPointer& operator=(const WaitPointer&) = delete;
+
+  private:
+    bool set_ = false;
+};
+
 }  // namespace qomvar

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
+#include <QTest>
 
 using namespace qomvar;
 
@@ -94,3 +95,24 @@ TEST(FixedPitchFont, EveryHalfWidthCharacterTakesOneCellAndFullWidthTwo) {
 }
 
 }  // namespace
+
+TEST(WaitPointer, ShownOnlyWhileAWindowIsOnTheScreenAndAlwaysTakenBack) {
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    {
+        // Nothing on the screen: no pointer to change.
+        const WaitPointer wait;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+    QWidget window;
+    window.resize(100, 80);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    {
+        const WaitPointer outer;
+        ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        { const WaitPointer inner; }
+        EXPECT_NE(QGuiApplication::overrideCursor(), nullptr) << "an inner wait ended the outer";
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
