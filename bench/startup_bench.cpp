@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
                 QOMVAR_FULL_DIRECTORY);
     std::printf(
         "(window with text: the bare window with a menu bar and fifteen lines of Japanese in "
-        "the program's two fonts)\n\n");
+        "the program's font)\n\n");
     PrintRow("start to first paint (the list filled)", "ms", ms[0], ms[1], ms[2]);
     PrintRow("peak resident memory", "kB", kb[0], kb[1], kb[2]);
     PrintRow("CPU time to that paint", "ms", cpu[0], cpu[1], cpu[2]);

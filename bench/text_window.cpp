@@ -1,7 +1,7 @@
 // A second baseline of bench_startup, to show what drawing Japanese text costs by itself: the
-// bare window with a menu bar of four Japanese titles in the program's proportional font and
-// fifteen list-like lines in its fixed-pitch font, at the main window's design size, with no
-// code of the program. It reports its first flushed paint as the bare window does.
+// bare window with a menu bar of four Japanese titles and fifteen list-like lines, both in the
+// program's one fixed-pitch face at its size, at the main window's design size, with no code
+// of the program. It reports its first flushed paint as the bare window does.
 #include <unistd.h>
 #include <QApplication>
 #include <QLabel>
@@ -30,11 +30,11 @@ class FirstPaint : public QObject {
     int fd_;
 };
 
-QFont Font(const char* family, bool fixedPitch) {
+QFont Font() {
     QFont f;
-    f.setFamilies({QString::fromLatin1(family)});
+    f.setFamilies({QStringLiteral("IPAGothic")});
     f.setPixelSize(14);
-    f.setFixedPitch(fixedPitch);
+    f.setFixedPitch(true);
     return f;
 }
 
@@ -44,12 +44,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(475, 298);
-    window.menuBar()->setFont(Font("IPAPGothic", false));
+    window.menuBar()->setFont(Font());
     for (const char16_t* title : {u"ﾌｧｲﾙ(&F)", u"編集(&E)", u"通信(&C)", u"ヘルプ(&H)"}) {
         window.menuBar()->addMenu(QString::fromUtf16(title));
     }
     auto* lines = new QLabel(&window);
-    lines->setFont(Font("IPAGothic", true));
+    lines->setFont(Font());
     lines->setText(
         QString::fromUtf16(u"青木 一郎         03-3201-1111\n石田 美咲         045-201-2222\n"
                            u"上野 健           06-6201-3333\n加藤 花子         03-3456-7890\n"

@@ -16,7 +16,7 @@ QFont WindowFont() {
 }
 
 QFont UiFont() {
-    return ProportionalFont(OfPixels(14));
+    return FixedPitchFont(OfPixels(14));
 }
 
 QFont ListFont() {

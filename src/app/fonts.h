@@ -9,7 +9,9 @@ namespace qomvar {
 
 // The main window's own font, in which "あ" measures the layout's reference 16 x 18 pixels.
 QFont WindowFont();
-// Captions of buttons, labels and menus.
+// Captions of buttons, labels and menus, and the program's font for every other window: the
+// fixed-pitch family as the Japanese system font was, and the list's own face, so the first
+// paint sets up one face instead of two.
 QFont UiFont();
 // The list: fixed pitch, full width = two cells.
 QFont ListFont();
