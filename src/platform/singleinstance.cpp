@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -15,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/localsocket.h"
 #include "platform/wait.h"
 
 #ifdef Q_OS_UNIX
@@ -137,7 +136,7 @@ class TakeOverGuard {
 struct Probe {
     enum class State { Connecting, Asked, Same, Other, Gone };
     QString path;
-    std::unique_ptr<QLocalSocket> socket;
+    std::unique_ptr<LocalConnection> socket;
     QByteArray reply;
     State state = State::Connecting;
 
@@ -175,8 +174,8 @@ SingleInstance::SingleInstance(QString endpointDir, QObject* parent) : QObject(p
 }
 
 SingleInstance::~SingleInstance() {
-    if (server_ != nullptr) {
-        server_->close();  // removes the socket file on Unix
+    if (listener_) {
+        listener_.reset();  // removes the socket file on Unix
 #ifndef Q_OS_UNIX
         QFile::remove(endpointPath_);
 #endif
@@ -186,7 +185,7 @@ SingleInstance::~SingleInstance() {
 bool SingleInstance::Claim(std::function<QString()> title, std::function<void()> raise) {
     title_ = std::move(title);
     raise_ = std::move(raise);
-    if (server_ != nullptr || endpointDir_.isEmpty()) {
+    if (listener_ || endpointDir_.isEmpty()) {
         return first_;
     }
     const QString path = QDir(endpointDir_).filePath(kFirstName);
@@ -252,21 +251,21 @@ SingleInstance::Found SingleInstance::FindRunning(const QString& title) {
             probe->state = Probe::State::Gone;
             continue;
         }
-        probe->socket = std::make_unique<QLocalSocket>();
-        QLocalSocket* socket = probe->socket.get();
+        probe->socket = LocalConnection::ConnectTo(ServerNameFor(probe->path));
+        LocalConnection* socket = probe->socket.get();
         auto settle = [this, probe](Probe::State state) {
             probe->state = state;
             emit ProbeSettled(QPrivateSignal());
         };
-        connect(socket, &QLocalSocket::connected, this, [probe, socket, request] {
+        connect(socket, &LocalConnection::Connected, this, [probe, socket, request] {
             probe->state = Probe::State::Asked;
-            socket->write(request);
+            socket->Write(request);
         });
-        connect(socket, &QLocalSocket::readyRead, this, [probe, socket, settle] {
+        connect(socket, &LocalConnection::ReadyRead, this, [probe, socket, settle] {
             if (probe->Settled()) {
                 return;
             }
-            probe->reply += socket->readAll();
+            probe->reply += socket->ReadAll();
             const qsizetype nl = probe->reply.indexOf('\n');
             if (nl >= 0) {
                 settle(probe->reply.left(nl) == kSame ? Probe::State::Same : Probe::State::Other);
@@ -274,8 +273,8 @@ SingleInstance::Found SingleInstance::FindRunning(const QString& title) {
                 settle(Probe::State::Other);  // something answers, but not sensibly
             }
         });
-        connect(socket, &QLocalSocket::errorOccurred, this,
-                [probe, settle](QLocalSocket::LocalSocketError error) {
+        connect(socket, &LocalConnection::Failed, this,
+                [probe, settle](LocalConnection::Failure failure) {
                     if (probe->Settled()) {
                         return;
                     }
@@ -286,14 +285,13 @@ SingleInstance::Found SingleInstance::FindRunning(const QString& title) {
                     }
                     // Refused: a socket file left by a crashed copy, or not a socket at all.
                     // The first copy's endpoint is taken over by Claim alone.
-                    if ((error == QLocalSocket::ConnectionRefusedError ||
-                         error == QLocalSocket::ServerNotFoundError) &&
+                    if ((failure == LocalConnection::Failure::Refused ||
+                         failure == LocalConnection::Failure::Missing) &&
                         QFileInfo(probe->path).fileName() != kFirstName) {
                         QFile::remove(probe->path);
                     }
                     settle(Probe::State::Gone);
                 });
-        socket->connectToServer(ServerNameFor(probe->path));
     }
 
     auto anySame = [&probes] {
@@ -311,7 +309,7 @@ SingleInstance::Found SingleInstance::FindRunning(const QString& title) {
     for (Probe& p : probes) {
         if (p.socket) {
             p.socket->disconnect(this);
-            p.socket->abort();
+            p.socket->Abort();
         }
     }
     if (anySame()) {
@@ -327,7 +325,7 @@ SingleInstance::Found SingleInstance::FindRunning(const QString& title) {
 bool SingleInstance::Listen(std::function<QString()> title, std::function<void()> raise) {
     title_ = std::move(title);
     raise_ = std::move(raise);
-    if (server_ != nullptr) {
+    if (listener_) {
         return true;
     }
     if (endpointDir_.isEmpty()) {
@@ -339,11 +337,8 @@ bool SingleInstance::Listen(std::function<QString()> title, std::function<void()
 }
 
 bool SingleInstance::ListenOn(const QString& path) {
-    auto server = std::make_unique<QLocalServer>(this);
-    // No socket options: with them Qt binds elsewhere and renames the socket over the name,
-    // replacing a running copy's endpoint instead of failing. The private folder keeps
-    // others out.
-    if (!server->listen(ServerNameFor(path))) {
+    auto listener = std::make_unique<LocalListener>();
+    if (!listener->Listen(ServerNameFor(path))) {
         return false;
     }
 #ifndef Q_OS_UNIX
@@ -352,23 +347,25 @@ bool SingleInstance::ListenOn(const QString& path) {
         return false;
     }
 #endif
-    server_ = server.release();
+    listener_ = std::move(listener);
     endpointPath_ = path;
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::Serve);
+    connect(listener_.get(), &LocalListener::NewConnection, this, &SingleInstance::Serve);
     return true;
 }
 
 void SingleInstance::Serve() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+    while (std::unique_ptr<LocalConnection> caller = listener_->NextPending()) {
+        LocalConnection* socket = caller.release();
+        socket->setParent(this);
         auto received = std::make_shared<QByteArray>();
         auto drop = [socket] {
-            socket->abort();
+            socket->Abort();
             socket->deleteLater();
         };
         QTimer::singleShot(kServeTimeoutMs, socket, drop);
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, received, drop] {
-            *received += socket->readAll();
+        connect(socket, &LocalConnection::Failed, socket, drop);
+        connect(socket, &LocalConnection::ReadyRead, this, [this, socket, received, drop] {
+            *received += socket->ReadAll();
             const qsizetype nl = received->indexOf('\n');
             if (nl < 0) {
                 if (received->size() > kMaxRequestBytes) {
@@ -392,8 +389,8 @@ void SingleInstance::Serve() {
             if (same && raise_) {
                 raise_();
             }
-            socket->write((same ? kSame : kOther) + '\n');
-            socket->disconnectFromServer();  // after the answer has gone out
+            socket->Write((same ? kSame : kOther) + '\n');
+            socket->Finish();  // after the answer has gone out
         });
     }
 }

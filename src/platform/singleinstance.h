@@ -17,11 +17,12 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
 class QWidget;
 
 namespace qomvar {
+
+class LocalListener;
 
 // The folder where this user's copies publish their endpoints: "qomvar" in the runtime folder
 // that XDG_RUNTIME_DIR names, else "qomvar-UID" in the temporary folder. A folder is used only
@@ -69,7 +70,7 @@ class SingleInstance : public QObject {
     QString endpointDir_;   // empty: none usable
     QString endpointPath_;  // ours, once listening
     bool first_ = false;
-    QLocalServer* server_ = nullptr;
+    std::unique_ptr<LocalListener> listener_;
     std::unique_ptr<QLockFile> firstLock_;  // where the endpoint cannot be the lock itself
     std::function<QString()> title_;
     std::function<void()> raise_;

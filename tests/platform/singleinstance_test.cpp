@@ -253,6 +253,29 @@ TEST(SingleInstanceRace, OfCopiesStartedAtOnceExactlyOneGoesOnAndTheOthersRaiseI
     }
 }
 
+// A caller that asks and is gone before the answer: the answer goes nowhere, and the copy (not
+// killed by a broken pipe) answers the next one.
+TEST_F(SingleInstanceTest, ACallerGoneBeforeTheAnswerDoesNotHarmTheListener) {
+    int raised = 0;
+    SingleInstance a(dir_.path());
+    ASSERT_TRUE(a.Listen([] { return QStringLiteral("t"); }, [&] { ++raised; }));
+    const QByteArray endpoint = QFile::encodeName(dir_.filePath(Endpoints().value(0)));
+    for (int i = 0; i < 3; ++i) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, endpoint.constData(), static_cast<size_t>(endpoint.size()));
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        const QByteArray request = "QOMVAR-FIND " + QByteArray("x").toBase64() + "\n";
+        ASSERT_EQ(write(fd, request.constData(), static_cast<size_t>(request.size())),
+                  request.size());
+        close(fd);
+        QTest::qWait(50);
+    }
+    EXPECT_EQ(SingleInstance(dir_.path()).FindRunning("t"), Found::SameTitle);
+    EXPECT_EQ(raised, 1);
+}
+
 namespace {
 
 // An endpoint someone else planted: it answers every question with "SAME", which would make a
