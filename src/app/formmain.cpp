@@ -16,6 +16,7 @@
 #include <QUndoStack>
 #include <QUrl>
 
+#include "app/devices.h"
 #include "app/filecommands.h"
 #include "app/fonts.h"
 #include "app/secretcommands.h"
@@ -29,10 +30,8 @@
 #include "phonebook/telwidth.h"
 #include "platform/accesskeys.h"
 #include "platform/prompter.h"
-#include "platform/serialport.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "print/printcommands.h"
 
 namespace qomvar {
 namespace {
@@ -68,7 +67,7 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
           HistoryView{[this] { return MarkView(); }, [this](const ViewMark& m) { RestoreView(m); },
                       [this] { FullList(); }})),
       files_(std::make_unique<FileCommands>(session, prompter, *this, *history_)),
-      secrets_(std::make_unique<SecretCommands>(session, prompter, *this)) {
+      secrets_(std::make_unique<SecretCommands>(session, prompter, *this, hooks_.devices)) {
     connect(files_.get(), &FileCommands::EntriesLoaded, this, [this] {
         FullList();
         UpdateTitle();
@@ -80,7 +79,7 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
     });
     connect(files_.get(), &FileCommands::Saved, this, &FormMain::RebuildPersonalOrFullList);
     connect(secrets_.get(), &SecretCommands::Unlocked, this, &FormMain::RebuildPersonalOrFullList);
-    comm1_ = std::make_unique<SerialCommPort>(session_.settings.devices);
+    comm1_ = DeferredSerialPort(session_.settings.devices, hooks_.devices);
     link_ = std::make_unique<LinkController>(
         LinkContext{session_.tables, session_.transferMode, session_.settings.link, prompter_, this,
                     scale_, [this] { receiveImported_ = true; },
@@ -101,7 +100,7 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
         *comm1_);
     dialler_ = std::make_unique<DiallerContext>(DiallerContext{
         session_.transferMode, prompter_, this, scale_, session_.settings.dial,
-        [this] { return std::make_unique<SerialCommPort>(session_.settings.devices); }});
+        [this] { return DeferredSerialPort(session_.settings.devices, hooks_.devices); }});
     setObjectName(QStringLiteral("FormMain"));
     setAcceptDrops(true);
     // The layout table is made for this font: "あ" measures 16 x 18 pixels in it.
@@ -629,7 +628,13 @@ void FormMain::Print(bool preview) {
                            session_.file.currentFile,
                            session_.secret.visible,
                            session_.settings.print};
-    RunPrint(this, prompter_, ctx, preview);
+    QString error;
+    const DeviceFunctions* devices = LoadDevices(hooks_.devices, &error);
+    if (devices == nullptr) {
+        prompter_.Message(this, QString(), error, BoxIcon::Exclamation, BoxButtons::Ok);
+        return;
+    }
+    devices->runPrint(this, prompter_, ctx, preview);
 }
 
 std::vector<int> FormMain::SelectedRecords() const {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/devices.h"
 #include "app/formmain_geometry.h"
 #include "app/session.h"
 #include "app/undo.h"
@@ -28,7 +29,6 @@ class Prompter;
 class KanaMenu;
 class FileCommands;
 class LinkController;
-class SerialCommPort;
 class PictureButton;
 struct DiallerContext;
 class SecretCommands;
@@ -41,6 +41,8 @@ class FormMain : public QMainWindow {
         std::function<QString(const AppSettings&, bool writePlacement)> writeSettings;
         std::function<void()> showHelp;
         std::function<void()> closeHelp;
+        // The serial port, printing and the password check, loaded at their first use.
+        DeviceLoader devices;
     };
 
     FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* parent = nullptr);
@@ -190,7 +192,7 @@ class FormMain : public QMainWindow {
     PictureButton* imageTel_ = nullptr;
     PictureButton* imageNcc_ = nullptr;
     std::unique_ptr<DiallerContext> dialler_;
-    std::unique_ptr<SerialCommPort> comm1_;  // the organiser port
+    std::unique_ptr<CommPort> comm1_;  // the organiser port
     std::unique_ptr<LinkController> link_;
     std::unique_ptr<FormMainGeometry> geometry_;  // made with the controls it places
 

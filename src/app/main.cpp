@@ -10,6 +10,7 @@
 #include <QTranslator>
 
 #include "app/commandline.h"
+#include "app/devices.h"
 #include "app/fonts.h"
 #include "app/formmain.h"
 #include "app/session.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
         }
     };
     hooks.closeHelp = [&help] { help.Close(); };
+    hooks.devices = ModuleDeviceLoader(DeviceModulePath());
 
     FormMain form(session, prompter, std::move(hooks));
     window = &form;

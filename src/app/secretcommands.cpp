@@ -1,6 +1,5 @@
 #include "app/secretcommands.h"
 
-#include "app/password.h"
 #include "app/session.h"
 #include "platform/prompter.h"
 #include "platform/secretwipe.h"
@@ -17,8 +16,22 @@ void Wipe(QString& text) {
 }
 }  // namespace
 
-SecretCommands::SecretCommands(Session& session, Prompter& prompter, QWidget& main, QObject* parent)
-    : QObject(parent), session_(session), prompter_(prompter), main_(main) {}
+SecretCommands::SecretCommands(Session& session, Prompter& prompter, QWidget& main,
+                               DeviceLoader devices, QObject* parent)
+    : QObject(parent),
+      session_(session),
+      prompter_(prompter),
+      main_(main),
+      devices_(std::move(devices)) {}
+
+const DeviceFunctions* SecretCommands::Devices(const QString& title) {
+    QString error;
+    const DeviceFunctions* devices = LoadDevices(devices_, &error);
+    if (devices == nullptr) {
+        prompter_.Message(&main_, title, error, BoxIcon::Exclamation, BoxButtons::Ok);
+    }
+    return devices;
+}
 
 void SecretCommands::Unlock() {
     if (IsBusy(session_.transferMode)) {
@@ -34,13 +47,17 @@ void SecretCommands::Unlock() {
     if (session_.secret.visible) {
         return;
     }
+    const DeviceFunctions* devices = Devices(kUnlockTitle);
+    if (devices == nullptr) {
+        return;
+    }
     QString typed = prompter_.Prompt(
         &main_, kUnlockTitle,
         QStringLiteral("シークレット機能を解除します\r\nパスワードを入力してください"), true);
     if (typed.isEmpty()) {
         return;
     }
-    const bool match = MatchesCheckValue(typed, check);
+    const bool match = devices->matchesCheckValue(typed, check, {});
     Wipe(typed);
     if (!match) {
         prompter_.Beep();
@@ -58,13 +75,17 @@ void SecretCommands::SetPassword() {
     if (IsBusy(session_.transferMode)) {
         return;
     }
+    const DeviceFunctions* devices = Devices(kSetTitle);
+    if (devices == nullptr) {
+        return;
+    }
     if (!session_.settings.right.isEmpty()) {
         QString current = prompter_.Prompt(
             &main_, kSetTitle, QStringLiteral("現在のパスワードを入力してください"), true);
         if (current.isEmpty()) {
             return;
         }
-        const bool match = MatchesCheckValue(current, session_.settings.right);
+        const bool match = devices->matchesCheckValue(current, session_.settings.right, {});
         Wipe(current);
         if (!match) {
             prompter_.Beep();
@@ -98,12 +119,18 @@ void SecretCommands::SetPassword() {
     prompter_.Message(&main_, kSetTitle,
                       QStringLiteral("パスワードは設定されました\nパスワードを忘れないでください"),
                       BoxIcon::None, BoxButtons::Ok);
-    session_.settings.right = DeriveCheckValue(first);
+    session_.settings.right = devices->deriveCheckValue(first, {});
     Wipe(first);
 }
 
 void SecretCommands::PrepareForWrite() {
-    session_.settings.right = StorableCheckValue(session_.settings.right);
+    if (session_.settings.right.isEmpty()) {
+        return;
+    }
+    // Without the module a legacy value is written as it was read: nothing is lost.
+    if (const DeviceFunctions* devices = LoadDevices(devices_, nullptr)) {
+        session_.settings.right = devices->storableCheckValue(session_.settings.right);
+    }
 }
 
 }  // namespace qomvar

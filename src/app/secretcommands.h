@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+#include "app/devices.h"
+
 class QWidget;
 
 namespace qomvar {
@@ -13,8 +15,10 @@ struct Session;
 class SecretCommands : public QObject {
     Q_OBJECT
   public:
-    // main: the window the boxes and prompts belong to.
-    SecretCommands(Session& session, Prompter& prompter, QWidget& main, QObject* parent = nullptr);
+    // main: the window the boxes and prompts belong to; devices: where the password check
+    // comes from.
+    SecretCommands(Session& session, Prompter& prompter, QWidget& main, DeviceLoader devices,
+                   QObject* parent = nullptr);
 
     void Unlock();       // ｼｰｸﾚｯﾄ解除
     void SetPassword();  // ﾊﾟｽﾜｰﾄﾞ設定
@@ -27,9 +31,13 @@ class SecretCommands : public QObject {
     void Unlocked();
 
   private:
+    // The password functions, or null once a box has said why there are none.
+    const DeviceFunctions* Devices(const QString& title);
+
     Session& session_;
     Prompter& prompter_;
     QWidget& main_;
+    DeviceLoader devices_;
 };
 
 }  // namespace qomvar

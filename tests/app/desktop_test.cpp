@@ -15,6 +15,7 @@
 
 #include "app/filecommands.h"
 #include "app/formmain.h"
+#include "apphooks.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "forms/formseach.h"
@@ -72,7 +73,7 @@ class Desktop : public testing::Test {
     QTemporaryDir dir;
     Session session;
     FakePrompter prompter;
-    FormMain::Hooks hooks;
+    FormMain::Hooks hooks = test::AppHooks();
     int helps = 0;
     std::unique_ptr<FormMain> form;
 };

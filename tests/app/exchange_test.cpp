@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/formmain.h"
+#include "apphooks.h"
 #include "exchange/formexport.h"
 #include "exchange/formimportreport.h"
 #include "fake_prompter.h"
@@ -37,7 +38,7 @@ QStringList ListLines(const FormMain& form) {
 class ExchangeThroughMainWindow : public testing::Test {
   protected:
     std::unique_ptr<FormMain> Open(Session& session, const QString& file) {
-        auto form = std::make_unique<FormMain>(session, prompter, FormMain::Hooks{});
+        auto form = std::make_unique<FormMain>(session, prompter, test::AppHooks());
         form->Load(file);
         form->show();
         return form;

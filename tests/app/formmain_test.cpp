@@ -20,6 +20,7 @@
 #include "app/password.h"
 #include "app/secretcommands.h"
 #include "app/settings.h"
+#include "apphooks.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "phonebook/directoryfile.h"
@@ -71,7 +72,7 @@ class MainWindow : public testing::Test {
     QTemporaryDir dir;
     Session session;
     FakePrompter prompter;
-    FormMain::Hooks hooks;
+    FormMain::Hooks hooks = test::AppHooks();
     std::vector<std::pair<AppSettings, bool>> written;
     QString writeError;
     std::unique_ptr<FormMain> form;
@@ -130,7 +131,7 @@ TEST_F(MainWindow, SettingsFileWithLoneCrsAndAFarOffLeftIsReadAndWrittenBackInRa
     Session fresh;
     fresh.settings = ReadSettings(ini);
     EXPECT_EQ(fresh.settings.dial.nccNo, "0033");
-    FormMain::Hooks saving;
+    FormMain::Hooks saving = test::AppHooks();
     saving.writeSettings = [&ini](const AppSettings& s, bool placement) {
         return SaveSettings(ini, s, placement);
     };

@@ -12,6 +12,7 @@
 #include "app/filecommands.h"
 #include "app/formmain.h"
 #include "app/settings.h"
+#include "apphooks.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "platform/privateprofile.h"
@@ -77,7 +78,7 @@ TEST_F(FullDisk, SavesFailAndSayWhichFileAndWhyKeepingTheOldBytesAndTheChangedFl
     Session session;
     session.settings = ReadSettings(ini);
     FakePrompter prompter;
-    FormMain::Hooks hooks;
+    FormMain::Hooks hooks = test::AppHooks();
     hooks.writeSettings = [&ini](const AppSettings& s, bool placement) {
         return SaveSettings(ini, s, placement);
     };

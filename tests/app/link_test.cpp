@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "app/formmain.h"
+#include "apphooks.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "forms/formseach.h"
@@ -42,7 +43,7 @@ class LinkThroughMainWindow : public testing::Test {
         for (int port = 1; port <= kLinkPortCount; ++port) {
             session.settings.devices[port] = pty.SlaveName();
         }
-        form = std::make_unique<FormMain>(session, prompter, FormMain::Hooks{});
+        form = std::make_unique<FormMain>(session, prompter, test::AppHooks());
         form->Load(test::CopyInto(files, Fixture("three.TXT")));
         form->show();
     }

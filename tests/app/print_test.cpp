@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/formmain.h"
+#include "apphooks.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "modal.h"
@@ -40,7 +41,7 @@ TEST(PrintThroughMainWindow, NewYearCardsOfTheSampleToPdfAndTheChoicesKept) {
     QTemporaryDir files;
     Session session;
     FakePrompter prompter;
-    FormMain form(session, prompter, FormMain::Hooks{});
+    FormMain form(session, prompter, test::AppHooks());
     form.Load(test::CopyInto(files, QStringLiteral(QOMVAR_SAMPLES "/sample.TXT")));
     form.show();
     // A secret entry with ○ too, which must not print while secrets are hidden.

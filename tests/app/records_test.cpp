@@ -15,6 +15,7 @@
 
 #include "app/filecommands.h"
 #include "app/formmain.h"
+#include "apphooks.h"
 #include "dialler/formdial.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
@@ -63,7 +64,7 @@ void Click(const QWidget* parent, const char* name) {
 class RecordCommands : public testing::Test {
   protected:
     void SetUp() override {
-        form = std::make_unique<FormMain>(session, prompter, FormMain::Hooks{});
+        form = std::make_unique<FormMain>(session, prompter, test::AppHooks());
         form->Load(test::CopyInto(files, QStringLiteral(QOMVAR_SAMPLES "/sample.TXT")));
         form->show();
     }
@@ -251,7 +252,7 @@ class FileFromElsewhere : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        form = std::make_unique<FormMain>(session, prompter, FormMain::Hooks{});
+        form = std::make_unique<FormMain>(session, prompter, test::AppHooks());
     }
 
     QString StartWith(const char* fixture) {

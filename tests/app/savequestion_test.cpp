@@ -9,6 +9,7 @@
 
 #include "app/filecommands.h"
 #include "app/formmain.h"
+#include "apphooks.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
 
@@ -31,7 +32,7 @@ class FileQuestions : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        form = std::make_unique<FormMain>(session, prompter, FormMain::Hooks{});
+        form = std::make_unique<FormMain>(session, prompter, test::AppHooks());
         a = test::CopyInto(dir, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
         b = test::CopyInto(dir, QStringLiteral(QOMVAR_TEST_DATA "/brth.TXT"));
         original = FileBytes(a);

@@ -6,6 +6,7 @@
 #include "app/formmain.h"
 #include "app/password.h"
 #include "app/secretcommands.h"
+#include "apphooks.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "phonebook/sjis.h"
@@ -56,7 +57,7 @@ class Secrets : public testing::Test {
     QTemporaryDir files;
     Session session;
     KeepingPrompter prompter;
-    FormMain::Hooks hooks;
+    FormMain::Hooks hooks = test::AppHooks();
     QByteArray written;
     std::unique_ptr<FormMain> form;
 };

@@ -15,6 +15,7 @@
 
 #include "app/filecommands.h"
 #include "app/formmain.h"
+#include "apphooks.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "forms/formchklist.h"
@@ -102,7 +103,7 @@ class UndoFixture : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(files.isValid());
-        form = std::make_unique<FormMain>(session, prompter, FormMain::Hooks{});
+        form = std::make_unique<FormMain>(session, prompter, test::AppHooks());
         path = test::CopyInto(files, QStringLiteral(QOMVAR_SAMPLES "/sample.TXT"));
         form->Load(path);
         form->resize(form->width(), form->height() / 2 + 200);  // a list that scrolls

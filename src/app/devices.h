@@ -1,0 +1,49 @@
+#pragma once
+// What the program needs only once the user asks for it: the serial port (organiser link and
+// dialler), printing and the password check value. They live in a module of their own that is
+// loaded at the first use, so the libraries behind them (Qt SerialPort, Qt PrintSupport,
+// libsodium) are not loaded at every start. Tests hand in the same functions linked in.
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "app/password.h"
+#include "platform/commport.h"
+#include "print/printcommands.h"
+
+class QWidget;
+
+namespace qomvar {
+
+class Prompter;
+
+struct DeviceFunctions {
+    std::unique_ptr<CommPort> (*makeSerialPort)(const PortDevices& devices);
+    PrintOutcome (*runPrint)(QWidget* parent, Prompter& prompter, const PrintContext& ctx,
+                             bool preview);
+    QByteArray (*deriveCheckValue)(const QString& password, const WipedBuffer& wiped);
+    bool (*matchesCheckValue)(const QString& typed, const QByteArray& checkValue,
+                              const WipedBuffer& wiped);
+    QByteArray (*storableCheckValue)(const QByteArray& checkValue);
+};
+
+// Gives the functions, loading them at the first call; null (with *error saying why, for the
+// user) when they cannot be had. Later calls give the same answer without trying again.
+using DeviceLoader = std::function<const DeviceFunctions*(QString* error)>;
+
+// The loader's functions, or null with *error set (also for a loader that is not set).
+const DeviceFunctions* LoadDevices(const DeviceLoader& loader, QString* error);
+
+// The functions in the module file at path.
+DeviceLoader ModuleDeviceLoader(const QString& path);
+
+// Where the module is installed, relative to the executable (in the build tree as well).
+QString DeviceModulePath();
+
+// A serial port that loads the device functions when it is first used. Until then it only
+// remembers the port number; a port that cannot be loaded refuses to open, saying why.
+std::unique_ptr<CommPort> DeferredSerialPort(PortDevices devices, DeviceLoader loader);
+
+}  // namespace qomvar
