@@ -1,5 +1,7 @@
 // CSV with the directory's own titles, every cell quoted (RFC 4180), CR LF between records and
 // LF between the lines inside a cell, as spreadsheets write an in-cell line break.
+#include <cstring>
+
 #include "exchange/readers.h"
 #include "phonebook/sjis.h"
 
@@ -59,7 +61,11 @@ QByteArray CsvBytes(const RecordTables& tables, const std::vector<int>& order, b
         return sjisOut;
     }
     // The byte order mark tells spreadsheets the file is UTF-8.
-    return QByteArrayLiteral("\xEF\xBB\xBF") + sjis::Decode(sjisOut).toUtf8();
+    constexpr QByteArrayView bom = "\xEF\xBB\xBF";
+    QByteArray utf8(bom.size() + 3 * sjisOut.size(), Qt::Uninitialized);
+    std::memcpy(utf8.data(), bom.data(), static_cast<std::size_t>(bom.size()));
+    utf8.truncate(sjis::DecodeUtf8(sjisOut, utf8.data() + bom.size()) - utf8.constData());
+    return utf8;
 }
 
 }  // namespace qomvar::exchange
