@@ -1,6 +1,8 @@
 // vCard 3.0 (RFC 2426) and 4.0 (RFC 6350), UTF-8, lines folded at 75 octets.
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <utility>
 #include <vector>
 
 #include "exchange/readers.h"
@@ -84,6 +86,19 @@ QByteArrayView Trimmed(QByteArrayView s) {
     return s;
 }
 
+// Where the first blank of text begins, half- or full-width, and its length; -1 for none.
+std::pair<qsizetype, qsizetype> FirstBlank(QByteArrayView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ') {
+            return {i, 1};
+        }
+        if (text[i] == kWideBlank[0] && text.sliced(i).startsWith(kWideBlank)) {
+            return {i, kWideBlank.size()};
+        }
+    }
+    return {-1, 0};
+}
+
 // A number a tel: URI carries as it is (RFC 3966: digits and visual separators); anything else
 // (full-width digits, blanks, words) stays a text value so that it comes back unchanged.
 bool IsTelUri(QByteArrayView number) {
@@ -112,8 +127,9 @@ bool StartsWithTelScheme(QByteArrayView number) {
     return true;
 }
 
-// For each ASCII character the one that follows the escape character in its place, or 0.
-using Escapes = std::array<char, 0x80>;
+// For each byte the character that follows the escape character in its place, or 0; only ASCII
+// is ever escaped, so no sequence is split.
+using Escapes = std::array<char, 0x100>;
 constexpr Escapes MakeEscapes(std::initializer_list<std::pair<char, char>> list) {
     Escapes e{};
     for (const auto& [c, escaped] : list) {
@@ -159,43 +175,44 @@ class CardWriter {
     void Write(QByteArrayView utf8, char escape, const Escapes& escapes) {
         // An escape doubles a byte at most, and a fold adds three bytes to at least 71.
         Room(3 * utf8.size() + 16);
-        const auto* p = reinterpret_cast<const uchar*>(utf8.data());
-        const auto* const end = p + utf8.size();
-        char* at = at_;
-        int column = column_;
-        const auto fold = [&](int octets) {
-            if (column + octets > 75) {
-                *at++ = '\r';
-                *at++ = '\n';
-                *at++ = ' ';
-                column = 1;  // the leading blank counts
-            }
-            column += octets;
-        };
+        const char* p = utf8.data();
+        const char* const end = p + utf8.size();
         while (p < end) {
-            const uchar b = *p;
-            if (b < 0x80) {
-                if (const char e = escapes[b]) {
-                    fold(1);
-                    *at++ = escape;
-                    fold(1);
-                    *at++ = e;
-                } else {
-                    fold(1);
-                    *at++ = static_cast<char>(b);
-                }
-                ++p;
-                continue;
+            const char* plain = p;
+            while (plain < end && !escapes[static_cast<uchar>(*plain)]) {
+                ++plain;
             }
-            const int n = static_cast<int>(std::min<std::ptrdiff_t>(SequenceLength(b), end - p));
-            fold(n);
-            for (int i = 0; i < n; ++i) {
-                *at++ = static_cast<char>(p[i]);
+            Run(p, plain - p);
+            if (plain == end) {
+                break;
             }
-            p += n;
+            const char pair[2] = {escape, escapes[static_cast<uchar>(*plain)]};
+            Run(pair, 2);
+            p = plain + 1;
         }
-        at_ = at;
-        column_ = column;
+    }
+
+    // Bytes of whole UTF-8 sequences, folded before the sequence that would not fit.
+    void Run(const char* bytes, qsizetype n) {
+        while (n > 0) {
+            const qsizetype fits = 75 - column_;
+            if (n <= fits) {
+                std::memcpy(at_, bytes, static_cast<std::size_t>(n));
+                at_ += n;
+                column_ += static_cast<int>(n);
+                return;
+            }
+            qsizetype cut = fits;
+            while (cut > 0 && (static_cast<uchar>(bytes[cut]) & 0xC0) == 0x80) {
+                --cut;
+            }
+            std::memcpy(at_, bytes, static_cast<std::size_t>(cut));
+            std::memcpy(at_ + cut, "\r\n ", 3);
+            at_ += cut + 3;
+            column_ = 1;  // the leading blank counts
+            bytes += cut;
+            n -= cut;
+        }
     }
 
     // The output is written through a pointer into room made ahead: appended byte by byte, it
@@ -248,13 +265,7 @@ QByteArray VCardBytes(const RecordTables& tables, const std::vector<int>& order,
         if (const qsizetype end = first.indexOf('\x1F'); end >= 0) {
             first = first.first(end);
         }
-        qsizetype blank = first.indexOf(' ');
-        qsizetype blankSize = 1;
-        if (const qsizetype wide = first.indexOf(kWideBlank);
-            wide >= 0 && (blank < 0 || wide < blank)) {
-            blank = wide;
-            blankSize = kWideBlank.size();
-        }
+        const auto [blank, blankSize] = FirstBlank(first);
         w.Put("N");
         if (version4 && !reading.isEmpty()) {
             w.Put(";SORT-AS=\"");
