@@ -31,9 +31,11 @@ QByteArrayView Stored(const Record& r, Field f) {
 class RecordText {
   public:
     void Decode(const Record& r) {
+        std::array<QByteArrayView, kFields.size()> stored;
         qsizetype size = 0;
-        for (const Field f : kFields) {
-            size += Stored(r, f).size();
+        for (std::size_t i = 0; i < kFields.size(); ++i) {
+            stored[i] = Stored(r, kFields[i]);
+            size += stored[i].size();
         }
         if (buffer_.size() < static_cast<std::size_t>(3 * size)) {
             buffer_.resize(static_cast<std::size_t>(3 * size));
@@ -41,7 +43,7 @@ class RecordText {
         char* at = buffer_.data();
         for (std::size_t i = 0; i < kFields.size(); ++i) {
             char* const start = at;
-            at = sjis::DecodeUtf8(Stored(r, kFields[i]), at);
+            at = sjis::DecodeUtf8(stored[i], at);
             views_[i] = QByteArrayView(start, at - start);
         }
     }
@@ -137,7 +139,6 @@ constexpr Escapes MakeEscapes(std::initializer_list<std::pair<char, char>> list)
     }
     return e;
 }
-constexpr Escapes kNoEscapes{};
 // Text values; the stored line separator 0x1F is a line break.
 constexpr Escapes kTextEscapes =
     MakeEscapes({{'\\', '\\'}, {',', ','}, {';', ';'}, {'\n', 'n'}, {'\x1F', 'n'}});
@@ -150,7 +151,11 @@ class CardWriter {
   public:
     explicit CardWriter(qsizetype reserve) { Room(reserve); }
 
-    void Put(QByteArrayView utf8) { Write(utf8, '\0', kNoEscapes); }
+    // Text that needs no escapes: the property names and a tel: URI.
+    void Put(QByteArrayView utf8) {
+        Room(utf8.size() + 3 * (utf8.size() / 71 + 1));
+        Run(utf8.data(), utf8.size());
+    }
     void EndLine() {
         Room(2);
         *at_++ = '\r';
