@@ -59,6 +59,7 @@ int SequenceLength(unsigned char lead) {
     return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
 }
 
+// The code point that s begins with.
 char32_t CodePoint(QByteArrayView s) {
     const auto b = [&](qsizetype i) { return static_cast<char32_t>(static_cast<uchar>(s[i])); };
     const int n =

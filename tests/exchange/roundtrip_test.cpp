@@ -191,6 +191,25 @@ TEST(ExportVCard, FoldsLongValuesOnlyWhereTheNextCharacterWouldNotFit) {
     }
 }
 
+TEST(ExportVCard, NameIsPartedAtTheFirstBlankOfItsFirstLine) {
+    const std::pair<const char16_t*, QString> cases[] = {
+        {u"山田 太郎", u"N:山田;太郎;;;"_qs},
+        {u"山田　　太郎　", u"N:山田;太郎;;;"_qs},  // the blanks around the given name go
+        {u"山田 \u3000太郎 次郎\x1f二行目", u"N:山田;太郎 次郎;;;"_qs},
+        {u"　山田", u"N:;山田;;;"_qs},
+        {u"山田", u"N:山田;;;;"_qs},
+        {u"山田\x1f太郎 花子", u"N:山田;;;;"_qs},
+    };
+    for (const auto& [name, n] : cases) {
+        RecordTables t;
+        Record r;
+        r[Field::Name] = S(name);
+        t.Add(r);
+        const QStringList lines = UnfoldedLines(Export(t, {0}, ExportFormat::VCard30));
+        EXPECT_TRUE(lines.contains(n)) << lines.join(u'|').toStdString();
+    }
+}
+
 TEST(ExportCsv, OwnTitlesQuotedCellsAndTheChosenEncoding) {
     const RecordTables t = AwkwardDirectory();
     const QByteArray utf8 = Export(t, {0}, ExportFormat::CsvUtf8Bom);
