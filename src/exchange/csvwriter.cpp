@@ -1,5 +1,7 @@
 // CSV with the directory's own titles, every cell quoted (RFC 4180), CR LF between records and
 // LF between the lines inside a cell, as spreadsheets write an in-cell line break.
+#include <cstring>
+
 #include "exchange/readers.h"
 #include "phonebook/sjis.h"
 
@@ -14,52 +16,89 @@ const QString kHeader = QStringLiteral(
     "\"個人名\",\"個人名読み\",\"電話番号\",\"郵便番号\",\"住所\",\"備考\",\"暑中見舞い\","
     "\"年賀状\",\"お中元\",\"お歳暮\",\"シークレット\"\r\n");
 
-// A quoted cell of Shift-JIS bytes: none of the bytes handled here (0x1F, 0x22) is ever a
-// trail byte, and a stored value holds no 0x22 at all.
-void AppendCell(QByteArray& out, QByteArrayView v) {
-    out.append('"');
+// The value of a column as written out.
+QByteArrayView CellValue(const Record& r, Field f) {
+    const QByteArrayView v = r[f];
+    if (f == Field::Rmrk && v.startsWith(kRemarkPrefix)) {
+        return v.sliced(kRemarkPrefix.size());
+    }
+    if (f == Field::Scrt) {
+        return r.IsSecret() ? QByteArrayView(kSecretMark) : QByteArrayView();
+    }
+    return v;
+}
+
+char* Copy(QByteArrayView bytes, char* at) {
+    if (bytes.isEmpty()) {
+        return at;  // an empty value may have no data at all
+    }
+    std::memcpy(at, bytes.data(), static_cast<std::size_t>(bytes.size()));
+    return at + bytes.size();
+}
+
+// A quoted cell of Shift-JIS bytes, as they are or in UTF-8. Neither byte handled here (0x1F,
+// 0x22) is ever a trail byte, and a stored value holds no 0x22 at all; a lead byte before one
+// reads as a broken sequence either way.
+char* WriteCell(QByteArrayView v, bool utf8, char* at) {
+    const auto write = [&](QByteArrayView piece) {
+        at = utf8 ? sjis::DecodeUtf8(piece, at) : Copy(piece, at);
+    };
+    *at++ = '"';
     qsizetype start = 0;
     for (qsizetype i = 0; i < v.size(); ++i) {
         if (v[i] == kLineSeparator || v[i] == '"') {
-            out.append(v.sliced(start, i - start));
-            out.append(v[i] == '"' ? QByteArrayView("\"\"") : QByteArrayView("\n"));
+            write(v.sliced(start, i - start));
+            at = Copy(v[i] == '"' ? QByteArrayView("\"\"") : QByteArrayView("\n"), at);
             start = i + 1;
         }
     }
-    out.append(v.sliced(start));
-    out.append('"');
+    write(v.sliced(start));
+    *at++ = '"';
+    return at;
 }
 
 }  // namespace
 
 QByteArray CsvBytes(const RecordTables& tables, const std::vector<int>& order, bool shiftJis) {
-    QByteArray sjisOut = sjis::Literal(kHeader);
-    sjisOut.reserve(static_cast<qsizetype>(order.size()) * 160 + sjisOut.size());
+    // The byte order mark tells spreadsheets the file is UTF-8.
+    static const QByteArray sjisHeader = sjis::Literal(kHeader);
+    static const QByteArray utf8Header = [] {
+        QByteArray bytes(3 + 3 * sjisHeader.size(), Qt::Uninitialized);
+        std::memcpy(bytes.data(), "\xEF\xBB\xBF", 3);
+        bytes.truncate(sjis::DecodeUtf8(sjisHeader, bytes.data() + 3) - bytes.constData());
+        return bytes;
+    }();
+    const QByteArray& header = shiftJis ? sjisHeader : utf8Header;
+
+    std::vector<const Record*> records;
+    records.reserve(order.size());
+    // At most three bytes in UTF-8 for each stored one, two for a doubled quote, and the quotes,
+    // commas and line end around the cells.
+    qsizetype room = header.size();
     for (const int index : order) {
-        if (index < 0 || index >= tables.Count() || !tables.At(index).IsLive()) {
-            continue;
+        if (index >= 0 && index < tables.Count() && tables.At(index).IsLive()) {
+            const Record& r = tables.At(index);
+            records.push_back(&r);
+            room += 3 * static_cast<qsizetype>(kColumns.size()) + 2;
+            for (const Field f : kColumns) {
+                room += (shiftJis ? 2 : 3) * CellValue(r, f).size();
+            }
         }
-        const Record& r = tables.At(index);
+    }
+    QByteArray out(room, Qt::Uninitialized);
+    char* at = Copy(header, out.data());
+    for (const Record* r : records) {
         for (std::size_t c = 0; c < kColumns.size(); ++c) {
             if (c > 0) {
-                sjisOut.append(',');
+                *at++ = ',';
             }
-            const Field f = kColumns[c];
-            QByteArrayView v = r[f];
-            if (f == Field::Rmrk && v.startsWith(kRemarkPrefix)) {
-                v = v.sliced(kRemarkPrefix.size());
-            } else if (f == Field::Scrt) {
-                v = r.IsSecret() ? QByteArrayView(kSecretMark) : QByteArrayView();
-            }
-            AppendCell(sjisOut, v);
+            at = WriteCell(CellValue(*r, kColumns[c]), !shiftJis, at);
         }
-        sjisOut.append("\r\n");
+        *at++ = '\r';
+        *at++ = '\n';
     }
-    if (shiftJis) {
-        return sjisOut;
-    }
-    // The byte order mark tells spreadsheets the file is UTF-8.
-    return QByteArrayLiteral("\xEF\xBB\xBF") + sjis::Decode(sjisOut).toUtf8();
+    out.truncate(at - out.constData());
+    return out;
 }
 
 }  // namespace qomvar::exchange

@@ -1,6 +1,9 @@
 // vCard 3.0 (RFC 2426) and 4.0 (RFC 6350), UTF-8, lines folded at 75 octets.
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "exchange/readers.h"
 #include "phonebook/sjis.h"
@@ -11,6 +14,9 @@ namespace {
 constexpr std::array<Field, 10> kFields = {Field::Name, Field::Napr, Field::Tel1, Field::Zipc,
                                            Field::Adr1, Field::Rmrk, Field::Chk1, Field::Chk2,
                                            Field::Chk3, Field::Chk4};
+// U+3000 in UTF-8.
+constexpr QByteArrayView kWideBlank = "\xE3\x80\x80";
+
 enum { kName, kReading, kTel, kPostalCode, kAddress, kRemark, kMark0 };
 
 // The stored value of a field as written out: a remark without its prefix.
@@ -21,135 +27,146 @@ QByteArrayView Stored(const Record& r, Field f) {
                : QByteArrayView(v);
 }
 
-// The stored texts of many records in Unicode, decoded in one conversion: a stored value never
-// holds 0x22, so it parts them, and 0x22 is never the trail byte of a character.
-class DecodedFields {
+// The stored texts of a record as UTF-8, each decoded straight from its Shift-JIS bytes.
+class RecordText {
   public:
-    explicit DecodedFields(const std::vector<const Record*>& records) {
-        const std::size_t count = records.size() * kFields.size();
-        QByteArray joined;
+    void Decode(const Record& r) {
+        std::array<QByteArrayView, kFields.size()> stored;
         qsizetype size = 0;
-        for (const Record* r : records) {
-            for (const Field f : kFields) {
-                size += Stored(*r, f).size() + 1;
-            }
+        for (std::size_t i = 0; i < kFields.size(); ++i) {
+            stored[i] = Stored(r, kFields[i]);
+            size += stored[i].size();
         }
-        joined.reserve(size);
-        for (const Record* r : records) {
-            for (const Field f : kFields) {
-                joined.append(Stored(*r, f));
-                joined.append('"');
-            }
+        if (buffer_.size() < static_cast<std::size_t>(3 * size)) {
+            buffer_.resize(static_cast<std::size_t>(3 * size));
         }
-        text_ = sjis::Decode(joined);
-        views_.reserve(count);
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < text_.size(); ++i) {
-            if (text_[i] == u'"') {
-                views_.push_back(QStringView(text_).sliced(start, i - start));
-                start = i + 1;
-            }
-        }
-        if (views_.size() != count) {
-            // A broken byte sequence took a separator with it: one field at a time instead.
-            views_.clear();
-            one_.reserve(count);
-            for (const Record* r : records) {
-                for (const Field f : kFields) {
-                    one_.push_back(sjis::Decode(Stored(*r, f)));
-                }
-            }
-            for (const QString& s : one_) {
-                views_.push_back(s);
-            }
+        char* at = buffer_.data();
+        for (std::size_t i = 0; i < kFields.size(); ++i) {
+            char* const start = at;
+            at = sjis::DecodeUtf8(stored[i], at);
+            views_[i] = QByteArrayView(start, at - start);
         }
     }
-    QStringView operator[](std::size_t i) const { return views_[i]; }
+    QByteArrayView operator[](int f) const { return views_[static_cast<std::size_t>(f)]; }
 
   private:
-    QString text_;
-    std::vector<QString> one_;
-    std::vector<QStringView> views_;
+    std::vector<char> buffer_;
+    std::array<QByteArrayView, kFields.size()> views_;
 };
+
+// The length of the UTF-8 sequence that lead begins.
+int SequenceLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+}
+
+// The code point that s begins with.
+char32_t CodePoint(QByteArrayView s) {
+    const auto b = [&](qsizetype i) { return static_cast<char32_t>(static_cast<uchar>(s[i])); };
+    const int n =
+        std::min<int>(SequenceLength(static_cast<uchar>(s[0])), static_cast<int>(s.size()));
+    char32_t c = n == 1 ? b(0) : b(0) & (0x7F >> n);
+    for (int i = 1; i < n; ++i) {
+        c = c << 6 | (b(i) & 0x3F);
+    }
+    return c;
+}
+
+// The text without the white space QStringView::trimmed takes off either end.
+QByteArrayView Trimmed(QByteArrayView s) {
+    while (!s.isEmpty() && QChar::isSpace(CodePoint(s))) {
+        s = s.sliced(std::min<qsizetype>(SequenceLength(static_cast<uchar>(s[0])), s.size()));
+    }
+    while (!s.isEmpty()) {
+        qsizetype last = s.size() - 1;
+        while (last > 0 && (static_cast<uchar>(s[last]) & 0xC0) == 0x80) {
+            --last;
+        }
+        if (!QChar::isSpace(CodePoint(s.sliced(last)))) {
+            break;
+        }
+        s = s.first(last);
+    }
+    return s;
+}
+
+// Where the first blank of text begins, half- or full-width, and its length; -1 for none.
+std::pair<qsizetype, qsizetype> FirstBlank(QByteArrayView text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == ' ') {
+            return {i, 1};
+        }
+        if (text[i] == kWideBlank[0] && text.sliced(i).startsWith(kWideBlank)) {
+            return {i, kWideBlank.size()};
+        }
+    }
+    return {-1, 0};
+}
 
 // A number a tel: URI carries as it is (RFC 3966: digits and visual separators); anything else
 // (full-width digits, blanks, words) stays a text value so that it comes back unchanged.
-bool IsTelUri(QStringView number) {
+bool IsTelUri(QByteArrayView number) {
     bool digit = false;
     for (qsizetype i = 0; i < number.size(); ++i) {
-        const char16_t c = number[i].unicode();
-        if (c >= u'0' && c <= u'9') {
+        const char c = number[i];
+        if (c >= '0' && c <= '9') {
             digit = true;
-        } else if (!(c == u'-' || c == u'.' || c == u'(' || c == u')' || (c == u'+' && i == 0))) {
+        } else if (!(c == '-' || c == '.' || c == '(' || c == ')' || (c == '+' && i == 0))) {
             return false;
         }
     }
     return digit;
 }
 
-// Writes content lines straight as UTF-8, folding a line before the character that would take
-// it past 75 octets, so that no fold splits a UTF-8 sequence.
+bool StartsWithTelScheme(QByteArrayView number) {
+    if (number.size() < 4 || number[3] != ':') {
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const char c = number[i];
+        if ((c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) != "tel"[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// For each byte the character that follows the escape character in its place, or 0; only ASCII
+// is ever escaped, so no sequence is split.
+using Escapes = std::array<char, 0x100>;
+constexpr Escapes MakeEscapes(std::initializer_list<std::pair<char, char>> list) {
+    Escapes e{};
+    for (const auto& [c, escaped] : list) {
+        e[static_cast<std::size_t>(c)] = escaped;
+    }
+    return e;
+}
+// Text values; the stored line separator 0x1F is a line break.
+constexpr Escapes kTextEscapes =
+    MakeEscapes({{'\\', '\\'}, {',', ','}, {';', ';'}, {'\n', 'n'}, {'\x1F', 'n'}});
+// RFC 6868 inside a quoted parameter value (no value here holds a double quote).
+constexpr Escapes kParamEscapes = MakeEscapes({{'^', '^'}, {'\n', 'n'}, {'\x1F', 'n'}});
+
+// Writes content lines of UTF-8, folding a line before the character that would take it past
+// 75 octets, so that no fold splits a UTF-8 sequence (an escape's two characters count apart).
 class CardWriter {
   public:
     explicit CardWriter(qsizetype reserve) { Room(reserve); }
 
-    void Put(const char* ascii) {
-        for (; *ascii; ++ascii) {
-            Byte(*ascii);
-        }
-    }
-    void Put(QStringView s) {
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            const char16_t c = s[i].unicode();
-            if (c < 0x80) {
-                Byte(static_cast<char>(c));
-            } else if (QChar::isHighSurrogate(c) && i + 1 < s.size() &&
-                       QChar::isLowSurrogate(s[i + 1].unicode())) {
-                Char(QChar::surrogateToUcs4(c, s[++i].unicode()));
-            } else {
-                Char(c);
-            }
-        }
+    // Text that needs no escapes: the property names and a tel: URI.
+    void Put(QByteArrayView utf8) {
+        Room(utf8.size() + 3 * (utf8.size() / 71 + 1));
+        Run(utf8.data(), utf8.size());
     }
     void EndLine() {
-        Append("\r\n", 2);
+        Room(2);
+        *at_++ = '\r';
+        *at_++ = '\n';
         column_ = 0;
     }
+    void Escaped(QByteArrayView utf8) { Write(utf8, '\\', kTextEscapes); }
+    void EscapedParam(QByteArrayView utf8) { Write(utf8, '^', kParamEscapes); }
 
-    // A text value with its separators escaped; the stored line separator 0x1F is a line break.
-    void Escaped(QStringView v) {
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < v.size(); ++i) {
-            const char16_t c = v[i].unicode();
-            const char* escape = c == u'\\'   ? "\\\\"
-                                 : c == u','  ? "\\,"
-                                 : c == u';'  ? "\\;"
-                                 : c == u'\n' ? "\\n"
-                                 : c == 0x1F  ? "\\n"
-                                              : nullptr;
-            if (escape) {
-                Put(v.sliced(start, i - start));
-                Put(escape);
-                start = i + 1;
-            }
-        }
-        Put(v.sliced(start));
-    }
-
-    // RFC 6868 inside a quoted parameter value (no value here holds a double quote).
-    void EscapedParam(QStringView v) {
-        for (const QChar c : v) {
-            if (c == u'^') {
-                Put("^^");
-            } else if (c == u'\n' || c.unicode() == 0x1F) {
-                Put("^n");
-            } else {
-                Put(QStringView(&c, 1));
-            }
-        }
-    }
-
-    void Property(const char* name, QStringView value) {
+    void Property(QByteArrayView name, QByteArrayView value) {
         Put(name);
         Escaped(value);
         EndLine();
@@ -161,6 +178,49 @@ class CardWriter {
     }
 
   private:
+    void Write(QByteArrayView utf8, char escape, const Escapes& escapes) {
+        // An escape doubles a byte at most, and a fold adds three bytes to at least 71.
+        Room(3 * utf8.size() + 16);
+        const char* p = utf8.data();
+        const char* const end = p + utf8.size();
+        while (p < end) {
+            const char* plain = p;
+            while (plain < end && !escapes[static_cast<uchar>(*plain)]) {
+                ++plain;
+            }
+            Run(p, plain - p);
+            if (plain == end) {
+                break;
+            }
+            const char pair[2] = {escape, escapes[static_cast<uchar>(*plain)]};
+            Run(pair, 2);
+            p = plain + 1;
+        }
+    }
+
+    // Bytes of whole UTF-8 sequences, folded before the sequence that would not fit.
+    void Run(const char* bytes, qsizetype n) {
+        while (n > 0) {
+            const qsizetype fits = 75 - column_;
+            if (n <= fits) {
+                std::memcpy(at_, bytes, static_cast<std::size_t>(n));
+                at_ += n;
+                column_ += static_cast<int>(n);
+                return;
+            }
+            qsizetype cut = fits;
+            while (cut > 0 && (static_cast<uchar>(bytes[cut]) & 0xC0) == 0x80) {
+                --cut;
+            }
+            std::memcpy(at_, bytes, static_cast<std::size_t>(cut));
+            std::memcpy(at_ + cut, "\r\n ", 3);
+            at_ += cut + 3;
+            column_ = 1;  // the leading blank counts
+            bytes += cut;
+            n -= cut;
+        }
+    }
+
     // The output is written through a pointer into room made ahead: appended byte by byte, it
     // is much quicker than QByteArray's own appending.
     void Room(qsizetype n) {
@@ -173,48 +233,6 @@ class CardWriter {
         out_.resize(std::max(2 * out_.size(), used + n + 4096));
         at_ = out_.data() + used;
         end_ = out_.data() + out_.size();
-    }
-    void Append(const char* bytes, qsizetype n) {
-        Room(n);
-        std::memcpy(at_, bytes, static_cast<std::size_t>(n));
-        at_ += n;
-    }
-    void Fold(int octets) {
-        if (column_ + octets > 75) {
-            Append("\r\n ", 3);
-            column_ = 1;  // the leading blank counts
-        }
-        column_ += octets;
-    }
-    void Byte(char b) {
-        Fold(1);
-        Room(1);
-        *at_++ = b;
-    }
-    // A lone surrogate becomes U+FFFD, as any UTF-8 encoder writes it.
-    void Char(char32_t c) {
-        if (QChar::isSurrogate(c)) {
-            c = 0xFFFD;
-        }
-        char buf[4];
-        int n = 0;
-        if (c < 0x800) {
-            buf[n++] = static_cast<char>(0xC0 | (c >> 6));
-        } else if (c < 0x10000) {
-            buf[n++] = static_cast<char>(0xE0 | (c >> 12));
-            buf[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        } else {
-            buf[n++] = static_cast<char>(0xF0 | (c >> 18));
-            buf[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            buf[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        }
-        if (c < 0x800) {
-            buf[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            buf[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        }
-        Fold(n);
-        Append(buf, n);
     }
 
     QByteArray out_;
@@ -233,13 +251,14 @@ QByteArray VCardBytes(const RecordTables& tables, const std::vector<int>& order,
             records.push_back(&tables.At(index));
         }
     }
-    const DecodedFields text(records);
+    static const QByteArray marksProperty = kMarksProperty.toUtf8();
 
     CardWriter w(static_cast<qsizetype>(records.size()) * 260);
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        auto field = [&](int f) { return text[i * kFields.size() + static_cast<std::size_t>(f)]; };
-        const QStringView name = field(kName);
-        const QStringView reading = field(kReading);
+    RecordText text;
+    for (const Record* record : records) {
+        text.Decode(*record);
+        const QByteArrayView name = text[kName];
+        const QByteArrayView reading = text[kReading];
 
         w.Put("BEGIN:VCARD");
         w.EndLine();
@@ -248,15 +267,11 @@ QByteArray VCardBytes(const RecordTables& tables, const std::vector<int>& order,
         w.Property("FN:", name);
         // N wants family and given names apart: the first blank of the name's first line
         // parts them, as in "山田 太郎".
-        QStringView first = name;
-        if (const qsizetype end = first.indexOf(QChar(0x1F)); end >= 0) {
+        QByteArrayView first = name;
+        if (const qsizetype end = first.indexOf('\x1F'); end >= 0) {
             first = first.first(end);
         }
-        qsizetype blank = first.indexOf(u' ');
-        if (const qsizetype wide = first.indexOf(QChar(0x3000));
-            wide >= 0 && (blank < 0 || wide < blank)) {
-            blank = wide;
-        }
+        const auto [blank, blankSize] = FirstBlank(first);
         w.Put("N");
         if (version4 && !reading.isEmpty()) {
             w.Put(";SORT-AS=\"");
@@ -266,7 +281,7 @@ QByteArray VCardBytes(const RecordTables& tables, const std::vector<int>& order,
         w.Put(":");
         w.Escaped(blank < 0 ? first : first.first(blank));
         w.Put(";");
-        w.Escaped(blank < 0 ? QStringView() : first.sliced(blank + 1).trimmed());
+        w.Escaped(blank < 0 ? QByteArrayView() : Trimmed(first.sliced(blank + blankSize)));
         w.Put(";;;");
         w.EndLine();
         if (!reading.isEmpty()) {
@@ -275,7 +290,14 @@ QByteArray VCardBytes(const RecordTables& tables, const std::vector<int>& order,
             }
             w.Property("X-PHONETIC-LAST-NAME:", reading);
         }
-        for (const QStringView number : field(kTel).split(QChar(0x1F))) {
+        const QByteArrayView numbers = text[kTel];
+        for (qsizetype from = 0; from <= numbers.size();) {
+            qsizetype to = numbers.indexOf('\x1F', from);
+            if (to < 0) {
+                to = numbers.size();
+            }
+            const QByteArrayView number = numbers.sliced(from, to - from);
+            from = to + 1;
             if (number.isEmpty()) {
                 continue;
             }
@@ -283,15 +305,15 @@ QByteArray VCardBytes(const RecordTables& tables, const std::vector<int>& order,
                 w.Put("TEL;VALUE=uri:tel:");
                 w.Put(number);
                 w.EndLine();
-            } else if (version4 && number.startsWith(u"tel:", Qt::CaseInsensitive)) {
+            } else if (version4 && StartsWithTelScheme(number)) {
                 // Without the type a reader would take the number for a URI.
                 w.Property("TEL;VALUE=text:", number);
             } else {
                 w.Property("TEL:", number);
             }
         }
-        const QStringView zip = field(kPostalCode);
-        const QStringView address = field(kAddress);
+        const QByteArrayView zip = text[kPostalCode];
+        const QByteArrayView address = text[kAddress];
         if (!zip.isEmpty() || !address.isEmpty()) {
             // The whole address goes in the street: its lines and their order stay as written.
             w.Put("ADR:;;");
@@ -301,22 +323,22 @@ QByteArray VCardBytes(const RecordTables& tables, const std::vector<int>& order,
             w.Put(";");
             w.EndLine();
         }
-        if (!field(kRemark).isEmpty()) {
-            w.Property("NOTE:", field(kRemark));
+        if (!text[kRemark].isEmpty()) {
+            w.Property("NOTE:", text[kRemark]);
         }
-        if (records[i]->IsSecret()) {
+        if (record->IsSecret()) {
             w.Put("CLASS:PRIVATE");
             w.EndLine();
         }
         bool anyMark = false;
         for (int m = 0; m < 4; ++m) {
-            anyMark = anyMark || !field(kMark0 + m).isEmpty();
+            anyMark = anyMark || !text[kMark0 + m].isEmpty();
         }
         if (anyMark) {
-            w.Put(QStringView(kMarksProperty));
+            w.Put(marksProperty);
             for (int m = 0; m < 4; ++m) {
                 w.Put(m == 0 ? ":" : ";");
-                w.Escaped(field(kMark0 + m));
+                w.Escaped(text[kMark0 + m]);
             }
             w.EndLine();
         }

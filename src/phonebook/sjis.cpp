@@ -129,6 +129,104 @@ QString Decode(QByteArrayView bytes) {
     return decoder.decode(bytes);
 }
 
+namespace {
+
+// The UTF-8 of each character as the codec decodes it alone, asked once per process and then
+// looked up, at its byte or at lead byte << 8 | trail byte (lead bytes start at 0x81, so the two
+// never meet): 0 not asked yet, kInContext where the bytes are no character of their own, else
+// the length in bits 24 and up and the bytes from the lowest up. The codec holds no state past a
+// whole character, so a text's UTF-8 is its characters' one after the other. Entries only ever
+// go from 0 to their one value, so threads may fill them at the same time.
+constexpr std::uint32_t kInContext = 1;
+constinit std::atomic<std::uint32_t> utf8Of[0x10000] = {};
+
+Q_NEVER_INLINE std::uint32_t AskDecoder(QByteArrayView bytes, std::size_t index) {
+    const QString text = Decode(bytes);
+    std::uint32_t entry = kInContext;
+    // A pair that reads as U+001A alone is a broken lead byte whose second byte began a character
+    // the end of the text cut off: what that byte reads as depends on what follows it.
+    if (text.size() == 1 && !text[0].isSurrogate() &&
+        (bytes.size() == 1 || text[0] != QChar(0x1A))) {
+        const QByteArray utf8 = text.toUtf8();
+        entry = static_cast<std::uint32_t>(utf8.size()) << 24;
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            entry |= std::uint32_t{static_cast<std::uint8_t>(utf8[i])} << (8 * i);
+        }
+    }
+    utf8Of[index].store(entry, std::memory_order_relaxed);
+    return entry;
+}
+
+// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
+char* AppendUtf8(QStringView text, char* out) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i].unicode(), text[i + 1].unicode());
+            ++i;
+        } else if (QChar::isSurrogate(c)) {
+            c = 0xFFFD;
+        }
+        if (c < 0x80) {
+            *out++ = static_cast<char>(c);
+        } else if (c < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (c >> 6));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            *out++ = static_cast<char>(0xE0 | (c >> 12));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            *out++ = static_cast<char>(0xF0 | (c >> 18));
+            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+char* DecodeUtf8(QByteArrayView bytes, char* out) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    while (p < end) {
+        std::size_t index = *p;
+        qsizetype n = 1;
+        if (IsLeadByte(*p)) {
+            if (end - p < 2) {
+                break;
+            }
+            index = index << 8 | p[1];
+            n = 2;
+        }
+        std::uint32_t entry = utf8Of[index].load(std::memory_order_relaxed);
+        if (entry == 0) {
+            entry = AskDecoder(QByteArrayView(p, n), index);
+        }
+        if (entry == kInContext) {
+            break;
+        }
+        // Never more than three bytes for a character of one or two: the room holds the third
+        // even where fewer count.
+        out[0] = static_cast<char>(entry);
+        out[1] = static_cast<char>(entry >> 8);
+        out[2] = static_cast<char>(entry >> 16);
+        out += entry >> 24;
+        p += n;
+    }
+    if (p == end) {
+        return out;
+    }
+    // The codec for the rest, with a byte after it that is no trail byte, so that a lead byte at
+    // the end reads as it does inside a text; that byte comes back as itself.
+    QByteArray rest(reinterpret_cast<const char*>(p), end - p);
+    rest.append('"');
+    const QString text = Decode(rest);
+    return AppendUtf8(text.endsWith(u'"') ? QStringView(text).chopped(1) : QStringView(text), out);
+}
+
 // The codec itself, exact but slow: every call opens an ICU converter.
 static Encoded EncodeByCodec(QStringView text) {
     QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);

@@ -34,8 +34,14 @@ QByteArray FirstChar(QByteArrayView text);
 // True when needle occurs in text at a character boundary.
 bool ContainsChars(QByteArrayView text, QByteArrayView needle);
 
-// Shift-JIS to Unicode. Bytes that are no valid character become U+FFFD.
+// Shift-JIS to Unicode. A code without a character becomes U+FFFD, any other broken sequence
+// U+001A; a lead byte at the very end becomes nothing.
 QString Decode(QByteArrayView bytes);
+
+// Decode(bytes) as UTF-8, written at out, which has room for 3 * bytes.size() bytes; returns the
+// end of what it wrote. One difference: a lead byte at the very end becomes U+001A, as it does
+// where more text follows, so that a value cut after a lead byte keeps a trace of it.
+char* DecodeUtf8(QByteArrayView bytes, char* out);
 
 struct Encoded {
     QByteArray bytes;

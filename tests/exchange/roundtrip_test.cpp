@@ -96,6 +96,7 @@ TEST(ExchangeRoundTrip, OnlyTheListedLiveEntriesAreWritten) {
 // Unfolds a vCard the way RFC 2426 and RFC 6350 say, checking the folding on the way.
 QStringList UnfoldedLines(const QByteArray& vcard) {
     QStringList lines;
+    QByteArray previous;
     for (const QByteArray& physical : vcard.split('\n')) {
         if (physical.isEmpty()) {
             continue;
@@ -105,6 +106,12 @@ QStringList UnfoldedLines(const QByteArray& vcard) {
         EXPECT_LE(line.size(), 75) << line.toStdString();
         // A fold never splits a UTF-8 sequence: each physical line decodes on its own.
         EXPECT_EQ(QString::fromUtf8(line).toUtf8(), line);
+        if (line.startsWith(' ') && line.size() > 1) {
+            // Nor comes before a character that would still have fitted.
+            const QByteArray next = QString::fromUtf8(line.sliced(1)).first(1).toUtf8();
+            EXPECT_GT(previous.size() + next.size(), 75) << previous.toStdString();
+        }
+        previous = line;
         if (line.startsWith(' ')) {
             lines.back() += QString::fromUtf8(line.sliced(1));
         } else {
@@ -157,6 +164,50 @@ TEST(ExportVCard, PropertiesPhonesReadWithEscapesAndFoldedLines) {
     // The full-width blank parts family and given name too.
     EXPECT_TRUE(v4.contains("N;SORT-AS=\"やまだ はなこ\":山田;花子;;;"));
     EXPECT_FALSE(v4.contains("SORT-STRING:やまだ はなこ"));
+}
+
+TEST(ExportVCard, FoldsLongValuesOnlyWhereTheNextCharacterWouldNotFit) {
+    struct Case {
+        const char* what;
+        QString value;
+        QString written;
+    };
+    const QString digits = QStringLiteral("0123456789").repeated(20);
+    const Case cases[] = {
+        {"one octet each", digits, digits},
+        {"three octets after an odd start", u"a"_qs + u"あ"_qs.repeated(60),
+         u"a"_qs + u"あ"_qs.repeated(60)},
+        {"two octets each", u"αβ"_qs.repeated(50), u"αβ"_qs.repeated(50)},
+        {"escapes across the folds", u",;"_qs.repeated(60), u"\\,\\;"_qs.repeated(60)},
+    };
+    for (const Case& c : cases) {
+        RecordTables t;
+        Record r;
+        r[Field::Name] = S(u"x");
+        r[Field::Rmrk] = S(u"MEM1:") + sjis::Literal(c.value);
+        t.Add(r);
+        const QStringList lines = UnfoldedLines(Export(t, {0}, ExportFormat::VCard30));
+        EXPECT_TRUE(lines.contains(u"NOTE:"_qs + c.written)) << c.what;
+    }
+}
+
+TEST(ExportVCard, NameIsPartedAtTheFirstBlankOfItsFirstLine) {
+    const std::pair<const char16_t*, QString> cases[] = {
+        {u"山田 太郎", u"N:山田;太郎;;;"_qs},
+        {u"山田　　太郎　", u"N:山田;太郎;;;"_qs},  // the blanks around the given name go
+        {u"山田 \u3000太郎 次郎\x1f二行目", u"N:山田;太郎 次郎;;;"_qs},
+        {u"　山田", u"N:;山田;;;"_qs},
+        {u"山田", u"N:山田;;;;"_qs},
+        {u"山田\x1f太郎 花子", u"N:山田;;;;"_qs},
+    };
+    for (const auto& [name, n] : cases) {
+        RecordTables t;
+        Record r;
+        r[Field::Name] = S(name);
+        t.Add(r);
+        const QStringList lines = UnfoldedLines(Export(t, {0}, ExportFormat::VCard30));
+        EXPECT_TRUE(lines.contains(n)) << lines.join(u'|').toStdString();
+    }
 }
 
 TEST(ExportCsv, OwnTitlesQuotedCellsAndTheChosenEncoding) {

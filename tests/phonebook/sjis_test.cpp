@@ -86,6 +86,46 @@ TEST(Sjis, AppendsUtf8EncodedAsTheTextItDecodesTo) {
     EXPECT_EQ(out, "a'b");
 }
 
+TEST(Sjis, DecodesStraightToUtf8AsTheCodecDoesForEveryCode) {
+    // Every single byte and every pair a lead byte begins, broken ones too, between other text;
+    // each twice, the second time from what the first one learnt.
+    std::vector<QByteArray> codes;
+    for (int b = 0; b < 0x100; ++b) {
+        if (!sjis::IsLeadByte(static_cast<unsigned char>(b))) {
+            codes.push_back(QByteArray(1, static_cast<char>(b)));
+            continue;
+        }
+        for (int trail = 0; trail < 0x100; ++trail) {
+            codes.push_back(QByteArray(1, static_cast<char>(b)) + static_cast<char>(trail));
+        }
+    }
+    const auto decode = [](const QByteArray& bytes) {
+        // Exactly the room promised, and a guard after it.
+        const qsizetype room = 3 * bytes.size();
+        QByteArray out(room + 4, '\xA5');
+        const char* end = sjis::DecodeUtf8(bytes, out.data());
+        EXPECT_EQ(out.sliced(room), QByteArray(4, '\xA5')) << bytes.toHex().constData();
+        return out.first(end - out.constData());
+    };
+    QByteArray all;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QByteArray& code : codes) {
+            for (const QByteArray& text : {code, "a" + code +
+                                                     "\x81\x40"
+                                                     "b"}) {
+                ASSERT_EQ(decode(text).toHex(' '), sjis::Decode(text).toUtf8().toHex(' '))
+                    << text.toHex(' ').constData();
+            }
+            all += code;
+        }
+    }
+    all += "\xE0";
+    // A lead byte at the end reads as it does before a byte that is no trail byte, not as
+    // nothing.
+    EXPECT_EQ(decode(all).toHex(' '), sjis::Decode(all + '\n').toUtf8().chopped(1).toHex(' '));
+    EXPECT_EQ(decode("a\x81"), "a\x1A");
+}
+
 TEST(Sjis, ReportsTheFirstUnencodableCharacterInsteadOfSubstituting) {
     const sjis::Encoded e = sjis::Encode(u"山田😀太郎𠮷"_qs);
     EXPECT_FALSE(e.ok());
