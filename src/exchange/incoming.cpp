@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstring>
 #include <limits>
 
 #include "exchange/inputtext.h"
@@ -101,7 +102,7 @@ void Normalize(const SourceText& src, const QString& caption, bool oneLine,
     field.source = src.utf8;
     field.text = {};
     if (!into) {
-        field.bytes.clear();
+        field.bytes.truncate(0);  // keeps its storage for the next entry
     }
     if (!src.utf8.isEmpty() &&
         sjis::EncodeUtf8(src.utf8, into ? *into : field.bytes, &Changed(oneLine))) {
@@ -239,43 +240,64 @@ void EncodeField(Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& 
     }
 }
 
-// The field's bytes alone.
-QByteArray EncodeField(Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& notes,
-                       bool& unstorable) {
-    if (p.done) {
-        return std::move(p.bytes);
-    }
-    QByteArray out;
-    if (!p.text.isEmpty()) {  // most marks are empty
-        EncodeField(p, policy, notes, unstorable, out);
-    }
-    return out;
-}
-
+// The bytes of a field of many lines as the directory stores them. 0x0A is never the trail
+// byte of a Shift-JIS character.
 void StoreLines(QByteArray& bytes) {
-    // 0x0A is never the trail byte of a Shift-JIS character.
-    if (!bytes.contains('\n')) {
-        return;
-    }
-    for (char& c : bytes) {
-        if (c == '\n') {
-            c = kLineSeparator;
-        }
+    char* const begin = bytes.data();
+    char* const end = begin + bytes.size();
+    for (char* at = begin; (at = static_cast<char*>(std::memchr(at, '\n', end - at))); ++at) {
+        *at = kLineSeparator;
     }
 }
 
-QByteArray CutTo(QByteArray bytes, qsizetype limit, const Prepared& p,
-                 std::vector<ImportNote>& notes) {
+// How much of bytes the field keeps within limit, without splitting a character; a cut is
+// noted with what it took off.
+qsizetype KeptLength(QByteArrayView bytes, qsizetype limit, const Prepared& p,
+                     std::vector<ImportNote>& notes) {
     if (bytes.size() <= limit) {
-        return bytes;
+        return bytes.size();
     }
-    const QByteArray cut = sjis::LeftBytes(bytes, limit);
-    if (cut.size() < bytes.size()) {
-        ImportNote n{Kind::Cut, p.line, *p.caption, sjis::Decode(bytes.sliced(cut.size()))};
+    const qsizetype kept = sjis::LeftBytes(bytes, limit).size();
+    if (kept < bytes.size()) {
+        ImportNote n{Kind::Cut, p.line, *p.caption, sjis::Decode(bytes.sliced(kept))};
         n.limit = limit;
         notes.push_back(n);
     }
-    return cut;
+    return kept;
+}
+
+// Puts the fields into r the way the directory reader does: one allocation for the entry, each
+// field a QByteArray over its own part of it, ended by a zero byte of its own. An import of 501
+// entries then costs 501 allocations instead of one for every field; changing a field later
+// detaches it as for any shared QByteArray.
+void StoreShared(Record& r, const std::array<QByteArrayView, kFieldCount>& fields) {
+    qsizetype total = 0;
+    int shared = 0;
+    for (const QByteArrayView f : fields) {
+        if (!f.isEmpty()) {
+            total += f.size() + 1;
+            ++shared;
+        }
+    }
+    if (shared == 0) {
+        return;
+    }
+    QByteArray block(total - 1, Qt::Uninitialized);  // the array's own zero ends the last field
+    // Nothing else sees the block yet: its count of users is set once (the fields, and block
+    // itself until it goes out of scope).
+    block.data_ptr().d_ptr()->ref_.storeRelaxed(shared + 1);
+    QByteArray::DataPointer& whole = block.data_ptr();
+    char* at = whole.data();
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        const QByteArrayView bytes = fields[f];
+        if (bytes.isEmpty()) {
+            continue;
+        }
+        std::memcpy(at, bytes.data(), static_cast<std::size_t>(bytes.size()));
+        at[bytes.size()] = '\0';
+        r.fields[f] = QByteArray(QByteArray::DataPointer(whole.d_ptr(), at, bytes.size()));
+        at += bytes.size() + 1;
+    }
 }
 
 struct Fields {
@@ -293,7 +315,7 @@ void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector
     Normalize(e.postalCode, kCaptionPostalCode, true, notes, p[Fields::PostalCode]);
     Normalize(e.address, kCaptionAddress, false, notes, p[Fields::Address]);
     QByteArray& remark = p[Fields::Remark].bytes;
-    remark.clear();
+    remark.truncate(0);
     remark.reserve(kRemarkPrefix.size() + std::max(e.remark.utf8.size(), 2 * e.remark.text.size()));
     remark.append(kRemarkPrefix);
     Normalize(e.remark, kCaptionRemark, false, notes, p[Fields::Remark], &remark);
@@ -307,11 +329,11 @@ void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector
             : q.size() == 1 ? q[0] == '?'
                             : q.size() == 3 && q[0] == '\xEF' && q[1] == '\xBC' && q[2] == '\x9F';
         if (unset) {
-            mark.bytes.clear();
-            mark.text = {};
+            mark.bytes.truncate(0);
+            mark.done = true;
         }
     }
-    tels.clear();
+    tels.truncate(0);
     qsizetype telBytes = 0;
     for (const SourceText& tel : e.tels) {
         telBytes += std::max(tel.utf8.size(), 2 * tel.text.size()) + 1;
@@ -510,33 +532,26 @@ void EntryFitter::Fit(IncomingEntry& e) {
     } else if (static_cast<int>(result_.records.size()) >= freeSlots_) {
         leaveOut(Kind::LeftOutFull);
     } else {
-        // Each field is encoded into its place in a record at the end of the list, taken off
-        // again if the entry is left out.
+        // Each field is encoded into a buffer of its own, kept from entry to entry; the record
+        // takes them all in one allocation.
         bool unstorable = false;
-        if (result_.records.empty()) {
-            result_.records.reserve(static_cast<std::size_t>(freeSlots_));
-        }
-        Record& r = result_.records.emplace_back();
-        const auto encode = [&](Field to, std::size_t from) {
-            r[to] = EncodeField(p[from], options_.unstorable, rep.notes, unstorable);
+        const auto encoded = [&](std::size_t from) -> QByteArray& {
+            Prepared& f = p[from];
+            if (!f.done && !f.text.isEmpty()) {
+                EncodeField(f, options_.unstorable, rep.notes, unstorable, f.bytes);
+            }
+            return f.bytes;
         };
-        encode(Field::Name, Fields::Name);
-        encode(Field::Napr, Fields::Reading);
-        encode(Field::Zipc, Fields::PostalCode);
-        encode(Field::Adr1, Fields::Address);
-        // The remark behind its prefix and the numbers one per line, each written in place.
-        QByteArray& remark = p[Fields::Remark].bytes;
-        if (!p[Fields::Remark].done) {
-            EncodeField(p[Fields::Remark], options_.unstorable, rep.notes, unstorable, remark);
-        }
-        r[Field::Rmrk] = std::move(remark);
-        constexpr std::array<Field, 4> kMarks = {Field::Chk1, Field::Chk2, Field::Chk3,
-                                                 Field::Chk4};
+        QByteArray& name = encoded(Fields::Name);
+        const QByteArray& reading = encoded(Fields::Reading);
+        const QByteArray& postalCode = encoded(Fields::PostalCode);
+        QByteArray& address = encoded(Fields::Address);
+        QByteArray& remark = encoded(Fields::Remark);  // behind its prefix
         for (std::size_t m = 0; m < 4; ++m) {
-            encode(kMarks[m], Fields::Mark0 + m);
+            encoded(Fields::Mark0 + m);
         }
-        QByteArray& tel = r[Field::Tel1];
-        tel = std::move(tels_);
+        // The numbers one per line, the first ones written there already.
+        QByteArray& tel = tels_;
         for (std::size_t t = Fields::Tel0 + joined; t < fieldCount; ++t) {
             const qsizetype before = tel.size();
             if (before > 0) {
@@ -551,33 +566,52 @@ void EntryFitter::Fit(IncomingEntry& e) {
             ++report.unstorableEntries;
         }
         if (unstorable && options_.unstorable == UnstorablePolicy::LeaveOutEntry) {
-            result_.records.pop_back();
             leaveOut(Kind::LeftOutUnstorable);
         } else {
-            r.kind = kLiveKind;
-            StoreLines(r[Field::Name]);
-            QByteArray reading =
-                CutTo(std::move(r[Field::Napr]), kReadingLimitBytes, p[Fields::Reading], rep.notes);
-            if (reading.isEmpty()) {
-                const QByteArray& name = r[Field::Name];
+            StoreLines(name);
+            QByteArrayView kept = QByteArrayView(reading).first(
+                KeptLength(reading, kReadingLimitBytes, p[Fields::Reading], rep.notes));
+            QByteArray fromName;
+            if (kept.isEmpty()) {
                 const qsizetype end = name.indexOf(kLineSeparator);
                 const QByteArray firstLine = end < 0 ? name : name.first(end);
                 if (KanaTabOf(firstLine).has_value()) {
-                    reading = sjis::LeftBytes(firstLine, kReadingLimitBytes);
+                    fromName = sjis::LeftBytes(firstLine, kReadingLimitBytes);
+                    kept = fromName;
                     rep.notes.push_back({Kind::ReadingFromName, e.name.line});
                 } else {
-                    reading = kOtherReading;
+                    kept = kOtherReading;
                     rep.notes.push_back({Kind::ReadingOther, e.name.line});
                 }
             }
-            r[Field::Napr] = std::move(reading);
-            r[Field::Zipc] = CutTo(std::move(r[Field::Zipc]), kPostalCodeLimitBytes,
-                                   p[Fields::PostalCode], rep.notes);
-            StoreLines(r[Field::Adr1]);
-            StoreLines(r[Field::Rmrk]);
+            const qsizetype postalCodeLength =
+                KeptLength(postalCode, kPostalCodeLimitBytes, p[Fields::PostalCode], rep.notes);
+            StoreLines(address);
+            StoreLines(remark);
+            std::array<QByteArrayView, kFieldCount> fields{};
+            const auto at = [&](Field f) -> QByteArrayView& {
+                return fields[static_cast<std::size_t>(f)];
+            };
             if (e.secret) {
-                r[Field::Scrt] = kSecretMark;
+                at(Field::Scrt) = kSecretMark;
             }
+            at(Field::Name) = name;
+            at(Field::Napr) = kept;
+            at(Field::Tel1) = tel;
+            at(Field::Zipc) = QByteArrayView(postalCode).first(postalCodeLength);
+            at(Field::Adr1) = address;
+            at(Field::Rmrk) = remark;
+            constexpr std::array<Field, 4> kMarks = {Field::Chk1, Field::Chk2, Field::Chk3,
+                                                     Field::Chk4};
+            for (std::size_t m = 0; m < 4; ++m) {
+                at(kMarks[m]) = p[Fields::Mark0 + m].bytes;
+            }
+            if (result_.records.empty()) {
+                result_.records.reserve(static_cast<std::size_t>(freeSlots_));
+            }
+            Record& r = result_.records.emplace_back();
+            r.kind = kLiveKind;
+            StoreShared(r, fields);
         }
     }
 

@@ -102,6 +102,32 @@ TEST(Import, EveryNumberTakesALineOfTheTelephoneFieldAndAnEmptyOneNone) {
     }
 }
 
+TEST(Import, EveryFieldIsATextOfItsOwnEndedByAZeroByte) {
+    // The fields of an entry share one allocation: a cut field must end where it was cut, and
+    // changing one field must leave the others as they were.
+    ImportResult r = Import(
+        "BEGIN:VCARD\r\nFN:A\r\nSORT-STRING:abcdefghijklmnopqrstu\r\nTEL:1\r\n"
+        "ADR:;;x;;;100-00012;\r\nNOTE:n\r\nX-QOMVAR-CHECKS:c;;d;\r\nCLASS:PRIVATE\r\nEND:VCARD\r\n",
+        {});
+    ASSERT_EQ(r.records.size(), 1u);
+    Record& rec = r.records[0];
+    const std::vector<std::pair<Field, QByteArray>> expected = {
+        {Field::Scrt, "*"},      {Field::Name, "A"},        {Field::Napr, "abcdefghijklmnop"},
+        {Field::Tel1, "1"},      {Field::Zipc, "100-0001"}, {Field::Adr1, "x"},
+        {Field::Rmrk, "MEM1:n"}, {Field::Chk1, "c"},        {Field::Chk3, "d"},
+    };
+    for (const auto& [field, bytes] : expected) {
+        EXPECT_EQ(rec[field], bytes);
+        EXPECT_EQ(rec[field].constData()[rec[field].size()], '\0') << bytes.constData();
+    }
+    rec[Field::Name].append("BC");
+    rec[Field::Napr][0] = 'z';
+    EXPECT_EQ(rec[Field::Name], "ABC");
+    EXPECT_EQ(rec[Field::Napr], "zbcdefghijklmnop");
+    EXPECT_EQ(rec[Field::Tel1], "1");
+    EXPECT_EQ(rec[Field::Zipc], "100-0001");
+}
+
 TEST(ImportCsv, GoogleContactsCurrentColumns) {
     const ImportResult r = ImportFixture("google_new.csv");
     EXPECT_EQ(r.report.format, SourceFormat::GoogleCsv);
