@@ -17,7 +17,7 @@ namespace qomvar::exchange {
 struct PreparedField {
     // An undecoded source that needs nothing changed is encoded straight from its bytes: done.
     bool done = false;
-    QByteArray bytes;
+    FieldBytes bytes;
     QByteArrayView source;  // the bytes it was encoded from
     QStringView text;
     QString changed;
@@ -95,19 +95,25 @@ const std::bitset<0x10000>& Changed(bool oneLine) {
 // one-line field), no control characters, apostrophes for double quotes. An undecoded source
 // that needs no change is encoded at once instead, to into (else the field's bytes).
 void Normalize(const SourceText& src, const QString& caption, bool oneLine,
-               std::vector<ImportNote>& notes, Prepared& field, QByteArray* into = nullptr) {
+               std::vector<ImportNote>& notes, Prepared& field, FieldBytes* into = nullptr) {
     field.line = src.line;
     field.caption = &caption;
     field.done = false;
     field.source = src.utf8;
     field.text = {};
+    FieldBytes& encoded = into ? *into : field.bytes;
     if (!into) {
-        field.bytes.truncate(0);  // keeps its storage for the next entry
+        encoded.Clear();
     }
-    if (!src.utf8.isEmpty() &&
-        sjis::EncodeUtf8(src.utf8, into ? *into : field.bytes, &Changed(oneLine))) {
-        field.done = true;
-        return;
+    if (!src.utf8.isEmpty()) {
+        // Never more Shift-JIS bytes than UTF-8 ones: one for ASCII, at most two for the rest.
+        const qsizetype written =
+            sjis::EncodeUtf8Into(src.utf8, encoded.Room(src.utf8.size()), &Changed(oneLine));
+        if (written >= 0) {
+            encoded.Grow(written);
+            field.done = true;
+            return;
+        }
     }
     QStringView in = src.text;
     if (!src.utf8.isEmpty()) {
@@ -206,14 +212,14 @@ void Normalize(const SourceText& src, const QString& caption, bool oneLine,
 // The Shift-JIS bytes of the field appended to out; a character Windows-31J cannot hold becomes
 // 〓 and is noted once.
 void EncodeField(Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& notes,
-                 bool& unstorable, QByteArray& out) {
+                 bool& unstorable, FieldBytes& out) {
     if (p.done) {
-        out.append(p.bytes);
+        out.Append(p.bytes.View());
         return;
     }
     sjis::Encoded whole = sjis::Encode(p.text);
     if (whole.ok()) {
-        out.append(whole.bytes);
+        out.Append(whole.bytes);
         return;
     }
     unstorable = true;
@@ -225,9 +231,9 @@ void EncodeField(Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& 
         const QStringView one = t.sliced(i, len);
         const sjis::Encoded e = sjis::Encode(one);
         if (e.ok()) {
-            out.append(e.bytes);
+            out.Append(e.bytes);
         } else {
-            out.append(kGeta);
+            out.Append(kGeta);
             const QString shown = one.toString();
             if (!seen.contains(shown)) {
                 seen.append(shown);
@@ -242,7 +248,7 @@ void EncodeField(Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& 
 
 // The bytes of a field of many lines as the directory stores them. 0x0A is never the trail
 // byte of a Shift-JIS character.
-void StoreLines(QByteArray& bytes) {
+void StoreLines(FieldBytes& bytes) {
     char* const begin = bytes.data();
     char* const end = begin + bytes.size();
     for (char* at = begin; (at = static_cast<char*>(std::memchr(at, '\n', end - at))); ++at) {
@@ -308,16 +314,15 @@ struct Fields {
 // The remark is prepared behind its prefix; as many numbers as can be from the first on are
 // encoded one per line into tels (their count in joined), the others later.
 void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector<Prepared>& p,
-             QByteArray& tels, std::size_t& joined) {
+             FieldBytes& tels, std::size_t& joined) {
     p.resize(Fields::Tel0 + e.tels.size());
     Normalize(e.name, kCaptionName, false, notes, p[Fields::Name]);
     Normalize(e.reading, kCaptionReading, true, notes, p[Fields::Reading]);
     Normalize(e.postalCode, kCaptionPostalCode, true, notes, p[Fields::PostalCode]);
     Normalize(e.address, kCaptionAddress, false, notes, p[Fields::Address]);
-    QByteArray& remark = p[Fields::Remark].bytes;
-    remark.truncate(0);
-    remark.reserve(kRemarkPrefix.size() + std::max(e.remark.utf8.size(), 2 * e.remark.text.size()));
-    remark.append(kRemarkPrefix);
+    FieldBytes& remark = p[Fields::Remark].bytes;
+    remark.Clear();
+    remark.Append(kRemarkPrefix);
     Normalize(e.remark, kCaptionRemark, false, notes, p[Fields::Remark], &remark);
     for (std::size_t m = 0; m < 4; ++m) {
         Prepared& mark = p[Fields::Mark0 + m];
@@ -329,30 +334,25 @@ void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector
             : q.size() == 1 ? q[0] == '?'
                             : q.size() == 3 && q[0] == '\xEF' && q[1] == '\xBC' && q[2] == '\x9F';
         if (unset) {
-            mark.bytes.truncate(0);
+            mark.bytes.Clear();
             mark.done = true;
         }
     }
-    tels.truncate(0);
-    qsizetype telBytes = 0;
-    for (const SourceText& tel : e.tels) {
-        telBytes += std::max(tel.utf8.size(), 2 * tel.text.size()) + 1;
-    }
-    tels.reserve(telBytes);
+    tels.Clear();
     joined = 0;
     for (std::size_t t = 0; t < e.tels.size(); ++t) {
         Prepared& tel = p[Fields::Tel0 + t];
         if (joined == t && !e.tels[t].utf8.isEmpty()) {
             const qsizetype before = tels.size();
             if (before > 0) {
-                tels.append(kLineSeparator);
+                tels.Append(kLineSeparator);
             }
             Normalize(e.tels[t], kCaptionTel, true, notes, tel, &tels);
             if (tel.done) {
                 ++joined;
                 continue;
             }
-            tels.truncate(before);
+            tels.Truncate(before);
         } else {
             Normalize(e.tels[t], kCaptionTel, true, notes, tel);
         }
@@ -535,31 +535,31 @@ void EntryFitter::Fit(IncomingEntry& e) {
         // Each field is encoded into a buffer of its own, kept from entry to entry; the record
         // takes them all in one allocation.
         bool unstorable = false;
-        const auto encoded = [&](std::size_t from) -> QByteArray& {
+        const auto encoded = [&](std::size_t from) -> FieldBytes& {
             Prepared& f = p[from];
             if (!f.done && !f.text.isEmpty()) {
                 EncodeField(f, options_.unstorable, rep.notes, unstorable, f.bytes);
             }
             return f.bytes;
         };
-        QByteArray& name = encoded(Fields::Name);
-        const QByteArray& reading = encoded(Fields::Reading);
-        const QByteArray& postalCode = encoded(Fields::PostalCode);
-        QByteArray& address = encoded(Fields::Address);
-        QByteArray& remark = encoded(Fields::Remark);  // behind its prefix
+        FieldBytes& name = encoded(Fields::Name);
+        const QByteArrayView reading = encoded(Fields::Reading).View();
+        const QByteArrayView postalCode = encoded(Fields::PostalCode).View();
+        FieldBytes& address = encoded(Fields::Address);
+        FieldBytes& remark = encoded(Fields::Remark);  // behind its prefix
         for (std::size_t m = 0; m < 4; ++m) {
             encoded(Fields::Mark0 + m);
         }
         // The numbers one per line, the first ones written there already.
-        QByteArray& tel = tels_;
+        FieldBytes& tel = tels_;
         for (std::size_t t = Fields::Tel0 + joined; t < fieldCount; ++t) {
             const qsizetype before = tel.size();
             if (before > 0) {
-                tel.append(kLineSeparator);
+                tel.Append(kLineSeparator);
             }
             EncodeField(p[t], options_.unstorable, rep.notes, unstorable, tel);
             if (before > 0 && tel.size() == before + 1) {
-                tel.truncate(before);  // an empty number takes no line
+                tel.Truncate(before);  // an empty number takes no line
             }
         }
         if (unstorable) {
@@ -569,12 +569,13 @@ void EntryFitter::Fit(IncomingEntry& e) {
             leaveOut(Kind::LeftOutUnstorable);
         } else {
             StoreLines(name);
-            QByteArrayView kept = QByteArrayView(reading).first(
+            QByteArrayView kept = reading.first(
                 KeptLength(reading, kReadingLimitBytes, p[Fields::Reading], rep.notes));
             QByteArray fromName;
             if (kept.isEmpty()) {
-                const qsizetype end = name.indexOf(kLineSeparator);
-                const QByteArray firstLine = end < 0 ? name : name.first(end);
+                const qsizetype end = name.View().indexOf(kLineSeparator);
+                const QByteArray firstLine =
+                    (end < 0 ? name.View() : name.View().first(end)).toByteArray();
                 if (KanaTabOf(firstLine).has_value()) {
                     fromName = sjis::LeftBytes(firstLine, kReadingLimitBytes);
                     kept = fromName;
@@ -595,16 +596,16 @@ void EntryFitter::Fit(IncomingEntry& e) {
             if (e.secret) {
                 at(Field::Scrt) = kSecretMark;
             }
-            at(Field::Name) = name;
+            at(Field::Name) = name.View();
             at(Field::Napr) = kept;
-            at(Field::Tel1) = tel;
-            at(Field::Zipc) = QByteArrayView(postalCode).first(postalCodeLength);
-            at(Field::Adr1) = address;
-            at(Field::Rmrk) = remark;
+            at(Field::Tel1) = tel.View();
+            at(Field::Zipc) = postalCode.first(postalCodeLength);
+            at(Field::Adr1) = address.View();
+            at(Field::Rmrk) = remark.View();
             constexpr std::array<Field, 4> kMarks = {Field::Chk1, Field::Chk2, Field::Chk3,
                                                      Field::Chk4};
             for (std::size_t m = 0; m < 4; ++m) {
-                at(kMarks[m]) = p[Fields::Mark0 + m].bytes;
+                at(kMarks[m]) = p[Fields::Mark0 + m].bytes.View();
             }
             if (result_.records.empty()) {
                 result_.records.reserve(static_cast<std::size_t>(freeSlots_));

@@ -5,8 +5,10 @@
 #include <QStringEncoder>
 #include <vector>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 
 namespace qomvar::sjis {
 namespace {
@@ -209,102 +211,106 @@ Encoded Encode(QStringView text) {
     return result;
 }
 
-bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes, const std::bitset<0x10000>* refused) {
-    const qsizetype start = bytes.size();
-    // The general way, for anything but the quick one takes.
-    const auto byCodec = [&] {
-        bytes.truncate(start);
-        const QString text = QString::fromUtf8(utf8);
-        for (const QChar c : text) {
-            if (refused && (*refused)[c.unicode()]) {
+namespace {
+
+// Whether every ASCII character is its own one-byte code, asked of the codec once rather than
+// assumed: ASCII is then copied as it stands.
+bool AsciiIsItself() {
+    static const bool itself = [] {
+        for (char16_t c = 0; c < 0x80; ++c) {
+            if (CodeOf(c) != (0x10000u | c)) {
                 return false;
             }
         }
-        const Encoded e = Encode(text);
-        bytes.append(e.bytes);
-        return e.ok();
-    };
-    // Never more Shift-JIS bytes than UTF-8 ones: one for ASCII, at most two for the rest.
-    if (start == 0 && bytes.capacity() < utf8.size()) {
-        bytes = QByteArray(utf8.size(), Qt::Uninitialized);
-    } else {
-        if (bytes.capacity() - start < utf8.size()) {
-            bytes.reserve(start + utf8.size());
+        return true;
+    }();
+    return itself;
+}
+
+// The general way, for anything the quick one does not take: a character past the BMP, broken
+// bytes, a byte order mark (which QString::fromUtf8 drops at the start).
+qsizetype EncodeUtf8ByCodec(QByteArrayView utf8, char* out, const std::bitset<0x10000>& refused) {
+    const QString text = QString::fromUtf8(utf8);
+    for (const QChar c : text) {
+        if (refused[c.unicode()]) {
+            return -1;
         }
-        bytes.resize(start + utf8.size());
     }
-    char* const begin = bytes.data() + start;
-    char* out = begin;
+    const Encoded e = Encode(text);
+    // Never more bytes than the UTF-8 had: each character that has a code came from at least
+    // as many bytes.
+    if (!e.ok() || e.bytes.size() > utf8.size()) {
+        return -1;
+    }
+    std::memcpy(out, e.bytes.constData(), static_cast<std::size_t>(e.bytes.size()));
+    return e.bytes.size();
+}
+
+}  // namespace
+
+qsizetype EncodeUtf8Into(QByteArrayView utf8, char* const begin,
+                         const std::bitset<0x10000>* refused) {
+    static const std::bitset<0x10000> kNothing;
+    const std::bitset<0x10000>& no = refused ? *refused : kNothing;
+    const bool asciiIsItself = AsciiIsItself();
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const auto* end = p + utf8.size();
-    const auto isRefused = [&](char16_t c) { return refused && (*refused)[c]; };
-    // Writes c's code; false for a character without one (and for a byte order mark, which
-    // QString::fromUtf8 drops at the start).
-    const auto put = [&](char16_t c) {
-        const std::uint32_t code = c == 0xFEFF ? kNoCode : CodeOf(c);
-        if (code == kNoCode) {
-            return false;
+    const auto* const end = p + utf8.size();
+    char* out = begin;
+    while (p < end) {
+        const unsigned lead = p[0];
+        char16_t c = 0;
+        if (lead < 0x80) {
+            if (no[lead]) {
+                return -1;
+            }
+            if (asciiIsItself) {
+                *out++ = static_cast<char>(lead);
+                ++p;
+                continue;
+            }
+            c = static_cast<char16_t>(lead);
+            p += 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF && end - p >= 3 &&
+                   ((p[1] ^ 0x80) | (p[2] ^ 0x80)) < 0x40 &&
+                   (lead == 0xE0 ? p[1] >= 0xA0 : (lead != 0xED || p[1] < 0xA0))) {
+            // Kana, kanji and the full- and half-width forms; no overlong form, no surrogate.
+            c = static_cast<char16_t>((lead & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+            p += 3;
+        } else if (lead >= 0xC2 && lead <= 0xDF && end - p >= 2 && (p[1] ^ 0x80) < 0x40) {
+            c = static_cast<char16_t>((lead & 0x1F) << 6 | (p[1] & 0x3F));
+            p += 2;
+        } else {
+            return EncodeUtf8ByCodec(utf8, begin, no);
+        }
+        if (no[c]) {
+            return -1;
+        }
+        std::uint32_t code = codes[c].load(std::memory_order_relaxed);
+        if (code <= kNoCode || c == 0xFEFF) {
+            code = code == 0 ? AskCodec(c) : code;
+            if (code == kNoCode || c == 0xFEFF) {
+                return EncodeUtf8ByCodec(utf8, begin, no);
+            }
         }
         if (code >= 0x20000u) {
             *out++ = static_cast<char>(code >> 8);
         }
         *out++ = static_cast<char>(code);
-        return true;
-    };
-    while (p < end) {
-        // Runs of ASCII, and of kana, kanji and full- and half-width forms (three bytes whose
-        // second is any), each in a loop of its own; only BMP characters of sequences that
-        // cannot be read otherwise. Anything else takes the general way.
-        for (; p < end && *p < 0x80; ++p) {
-            if (isRefused(*p)) {
-                bytes.truncate(start);
-                return false;
-            }
-            if (!put(*p)) {
-                return byCodec();
-            }
-        }
-        for (; end - p >= 3 && p[0] >= 0xE1 && p[0] <= 0xEF && p[0] != 0xED &&
-               ((p[1] ^ 0x80) | (p[2] ^ 0x80)) < 0x40;
-             p += 3) {
-            const auto c =
-                static_cast<char16_t>((p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
-            if (isRefused(c)) {
-                bytes.truncate(start);
-                return false;
-            }
-            if (!put(c)) {
-                return byCodec();
-            }
-        }
-        if (p >= end || *p < 0x80 ||
-            (p[0] >= 0xE1 && p[0] <= 0xEF && p[0] != 0xED && end - p >= 3 &&
-             ((p[1] ^ 0x80) | (p[2] ^ 0x80)) < 0x40)) {
-            continue;
-        }
-        const unsigned lead = p[0];
-        char16_t c = 0;
-        if (lead >= 0xC2 && lead <= 0xDF && end - p >= 2 && (p[1] ^ 0x80) < 0x40) {
-            c = static_cast<char16_t>((lead & 0x1F) << 6 | (p[1] & 0x3F));
-            p += 2;
-        } else if (((lead == 0xE0 && p + 1 < end && p[1] >= 0xA0) ||
-                    (lead == 0xED && p + 1 < end && p[1] < 0xA0)) &&
-                   end - p >= 3 && ((p[1] ^ 0x80) | (p[2] ^ 0x80)) < 0x40) {
-            c = static_cast<char16_t>((lead & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
-            p += 3;
-        } else {
-            return byCodec();
-        }
-        if (isRefused(c)) {
-            bytes.truncate(start);
-            return false;
-        }
-        if (!put(c)) {
-            return byCodec();
-        }
     }
-    bytes.truncate(start + (out - begin));
-    return true;
+    return out - begin;
+}
+
+bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes, const std::bitset<0x10000>* refused) {
+    const qsizetype start = bytes.size();
+    // Never more Shift-JIS bytes than UTF-8 ones: one for ASCII, at most two for the rest.
+    if (start == 0 && bytes.capacity() < utf8.size()) {
+        bytes = QByteArray(utf8.size(), Qt::Uninitialized);
+    } else {
+        bytes.resize(start + utf8.size());
+    }
+    const qsizetype written = EncodeUtf8Into(utf8, bytes.data() + start, refused);
+    bytes.truncate(start + std::max<qsizetype>(written, 0));
+    return written >= 0;
 }
 
 QByteArray Literal(QStringView text) {

@@ -50,6 +50,11 @@ struct Encoded {
 bool EncodeUtf8(QByteArrayView utf8, QByteArray& out,
                 const std::bitset<0x10000>* refused = nullptr);
 
+// The same into out, which has room for utf8.size() bytes: the number of bytes written, or -1
+// where EncodeUtf8 returns false (out then holds nothing of use).
+qsizetype EncodeUtf8Into(QByteArrayView utf8, char* out,
+                         const std::bitset<0x10000>* refused = nullptr);
+
 // Unicode to Shift-JIS. Never substitutes: reports the first character it cannot encode.
 Encoded Encode(QStringView text);
 
