@@ -108,7 +108,7 @@ void Normalize(const SourceText& src, const QString& caption, bool oneLine,
     if (!src.utf8.isEmpty()) {
         // Never more Shift-JIS bytes than UTF-8 ones: one for ASCII, at most two for the rest.
         const qsizetype written =
-            sjis::EncodeUtf8Into(src.utf8, encoded.Room(src.utf8.size()), &Changed(oneLine));
+            sjis::EncodeUtf8Into(src.utf8, encoded.Room(src.utf8.size()), &Changed(oneLine), true);
         if (written >= 0) {
             encoded.Grow(written);
             field.done = true;

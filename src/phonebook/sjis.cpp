@@ -248,48 +248,58 @@ qsizetype EncodeUtf8ByCodec(QByteArrayView utf8, char* out, const std::bitset<0x
 
 }  // namespace
 
-qsizetype EncodeUtf8Into(QByteArrayView utf8, char* const begin,
-                         const std::bitset<0x10000>* refused) {
-    static const std::bitset<0x10000> kNothing;
-    const std::bitset<0x10000>& no = refused ? *refused : kNothing;
-    const bool asciiIsItself = AsciiIsItself();
+namespace {
+
+// The quick way: one loop for every character of the BMP. Text known to be well-formed has
+// its sequences taken as they come (the bounds are still checked); other text has each one
+// checked, and any but the shortest form of a BMP character goes the general way.
+template <bool kWellFormed>
+qsizetype EncodeUtf8Quickly(QByteArrayView utf8, char* const begin,
+                            const std::bitset<0x10000>& refused) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* const end = p + utf8.size();
+    if (end - p >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
+        return EncodeUtf8ByCodec(utf8, begin, refused);  // the byte order mark is dropped
+    }
+    const bool asciiIsItself = AsciiIsItself();
     char* out = begin;
     while (p < end) {
-        const unsigned lead = p[0];
+        unsigned lead = p[0];
+        if (lead < 0x80 && asciiIsItself) {
+            do {
+                if (refused[lead]) {
+                    return -1;
+                }
+                *out++ = static_cast<char>(lead);
+            } while (++p < end && (lead = p[0]) < 0x80);
+            continue;
+        }
         char16_t c = 0;
         if (lead < 0x80) {
-            if (no[lead]) {
-                return -1;
-            }
-            if (asciiIsItself) {
-                *out++ = static_cast<char>(lead);
-                ++p;
-                continue;
-            }
             c = static_cast<char16_t>(lead);
             p += 1;
         } else if (lead >= 0xE0 && lead <= 0xEF && end - p >= 3 &&
-                   ((p[1] ^ 0x80) | (p[2] ^ 0x80)) < 0x40 &&
-                   (lead == 0xE0 ? p[1] >= 0xA0 : (lead != 0xED || p[1] < 0xA0))) {
+                   (kWellFormed ||
+                    (((p[1] ^ 0x80) | (p[2] ^ 0x80)) < 0x40 &&
+                     (lead == 0xE0 ? p[1] >= 0xA0 : (lead != 0xED || p[1] < 0xA0))))) {
             // Kana, kanji and the full- and half-width forms; no overlong form, no surrogate.
             c = static_cast<char16_t>((lead & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
             p += 3;
-        } else if (lead >= 0xC2 && lead <= 0xDF && end - p >= 2 && (p[1] ^ 0x80) < 0x40) {
+        } else if (lead >= 0xC2 && lead <= 0xDF && end - p >= 2 &&
+                   (kWellFormed || (p[1] ^ 0x80) < 0x40)) {
             c = static_cast<char16_t>((lead & 0x1F) << 6 | (p[1] & 0x3F));
             p += 2;
         } else {
-            return EncodeUtf8ByCodec(utf8, begin, no);
+            return EncodeUtf8ByCodec(utf8, begin, refused);
         }
-        if (no[c]) {
+        if (refused[c]) {
             return -1;
         }
         std::uint32_t code = codes[c].load(std::memory_order_relaxed);
-        if (code <= kNoCode || c == 0xFEFF) {
+        if (code <= kNoCode) {
             code = code == 0 ? AskCodec(c) : code;
-            if (code == kNoCode || c == 0xFEFF) {
-                return EncodeUtf8ByCodec(utf8, begin, no);
+            if (code == kNoCode) {
+                return EncodeUtf8ByCodec(utf8, begin, refused);
             }
         }
         if (code >= 0x20000u) {
@@ -298,6 +308,16 @@ qsizetype EncodeUtf8Into(QByteArrayView utf8, char* const begin,
         *out++ = static_cast<char>(code);
     }
     return out - begin;
+}
+
+}  // namespace
+
+qsizetype EncodeUtf8Into(QByteArrayView utf8, char* out, const std::bitset<0x10000>* refused,
+                         bool wellFormed) {
+    static const std::bitset<0x10000> kNothing;
+    const std::bitset<0x10000>& no = refused ? *refused : kNothing;
+    return wellFormed ? EncodeUtf8Quickly<true>(utf8, out, no)
+                      : EncodeUtf8Quickly<false>(utf8, out, no);
 }
 
 bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes, const std::bitset<0x10000>* refused) {

@@ -51,9 +51,11 @@ bool EncodeUtf8(QByteArrayView utf8, QByteArray& out,
                 const std::bitset<0x10000>* refused = nullptr);
 
 // The same into out, which has room for utf8.size() bytes: the number of bytes written, or -1
-// where EncodeUtf8 returns false (out then holds nothing of use).
+// where EncodeUtf8 returns false (out then holds nothing of use). wellFormed promises that utf8
+// was found to be well-formed UTF-8 already, so that its sequences are not checked again; for
+// bytes that break the promise the result is some text, never a read outside utf8.
 qsizetype EncodeUtf8Into(QByteArrayView utf8, char* out,
-                         const std::bitset<0x10000>* refused = nullptr);
+                         const std::bitset<0x10000>* refused = nullptr, bool wellFormed = false);
 
 // Unicode to Shift-JIS. Never substitutes: reports the first character it cannot encode.
 Encoded Encode(QStringView text);

@@ -86,6 +86,36 @@ TEST(Sjis, AppendsUtf8EncodedAsTheTextItDecodesTo) {
     EXPECT_EQ(out, "a'b");
 }
 
+TEST(Sjis, WellFormedUtf8TakenOnTrustEncodesAsCheckedUtf8Does) {
+    std::bitset<0x10000> quotes;
+    quotes.set(u'"');
+    const QByteArray cases[] = {
+        QStringLiteral("山田 たろう ﾀﾛｳ 03-1234 αβ ±").toUtf8(),
+        QStringLiteral("\uFEFFabc").toUtf8(),  // dropped at the start
+        QStringLiteral("a\uFEFFb").toUtf8(),   // kept inside
+        QStringLiteral("山😀").toUtf8(),
+        QStringLiteral("a\"b").toUtf8(),
+        QStringLiteral("\u0800\uD7FF\uE000\uFFFD").toUtf8(),  // the edges of E0, ED and EF
+    };
+    for (const QByteArray& utf8 : cases) {
+        QByteArray checked;
+        const bool ok = sjis::EncodeUtf8(utf8, checked, &quotes);
+        QByteArray trusted(utf8.size(), Qt::Uninitialized);
+        const qsizetype n = sjis::EncodeUtf8Into(utf8, trusted.data(), &quotes, true);
+        EXPECT_EQ(n >= 0, ok) << utf8.toHex(' ').constData();
+        if (ok) {
+            EXPECT_EQ(trusted.first(n).toHex(' '), checked.toHex(' '));
+        }
+    }
+    // A promise broken by a sequence cut at the end reads nothing past it.
+    for (const QByteArray& broken :
+         {QByteArray("a\xE3\x81"), QByteArray("\xC3"), QByteArray("\xF0\x9F")}) {
+        QByteArray out(broken.size(), Qt::Uninitialized);
+        EXPECT_LE(sjis::EncodeUtf8Into(QByteArrayView(broken), out.data(), nullptr, true),
+                  broken.size());
+    }
+}
+
 TEST(Sjis, ReportsTheFirstUnencodableCharacterInsteadOfSubstituting) {
     const sjis::Encoded e = sjis::Encode(u"山田😀太郎𠮷"_qs);
     EXPECT_FALSE(e.ok());
