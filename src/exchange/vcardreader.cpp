@@ -359,6 +359,63 @@ Char* Unescape(const Char* text, const Char* end, bool v21, Char* out, Split spl
     return out;
 }
 
+// The first backslash or semicolon at or after p, or end: eight bytes are tested at a time,
+// since most of a value is neither.
+const char* NextEscapeOrSplit(const char* p, const char* end) {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p, 8);
+        const std::uint64_t backslash = word ^ (kOnes * '\\');
+        const std::uint64_t semicolon = word ^ (kOnes * ';');
+        // A zero byte in either marks a match; the lowest flag is always a true one.
+        const std::uint64_t found =
+            ((backslash - kOnes) & ~backslash) | ((semicolon - kOnes) & ~semicolon);
+        if (const std::uint64_t high = found & kHigh) {
+            return p + std::countr_zero(high) / 8;
+        }
+    }
+#endif
+    while (p < end && *p != '\\' && *p != ';') {
+        ++p;
+    }
+    return p;
+}
+
+// Unescape on bytes, copying the runs between backslashes and semicolons whole.
+template <class Split>
+char* UnescapeBytes(const char* text, const char* end, bool v21, char* out, Split split) {
+    for (;;) {
+        const char* stop = NextEscapeOrSplit(text, end);
+        std::memmove(out, text, static_cast<std::size_t>(stop - text));
+        out += stop - text;
+        if (stop == end) {
+            return out;
+        }
+        text = stop + 1;
+        const char c = *stop;
+        if (c == '\\' && text < end) {
+            const char n = *text;
+            if (n == ';' || n == ',' || n == '\\') {
+                *out++ = n;
+                ++text;
+                continue;
+            }
+            if (!v21 && (n == 'n' || n == 'N')) {
+                *out++ = '\n';
+                ++text;
+                continue;
+            }
+        }
+        if (c == ';' && split(out)) {
+            continue;
+        }
+        *out++ = c;
+    }
+}
+
 // A text value, unescaped.
 QString Unescaped(QString text, bool v21) {
     if (!text.contains(u'\\')) {
@@ -608,15 +665,15 @@ class VCardReader {
         char* const begin = b.data();
         std::size_t count = 0;
         const char* start = begin;
-        const char* o = Unescape(p.value.data(), p.value.data() + p.value.size(), card_->v21, begin,
-                                 [&](const char* at) {
-                                     if (!parts || count + 1 >= parts->size()) {
-                                         return false;
-                                     }
-                                     (*parts)[count++].utf8 = QByteArrayView(start, at);
-                                     start = at;
-                                     return true;
-                                 });
+        const char* o = UnescapeBytes(p.value.data(), p.value.data() + p.value.size(), card_->v21,
+                                      begin, [&](const char* at) {
+                                          if (!parts || count + 1 >= parts->size()) {
+                                              return false;
+                                          }
+                                          (*parts)[count++].utf8 = QByteArrayView(start, at);
+                                          start = at;
+                                          return true;
+                                      });
         if (parts) {
             (*parts)[count].utf8 = QByteArrayView(start, o);
         }
