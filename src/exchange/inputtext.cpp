@@ -79,7 +79,21 @@ bool IsValidUtf8(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while ((p = SkipAscii(p, end)) < end) {
-        // A run of kana and kanji in a loop of its own, then any other sequence.
+        // A run of kana and kanji in a loop of its own, two characters at a time while eight
+        // bytes are left to load, then any other sequence.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        for (; end - p >= 8; p += 6) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            // Bytes 0 and 3 lead a sequence of three, the others continue it; the leads'
+            // low halves may be neither 0 (E0) nor D (ED).
+            constexpr std::uint64_t kPlainLeads = 0xDFFE;
+            if ((word & 0xC0C0F0C0C0F0ULL) != 0x8080E08080E0ULL ||
+                !((kPlainLeads >> (word & 0x0F)) & (kPlainLeads >> ((word >> 24) & 0x0F)) & 1)) {
+                break;
+            }
+        }
+#endif
         while (end - p >= 3 && IsPlainLeadOfThree(*p) && TwoContinuations(p)) {
             p += 3;
         }
