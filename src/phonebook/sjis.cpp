@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -213,18 +214,23 @@ Encoded Encode(QStringView text) {
 
 namespace {
 
-// Whether every ASCII character is its own one-byte code, asked of the codec once rather than
-// assumed: ASCII is then copied as it stands.
-bool AsciiIsItself() {
-    static const bool itself = [] {
+// The one-byte codes of the ASCII characters, asked of the codec once (it swaps some controls);
+// empty where one had no such code.
+struct AsciiCodes {
+    std::array<char, 0x80> code{};
+    bool oneByteEach = true;
+};
+const AsciiCodes& CodesOfAscii() {
+    static const AsciiCodes codes = [] {
+        AsciiCodes a;
         for (char16_t c = 0; c < 0x80; ++c) {
-            if (CodeOf(c) != (0x10000u | c)) {
-                return false;
-            }
+            const std::uint32_t code = CodeOf(c);
+            a.oneByteEach = a.oneByteEach && (code >> 16) == 1;
+            a.code[c] = static_cast<char>(code);
         }
-        return true;
+        return a;
     }();
-    return itself;
+    return codes;
 }
 
 // The general way, for anything the quick one does not take: a character past the BMP, broken
@@ -261,16 +267,16 @@ qsizetype EncodeUtf8Quickly(QByteArrayView utf8, char* const begin,
     if (end - p >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
         return EncodeUtf8ByCodec(utf8, begin, refused);  // the byte order mark is dropped
     }
-    const bool asciiIsItself = AsciiIsItself();
+    const AsciiCodes& ascii = CodesOfAscii();
     char* out = begin;
     while (p < end) {
         unsigned lead = p[0];
-        if (lead < 0x80 && asciiIsItself) {
+        if (lead < 0x80 && ascii.oneByteEach) {
             do {
                 if (refused[lead]) {
                     return -1;
                 }
-                *out++ = static_cast<char>(lead);
+                *out++ = ascii.code[lead];
             } while (++p < end && (lead = p[0]) < 0x80);
             continue;
         }

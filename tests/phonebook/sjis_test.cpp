@@ -86,7 +86,7 @@ TEST(Sjis, AppendsUtf8EncodedAsTheTextItDecodesTo) {
     EXPECT_EQ(out, "a'b");
 }
 
-TEST(Sjis, WellFormedUtf8TakenOnTrustEncodesAsCheckedUtf8Does) {
+TEST(Sjis, Utf8CheckedOrTakenOnTrustEncodesAsTheTextItDecodesTo) {
     std::bitset<0x10000> quotes;
     quotes.set(u'"');
     const QByteArray cases[] = {
@@ -96,15 +96,20 @@ TEST(Sjis, WellFormedUtf8TakenOnTrustEncodesAsCheckedUtf8Does) {
         QStringLiteral("山😀").toUtf8(),
         QStringLiteral("a\"b").toUtf8(),
         QStringLiteral("\u0800\uD7FF\uE000\uFFFD").toUtf8(),  // the edges of E0, ED and EF
+        QByteArray("a\x1a\x1c\x7f\t~\\"),  // controls the codec gives other codes
     };
     for (const QByteArray& utf8 : cases) {
+        const QString text = QString::fromUtf8(utf8);
+        const sjis::Encoded expected =
+            text.contains(u'"') ? sjis::Encoded{{}, u"\""_qs} : sjis::Encode(text);
         QByteArray checked;
-        const bool ok = sjis::EncodeUtf8(utf8, checked, &quotes);
+        EXPECT_EQ(sjis::EncodeUtf8(utf8, checked, &quotes), expected.ok());
         QByteArray trusted(utf8.size(), Qt::Uninitialized);
         const qsizetype n = sjis::EncodeUtf8Into(utf8, trusted.data(), &quotes, true);
-        EXPECT_EQ(n >= 0, ok) << utf8.toHex(' ').constData();
-        if (ok) {
-            EXPECT_EQ(trusted.first(n).toHex(' '), checked.toHex(' '));
+        EXPECT_EQ(n >= 0, expected.ok()) << utf8.toHex(' ').constData();
+        if (expected.ok()) {
+            EXPECT_EQ(checked.toHex(' '), expected.bytes.toHex(' '));
+            EXPECT_EQ(trusted.first(n).toHex(' '), expected.bytes.toHex(' '));
         }
     }
     // A promise broken by a sequence cut at the end reads nothing past it.
