@@ -91,6 +91,13 @@ const std::bitset<0x10000>& Changed(bool oneLine) {
     return sets[oneLine ? 1 : 0];
 }
 
+// Encoders of the values that need no change, for fields of many lines ([0]) and of one ([1]).
+const sjis::Utf8Encoder& EncoderOfUnchanged(bool oneLine) {
+    static const std::array<sjis::Utf8Encoder, 2> encoders = {sjis::Utf8Encoder(Changed(false)),
+                                                              sjis::Utf8Encoder(Changed(true))};
+    return encoders[oneLine ? 1 : 0];
+}
+
 // The text as the entry form would store it, still in Unicode: line breaks as '\n' (none in a
 // one-line field), no control characters, apostrophes for double quotes. An undecoded source
 // that needs no change is encoded at once instead, to into (else the field's bytes).
@@ -108,7 +115,7 @@ void Normalize(const SourceText& src, const QString& caption, bool oneLine,
     if (!src.utf8.isEmpty()) {
         // Never more Shift-JIS bytes than UTF-8 ones: one for ASCII, at most two for the rest.
         const qsizetype written =
-            sjis::EncodeUtf8Into(src.utf8, encoded.Room(src.utf8.size()), &Changed(oneLine), true);
+            EncoderOfUnchanged(oneLine).EncodeInto(src.utf8, encoded.Room(src.utf8.size()), true);
         if (written >= 0) {
             encoded.Grow(written);
             field.done = true;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -214,23 +213,20 @@ Encoded Encode(QStringView text) {
 
 namespace {
 
-// The one-byte codes of the ASCII characters, asked of the codec once (it swaps some controls);
-// empty where one had no such code.
-struct AsciiCodes {
-    std::array<char, 0x80> code{};
-    bool oneByteEach = true;
-};
-const AsciiCodes& CodesOfAscii() {
-    static const AsciiCodes codes = [] {
-        AsciiCodes a;
-        for (char16_t c = 0; c < 0x80; ++c) {
-            const std::uint32_t code = CodeOf(c);
-            a.oneByteEach = a.oneByteEach && (code >> 16) == 1;
-            a.code[c] = static_cast<char>(code);
-        }
-        return a;
-    }();
-    return codes;
+// A character's entry for encoding UTF-8: 0 not looked up yet, kNoCode none, kRefused refused,
+// else the length of its code (1 or 2) in bits 16 and up and its bytes in the order they are
+// written, the first in bits 0 to 7.
+constexpr std::uint32_t kRefused = 2;
+
+std::uint32_t EntryOf(char16_t c, const std::bitset<0x10000>& refused) {
+    if (refused[c]) {
+        return kRefused;
+    }
+    const std::uint32_t code = CodeOf(c);
+    if (code < 0x20000u) {
+        return code;  // none, or one byte
+    }
+    return 0x20000u | (code >> 8 & 0xFF) | (code & 0xFF) << 8;
 }
 
 // The general way, for anything the quick one does not take: a character past the BMP, broken
@@ -252,38 +248,32 @@ qsizetype EncodeUtf8ByCodec(QByteArrayView utf8, char* out, const std::bitset<0x
     return e.bytes.size();
 }
 
-}  // namespace
-
-namespace {
-
-// The quick way: one loop for every character of the BMP. Text known to be well-formed has
-// its sequences taken as they come (the bounds are still checked); other text has each one
-// checked, and any but the shortest form of a BMP character goes the general way.
-template <bool kWellFormed>
+// The quick way: one loop for every character of the BMP, each looked up once in entries
+// (entries.Peek(c) may say "not looked up yet"; entries.Look(c) never does). Text known to be
+// well-formed has its sequences taken as they come (the bounds are still checked); other text
+// has each one checked, and any but the shortest form of a BMP character goes the general way.
+template <bool kWellFormed, class Entries>
 qsizetype EncodeUtf8Quickly(QByteArrayView utf8, char* const begin,
-                            const std::bitset<0x10000>& refused) {
+                            const std::bitset<0x10000>& refused, const Entries& entries) {
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const auto* const end = p + utf8.size();
     if (end - p >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
         return EncodeUtf8ByCodec(utf8, begin, refused);  // the byte order mark is dropped
     }
-    const AsciiCodes& ascii = CodesOfAscii();
     char* out = begin;
     while (p < end) {
-        unsigned lead = p[0];
-        if (lead < 0x80 && ascii.oneByteEach) {
-            do {
-                if (refused[lead]) {
-                    return -1;
-                }
-                *out++ = ascii.code[lead];
-            } while (++p < end && (lead = p[0]) < 0x80);
-            continue;
-        }
+        const unsigned lead = p[0];
         char16_t c = 0;
         if (lead < 0x80) {
+            // Most ASCII has a one-byte code of its own: written at once.
+            const std::uint32_t entry = entries.Peek(static_cast<char16_t>(lead));
+            if (entry > kRefused && entry < 0x20000u) {
+                *out++ = static_cast<char>(entry);
+                ++p;
+                continue;
+            }
             c = static_cast<char16_t>(lead);
-            p += 1;
+            ++p;
         } else if (lead >= 0xE0 && lead <= 0xEF && end - p >= 3 &&
                    (kWellFormed ||
                     (((p[1] ^ 0x80) | (p[2] ^ 0x80)) < 0x40 &&
@@ -298,23 +288,53 @@ qsizetype EncodeUtf8Quickly(QByteArrayView utf8, char* const begin,
         } else {
             return EncodeUtf8ByCodec(utf8, begin, refused);
         }
-        if (refused[c]) {
-            return -1;
-        }
-        std::uint32_t code = codes[c].load(std::memory_order_relaxed);
-        if (code <= kNoCode) {
-            code = code == 0 ? AskCodec(c) : code;
-            if (code == kNoCode) {
+        std::uint32_t entry = entries.Peek(c);
+        if (entry <= kRefused) {
+            entry = entry == 0 ? entries.Look(c) : entry;
+            if (entry == kRefused) {
+                return -1;
+            }
+            if (entry == kNoCode) {
                 return EncodeUtf8ByCodec(utf8, begin, refused);
             }
         }
-        if (code >= 0x20000u) {
-            *out++ = static_cast<char>(code >> 8);
+        const std::uint32_t length = entry >> 16;
+        // A code never takes more bytes than its character did in UTF-8: the second byte may
+        // be written even for a one-byte code, except after an ASCII character.
+        if (length > 1 && lead < 0x80) {
+            return EncodeUtf8ByCodec(utf8, begin, refused);
         }
-        *out++ = static_cast<char>(code);
+        out[0] = static_cast<char>(entry);
+        if (lead >= 0x80) {
+            out[1] = static_cast<char>(entry >> 8);
+        }
+        out += length;
     }
     return out - begin;
 }
+
+// The entries of the codec's table and a refused set, made for each character as it comes.
+struct EntriesOfSet {
+    const std::bitset<0x10000>& refused;
+    std::uint32_t Peek(char16_t c) const { return EntryOf(c, refused); }
+    std::uint32_t Look(char16_t c) const { return EntryOf(c, refused); }
+};
+
+Q_NEVER_INLINE std::uint32_t EnterEntry(std::atomic<std::uint32_t>* table,
+                                        const std::bitset<0x10000>* refused, char16_t c) {
+    const std::uint32_t entry = EntryOf(c, *refused);
+    table[c].store(entry, std::memory_order_relaxed);
+    return entry;
+}
+
+// An encoder's own table, filled as characters come. The members are handed on by value, so
+// that they stay in registers while the loop writes bytes.
+struct EntriesOfTable {
+    std::atomic<std::uint32_t>* table;
+    const std::bitset<0x10000>* refused;
+    std::uint32_t Peek(char16_t c) const { return table[c].load(std::memory_order_relaxed); }
+    std::uint32_t Look(char16_t c) const { return EnterEntry(table, refused, c); }
+};
 
 }  // namespace
 
@@ -322,8 +342,20 @@ qsizetype EncodeUtf8Into(QByteArrayView utf8, char* out, const std::bitset<0x100
                          bool wellFormed) {
     static const std::bitset<0x10000> kNothing;
     const std::bitset<0x10000>& no = refused ? *refused : kNothing;
-    return wellFormed ? EncodeUtf8Quickly<true>(utf8, out, no)
-                      : EncodeUtf8Quickly<false>(utf8, out, no);
+    const EntriesOfSet entries{no};
+    return wellFormed ? EncodeUtf8Quickly<true>(utf8, out, no, entries)
+                      : EncodeUtf8Quickly<false>(utf8, out, no, entries);
+}
+
+Utf8Encoder::Utf8Encoder(const std::bitset<0x10000>& refused)
+    : refused_(refused), entries_(new std::atomic<std::uint32_t>[0x10000]()) {}
+
+Utf8Encoder::~Utf8Encoder() = default;
+
+qsizetype Utf8Encoder::EncodeInto(QByteArrayView utf8, char* out, bool wellFormed) const {
+    const EntriesOfTable entries{entries_.get(), &refused_};
+    return wellFormed ? EncodeUtf8Quickly<true>(utf8, out, refused_, entries)
+                      : EncodeUtf8Quickly<false>(utf8, out, refused_, entries);
 }
 
 bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes, const std::bitset<0x10000>* refused) {
