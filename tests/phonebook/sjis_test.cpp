@@ -89,6 +89,7 @@ TEST(Sjis, AppendsUtf8EncodedAsTheTextItDecodesTo) {
 TEST(Sjis, Utf8CheckedOrTakenOnTrustEncodesAsTheTextItDecodesTo) {
     std::bitset<0x10000> quotes;
     quotes.set(u'"');
+    const sjis::Utf8Encoder encoder(quotes);
     const QByteArray cases[] = {
         QStringLiteral("山田 たろう ﾀﾛｳ 03-1234 αβ ±").toUtf8(),
         QStringLiteral("\uFEFFabc").toUtf8(),  // dropped at the start
@@ -110,6 +111,15 @@ TEST(Sjis, Utf8CheckedOrTakenOnTrustEncodesAsTheTextItDecodesTo) {
         if (expected.ok()) {
             EXPECT_EQ(checked.toHex(' '), expected.bytes.toHex(' '));
             EXPECT_EQ(trusted.first(n).toHex(' '), expected.bytes.toHex(' '));
+        }
+        // An encoder of its own table: the second time every character is found there.
+        for (int pass = 0; pass < 2; ++pass) {
+            QByteArray out(utf8.size(), Qt::Uninitialized);
+            const qsizetype m = encoder.EncodeInto(utf8, out.data(), pass == 1);
+            EXPECT_EQ(m >= 0, expected.ok()) << utf8.toHex(' ').constData();
+            if (expected.ok()) {
+                EXPECT_EQ(out.first(m).toHex(' '), expected.bytes.toHex(' '));
+            }
         }
     }
     // A promise broken by a sequence cut at the end reads nothing past it.
