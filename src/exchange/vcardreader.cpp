@@ -8,6 +8,10 @@
 #include <cstring>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "exchange/exchange.h"
 #include "exchange/incoming.h"
 #include "exchange/inputtext.h"
@@ -58,14 +62,27 @@ class LineCursor {
         return true;
     }
 
-    // The first CR or LF at or after from, or the end. Lines are short: eight bytes are tested at
-    // a time in a register, which is quicker than a library search for each of the two.
+    // The first CR or LF at or after from, or the end. Lines are short: sixteen bytes are
+    // compared at a time where the processor has the instructions for it, else eight are
+    // tested in a register, which is quicker than a library search for each of the two.
     qsizetype LineEnd(qsizetype from) const {
         const char* data = bytes_.data();
         const qsizetype size = bytes_.size();
+        qsizetype i = from;
+#if defined(__SSE2__)
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (; i + 16 <= size; i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            const int found = _mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+            if (found != 0) {
+                return i + std::countr_zero(static_cast<unsigned>(found));
+            }
+        }
+#else
         constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
         constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-        qsizetype i = from;
         for (; i + 8 <= size; i += 8) {
             std::uint64_t word;
             std::memcpy(&word, data + i, 8);
@@ -86,6 +103,7 @@ class LineCursor {
                 }
             }
         }
+#endif
         for (; i < size; ++i) {
             if (data[i] == '\n' || data[i] == '\r') {
                 return i;

@@ -50,6 +50,25 @@ TEST(ImportVCard, SmartphoneCardsKeepNamesReadingsNumbersAddressesAndNotes) {
         });
 }
 
+TEST(ImportVCard, SameCardsWhateverTheLineEnds) {
+    // Lines of every length around the sixteen bytes the line search takes at a time.
+    const QByteArray lf = QStringLiteral(
+                              "BEGIN:VCARD\nVERSION:3.0\nFN:渡辺 直美\nTEL:03-3403-3434\n"
+                              "TEL:090-1234-56789\nNOTE:備考がここに続きます。長い備考が\n"
+                              "  ここに続きます\nEND:VCARD\nBEGIN:VCARD\nFN:x\nEND:VCARD")
+                              .toUtf8();
+    QByteArray crlf = lf;
+    crlf.replace("\n", "\r\n");
+    QByteArray cr = lf;
+    cr.replace('\n', '\r');
+    for (const QByteArray& bytes : {lf, crlf, cr}) {
+        const ImportResult r = Import(bytes, {});
+        ExpectRecords(r, {Expected({u"渡辺 直美", u"?", u"03-3403-3434|090-1234-56789", u"", u"",
+                                    u"MEM1:備考がここに続きます。長い備考が ここに続きます"}),
+                          Expected({u"x", u"x", u"", u"", u"", u"MEM1:"})});
+    }
+}
+
 TEST(ImportVCard, FeaturePhoneShiftJisQuotedPrintableWithSoftLineBreaks) {
     const ImportResult r = ImportFixture("featurephone21.vcf");
     ExpectRecords(
