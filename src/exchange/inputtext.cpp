@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "phonebook/sjis.h"
 
 namespace qomvar::exchange {
@@ -18,6 +22,15 @@ bool IsContinuation(unsigned char b) {
 // The first byte at or after p that is not ASCII, or end: eight bytes are tested at a time,
 // since most of a vCard or CSV file is ASCII.
 const unsigned char* SkipAscii(const unsigned char* p, const unsigned char* end) {
+#if defined(__SSE2__)
+    // Sixteen at a time where the processor has the instructions for it.
+    for (; end - p >= 16; p += 16) {
+        const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+        if (high != 0) {
+            return p + std::countr_zero(static_cast<unsigned>(high));
+        }
+    }
+#endif
     while (end - p >= 8) {
         std::uint64_t word;
         std::memcpy(&word, p, 8);
