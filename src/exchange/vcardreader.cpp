@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -678,7 +679,8 @@ class VCardReader {
     }
     // The value unescaped into a buffer of the card, parted at unescaped ";" (up to parts)
     // when parts is given.
-    QByteArrayView UnescapedBytes(const Property& p, std::array<SourceText, 8>* parts) {
+    QByteArrayView UnescapedBytes(const Property& p,
+                                  std::array<QByteArrayView, Components::kMaxParts>* parts) {
         QByteArray& b = CardBuffer(p.value.size());  // unescaping only shrinks
         char* const begin = b.data();
         std::size_t count = 0;
@@ -688,12 +690,12 @@ class VCardReader {
                                           if (!parts || count + 1 >= parts->size()) {
                                               return false;
                                           }
-                                          (*parts)[count++].utf8 = QByteArrayView(start, at);
+                                          (*parts)[count++] = QByteArrayView(start, at);
                                           start = at;
                                           return true;
                                       });
         if (parts) {
-            (*parts)[count].utf8 = QByteArrayView(start, o);
+            (*parts)[count] = QByteArrayView(start, o);
         }
         b.truncate(o - begin);
         return b;
@@ -708,32 +710,37 @@ class VCardReader {
         }
         return SourceText::Undecoded(UnescapedBytes(p, nullptr), p.line);
     }
-    // The components of a structured value (N, ADR, ...), undecoded where they can be, else
-    // those of Structured(p). A byte order mark is left to the decoder of the whole value,
-    // which drops it only at the start.
-    std::array<SourceText, Components::kMaxParts> PartsOf(const Property& p) {
-        std::array<SourceText, Components::kMaxParts> parts;
+    // The first parts.size() components of a structured value (N, ADR, ...) into parts,
+    // undecoded where they can be, else those of Structured(p); the last of kMaxParts would hold
+    // any further ";". A byte order mark is left to the decoder of the whole value, which drops
+    // it only at the start.
+    void PartsOf(const Property& p, std::span<SourceText> parts) {
         if (Undecodable(p) && !exchange::HoldsByteOrderMark(p.value)) {
+            std::array<QByteArrayView, Components::kMaxParts> views{};
             if (InInput(p.value) && !std::memchr(p.value.data(), '\\', p.value.size())) {
                 std::size_t count = 0;
                 qsizetype start = 0;
-                for (qsizetype i = 0; i < p.value.size() && count + 1 < parts.size(); ++i) {
+                for (qsizetype i = 0; i < p.value.size() && count + 1 < views.size(); ++i) {
                     if (p.value[i] == ';') {
-                        parts[count++].utf8 = p.value.sliced(start, i - start);
+                        views[count++] = p.value.sliced(start, i - start);
                         start = i + 1;
                     }
                 }
-                parts[count].utf8 = p.value.sliced(start);
+                views[count] = p.value.sliced(start);
             } else {
-                UnescapedBytes(p, &parts);
+                UnescapedBytes(p, &views);
             }
-            return parts;
+            for (std::size_t k = 0; k < parts.size(); ++k) {
+                parts[k].text.clear();
+                parts[k].utf8 = views[k];
+            }
+            return;
         }
         const Components v = Structured(p);
         for (std::size_t k = 0; k < parts.size(); ++k) {
             parts[k].text = v.Part(static_cast<int>(k));
+            parts[k].utf8 = {};
         }
-        return parts;
     }
 
     QString Text(const Property& p) const {
@@ -836,9 +843,8 @@ class VCardReader {
                 c.entry.tels.push_back(TelNumber(p));
                 return;
             case Known::Adr: {
-                std::array<SourceText, Components::kMaxParts> parts = PartsOf(p);
                 Card::Address& a = c.addresses.emplace_back();
-                std::move(parts.begin(), parts.begin() + a.parts.size(), a.parts.begin());
+                PartsOf(p, a.parts);
                 a.line = p.line;
                 a.preferred = p.HasType("PREF") || !p.Param("PREF").isEmpty();
                 return;
@@ -858,10 +864,9 @@ class VCardReader {
                 return;
             }
             case Known::Marks: {
-                std::array<SourceText, Components::kMaxParts> parts = PartsOf(p);
-                for (std::size_t m = 0; m < 4; ++m) {
-                    c.entry.marks[m] = std::move(parts[m]);
-                    c.entry.marks[m].line = p.line;
+                PartsOf(p, c.entry.marks);
+                for (SourceText& mark : c.entry.marks) {
+                    mark.line = p.line;
                 }
                 return;
             }
