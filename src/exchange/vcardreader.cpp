@@ -378,43 +378,41 @@ Char* Unescape(const Char* text, const Char* end, bool v21, Char* out, Split spl
     return out;
 }
 
-// The first backslash or semicolon at or after p, or end: eight bytes are tested at a time,
-// since most of a value is neither.
-const char* NextEscapeOrSplit(const char* p, const char* end) {
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        const std::uint64_t backslash = word ^ (kOnes * '\\');
-        const std::uint64_t semicolon = word ^ (kOnes * ';');
-        // A zero byte in either marks a match; the lowest flag is always a true one.
-        const std::uint64_t found =
-            ((backslash - kOnes) & ~backslash) | ((semicolon - kOnes) & ~semicolon);
-        if (const std::uint64_t high = found & kHigh) {
-            return p + std::countr_zero(high) / 8;
-        }
-    }
-#endif
-    while (p < end && *p != '\\' && *p != ';') {
-        ++p;
-    }
-    return p;
-}
-
-// Unescape on bytes, copying the runs between backslashes and semicolons whole.
+// Unescape on bytes. The runs between backslashes and semicolons, most of a value, are copied
+// eight bytes at a time as they are searched: a whole word is written even where only its first
+// bytes count, which stays within out's room because out never runs ahead of text.
 template <class Split>
 char* UnescapeBytes(const char* text, const char* end, bool v21, char* out, Split split) {
     for (;;) {
-        const char* stop = NextEscapeOrSplit(text, end);
-        std::memmove(out, text, static_cast<std::size_t>(stop - text));
-        out += stop - text;
-        if (stop == end) {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+        while (end - text >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text, 8);
+            std::memcpy(out, &word, 8);
+            const std::uint64_t backslash = word ^ (kOnes * '\\');
+            const std::uint64_t semicolon = word ^ (kOnes * ';');
+            // A zero byte in either marks a match; the lowest flag is always a true one.
+            const std::uint64_t found =
+                ((backslash - kOnes) & ~backslash) | ((semicolon - kOnes) & ~semicolon);
+            if (const std::uint64_t high = found & kHigh) {
+                const int n = std::countr_zero(high) / 8;
+                text += n;
+                out += n;
+                break;
+            }
+            text += 8;
+            out += 8;
+        }
+#endif
+        while (text < end && *text != '\\' && *text != ';') {
+            *out++ = *text++;
+        }
+        if (text == end) {
             return out;
         }
-        text = stop + 1;
-        const char c = *stop;
+        const char c = *text++;
         if (c == '\\' && text < end) {
             const char n = *text;
             if (n == ';' || n == ',' || n == '\\') {
