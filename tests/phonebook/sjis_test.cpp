@@ -86,6 +86,13 @@ TEST(Sjis, AppendsUtf8EncodedAsTheTextItDecodesTo) {
     EXPECT_EQ(out, "a'b");
 }
 
+TEST(Sjis, ReportsTheFirstUnencodableCharacterInsteadOfSubstituting) {
+    const sjis::Encoded e = sjis::Encode(u"山田😀太郎𠮷"_qs);
+    EXPECT_FALSE(e.ok());
+    EXPECT_EQ(e.unencodable, u"😀"_qs);
+    EXPECT_TRUE(e.bytes.isEmpty());
+}
+
 TEST(Sjis, Utf8CheckedOrTakenOnTrustEncodesAsTheTextItDecodesTo) {
     std::bitset<0x10000> quotes;
     quotes.set(u'"');
@@ -129,13 +136,6 @@ TEST(Sjis, Utf8CheckedOrTakenOnTrustEncodesAsTheTextItDecodesTo) {
         EXPECT_LE(sjis::EncodeUtf8Into(QByteArrayView(broken), out.data(), nullptr, true),
                   broken.size());
     }
-}
-
-TEST(Sjis, ReportsTheFirstUnencodableCharacterInsteadOfSubstituting) {
-    const sjis::Encoded e = sjis::Encode(u"山田😀太郎𠮷"_qs);
-    EXPECT_FALSE(e.ok());
-    EXPECT_EQ(e.unencodable, u"😀"_qs);
-    EXPECT_TRUE(e.bytes.isEmpty());
 }
 
 TEST(Sjis, EditedTextKeepsTheBytesTheEditDidNotTouch) {
