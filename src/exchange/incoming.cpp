@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <cstring>
 #include <limits>
 
 #include "exchange/inputtext.h"
@@ -16,7 +17,7 @@ namespace qomvar::exchange {
 struct PreparedField {
     // An undecoded source that needs nothing changed is encoded straight from its bytes: done.
     bool done = false;
-    QByteArray bytes;
+    FieldBytes bytes;
     QByteArrayView source;  // the bytes it was encoded from
     QStringView text;
     QString changed;
@@ -90,23 +91,36 @@ const std::bitset<0x10000>& Changed(bool oneLine) {
     return sets[oneLine ? 1 : 0];
 }
 
+// Encoders of the values that need no change, for fields of many lines ([0]) and of one ([1]).
+const sjis::Utf8Encoder& EncoderOfUnchanged(bool oneLine) {
+    static const std::array<sjis::Utf8Encoder, 2> encoders = {sjis::Utf8Encoder(Changed(false)),
+                                                              sjis::Utf8Encoder(Changed(true))};
+    return encoders[oneLine ? 1 : 0];
+}
+
 // The text as the entry form would store it, still in Unicode: line breaks as '\n' (none in a
 // one-line field), no control characters, apostrophes for double quotes. An undecoded source
 // that needs no change is encoded at once instead, to into (else the field's bytes).
 void Normalize(const SourceText& src, const QString& caption, bool oneLine,
-               std::vector<ImportNote>& notes, Prepared& field, QByteArray* into = nullptr) {
+               std::vector<ImportNote>& notes, Prepared& field, FieldBytes* into = nullptr) {
     field.line = src.line;
     field.caption = &caption;
     field.done = false;
     field.source = src.utf8;
     field.text = {};
+    FieldBytes& encoded = into ? *into : field.bytes;
     if (!into) {
-        field.bytes.clear();
+        encoded.Clear();
     }
-    if (!src.utf8.isEmpty() &&
-        sjis::EncodeUtf8(src.utf8, into ? *into : field.bytes, &Changed(oneLine))) {
-        field.done = true;
-        return;
+    if (!src.utf8.isEmpty()) {
+        // Never more Shift-JIS bytes than UTF-8 ones: one for ASCII, at most two for the rest.
+        const qsizetype written =
+            EncoderOfUnchanged(oneLine).EncodeInto(src.utf8, encoded.Room(src.utf8.size()), true);
+        if (written >= 0) {
+            encoded.Grow(written);
+            field.done = true;
+            return;
+        }
     }
     QStringView in = src.text;
     if (!src.utf8.isEmpty()) {
@@ -205,14 +219,14 @@ void Normalize(const SourceText& src, const QString& caption, bool oneLine,
 // The Shift-JIS bytes of the field appended to out; a character Windows-31J cannot hold becomes
 // 〓 and is noted once.
 void EncodeField(Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& notes,
-                 bool& unstorable, QByteArray& out) {
+                 bool& unstorable, FieldBytes& out) {
     if (p.done) {
-        out.append(p.bytes);
+        out.Append(p.bytes.View());
         return;
     }
     sjis::Encoded whole = sjis::Encode(p.text);
     if (whole.ok()) {
-        out.append(whole.bytes);
+        out.Append(whole.bytes);
         return;
     }
     unstorable = true;
@@ -224,9 +238,9 @@ void EncodeField(Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& 
         const QStringView one = t.sliced(i, len);
         const sjis::Encoded e = sjis::Encode(one);
         if (e.ok()) {
-            out.append(e.bytes);
+            out.Append(e.bytes);
         } else {
-            out.append(kGeta);
+            out.Append(kGeta);
             const QString shown = one.toString();
             if (!seen.contains(shown)) {
                 seen.append(shown);
@@ -239,43 +253,64 @@ void EncodeField(Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& 
     }
 }
 
-// The field's bytes alone.
-QByteArray EncodeField(Prepared& p, UnstorablePolicy policy, std::vector<ImportNote>& notes,
-                       bool& unstorable) {
-    if (p.done) {
-        return std::move(p.bytes);
-    }
-    QByteArray out;
-    if (!p.text.isEmpty()) {  // most marks are empty
-        EncodeField(p, policy, notes, unstorable, out);
-    }
-    return out;
-}
-
-void StoreLines(QByteArray& bytes) {
-    // 0x0A is never the trail byte of a Shift-JIS character.
-    if (!bytes.contains('\n')) {
-        return;
-    }
-    for (char& c : bytes) {
-        if (c == '\n') {
-            c = kLineSeparator;
-        }
+// The bytes of a field of many lines as the directory stores them. 0x0A is never the trail
+// byte of a Shift-JIS character.
+void StoreLines(FieldBytes& bytes) {
+    char* const begin = bytes.data();
+    char* const end = begin + bytes.size();
+    for (char* at = begin; (at = static_cast<char*>(std::memchr(at, '\n', end - at))); ++at) {
+        *at = kLineSeparator;
     }
 }
 
-QByteArray CutTo(QByteArray bytes, qsizetype limit, const Prepared& p,
-                 std::vector<ImportNote>& notes) {
+// How much of bytes the field keeps within limit, without splitting a character; a cut is
+// noted with what it took off.
+qsizetype KeptLength(QByteArrayView bytes, qsizetype limit, const Prepared& p,
+                     std::vector<ImportNote>& notes) {
     if (bytes.size() <= limit) {
-        return bytes;
+        return bytes.size();
     }
-    const QByteArray cut = sjis::LeftBytes(bytes, limit);
-    if (cut.size() < bytes.size()) {
-        ImportNote n{Kind::Cut, p.line, *p.caption, sjis::Decode(bytes.sliced(cut.size()))};
+    const qsizetype kept = sjis::LeftBytes(bytes, limit).size();
+    if (kept < bytes.size()) {
+        ImportNote n{Kind::Cut, p.line, *p.caption, sjis::Decode(bytes.sliced(kept))};
         n.limit = limit;
         notes.push_back(n);
     }
-    return cut;
+    return kept;
+}
+
+// Puts the fields into r the way the directory reader does: one allocation for the entry, each
+// field a QByteArray over its own part of it, ended by a zero byte of its own. An import of 501
+// entries then costs 501 allocations instead of one for every field; changing a field later
+// detaches it as for any shared QByteArray.
+void StoreShared(Record& r, const std::array<QByteArrayView, kFieldCount>& fields) {
+    qsizetype total = 0;
+    int shared = 0;
+    for (const QByteArrayView f : fields) {
+        if (!f.isEmpty()) {
+            total += f.size() + 1;
+            ++shared;
+        }
+    }
+    if (shared == 0) {
+        return;
+    }
+    QByteArray block(total - 1, Qt::Uninitialized);  // the array's own zero ends the last field
+    // Nothing else sees the block yet: its count of users is set once (the fields, and block
+    // itself until it goes out of scope).
+    block.data_ptr().d_ptr()->ref_.storeRelaxed(shared + 1);
+    QByteArray::DataPointer& whole = block.data_ptr();
+    char* at = whole.data();
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+        const QByteArrayView bytes = fields[f];
+        if (bytes.isEmpty()) {
+            continue;
+        }
+        std::memcpy(at, bytes.data(), static_cast<std::size_t>(bytes.size()));
+        at[bytes.size()] = '\0';
+        r.fields[f] = QByteArray(QByteArray::DataPointer(whole.d_ptr(), at, bytes.size()));
+        at += bytes.size() + 1;
+    }
 }
 
 struct Fields {
@@ -286,16 +321,15 @@ struct Fields {
 // The remark is prepared behind its prefix; as many numbers as can be from the first on are
 // encoded one per line into tels (their count in joined), the others later.
 void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector<Prepared>& p,
-             QByteArray& tels, std::size_t& joined) {
+             FieldBytes& tels, std::size_t& joined) {
     p.resize(Fields::Tel0 + e.tels.size());
     Normalize(e.name, kCaptionName, false, notes, p[Fields::Name]);
     Normalize(e.reading, kCaptionReading, true, notes, p[Fields::Reading]);
     Normalize(e.postalCode, kCaptionPostalCode, true, notes, p[Fields::PostalCode]);
     Normalize(e.address, kCaptionAddress, false, notes, p[Fields::Address]);
-    QByteArray& remark = p[Fields::Remark].bytes;
-    remark.clear();
-    remark.reserve(kRemarkPrefix.size() + std::max(e.remark.utf8.size(), 2 * e.remark.text.size()));
-    remark.append(kRemarkPrefix);
+    FieldBytes& remark = p[Fields::Remark].bytes;
+    remark.Clear();
+    remark.Append(kRemarkPrefix);
     Normalize(e.remark, kCaptionRemark, false, notes, p[Fields::Remark], &remark);
     for (std::size_t m = 0; m < 4; ++m) {
         Prepared& mark = p[Fields::Mark0 + m];
@@ -307,30 +341,25 @@ void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector
             : q.size() == 1 ? q[0] == '?'
                             : q.size() == 3 && q[0] == '\xEF' && q[1] == '\xBC' && q[2] == '\x9F';
         if (unset) {
-            mark.bytes.clear();
-            mark.text = {};
+            mark.bytes.Clear();
+            mark.done = true;
         }
     }
-    tels.clear();
-    qsizetype telBytes = 0;
-    for (const SourceText& tel : e.tels) {
-        telBytes += std::max(tel.utf8.size(), 2 * tel.text.size()) + 1;
-    }
-    tels.reserve(telBytes);
+    tels.Clear();
     joined = 0;
     for (std::size_t t = 0; t < e.tels.size(); ++t) {
         Prepared& tel = p[Fields::Tel0 + t];
         if (joined == t && !e.tels[t].utf8.isEmpty()) {
             const qsizetype before = tels.size();
             if (before > 0) {
-                tels.append(kLineSeparator);
+                tels.Append(kLineSeparator);
             }
             Normalize(e.tels[t], kCaptionTel, true, notes, tel, &tels);
             if (tel.done) {
                 ++joined;
                 continue;
             }
-            tels.truncate(before);
+            tels.Truncate(before);
         } else {
             Normalize(e.tels[t], kCaptionTel, true, notes, tel);
         }
@@ -510,74 +539,87 @@ void EntryFitter::Fit(IncomingEntry& e) {
     } else if (static_cast<int>(result_.records.size()) >= freeSlots_) {
         leaveOut(Kind::LeftOutFull);
     } else {
-        // Each field is encoded into its place in a record at the end of the list, taken off
-        // again if the entry is left out.
+        // Each field is encoded into a buffer of its own, kept from entry to entry; the record
+        // takes them all in one allocation.
         bool unstorable = false;
-        if (result_.records.empty()) {
-            result_.records.reserve(static_cast<std::size_t>(freeSlots_));
-        }
-        Record& r = result_.records.emplace_back();
-        const auto encode = [&](Field to, std::size_t from) {
-            r[to] = EncodeField(p[from], options_.unstorable, rep.notes, unstorable);
+        const auto encoded = [&](std::size_t from) -> FieldBytes& {
+            Prepared& f = p[from];
+            if (!f.done && !f.text.isEmpty()) {
+                EncodeField(f, options_.unstorable, rep.notes, unstorable, f.bytes);
+            }
+            return f.bytes;
         };
-        encode(Field::Name, Fields::Name);
-        encode(Field::Napr, Fields::Reading);
-        encode(Field::Zipc, Fields::PostalCode);
-        encode(Field::Adr1, Fields::Address);
-        // The remark behind its prefix and the numbers one per line, each written in place.
-        QByteArray& remark = p[Fields::Remark].bytes;
-        if (!p[Fields::Remark].done) {
-            EncodeField(p[Fields::Remark], options_.unstorable, rep.notes, unstorable, remark);
-        }
-        r[Field::Rmrk] = std::move(remark);
-        constexpr std::array<Field, 4> kMarks = {Field::Chk1, Field::Chk2, Field::Chk3,
-                                                 Field::Chk4};
+        FieldBytes& name = encoded(Fields::Name);
+        const QByteArrayView reading = encoded(Fields::Reading).View();
+        const QByteArrayView postalCode = encoded(Fields::PostalCode).View();
+        FieldBytes& address = encoded(Fields::Address);
+        FieldBytes& remark = encoded(Fields::Remark);  // behind its prefix
         for (std::size_t m = 0; m < 4; ++m) {
-            encode(kMarks[m], Fields::Mark0 + m);
+            encoded(Fields::Mark0 + m);
         }
-        QByteArray& tel = r[Field::Tel1];
-        tel = std::move(tels_);
+        // The numbers one per line, the first ones written there already.
+        FieldBytes& tel = tels_;
         for (std::size_t t = Fields::Tel0 + joined; t < fieldCount; ++t) {
             const qsizetype before = tel.size();
             if (before > 0) {
-                tel.append(kLineSeparator);
+                tel.Append(kLineSeparator);
             }
             EncodeField(p[t], options_.unstorable, rep.notes, unstorable, tel);
             if (before > 0 && tel.size() == before + 1) {
-                tel.truncate(before);  // an empty number takes no line
+                tel.Truncate(before);  // an empty number takes no line
             }
         }
         if (unstorable) {
             ++report.unstorableEntries;
         }
         if (unstorable && options_.unstorable == UnstorablePolicy::LeaveOutEntry) {
-            result_.records.pop_back();
             leaveOut(Kind::LeftOutUnstorable);
         } else {
-            r.kind = kLiveKind;
-            StoreLines(r[Field::Name]);
-            QByteArray reading =
-                CutTo(std::move(r[Field::Napr]), kReadingLimitBytes, p[Fields::Reading], rep.notes);
-            if (reading.isEmpty()) {
-                const QByteArray& name = r[Field::Name];
-                const qsizetype end = name.indexOf(kLineSeparator);
-                const QByteArray firstLine = end < 0 ? name : name.first(end);
+            StoreLines(name);
+            QByteArrayView kept = reading.first(
+                KeptLength(reading, kReadingLimitBytes, p[Fields::Reading], rep.notes));
+            QByteArray fromName;
+            if (kept.isEmpty()) {
+                const qsizetype end = name.View().indexOf(kLineSeparator);
+                const QByteArray firstLine =
+                    (end < 0 ? name.View() : name.View().first(end)).toByteArray();
                 if (KanaTabOf(firstLine).has_value()) {
-                    reading = sjis::LeftBytes(firstLine, kReadingLimitBytes);
+                    fromName = sjis::LeftBytes(firstLine, kReadingLimitBytes);
+                    kept = fromName;
                     rep.notes.push_back({Kind::ReadingFromName, e.name.line});
                 } else {
-                    reading = kOtherReading;
+                    kept = kOtherReading;
                     rep.notes.push_back({Kind::ReadingOther, e.name.line});
                 }
             }
-            r[Field::Napr] = std::move(reading);
-            r[Field::Zipc] = CutTo(std::move(r[Field::Zipc]), kPostalCodeLimitBytes,
-                                   p[Fields::PostalCode], rep.notes);
-            StoreLines(r[Field::Adr1]);
-            StoreLines(r[Field::Rmrk]);
+            const qsizetype postalCodeLength =
+                KeptLength(postalCode, kPostalCodeLimitBytes, p[Fields::PostalCode], rep.notes);
+            StoreLines(address);
+            StoreLines(remark);
+            std::array<QByteArrayView, kFieldCount> fields{};
+            const auto at = [&](Field f) -> QByteArrayView& {
+                return fields[static_cast<std::size_t>(f)];
+            };
             if (e.secret) {
-                r[Field::Scrt] = kSecretMark;
+                at(Field::Scrt) = kSecretMark;
             }
+            at(Field::Name) = name.View();
+            at(Field::Napr) = kept;
+            at(Field::Tel1) = tel.View();
+            at(Field::Zipc) = postalCode.first(postalCodeLength);
+            at(Field::Adr1) = address.View();
+            at(Field::Rmrk) = remark.View();
+            constexpr std::array<Field, 4> kMarks = {Field::Chk1, Field::Chk2, Field::Chk3,
+                                                     Field::Chk4};
+            for (std::size_t m = 0; m < 4; ++m) {
+                at(kMarks[m]) = p[Fields::Mark0 + m].bytes.View();
+            }
+            if (result_.records.empty()) {
+                result_.records.reserve(static_cast<std::size_t>(freeSlots_));
+            }
+            Record& r = result_.records.emplace_back();
+            r.kind = kLiveKind;
+            StoreShared(r, fields);
         }
     }
 

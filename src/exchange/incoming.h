@@ -3,7 +3,9 @@
 // stored form: Shift-JIS, the in-field line separator, the byte limits, the remark prefix.
 
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -59,6 +61,38 @@ struct IncomingEntry {
 
 struct PreparedField;
 
+// A field's bytes, in storage kept from entry to entry: only growing it calls into Qt.
+class FieldBytes {
+  public:
+    qsizetype size() const { return size_; }
+    QByteArrayView View() const { return {storage_.constData(), size_}; }
+    char* data() { return storage_.data(); }
+    void Clear() { size_ = 0; }
+    void Truncate(qsizetype size) { size_ = std::min(size_, size); }
+    // Room for n more bytes at the end; Grow(k) then takes the first k of them.
+    char* Room(qsizetype n) {
+        if (size_ + n > storage_.size()) {
+            storage_.resize(std::max(2 * storage_.size(), size_ + n));
+        }
+        return storage_.data() + size_;
+    }
+    void Grow(qsizetype n) { size_ += n; }
+    void Append(QByteArrayView bytes) {
+        if (!bytes.isEmpty()) {
+            std::memcpy(Room(bytes.size()), bytes.data(), static_cast<std::size_t>(bytes.size()));
+            size_ += bytes.size();
+        }
+    }
+    void Append(char c) {
+        *Room(1) = c;
+        ++size_;
+    }
+
+  private:
+    QByteArray storage_;
+    qsizetype size_ = 0;
+};
+
 // Fits each entry a reader finds into a record as soon as it is found, in input order, and
 // writes the report. At most kMaxEntriesRead entries and kMaxNotesPerEntry notes on lines of no
 // entry are taken; the others are counted.
@@ -87,7 +121,7 @@ class EntryFitter {
     int otherNotesLeftOut_ = 0;
     // The fields of the entry in hand, kept to reuse their storage.
     std::vector<PreparedField> fields_;
-    QByteArray tels_;
+    FieldBytes tels_;
 };
 
 // A name or reading given in parts (family name first): the non-blank parts trimmed and joined

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "phonebook/sjis.h"
 
 namespace qomvar::exchange {
@@ -18,6 +22,15 @@ bool IsContinuation(unsigned char b) {
 // The first byte at or after p that is not ASCII, or end: eight bytes are tested at a time,
 // since most of a vCard or CSV file is ASCII.
 const unsigned char* SkipAscii(const unsigned char* p, const unsigned char* end) {
+#if defined(__SSE2__)
+    // Sixteen at a time where the processor has the instructions for it.
+    for (; end - p >= 16; p += 16) {
+        const int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+        if (high != 0) {
+            return p + std::countr_zero(static_cast<unsigned>(high));
+        }
+    }
+#endif
     while (end - p >= 8) {
         std::uint64_t word;
         std::memcpy(&word, p, 8);
@@ -79,7 +92,21 @@ bool IsValidUtf8(QByteArrayView bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while ((p = SkipAscii(p, end)) < end) {
-        // A run of kana and kanji in a loop of its own, then any other sequence.
+        // A run of kana and kanji in a loop of its own, two characters at a time while eight
+        // bytes are left to load, then any other sequence.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        for (; end - p >= 8; p += 6) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            // Bytes 0 and 3 lead a sequence of three, the others continue it; the leads'
+            // low halves may be neither 0 (E0) nor D (ED).
+            constexpr std::uint64_t kPlainLeads = 0xDFFE;
+            if ((word & 0xC0C0F0C0C0F0ULL) != 0x8080E08080E0ULL ||
+                !((kPlainLeads >> (word & 0x0F)) & (kPlainLeads >> ((word >> 24) & 0x0F)) & 1)) {
+                break;
+            }
+        }
+#endif
         while (end - p >= 3 && IsPlainLeadOfThree(*p) && TwoContinuations(p)) {
             p += 3;
         }

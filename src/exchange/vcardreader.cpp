@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "exchange/exchange.h"
 #include "exchange/incoming.h"
@@ -58,14 +63,27 @@ class LineCursor {
         return true;
     }
 
-    // The first CR or LF at or after from, or the end. Lines are short: eight bytes are tested at
-    // a time in a register, which is quicker than a library search for each of the two.
+    // The first CR or LF at or after from, or the end. Lines are short: sixteen bytes are
+    // compared at a time where the processor has the instructions for it, else eight are
+    // tested in a register, which is quicker than a library search for each of the two.
     qsizetype LineEnd(qsizetype from) const {
         const char* data = bytes_.data();
         const qsizetype size = bytes_.size();
+        qsizetype i = from;
+#if defined(__SSE2__)
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (; i + 16 <= size; i += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+            const int found = _mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+            if (found != 0) {
+                return i + std::countr_zero(static_cast<unsigned>(found));
+            }
+        }
+#else
         constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
         constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-        qsizetype i = from;
         for (; i + 8 <= size; i += 8) {
             std::uint64_t word;
             std::memcpy(&word, data + i, 8);
@@ -86,6 +104,7 @@ class LineCursor {
                 }
             }
         }
+#endif
         for (; i < size; ++i) {
             if (data[i] == '\n' || data[i] == '\r') {
                 return i;
@@ -359,6 +378,61 @@ Char* Unescape(const Char* text, const Char* end, bool v21, Char* out, Split spl
     return out;
 }
 
+// Unescape on bytes. The runs between backslashes and semicolons, most of a value, are copied
+// eight bytes at a time as they are searched: a whole word is written even where only its first
+// bytes count, which stays within out's room because out never runs ahead of text.
+template <class Split>
+char* UnescapeBytes(const char* text, const char* end, bool v21, char* out, Split split) {
+    for (;;) {
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+        while (end - text >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text, 8);
+            std::memcpy(out, &word, 8);
+            const std::uint64_t backslash = word ^ (kOnes * '\\');
+            const std::uint64_t semicolon = word ^ (kOnes * ';');
+            // A zero byte in either marks a match; the lowest flag is always a true one.
+            const std::uint64_t found =
+                ((backslash - kOnes) & ~backslash) | ((semicolon - kOnes) & ~semicolon);
+            if (const std::uint64_t high = found & kHigh) {
+                const int n = std::countr_zero(high) / 8;
+                text += n;
+                out += n;
+                break;
+            }
+            text += 8;
+            out += 8;
+        }
+#endif
+        while (text < end && *text != '\\' && *text != ';') {
+            *out++ = *text++;
+        }
+        if (text == end) {
+            return out;
+        }
+        const char c = *text++;
+        if (c == '\\' && text < end) {
+            const char n = *text;
+            if (n == ';' || n == ',' || n == '\\') {
+                *out++ = n;
+                ++text;
+                continue;
+            }
+            if (!v21 && (n == 'n' || n == 'N')) {
+                *out++ = '\n';
+                ++text;
+                continue;
+            }
+        }
+        if (c == ';' && split(out)) {
+            continue;
+        }
+        *out++ = c;
+    }
+}
+
 // A text value, unescaped.
 QString Unescaped(QString text, bool v21) {
     if (!text.contains(u'\\')) {
@@ -603,22 +677,23 @@ class VCardReader {
     }
     // The value unescaped into a buffer of the card, parted at unescaped ";" (up to parts)
     // when parts is given.
-    QByteArrayView UnescapedBytes(const Property& p, std::array<SourceText, 8>* parts) {
+    QByteArrayView UnescapedBytes(const Property& p,
+                                  std::array<QByteArrayView, Components::kMaxParts>* parts) {
         QByteArray& b = CardBuffer(p.value.size());  // unescaping only shrinks
         char* const begin = b.data();
         std::size_t count = 0;
         const char* start = begin;
-        const char* o = Unescape(p.value.data(), p.value.data() + p.value.size(), card_->v21, begin,
-                                 [&](const char* at) {
-                                     if (!parts || count + 1 >= parts->size()) {
-                                         return false;
-                                     }
-                                     (*parts)[count++].utf8 = QByteArrayView(start, at);
-                                     start = at;
-                                     return true;
-                                 });
+        const char* o = UnescapeBytes(p.value.data(), p.value.data() + p.value.size(), card_->v21,
+                                      begin, [&](const char* at) {
+                                          if (!parts || count + 1 >= parts->size()) {
+                                              return false;
+                                          }
+                                          (*parts)[count++] = QByteArrayView(start, at);
+                                          start = at;
+                                          return true;
+                                      });
         if (parts) {
-            (*parts)[count].utf8 = QByteArrayView(start, o);
+            (*parts)[count] = QByteArrayView(start, o);
         }
         b.truncate(o - begin);
         return b;
@@ -633,32 +708,37 @@ class VCardReader {
         }
         return SourceText::Undecoded(UnescapedBytes(p, nullptr), p.line);
     }
-    // The components of a structured value (N, ADR, ...), undecoded where they can be, else
-    // those of Structured(p). A byte order mark is left to the decoder of the whole value,
-    // which drops it only at the start.
-    std::array<SourceText, Components::kMaxParts> PartsOf(const Property& p) {
-        std::array<SourceText, Components::kMaxParts> parts;
+    // The first parts.size() components of a structured value (N, ADR, ...) into parts,
+    // undecoded where they can be, else those of Structured(p); the last of kMaxParts would hold
+    // any further ";". A byte order mark is left to the decoder of the whole value, which drops
+    // it only at the start.
+    void PartsOf(const Property& p, std::span<SourceText> parts) {
         if (Undecodable(p) && !exchange::HoldsByteOrderMark(p.value)) {
+            std::array<QByteArrayView, Components::kMaxParts> views{};
             if (InInput(p.value) && !std::memchr(p.value.data(), '\\', p.value.size())) {
                 std::size_t count = 0;
                 qsizetype start = 0;
-                for (qsizetype i = 0; i < p.value.size() && count + 1 < parts.size(); ++i) {
+                for (qsizetype i = 0; i < p.value.size() && count + 1 < views.size(); ++i) {
                     if (p.value[i] == ';') {
-                        parts[count++].utf8 = p.value.sliced(start, i - start);
+                        views[count++] = p.value.sliced(start, i - start);
                         start = i + 1;
                     }
                 }
-                parts[count].utf8 = p.value.sliced(start);
+                views[count] = p.value.sliced(start);
             } else {
-                UnescapedBytes(p, &parts);
+                UnescapedBytes(p, &views);
             }
-            return parts;
+            for (std::size_t k = 0; k < parts.size(); ++k) {
+                parts[k].text.clear();
+                parts[k].utf8 = views[k];
+            }
+            return;
         }
         const Components v = Structured(p);
         for (std::size_t k = 0; k < parts.size(); ++k) {
             parts[k].text = v.Part(static_cast<int>(k));
+            parts[k].utf8 = {};
         }
-        return parts;
     }
 
     QString Text(const Property& p) const {
@@ -761,9 +841,8 @@ class VCardReader {
                 c.entry.tels.push_back(TelNumber(p));
                 return;
             case Known::Adr: {
-                std::array<SourceText, Components::kMaxParts> parts = PartsOf(p);
                 Card::Address& a = c.addresses.emplace_back();
-                std::move(parts.begin(), parts.begin() + a.parts.size(), a.parts.begin());
+                PartsOf(p, a.parts);
                 a.line = p.line;
                 a.preferred = p.HasType("PREF") || !p.Param("PREF").isEmpty();
                 return;
@@ -783,10 +862,9 @@ class VCardReader {
                 return;
             }
             case Known::Marks: {
-                std::array<SourceText, Components::kMaxParts> parts = PartsOf(p);
-                for (std::size_t m = 0; m < 4; ++m) {
-                    c.entry.marks[m] = std::move(parts[m]);
-                    c.entry.marks[m].line = p.line;
+                PartsOf(p, c.entry.marks);
+                for (SourceText& mark : c.entry.marks) {
+                    mark.line = p.line;
                 }
                 return;
             }

@@ -5,8 +5,10 @@
 #include <QStringEncoder>
 #include <vector>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 
 namespace qomvar::sjis {
 namespace {
@@ -307,102 +309,164 @@ Encoded Encode(QStringView text) {
     return result;
 }
 
-bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes, const std::bitset<0x10000>* refused) {
-    const qsizetype start = bytes.size();
-    // The general way, for anything but the quick one takes.
-    const auto byCodec = [&] {
-        bytes.truncate(start);
-        const QString text = QString::fromUtf8(utf8);
-        for (const QChar c : text) {
-            if (refused && (*refused)[c.unicode()]) {
-                return false;
+namespace {
+
+// A character's entry for encoding UTF-8: 0 not looked up yet, kNoCode none, kRefused refused,
+// else the length of its code (1 or 2) in bits 16 and up and its bytes in the order they are
+// written, the first in bits 0 to 7.
+constexpr std::uint32_t kRefused = 2;
+
+std::uint32_t EntryOf(char16_t c, const std::bitset<0x10000>& refused) {
+    if (refused[c]) {
+        return kRefused;
+    }
+    const std::uint32_t code = CodeOf(c);
+    if (code < 0x20000u) {
+        return code;  // none, or one byte
+    }
+    return 0x20000u | (code >> 8 & 0xFF) | (code & 0xFF) << 8;
+}
+
+// The general way, for anything the quick one does not take: a character past the BMP, broken
+// bytes, a byte order mark (which QString::fromUtf8 drops at the start).
+qsizetype EncodeUtf8ByCodec(QByteArrayView utf8, char* out, const std::bitset<0x10000>& refused) {
+    const QString text = QString::fromUtf8(utf8);
+    for (const QChar c : text) {
+        if (refused[c.unicode()]) {
+            return -1;
+        }
+    }
+    const Encoded e = Encode(text);
+    // Never more bytes than the UTF-8 had: each character that has a code came from at least
+    // as many bytes.
+    if (!e.ok() || e.bytes.size() > utf8.size()) {
+        return -1;
+    }
+    std::memcpy(out, e.bytes.constData(), static_cast<std::size_t>(e.bytes.size()));
+    return e.bytes.size();
+}
+
+// The quick way: one loop for every character of the BMP, each looked up once in entries
+// (entries.Peek(c) may say "not looked up yet"; entries.Look(c) never does). Text known to be
+// well-formed has its sequences taken as they come (the bounds are still checked); other text
+// has each one checked, and any but the shortest form of a BMP character goes the general way.
+template <bool kWellFormed, class Entries>
+qsizetype EncodeUtf8Quickly(QByteArrayView utf8, char* const begin,
+                            const std::bitset<0x10000>& refused, const Entries& entries) {
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = p + utf8.size();
+    if (end - p >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
+        return EncodeUtf8ByCodec(utf8, begin, refused);  // the byte order mark is dropped
+    }
+    char* out = begin;
+    while (p < end) {
+        const unsigned lead = p[0];
+        char16_t c = 0;
+        if (lead < 0x80) {
+            // Most ASCII has a one-byte code of its own: written at once.
+            const std::uint32_t entry = entries.Peek(static_cast<char16_t>(lead));
+            if (entry > kRefused && entry < 0x20000u) {
+                *out++ = static_cast<char>(entry);
+                ++p;
+                continue;
+            }
+            c = static_cast<char16_t>(lead);
+            ++p;
+        } else if (lead >= 0xE0 && lead <= 0xEF && end - p >= 3 &&
+                   (kWellFormed ||
+                    (((p[1] ^ 0x80) | (p[2] ^ 0x80)) < 0x40 &&
+                     (lead == 0xE0 ? p[1] >= 0xA0 : (lead != 0xED || p[1] < 0xA0))))) {
+            // Kana, kanji and the full- and half-width forms; no overlong form, no surrogate.
+            c = static_cast<char16_t>((lead & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
+            p += 3;
+        } else if (lead >= 0xC2 && lead <= 0xDF && end - p >= 2 &&
+                   (kWellFormed || (p[1] ^ 0x80) < 0x40)) {
+            c = static_cast<char16_t>((lead & 0x1F) << 6 | (p[1] & 0x3F));
+            p += 2;
+        } else {
+            return EncodeUtf8ByCodec(utf8, begin, refused);
+        }
+        std::uint32_t entry = entries.Peek(c);
+        if (entry <= kRefused) {
+            entry = entry == 0 ? entries.Look(c) : entry;
+            if (entry == kRefused) {
+                return -1;
+            }
+            if (entry == kNoCode) {
+                return EncodeUtf8ByCodec(utf8, begin, refused);
             }
         }
-        const Encoded e = Encode(text);
-        bytes.append(e.bytes);
-        return e.ok();
-    };
+        const std::uint32_t length = entry >> 16;
+        // A code never takes more bytes than its character did in UTF-8: the second byte may
+        // be written even for a one-byte code, except after an ASCII character.
+        if (length > 1 && lead < 0x80) {
+            return EncodeUtf8ByCodec(utf8, begin, refused);
+        }
+        out[0] = static_cast<char>(entry);
+        if (lead >= 0x80) {
+            out[1] = static_cast<char>(entry >> 8);
+        }
+        out += length;
+    }
+    return out - begin;
+}
+
+// The entries of the codec's table and a refused set, made for each character as it comes.
+struct EntriesOfSet {
+    const std::bitset<0x10000>& refused;
+    std::uint32_t Peek(char16_t c) const { return EntryOf(c, refused); }
+    std::uint32_t Look(char16_t c) const { return EntryOf(c, refused); }
+};
+
+Q_NEVER_INLINE std::uint32_t EnterEntry(std::atomic<std::uint32_t>* table,
+                                        const std::bitset<0x10000>* refused, char16_t c) {
+    const std::uint32_t entry = EntryOf(c, *refused);
+    table[c].store(entry, std::memory_order_relaxed);
+    return entry;
+}
+
+// An encoder's own table, filled as characters come. The members are handed on by value, so
+// that they stay in registers while the loop writes bytes.
+struct EntriesOfTable {
+    std::atomic<std::uint32_t>* table;
+    const std::bitset<0x10000>* refused;
+    std::uint32_t Peek(char16_t c) const { return table[c].load(std::memory_order_relaxed); }
+    std::uint32_t Look(char16_t c) const { return EnterEntry(table, refused, c); }
+};
+
+}  // namespace
+
+qsizetype EncodeUtf8Into(QByteArrayView utf8, char* out, const std::bitset<0x10000>* refused,
+                         bool wellFormed) {
+    static const std::bitset<0x10000> kNothing;
+    const std::bitset<0x10000>& no = refused ? *refused : kNothing;
+    const EntriesOfSet entries{no};
+    return wellFormed ? EncodeUtf8Quickly<true>(utf8, out, no, entries)
+                      : EncodeUtf8Quickly<false>(utf8, out, no, entries);
+}
+
+Utf8Encoder::Utf8Encoder(const std::bitset<0x10000>& refused)
+    : refused_(refused), entries_(new std::atomic<std::uint32_t>[0x10000]()) {}
+
+Utf8Encoder::~Utf8Encoder() = default;
+
+qsizetype Utf8Encoder::EncodeInto(QByteArrayView utf8, char* out, bool wellFormed) const {
+    const EntriesOfTable entries{entries_.get(), &refused_};
+    return wellFormed ? EncodeUtf8Quickly<true>(utf8, out, refused_, entries)
+                      : EncodeUtf8Quickly<false>(utf8, out, refused_, entries);
+}
+
+bool EncodeUtf8(QByteArrayView utf8, QByteArray& bytes, const std::bitset<0x10000>* refused) {
+    const qsizetype start = bytes.size();
     // Never more Shift-JIS bytes than UTF-8 ones: one for ASCII, at most two for the rest.
     if (start == 0 && bytes.capacity() < utf8.size()) {
         bytes = QByteArray(utf8.size(), Qt::Uninitialized);
     } else {
-        if (bytes.capacity() - start < utf8.size()) {
-            bytes.reserve(start + utf8.size());
-        }
         bytes.resize(start + utf8.size());
     }
-    char* const begin = bytes.data() + start;
-    char* out = begin;
-    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
-    const auto* end = p + utf8.size();
-    const auto isRefused = [&](char16_t c) { return refused && (*refused)[c]; };
-    // Writes c's code; false for a character without one (and for a byte order mark, which
-    // QString::fromUtf8 drops at the start).
-    const auto put = [&](char16_t c) {
-        const std::uint32_t code = c == 0xFEFF ? kNoCode : CodeOf(c);
-        if (code == kNoCode) {
-            return false;
-        }
-        if (code >= 0x20000u) {
-            *out++ = static_cast<char>(code >> 8);
-        }
-        *out++ = static_cast<char>(code);
-        return true;
-    };
-    while (p < end) {
-        // Runs of ASCII, and of kana, kanji and full- and half-width forms (three bytes whose
-        // second is any), each in a loop of its own; only BMP characters of sequences that
-        // cannot be read otherwise. Anything else takes the general way.
-        for (; p < end && *p < 0x80; ++p) {
-            if (isRefused(*p)) {
-                bytes.truncate(start);
-                return false;
-            }
-            if (!put(*p)) {
-                return byCodec();
-            }
-        }
-        for (; end - p >= 3 && p[0] >= 0xE1 && p[0] <= 0xEF && p[0] != 0xED &&
-               ((p[1] ^ 0x80) | (p[2] ^ 0x80)) < 0x40;
-             p += 3) {
-            const auto c =
-                static_cast<char16_t>((p[0] & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
-            if (isRefused(c)) {
-                bytes.truncate(start);
-                return false;
-            }
-            if (!put(c)) {
-                return byCodec();
-            }
-        }
-        if (p >= end || *p < 0x80 ||
-            (p[0] >= 0xE1 && p[0] <= 0xEF && p[0] != 0xED && end - p >= 3 &&
-             ((p[1] ^ 0x80) | (p[2] ^ 0x80)) < 0x40)) {
-            continue;
-        }
-        const unsigned lead = p[0];
-        char16_t c = 0;
-        if (lead >= 0xC2 && lead <= 0xDF && end - p >= 2 && (p[1] ^ 0x80) < 0x40) {
-            c = static_cast<char16_t>((lead & 0x1F) << 6 | (p[1] & 0x3F));
-            p += 2;
-        } else if (((lead == 0xE0 && p + 1 < end && p[1] >= 0xA0) ||
-                    (lead == 0xED && p + 1 < end && p[1] < 0xA0)) &&
-                   end - p >= 3 && ((p[1] ^ 0x80) | (p[2] ^ 0x80)) < 0x40) {
-            c = static_cast<char16_t>((lead & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F));
-            p += 3;
-        } else {
-            return byCodec();
-        }
-        if (isRefused(c)) {
-            bytes.truncate(start);
-            return false;
-        }
-        if (!put(c)) {
-            return byCodec();
-        }
-    }
-    bytes.truncate(start + (out - begin));
-    return true;
+    const qsizetype written = EncodeUtf8Into(utf8, bytes.data() + start, refused);
+    bytes.truncate(start + std::max<qsizetype>(written, 0));
+    return written >= 0;
 }
 
 QByteArray Literal(QStringView text) {

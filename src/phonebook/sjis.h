@@ -5,7 +5,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <atomic>
 #include <bitset>
+#include <cstdint>
+#include <memory>
 
 namespace qomvar::sjis {
 
@@ -55,6 +58,30 @@ struct Encoded {
 // text holds one of refused (characters a caller changes before it encodes them).
 bool EncodeUtf8(QByteArrayView utf8, QByteArray& out,
                 const std::bitset<0x10000>* refused = nullptr);
+
+// The same into out, which has room for utf8.size() bytes: the number of bytes written, or -1
+// where EncodeUtf8 returns false (out then holds nothing of use). wellFormed promises that utf8
+// was found to be well-formed UTF-8 already, so that its sequences are not checked again; for
+// bytes that break the promise the result is some text, never a read outside utf8.
+qsizetype EncodeUtf8Into(QByteArrayView utf8, char* out,
+                         const std::bitset<0x10000>* refused = nullptr, bool wellFormed = false);
+
+// EncodeUtf8Into with one set of refused characters, quicker: each character is looked up once
+// in a table of the encoder's own that holds both its code and whether it is refused. refused
+// must outlive the encoder, which may be used from several threads at once.
+class Utf8Encoder {
+  public:
+    explicit Utf8Encoder(const std::bitset<0x10000>& refused);
+    ~Utf8Encoder();
+    Utf8Encoder(const Utf8Encoder&) = delete;
+    Utf8Encoder& operator=(const Utf8Encoder&) = delete;
+
+    qsizetype EncodeInto(QByteArrayView utf8, char* out, bool wellFormed = false) const;
+
+  private:
+    const std::bitset<0x10000>& refused_;
+    std::unique_ptr<std::atomic<std::uint32_t>[]> entries_;
+};
 
 // Unicode to Shift-JIS. Never substitutes: reports the first character it cannot encode.
 Encoded Encode(QStringView text);

@@ -50,6 +50,25 @@ TEST(ImportVCard, SmartphoneCardsKeepNamesReadingsNumbersAddressesAndNotes) {
         });
 }
 
+TEST(ImportVCard, SameCardsWhateverTheLineEnds) {
+    // Lines of every length around the sixteen bytes the line search takes at a time.
+    const QByteArray lf = QStringLiteral(
+                              "BEGIN:VCARD\nVERSION:3.0\nFN:渡辺 直美\nTEL:03-3403-3434\n"
+                              "TEL:090-1234-56789\nNOTE:備考がここに続きます。長い備考が\n"
+                              "  ここに続きます\nEND:VCARD\nBEGIN:VCARD\nFN:x\nEND:VCARD")
+                              .toUtf8();
+    QByteArray crlf = lf;
+    crlf.replace("\n", "\r\n");
+    QByteArray cr = lf;
+    cr.replace('\n', '\r');
+    for (const QByteArray& bytes : {lf, crlf, cr}) {
+        const ImportResult r = Import(bytes, {});
+        ExpectRecords(r, {Expected({u"渡辺 直美", u"?", u"03-3403-3434|090-1234-56789", u"", u"",
+                                    u"MEM1:備考がここに続きます。長い備考が ここに続きます"}),
+                          Expected({u"x", u"x", u"", u"", u"", u"MEM1:"})});
+    }
+}
+
 TEST(ImportVCard, FeaturePhoneShiftJisQuotedPrintableWithSoftLineBreaks) {
     const ImportResult r = ImportFixture("featurephone21.vcf");
     ExpectRecords(
@@ -100,6 +119,32 @@ TEST(Import, EveryNumberTakesALineOfTheTelephoneFieldAndAnEmptyOneNone) {
                   "2")
             << label;
     }
+}
+
+TEST(Import, EveryFieldIsATextOfItsOwnEndedByAZeroByte) {
+    // The fields of an entry share one allocation: a cut field must end where it was cut, and
+    // changing one field must leave the others as they were.
+    ImportResult r = Import(
+        "BEGIN:VCARD\r\nFN:A\r\nSORT-STRING:abcdefghijklmnopqrstu\r\nTEL:1\r\n"
+        "ADR:;;x;;;100-00012;\r\nNOTE:n\r\nX-QOMVAR-CHECKS:c;;d;\r\nCLASS:PRIVATE\r\nEND:VCARD\r\n",
+        {});
+    ASSERT_EQ(r.records.size(), 1u);
+    Record& rec = r.records[0];
+    const std::vector<std::pair<Field, QByteArray>> expected = {
+        {Field::Scrt, "*"},      {Field::Name, "A"},        {Field::Napr, "abcdefghijklmnop"},
+        {Field::Tel1, "1"},      {Field::Zipc, "100-0001"}, {Field::Adr1, "x"},
+        {Field::Rmrk, "MEM1:n"}, {Field::Chk1, "c"},        {Field::Chk3, "d"},
+    };
+    for (const auto& [field, bytes] : expected) {
+        EXPECT_EQ(rec[field], bytes);
+        EXPECT_EQ(rec[field].constData()[rec[field].size()], '\0') << bytes.constData();
+    }
+    rec[Field::Name].append("BC");
+    rec[Field::Napr][0] = 'z';
+    EXPECT_EQ(rec[Field::Name], "ABC");
+    EXPECT_EQ(rec[Field::Napr], "zbcdefghijklmnop");
+    EXPECT_EQ(rec[Field::Tel1], "1");
+    EXPECT_EQ(rec[Field::Zipc], "100-0001");
 }
 
 TEST(ImportCsv, GoogleContactsCurrentColumns) {

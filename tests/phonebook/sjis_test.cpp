@@ -133,6 +133,51 @@ TEST(Sjis, ReportsTheFirstUnencodableCharacterInsteadOfSubstituting) {
     EXPECT_TRUE(e.bytes.isEmpty());
 }
 
+TEST(Sjis, Utf8CheckedOrTakenOnTrustEncodesAsTheTextItDecodesTo) {
+    std::bitset<0x10000> quotes;
+    quotes.set(u'"');
+    const sjis::Utf8Encoder encoder(quotes);
+    const QByteArray cases[] = {
+        QStringLiteral("山田 たろう ﾀﾛｳ 03-1234 αβ ±").toUtf8(),
+        QStringLiteral("\uFEFFabc").toUtf8(),  // dropped at the start
+        QStringLiteral("a\uFEFFb").toUtf8(),   // kept inside
+        QStringLiteral("山😀").toUtf8(),
+        QStringLiteral("a\"b").toUtf8(),
+        QStringLiteral("\u0800\uD7FF\uE000\uFFFD").toUtf8(),  // the edges of E0, ED and EF
+        QByteArray("a\x1a\x1c\x7f\t~\\"),  // controls the codec gives other codes
+    };
+    for (const QByteArray& utf8 : cases) {
+        const QString text = QString::fromUtf8(utf8);
+        const sjis::Encoded expected =
+            text.contains(u'"') ? sjis::Encoded{{}, u"\""_qs} : sjis::Encode(text);
+        QByteArray checked;
+        EXPECT_EQ(sjis::EncodeUtf8(utf8, checked, &quotes), expected.ok());
+        QByteArray trusted(utf8.size(), Qt::Uninitialized);
+        const qsizetype n = sjis::EncodeUtf8Into(utf8, trusted.data(), &quotes, true);
+        EXPECT_EQ(n >= 0, expected.ok()) << utf8.toHex(' ').constData();
+        if (expected.ok()) {
+            EXPECT_EQ(checked.toHex(' '), expected.bytes.toHex(' '));
+            EXPECT_EQ(trusted.first(n).toHex(' '), expected.bytes.toHex(' '));
+        }
+        // An encoder of its own table: the second time every character is found there.
+        for (int pass = 0; pass < 2; ++pass) {
+            QByteArray out(utf8.size(), Qt::Uninitialized);
+            const qsizetype m = encoder.EncodeInto(utf8, out.data(), pass == 1);
+            EXPECT_EQ(m >= 0, expected.ok()) << utf8.toHex(' ').constData();
+            if (expected.ok()) {
+                EXPECT_EQ(out.first(m).toHex(' '), expected.bytes.toHex(' '));
+            }
+        }
+    }
+    // A promise broken by a sequence cut at the end reads nothing past it.
+    for (const QByteArray& broken :
+         {QByteArray("a\xE3\x81"), QByteArray("\xC3"), QByteArray("\xF0\x9F")}) {
+        QByteArray out(broken.size(), Qt::Uninitialized);
+        EXPECT_LE(sjis::EncodeUtf8Into(QByteArrayView(broken), out.data(), nullptr, true),
+                  broken.size());
+    }
+}
+
 TEST(Sjis, EditedTextKeepsTheBytesTheEditDidNotTouch) {
     const QByteArray nec = "\xed\x40";   // 纊 in the NEC-selected IBM rows (IBM code FA 5C)
     const QByteArray necI = "\xee\xef";  // ⅰ likewise (IBM code FA 40)
