@@ -226,6 +226,7 @@ void LocalConnection::Close() {
 LocalListener::LocalListener() = default;
 
 LocalListener::~LocalListener() {
+    delete notifier_;  // before its descriptor goes
     if (fd_ >= 0) {
         ::close(fd_);
         ::unlink(address_.constData());

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "app/session.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
+#include "pty.h"
 
 using namespace qomvar;
 
@@ -56,6 +58,29 @@ TEST(DeviceModule, LoadedFromItsFileItsFunctionsWork) {
     EXPECT_FALSE(port->Open(&openError));
     EXPECT_FALSE(openError.isEmpty());
     EXPECT_FALSE(openError.contains(u"部品ファイル"_qs)) << openError.toStdString();
+}
+
+// The port made by the module's code talks through the program's stand-in both ways.
+TEST(DeviceModule, ItsSerialPortCarriesBytesAndSignalsBothWays) {
+    test::PtyPair pty;
+    ASSERT_TRUE(pty.IsOpen()) << pty.Error().toStdString();
+    const std::unique_ptr<CommPort> port =
+        DeferredSerialPort({{2, pty.SlaveName()}}, ModuleDeviceLoader(kModule));
+    port->SetPortNumber(2);
+    ASSERT_TRUE(port->SetLineSettings(QStringLiteral("9600,n,8,1")));
+    QString error;
+    ASSERT_TRUE(port->Open(&error)) << error.toStdString();
+    int received = 0;
+    QObject::connect(port.get(), &CommPort::DataReceived, [&] { ++received; });
+    ASSERT_TRUE(pty.Write("ATZ\r"));
+    QByteArray in;
+    QTRY_VERIFY_WITH_TIMEOUT((in += port->ReadAll()) == "ATZ\r", 5000);
+    EXPECT_GT(received, 0);
+    ASSERT_TRUE(port->Write("OK\r\n", &error)) << error.toStdString();
+    QByteArray out;
+    QTRY_VERIFY_WITH_TIMEOUT((out += pty.ReadAvailable()) == "OK\r\n", 5000);
+    port->Close();
+    EXPECT_FALSE(port->IsOpen());
 }
 
 TEST(DeviceModule, AMissingFileIsSaidWhereADeviceIsAskedFor) {
