@@ -15,7 +15,7 @@ namespace qomvar {
 namespace {
 
 // One entry's field bytes, written one after another into the QByteArray that then becomes
-// their shared block (see StoreFields). Appends go through a raw pointer: they are many and
+// their shared block (see StoreFieldsSharing). Appends go through a raw pointer: they are many and
 // short.
 class EntryBytes {
   public:
@@ -221,38 +221,6 @@ ReadResult BadFile(const QString& path, int added) {
     return r;
 }
 
-// Puts one entry's fields into record from bytes, where each field (at its span) ends in a zero
-// byte. The fields share bytes' allocation: each is a QByteArray over its own part of it (Qt 6
-// arrays may start anywhere in their block, and each part ends in the zero Qt keeps after an
-// array's data), so a directory of 501 entries costs 501 allocations instead of one for every
-// field, and a field of megabytes is never copied. Changing a field detaches it from the block
-// as for any shared QByteArray; the block goes when its last field does.
-void StoreFields(Record& record, QByteArray bytes,
-                 const std::array<std::pair<qsizetype, qsizetype>, kFieldCount>& spans) {
-    int shared = 0;
-    for (const auto& span : spans) {
-        shared += span.second > 0 ? 1 : 0;
-    }
-    if (shared > 0) {
-        if (bytes.capacity() > bytes.size() + bytes.size() / 2) {
-            bytes.squeeze();  // a field far larger than the room first reserved
-        }
-        // Nothing else sees the block yet: its count of users is set once (the fields, and
-        // bytes itself until it goes out of scope) rather than counted up field by field.
-        bytes.data_ptr().d_ptr()->ref_.storeRelaxed(shared + 1);
-    }
-    QByteArray::DataPointer& whole = bytes.data_ptr();
-    for (std::size_t f = 0; f < spans.size(); ++f) {
-        const auto [begin, size] = spans[f];
-        if (size > 0) {
-            record.fields[f] =
-                QByteArray(QByteArray::DataPointer(whole.d_ptr(), whole.data() + begin, size));
-        } else {
-            record.fields[f].clear();
-        }
-    }
-}
-
 }  // namespace
 
 ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const QString& path) {
@@ -346,7 +314,7 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
         }
         Record& record = tables.At(next++);
         record.kind = kLiveKind;
-        StoreFields(record, bytes.Take(), spans);
+        StoreFieldsSharing(record, bytes.Take(), spans);
     }
     tables.SetCount(next);
     ReadResult result;

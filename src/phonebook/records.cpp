@@ -58,4 +58,29 @@ int RecordTables::LiveCount() const {
                                           [](const Record& r) { return r.IsLive(); }));
 }
 
+void StoreFieldsSharing(Record& record, QByteArray bytes, const FieldSpans& spans) {
+    int shared = 0;
+    for (const auto& span : spans) {
+        shared += span.second > 0 ? 1 : 0;
+    }
+    if (shared > 0) {
+        if (bytes.capacity() > bytes.size() + bytes.size() / 2) {
+            bytes.squeeze();  // a field far larger than the room first reserved
+        }
+        // Nothing else sees the block yet: its count of users is set once (the fields, and
+        // bytes itself until it goes out of scope) rather than counted up field by field.
+        bytes.data_ptr().d_ptr()->ref_.storeRelaxed(shared + 1);
+    }
+    QByteArray::DataPointer& whole = bytes.data_ptr();
+    for (std::size_t f = 0; f < spans.size(); ++f) {
+        const auto [begin, size] = spans[f];
+        if (size > 0) {
+            record.fields[f] =
+                QByteArray(QByteArray::DataPointer(whole.d_ptr(), whole.data() + begin, size));
+        } else {
+            record.fields[f].clear();
+        }
+    }
+}
+
 }  // namespace qomvar

@@ -42,6 +42,16 @@ struct Record {
     bool IsSecret() const { return (*this)[Field::Scrt] == kSecretMark; }
 };
 
+// Where each field of an entry lies in a block of bytes: start and size; size 0 for none.
+using FieldSpans = std::array<std::pair<qsizetype, qsizetype>, kFieldCount>;
+
+// Puts an entry's fields into record from block, where each field (at its span) is followed by
+// a zero byte (the last may use the one QByteArray keeps after its data). The fields share the
+// block's allocation, each a QByteArray over its own part of it, so an entry costs one
+// allocation instead of one a field and a field of megabytes is never copied. Changing a field
+// detaches it as for any shared QByteArray; the block goes when its last field does.
+void StoreFieldsSharing(Record& record, QByteArray block, const FieldSpans& spans);
+
 namespace detail {
 struct ReadingOrderCache;
 }
