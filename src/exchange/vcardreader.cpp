@@ -501,6 +501,8 @@ struct Kept {
     Property p;  // views into the input, or into a buffer of the card's
 };
 
+// One card is kept for the whole input and cleared for each new one (see Clear), so that its
+// storage is neither zeroed nor rebuilt per card.
 struct Card {
     int line = 0;
     bool v21 = false;
@@ -512,11 +514,45 @@ struct Card {
         int line = 0;
         bool preferred = false;
     };
+    // The first addressCount are this card's; the others keep their storage for later cards.
     std::vector<Address> addresses;
+    std::size_t addressCount = 0;
     bool hasNote = false;
     SourceText notes;         // every NOTE, one per line
     bool binaryOpen = false;  // a 2.1 base64 value whose lines may follow without a blank
     IncomingEntry entry;
+
+    static void Clear(SourceText& s) {
+        s.text.clear();
+        s.line = 0;
+        s.utf8 = {};
+    }
+    // Everything a card may have set back as a new card has it; the lists keep their storage.
+    void Clear(int at) {
+        line = at;
+        v21 = v4 = false;
+        Clear(fn);
+        for (std::optional<Kept>* k :
+             {&n, &sortString, &phoneticLast, &phoneticMiddle, &phoneticFirst, &sound, &org}) {
+            k->reset();
+        }
+        addressCount = 0;
+        hasNote = false;
+        Clear(notes);
+        binaryOpen = false;
+        IncomingEntry& e = entry;
+        e.line = 0;
+        for (SourceText* s : {&e.name, &e.reading, &e.postalCode, &e.address, &e.remark}) {
+            Clear(*s);
+        }
+        e.tels.clear();
+        for (SourceText& mark : e.marks) {
+            Clear(mark);
+        }
+        e.secret = false;
+        e.notes.clear();
+        e.notesLeftOut = 0;
+    }
 };
 
 // The properties the reader looks at, by their names in upper case.
@@ -774,11 +810,9 @@ class VCardReader {
         }
         if (known == Known::Begin && IsVCard(p.value)) {
             if (!card_) {
-                card_.emplace();
-                card_->line = p.line;
+                card_ = &cardStore_;
+                card_->Clear(p.line);
                 buffersUsed_ = 0;
-                card_->addresses.swap(spareAddresses_);
-                card_->entry.tels.swap(spareTels_);
             } else if (nested_++ == 0) {
                 // A card inside a card (2.1 AGENT): nothing of it is kept.
                 card_->entry.NotKept(QStringLiteral("AGENT"), p.line);
@@ -841,7 +875,10 @@ class VCardReader {
                 c.entry.tels.push_back(TelNumber(p));
                 return;
             case Known::Adr: {
-                Card::Address& a = c.addresses.emplace_back();
+                if (c.addressCount == c.addresses.size()) {
+                    c.addresses.emplace_back();
+                }
+                Card::Address& a = c.addresses[c.addressCount++];  // PartsOf sets each part
                 PartsOf(p, a.parts);
                 a.line = p.line;
                 a.preferred = p.HasType("PREF") || !p.Param("PREF").isEmpty();
@@ -1015,15 +1052,15 @@ class VCardReader {
             e.reading = KeptName(c.sound, false);
         }
 
-        if (!c.addresses.empty()) {
+        if (c.addressCount > 0) {
             std::size_t chosen = 0;
-            for (std::size_t a = 0; a < c.addresses.size(); ++a) {
+            for (std::size_t a = 0; a < c.addressCount; ++a) {
                 if (c.addresses[a].preferred) {
                     chosen = a;
                     break;
                 }
             }
-            for (std::size_t a = 0; a < c.addresses.size(); ++a) {
+            for (std::size_t a = 0; a < c.addressCount; ++a) {
                 Card::Address& adr = c.addresses[a];
                 if (a == chosen) {
                     e.address = AddressOf(adr);  // the street moves out; the code stays
@@ -1038,19 +1075,13 @@ class VCardReader {
             e.remark = std::move(c.notes);
         }
         read.Add(std::move(e));
-        // The next card reuses the storage of the address and number lists.
-        c.addresses.clear();
-        spareAddresses_.swap(c.addresses);
-        c.entry.tels.clear();
-        spareTels_.swap(c.entry.tels);
-        card_.reset();
+        card_ = nullptr;
         nested_ = 0;
     }
 
     const exchange::InputText& in_;
-    std::optional<Card> card_;
-    std::vector<Card::Address> spareAddresses_;
-    std::vector<SourceText> spareTels_;
+    Card cardStore_;
+    Card* card_ = nullptr;             // &cardStore_ while a card is open
     std::vector<QByteArray> buffers_;  // see ValueOf
     std::size_t buffersUsed_ = 0;
     int nested_ = 0;
