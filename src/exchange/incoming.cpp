@@ -596,24 +596,24 @@ void EntryFitter::Fit(IncomingEntry& e) {
                 KeptLength(postalCode, kPostalCodeLimitBytes, p[Fields::PostalCode], rep.notes);
             StoreLines(address);
             StoreLines(remark);
-            std::array<QByteArrayView, kFieldCount> fields{};
-            const auto at = [&](Field f) -> QByteArrayView& {
-                return fields[static_cast<std::size_t>(f)];
+            // In field order, each written once.
+            static_assert(static_cast<int>(Field::Scrt) == 0 &&
+                          static_cast<int>(Field::Brth) == 6 &&
+                          static_cast<int>(Field::Chk1) == 8 && kFieldCount == 12);
+            const std::array<QByteArrayView, kFieldCount> fields = {
+                e.secret ? QByteArrayView(kSecretMark) : QByteArrayView(),
+                name.View(),
+                kept,
+                tel.View(),
+                postalCode.first(postalCodeLength),
+                address.View(),
+                QByteArrayView(),  // no birthday
+                remark.View(),
+                p[Fields::Mark0].bytes.View(),
+                p[Fields::Mark0 + 1].bytes.View(),
+                p[Fields::Mark0 + 2].bytes.View(),
+                p[Fields::Mark0 + 3].bytes.View(),
             };
-            if (e.secret) {
-                at(Field::Scrt) = kSecretMark;
-            }
-            at(Field::Name) = name.View();
-            at(Field::Napr) = kept;
-            at(Field::Tel1) = tel.View();
-            at(Field::Zipc) = postalCode.first(postalCodeLength);
-            at(Field::Adr1) = address.View();
-            at(Field::Rmrk) = remark.View();
-            constexpr std::array<Field, 4> kMarks = {Field::Chk1, Field::Chk2, Field::Chk3,
-                                                     Field::Chk4};
-            for (std::size_t m = 0; m < 4; ++m) {
-                at(kMarks[m]) = p[Fields::Mark0 + m].bytes.View();
-            }
             if (result_.records.empty()) {
                 result_.records.reserve(static_cast<std::size_t>(freeSlots_));
             }
