@@ -283,12 +283,18 @@ qsizetype KeptLength(QByteArrayView bytes, qsizetype limit, const Prepared& p,
 // field a QByteArray over its own part of it, ended by a zero byte of its own. An import of 501
 // entries then costs 501 allocations instead of one for every field; changing a field later
 // detaches it as for any shared QByteArray.
-void StoreShared(Record& r, const std::array<QByteArrayView, kFieldCount>& fields) {
+// A field's bytes as a plain pair, so that an array of them is not zeroed before it is filled.
+struct FieldView {
+    const char* data;
+    qsizetype size;
+};
+
+void StoreShared(Record& r, const std::array<FieldView, kFieldCount>& fields) {
     qsizetype total = 0;
     int shared = 0;
-    for (const QByteArrayView f : fields) {
-        if (!f.isEmpty()) {
-            total += f.size() + 1;
+    for (const FieldView f : fields) {
+        if (f.size > 0) {
+            total += f.size + 1;
             ++shared;
         }
     }
@@ -302,7 +308,7 @@ void StoreShared(Record& r, const std::array<QByteArrayView, kFieldCount>& field
     QByteArray::DataPointer& whole = block.data_ptr();
     char* at = whole.data();
     for (std::size_t f = 0; f < fields.size(); ++f) {
-        const QByteArrayView bytes = fields[f];
+        const QByteArrayView bytes(fields[f].data, fields[f].size);
         if (bytes.isEmpty()) {
             continue;
         }
@@ -600,19 +606,20 @@ void EntryFitter::Fit(IncomingEntry& e) {
             static_assert(static_cast<int>(Field::Scrt) == 0 &&
                           static_cast<int>(Field::Brth) == 6 &&
                           static_cast<int>(Field::Chk1) == 8 && kFieldCount == 12);
-            const std::array<QByteArrayView, kFieldCount> fields = {
-                e.secret ? QByteArrayView(kSecretMark) : QByteArrayView(),
-                name.View(),
-                kept,
-                tel.View(),
-                postalCode.first(postalCodeLength),
-                address.View(),
-                QByteArrayView(),  // no birthday
-                remark.View(),
-                p[Fields::Mark0].bytes.View(),
-                p[Fields::Mark0 + 1].bytes.View(),
-                p[Fields::Mark0 + 2].bytes.View(),
-                p[Fields::Mark0 + 3].bytes.View(),
+            const auto view = [](QByteArrayView v) { return FieldView{v.data(), v.size()}; };
+            const std::array<FieldView, kFieldCount> fields = {
+                view(e.secret ? QByteArrayView(kSecretMark) : QByteArrayView()),
+                view(name.View()),
+                view(kept),
+                view(tel.View()),
+                view(postalCode.first(postalCodeLength)),
+                view(address.View()),
+                FieldView{nullptr, 0},  // no birthday
+                view(remark.View()),
+                view(p[Fields::Mark0].bytes.View()),
+                view(p[Fields::Mark0 + 1].bytes.View()),
+                view(p[Fields::Mark0 + 2].bytes.View()),
+                view(p[Fields::Mark0 + 3].bytes.View()),
             };
             if (result_.records.empty()) {
                 result_.records.reserve(static_cast<std::size_t>(freeSlots_));

@@ -711,25 +711,32 @@ class VCardReader {
         b.resize(size);  // keeps the storage it has
         return b;
     }
-    // The value unescaped into a buffer of the card, parted at unescaped ";" (up to parts)
-    // when parts is given.
-    QByteArrayView UnescapedBytes(const Property& p,
-                                  std::array<QByteArrayView, Components::kMaxParts>* parts) {
+    // A component as a plain pair, so that an array of them is not zeroed before it is filled.
+    struct Piece {
+        const char* begin;
+        const char* end;
+    };
+    using Pieces = std::array<Piece, Components::kMaxParts>;
+
+    // The value unescaped into a buffer of the card, parted at unescaped ";" (up to parts) when
+    // parts is given; count is then the number of parts written.
+    QByteArrayView UnescapedBytes(const Property& p, Pieces* parts, std::size_t* count = nullptr) {
         QByteArray& b = CardBuffer(p.value.size());  // unescaping only shrinks
         char* const begin = b.data();
-        std::size_t count = 0;
+        std::size_t n = 0;
         const char* start = begin;
         const char* o = UnescapeBytes(p.value.data(), p.value.data() + p.value.size(), card_->v21,
                                       begin, [&](const char* at) {
-                                          if (!parts || count + 1 >= parts->size()) {
+                                          if (!parts || n + 1 >= parts->size()) {
                                               return false;
                                           }
-                                          (*parts)[count++] = QByteArrayView(start, at);
+                                          (*parts)[n++] = {start, at};
                                           start = at;
                                           return true;
                                       });
         if (parts) {
-            (*parts)[count] = QByteArrayView(start, o);
+            (*parts)[n] = {start, o};
+            *count = n + 1;
         }
         b.truncate(o - begin);
         return b;
@@ -750,23 +757,25 @@ class VCardReader {
     // it only at the start.
     void PartsOf(const Property& p, std::span<SourceText> parts) {
         if (Undecodable(p) && !exchange::HoldsByteOrderMark(p.value)) {
-            std::array<QByteArrayView, Components::kMaxParts> views{};
+            Pieces views;
+            std::size_t count = 0;
             if (InInput(p.value) && !std::memchr(p.value.data(), '\\', p.value.size())) {
-                std::size_t count = 0;
-                qsizetype start = 0;
-                for (qsizetype i = 0; i < p.value.size() && count + 1 < views.size(); ++i) {
-                    if (p.value[i] == ';') {
-                        views[count++] = p.value.sliced(start, i - start);
-                        start = i + 1;
+                const char* start = p.value.data();
+                const char* const end = start + p.value.size();
+                for (const char* at = start; at < end && count + 1 < views.size(); ++at) {
+                    if (*at == ';') {
+                        views[count++] = {start, at};
+                        start = at + 1;
                     }
                 }
-                views[count] = p.value.sliced(start);
+                views[count++] = {start, end};
             } else {
-                UnescapedBytes(p, &views);
+                UnescapedBytes(p, &views, &count);
             }
             for (std::size_t k = 0; k < parts.size(); ++k) {
                 parts[k].text.clear();
-                parts[k].utf8 = views[k];
+                parts[k].utf8 =
+                    k < count ? QByteArrayView(views[k].begin, views[k].end) : QByteArrayView();
             }
             return;
         }
