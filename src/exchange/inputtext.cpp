@@ -108,15 +108,16 @@ constexpr std::uint8_t kOverlong4 = 1 << 6;  // F0 80..8F
 constexpr std::uint8_t kTwoConts = 1 << 7;   // a continuation after a continuation
 constexpr std::uint8_t kCarry = kTooShort | kTooLong | kTwoConts;
 
-__attribute__((target("ssse3"))) inline __m128i Lookup(__m128i table, __m128i nibbles) {
+__attribute__((target("ssse3"), always_inline)) inline __m128i Lookup(__m128i table,
+                                                                      __m128i nibbles) {
     return _mm_shuffle_epi8(table, nibbles);
 }
 
-__attribute__((target("ssse3"))) inline __m128i High(__m128i v) {
+__attribute__((target("ssse3"), always_inline)) inline __m128i High(__m128i v) {
     return _mm_and_si128(_mm_srli_epi16(v, 4), _mm_set1_epi8(0x0F));
 }
 
-__attribute__((target("ssse3"))) inline __m128i Table(
+__attribute__((target("ssse3"), always_inline)) inline __m128i Table(
     std::uint8_t a0, std::uint8_t a1, std::uint8_t a2, std::uint8_t a3, std::uint8_t a4,
     std::uint8_t a5, std::uint8_t a6, std::uint8_t a7, std::uint8_t a8, std::uint8_t a9,
     std::uint8_t a10, std::uint8_t a11, std::uint8_t a12, std::uint8_t a13, std::uint8_t a14,
@@ -127,7 +128,8 @@ __attribute__((target("ssse3"))) inline __m128i Table(
 }
 
 // The faults of the block input, given the block before it.
-__attribute__((target("ssse3"))) inline __m128i Faults(__m128i input, __m128i previous) {
+__attribute__((target("ssse3"), always_inline)) inline __m128i Faults(__m128i input,
+                                                                      __m128i previous) {
     const __m128i prev1 = _mm_alignr_epi8(input, previous, 15);
     const __m128i byte1High =
         Lookup(Table(kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong,
@@ -159,33 +161,38 @@ __attribute__((target("ssse3"))) inline __m128i Faults(__m128i input, __m128i pr
     return _mm_xor_si128(must, special);
 }
 
-__attribute__((target("ssse3"))) bool IsValid(const unsigned char* p, const unsigned char* end) {
+struct State {
     __m128i previous = _mm_setzero_si128();
     __m128i faults = _mm_setzero_si128();
-    // Non-zero where the block ends inside a sequence that the next block must go on with.
+    // Non-zero where a block ends inside a sequence that the next block must go on with.
     __m128i incomplete = _mm_setzero_si128();
-    const __m128i lastLeads = Table(255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
-                                    0xF0 - 1, 0xE0 - 1, 0xC0 - 1);
-    const auto block = [&](__m128i input) {
-        if (_mm_movemask_epi8(input) == 0) {
-            faults = _mm_or_si128(faults, incomplete);
-            incomplete = _mm_setzero_si128();
-        } else {
-            faults = _mm_or_si128(faults, Faults(input, previous));
-            incomplete = _mm_subs_epu8(input, lastLeads);
-        }
-        previous = input;
-    };
+};
+
+__attribute__((target("ssse3"), always_inline)) inline void Block(__m128i input, State& s) {
+    if (_mm_movemask_epi8(input) == 0) {
+        s.faults = _mm_or_si128(s.faults, s.incomplete);
+        s.incomplete = _mm_setzero_si128();
+    } else {
+        s.faults = _mm_or_si128(s.faults, Faults(input, s.previous));
+        const __m128i lastLeads = Table(255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                                        255, 0xF0 - 1, 0xE0 - 1, 0xC0 - 1);
+        s.incomplete = _mm_subs_epu8(input, lastLeads);
+    }
+    s.previous = input;
+}
+
+__attribute__((target("ssse3"))) bool IsValid(const unsigned char* p, const unsigned char* end) {
+    State s;
     for (; end - p >= 16; p += 16) {
-        block(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+        Block(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), s);
     }
     // The rest after zeros, which end any sequence left open as too short.
     alignas(16) unsigned char last[16] = {};
     if (end > p) {
         std::memcpy(last, p, static_cast<std::size_t>(end - p));
     }
-    block(_mm_load_si128(reinterpret_cast<const __m128i*>(last)));
-    faults = _mm_or_si128(faults, incomplete);
+    Block(_mm_load_si128(reinterpret_cast<const __m128i*>(last)), s);
+    const __m128i faults = _mm_or_si128(s.faults, s.incomplete);
     return _mm_movemask_epi8(_mm_cmpeq_epi8(faults, _mm_setzero_si128())) == 0xFFFF;
 }
 
