@@ -91,10 +91,11 @@ Q_ALWAYS_INLINE int SequenceLength(const unsigned char* p, const unsigned char* 
 }
 
 #if defined(QOMVAR_UTF8_SSSE3)
-// Sixteen bytes at a time without a branch for each sequence, as a vCard's short runs of ASCII
-// and kana would take: each byte's pair with the one before it is looked up by its halves in
-// three tables of the faults it may show, and the bytes that must continue a sequence of three
-// or four are found from the two and three before them.
+// Sixteen bytes at a time without a branch for each sequence: the short runs of ASCII and kana
+// of a vCard cost the loop below a mispredicted branch at nearly every change. Each byte's pair
+// with the one before it is looked up by its halves in three tables of the faults it may show;
+// the bytes that must continue a sequence of three or four are found from the two and three
+// before them. The loop below stays for processors without SSSE3.
 namespace ssse3 {
 
 constexpr std::uint8_t kTooShort = 1 << 0;   // a lead or ASCII byte where a continuation is due
@@ -103,9 +104,10 @@ constexpr std::uint8_t kOverlong3 = 1 << 2;  // E0 80..9F
 constexpr std::uint8_t kTooLarge = 1 << 3;   // past U+10FFFF
 constexpr std::uint8_t kSurrogate = 1 << 4;  // ED A0..BF
 constexpr std::uint8_t kOverlong2 = 1 << 5;  // C0, C1
+// F4..FF 80..8F and F0 80..8F share a bit: the lead's low half tells them apart.
 constexpr std::uint8_t kTooLarge1000 = 1 << 6;
-constexpr std::uint8_t kOverlong4 = 1 << 6;  // F0 80..8F
-constexpr std::uint8_t kTwoConts = 1 << 7;   // a continuation after a continuation
+constexpr std::uint8_t kOverlong4 = 1 << 6;
+constexpr std::uint8_t kTwoConts = 1 << 7;  // a continuation after a continuation
 constexpr std::uint8_t kCarry = kTooShort | kTooLong | kTwoConts;
 
 __attribute__((target("ssse3"), always_inline)) inline __m128i Lookup(__m128i table,
