@@ -104,7 +104,8 @@ constexpr std::uint8_t kOverlong3 = 1 << 2;  // E0 80..9F
 constexpr std::uint8_t kTooLarge = 1 << 3;   // past U+10FFFF
 constexpr std::uint8_t kSurrogate = 1 << 4;  // ED A0..BF
 constexpr std::uint8_t kOverlong2 = 1 << 5;  // C0, C1
-// F4..FF 80..8F and F0 80..8F share a bit: the lead's low half tells them apart.
+// F5..FF 80..8F (past U+10FFFF) and F0 80..8F (overlong) share a bit: the lead's low half
+// tells them apart.
 constexpr std::uint8_t kTooLarge1000 = 1 << 6;
 constexpr std::uint8_t kOverlong4 = 1 << 6;
 constexpr std::uint8_t kTwoConts = 1 << 7;  // a continuation after a continuation
