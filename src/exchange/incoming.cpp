@@ -283,12 +283,18 @@ qsizetype KeptLength(QByteArrayView bytes, qsizetype limit, const Prepared& p,
 // field a QByteArray over its own part of it, ended by a zero byte of its own. An import of 501
 // entries then costs 501 allocations instead of one for every field; changing a field later
 // detaches it as for any shared QByteArray.
-void StoreShared(Record& r, const std::array<QByteArrayView, kFieldCount>& fields) {
+// A field's bytes as a plain pair, so that an array of them is not zeroed before it is filled.
+struct FieldView {
+    const char* data;
+    qsizetype size;
+};
+
+void StoreShared(Record& r, const std::array<FieldView, kFieldCount>& fields) {
     qsizetype total = 0;
     int shared = 0;
-    for (const QByteArrayView f : fields) {
-        if (!f.isEmpty()) {
-            total += f.size() + 1;
+    for (const FieldView f : fields) {
+        if (f.size > 0) {
+            total += f.size + 1;
             ++shared;
         }
     }
@@ -302,7 +308,7 @@ void StoreShared(Record& r, const std::array<QByteArrayView, kFieldCount>& field
     QByteArray::DataPointer& whole = block.data_ptr();
     char* at = whole.data();
     for (std::size_t f = 0; f < fields.size(); ++f) {
-        const QByteArrayView bytes = fields[f];
+        const QByteArrayView bytes(fields[f].data, fields[f].size);
         if (bytes.isEmpty()) {
             continue;
         }
@@ -596,24 +602,25 @@ void EntryFitter::Fit(IncomingEntry& e) {
                 KeptLength(postalCode, kPostalCodeLimitBytes, p[Fields::PostalCode], rep.notes);
             StoreLines(address);
             StoreLines(remark);
-            std::array<QByteArrayView, kFieldCount> fields{};
-            const auto at = [&](Field f) -> QByteArrayView& {
-                return fields[static_cast<std::size_t>(f)];
+            // In field order, each written once.
+            static_assert(static_cast<int>(Field::Scrt) == 0 &&
+                          static_cast<int>(Field::Brth) == 6 &&
+                          static_cast<int>(Field::Chk1) == 8 && kFieldCount == 12);
+            const auto view = [](QByteArrayView v) { return FieldView{v.data(), v.size()}; };
+            const std::array<FieldView, kFieldCount> fields = {
+                view(e.secret ? QByteArrayView(kSecretMark) : QByteArrayView()),
+                view(name.View()),
+                view(kept),
+                view(tel.View()),
+                view(postalCode.first(postalCodeLength)),
+                view(address.View()),
+                FieldView{nullptr, 0},  // no birthday
+                view(remark.View()),
+                view(p[Fields::Mark0].bytes.View()),
+                view(p[Fields::Mark0 + 1].bytes.View()),
+                view(p[Fields::Mark0 + 2].bytes.View()),
+                view(p[Fields::Mark0 + 3].bytes.View()),
             };
-            if (e.secret) {
-                at(Field::Scrt) = kSecretMark;
-            }
-            at(Field::Name) = name.View();
-            at(Field::Napr) = kept;
-            at(Field::Tel1) = tel.View();
-            at(Field::Zipc) = postalCode.first(postalCodeLength);
-            at(Field::Adr1) = address.View();
-            at(Field::Rmrk) = remark.View();
-            constexpr std::array<Field, 4> kMarks = {Field::Chk1, Field::Chk2, Field::Chk3,
-                                                     Field::Chk4};
-            for (std::size_t m = 0; m < 4; ++m) {
-                at(kMarks[m]) = p[Fields::Mark0 + m].bytes.View();
-            }
             if (result_.records.empty()) {
                 result_.records.reserve(static_cast<std::size_t>(freeSlots_));
             }

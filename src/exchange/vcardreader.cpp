@@ -501,6 +501,8 @@ struct Kept {
     Property p;  // views into the input, or into a buffer of the card's
 };
 
+// One card is kept for the whole input and cleared for each new one (see Clear), so that its
+// storage is neither zeroed nor rebuilt per card.
 struct Card {
     int line = 0;
     bool v21 = false;
@@ -512,11 +514,45 @@ struct Card {
         int line = 0;
         bool preferred = false;
     };
+    // The first addressCount are this card's; the others keep their storage for later cards.
     std::vector<Address> addresses;
+    std::size_t addressCount = 0;
     bool hasNote = false;
     SourceText notes;         // every NOTE, one per line
     bool binaryOpen = false;  // a 2.1 base64 value whose lines may follow without a blank
     IncomingEntry entry;
+
+    static void Clear(SourceText& s) {
+        s.text.clear();
+        s.line = 0;
+        s.utf8 = {};
+    }
+    // Everything a card may have set back as a new card has it; the lists keep their storage.
+    void Clear(int at) {
+        line = at;
+        v21 = v4 = false;
+        Clear(fn);
+        for (std::optional<Kept>* k :
+             {&n, &sortString, &phoneticLast, &phoneticMiddle, &phoneticFirst, &sound, &org}) {
+            k->reset();
+        }
+        addressCount = 0;
+        hasNote = false;
+        Clear(notes);
+        binaryOpen = false;
+        IncomingEntry& e = entry;
+        e.line = 0;
+        for (SourceText* s : {&e.name, &e.reading, &e.postalCode, &e.address, &e.remark}) {
+            Clear(*s);
+        }
+        e.tels.clear();
+        for (SourceText& mark : e.marks) {
+            Clear(mark);
+        }
+        e.secret = false;
+        e.notes.clear();
+        e.notesLeftOut = 0;
+    }
 };
 
 // The properties the reader looks at, by their names in upper case.
@@ -675,25 +711,32 @@ class VCardReader {
         b.resize(size);  // keeps the storage it has
         return b;
     }
-    // The value unescaped into a buffer of the card, parted at unescaped ";" (up to parts)
-    // when parts is given.
-    QByteArrayView UnescapedBytes(const Property& p,
-                                  std::array<QByteArrayView, Components::kMaxParts>* parts) {
+    // A component as a plain pair, so that an array of them is not zeroed before it is filled.
+    struct Piece {
+        const char* begin;
+        const char* end;
+    };
+    using Pieces = std::array<Piece, Components::kMaxParts>;
+
+    // The value unescaped into a buffer of the card, parted at unescaped ";" (up to parts) when
+    // parts is given; count is then the number of parts written.
+    QByteArrayView UnescapedBytes(const Property& p, Pieces* parts, std::size_t* count = nullptr) {
         QByteArray& b = CardBuffer(p.value.size());  // unescaping only shrinks
         char* const begin = b.data();
-        std::size_t count = 0;
+        std::size_t n = 0;
         const char* start = begin;
         const char* o = UnescapeBytes(p.value.data(), p.value.data() + p.value.size(), card_->v21,
                                       begin, [&](const char* at) {
-                                          if (!parts || count + 1 >= parts->size()) {
+                                          if (!parts || n + 1 >= parts->size()) {
                                               return false;
                                           }
-                                          (*parts)[count++] = QByteArrayView(start, at);
+                                          (*parts)[n++] = {start, at};
                                           start = at;
                                           return true;
                                       });
         if (parts) {
-            (*parts)[count] = QByteArrayView(start, o);
+            (*parts)[n] = {start, o};
+            *count = n + 1;
         }
         b.truncate(o - begin);
         return b;
@@ -714,23 +757,25 @@ class VCardReader {
     // it only at the start.
     void PartsOf(const Property& p, std::span<SourceText> parts) {
         if (Undecodable(p) && !exchange::HoldsByteOrderMark(p.value)) {
-            std::array<QByteArrayView, Components::kMaxParts> views{};
+            Pieces views;
+            std::size_t count = 0;
             if (InInput(p.value) && !std::memchr(p.value.data(), '\\', p.value.size())) {
-                std::size_t count = 0;
-                qsizetype start = 0;
-                for (qsizetype i = 0; i < p.value.size() && count + 1 < views.size(); ++i) {
-                    if (p.value[i] == ';') {
-                        views[count++] = p.value.sliced(start, i - start);
-                        start = i + 1;
+                const char* start = p.value.data();
+                const char* const end = start + p.value.size();
+                for (const char* at = start; at < end && count + 1 < views.size(); ++at) {
+                    if (*at == ';') {
+                        views[count++] = {start, at};
+                        start = at + 1;
                     }
                 }
-                views[count] = p.value.sliced(start);
+                views[count++] = {start, end};
             } else {
-                UnescapedBytes(p, &views);
+                UnescapedBytes(p, &views, &count);
             }
             for (std::size_t k = 0; k < parts.size(); ++k) {
                 parts[k].text.clear();
-                parts[k].utf8 = views[k];
+                parts[k].utf8 =
+                    k < count ? QByteArrayView(views[k].begin, views[k].end) : QByteArrayView();
             }
             return;
         }
@@ -774,11 +819,9 @@ class VCardReader {
         }
         if (known == Known::Begin && IsVCard(p.value)) {
             if (!card_) {
-                card_.emplace();
-                card_->line = p.line;
+                card_ = &cardStore_;
+                card_->Clear(p.line);
                 buffersUsed_ = 0;
-                card_->addresses.swap(spareAddresses_);
-                card_->entry.tels.swap(spareTels_);
             } else if (nested_++ == 0) {
                 // A card inside a card (2.1 AGENT): nothing of it is kept.
                 card_->entry.NotKept(QStringLiteral("AGENT"), p.line);
@@ -841,7 +884,10 @@ class VCardReader {
                 c.entry.tels.push_back(TelNumber(p));
                 return;
             case Known::Adr: {
-                Card::Address& a = c.addresses.emplace_back();
+                if (c.addressCount == c.addresses.size()) {
+                    c.addresses.emplace_back();
+                }
+                Card::Address& a = c.addresses[c.addressCount++];  // PartsOf sets each part
                 PartsOf(p, a.parts);
                 a.line = p.line;
                 a.preferred = p.HasType("PREF") || !p.Param("PREF").isEmpty();
@@ -1015,15 +1061,15 @@ class VCardReader {
             e.reading = KeptName(c.sound, false);
         }
 
-        if (!c.addresses.empty()) {
+        if (c.addressCount > 0) {
             std::size_t chosen = 0;
-            for (std::size_t a = 0; a < c.addresses.size(); ++a) {
+            for (std::size_t a = 0; a < c.addressCount; ++a) {
                 if (c.addresses[a].preferred) {
                     chosen = a;
                     break;
                 }
             }
-            for (std::size_t a = 0; a < c.addresses.size(); ++a) {
+            for (std::size_t a = 0; a < c.addressCount; ++a) {
                 Card::Address& adr = c.addresses[a];
                 if (a == chosen) {
                     e.address = AddressOf(adr);  // the street moves out; the code stays
@@ -1038,19 +1084,13 @@ class VCardReader {
             e.remark = std::move(c.notes);
         }
         read.Add(std::move(e));
-        // The next card reuses the storage of the address and number lists.
-        c.addresses.clear();
-        spareAddresses_.swap(c.addresses);
-        c.entry.tels.clear();
-        spareTels_.swap(c.entry.tels);
-        card_.reset();
+        card_ = nullptr;
         nested_ = 0;
     }
 
     const exchange::InputText& in_;
-    std::optional<Card> card_;
-    std::vector<Card::Address> spareAddresses_;
-    std::vector<SourceText> spareTels_;
+    Card cardStore_;
+    Card* card_ = nullptr;             // &cardStore_ while a card is open
     std::vector<QByteArray> buffers_;  // see ValueOf
     std::size_t buffersUsed_ = 0;
     int nested_ = 0;

@@ -106,6 +106,33 @@ TEST(ImportVCard, FoldedPropertyKeepsItsValueWhateverItsGroupHolds) {
     EXPECT_TRUE(r.report.entries.empty());
 }
 
+TEST(ImportVCard, NothingOfACardCarriesOverToTheNext) {
+    // A 2.1 card with every property the reader looks at, then cards with almost nothing: a
+    // version, a reading, an address part or a note left behind would show in them.
+    const QByteArray cards = QStringLiteral(
+                                 "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:A\r\nN:N1;N2\r\n"
+                                 "SORT-STRING:あ\r\nX-PHONETIC-LAST-NAME:い\r\n"
+                                 "SOUND;X-IRMC-N:う\r\nTEL:1\r\nTEL:2\r\n"
+                                 "ADR:po;ext;y;loc;reg;200-0002;US\r\n"
+                                 "ADR;TYPE=PREF:;;x;;;100-0001;\r\nNOTE:n1\r\nNOTE:n2\r\n"
+                                 "CLASS:PRIVATE\r\nX-QOMVAR-CHECKS:c;;d;\r\nORG:o\r\n"
+                                 "EMAIL:e\r\nbad line\r\nEND:VCARD\r\n"
+                                 "BEGIN:VCARD\r\nFN:B\\nC\r\nEND:VCARD\r\n"
+                                 "BEGIN:VCARD\r\nFN:D\r\nADR:;;街\r\nNOTE:n3\r\nEND:VCARD\r\n")
+                                 .toUtf8();
+    const ImportResult r = Import(cards, {});
+    ExpectRecords(r, {Expected({u"A", u"あ", u"1|2", u"100-0001", u"x", u"MEM1:n1|n2", u"c", u"",
+                                u"d", u"", u"*"}),
+                      Expected({u"B|C", u"B", u"", u"", u"", u"MEM1:"}),
+                      Expected({u"D", u"D", u"", u"", u"街", u"MEM1:n3"})});
+    EXPECT_EQ(
+        NotesAt(r.report, 1),
+        (QStringList{"10: ADRは電話帳にないため除きました", "16: ORGは電話帳にないため除きました",
+                     "17: EMAILは電話帳にないため除きました", "18: 読めない行を除きました"}));
+    EXPECT_EQ(NotesAt(r.report, 20), QStringList{"21: 読みがないため名前を読みにしました"});
+    EXPECT_EQ(NotesAt(r.report, 23), QStringList{"24: 読みがないため名前を読みにしました"});
+}
+
 TEST(Import, EveryNumberTakesALineOfTheTelephoneFieldAndAnEmptyOneNone) {
     const std::vector<std::pair<const char*, QByteArray>> inputs = {
         {"vCard", "BEGIN:VCARD\r\nFN:A\r\nTEL:1\r\nTEL: \r\nTEL:\r\nTEL:2\r\nEND:VCARD\r\n"},
