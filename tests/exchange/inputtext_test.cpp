@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <random>
 
 #include "exchange/inputtext.h"
 
@@ -60,6 +62,53 @@ TEST(IsValidUtf8, EverySequenceWhereverItFallsInTheText) {
         }
     }
     EXPECT_TRUE(exchange::IsValidUtf8(QByteArrayView()));
+}
+
+// Against Qt's own check, an independent one, on texts pieced together from the fragments that
+// matter (sequences whole and cut, the edge leads, stray continuations) at random places.
+TEST(IsValidUtf8, AgreesWithQtOnPiecedTogetherTexts) {
+    const QByteArray pieces[] = {
+        "a",
+        "abcdefghijklmnop",
+        "\xC3\xA9",
+        "\xE3\x81\x82",
+        "\xF0\x9D\x84\x9E",
+        "\x80",
+        "\xBF",
+        "\xC0",
+        "\xC1",
+        "\xC2",
+        "\xDF",
+        "\xE0",
+        "\xE0\xA0",
+        "\xED",
+        "\xED\x9F",
+        "\xED\xA0",
+        "\xEF",
+        "\xF0",
+        "\xF0\x90",
+        "\xF4",
+        "\xF4\x8F",
+        "\xF4\x90",
+        "\xF5",
+        "\xFF",
+        "\xE3\x81",
+    };
+    std::mt19937 random(20261220);
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(pieces)) - 1);
+    std::uniform_int_distribution<int> count(0, 24);
+    int valid = 0;
+    for (int round = 0; round < 50000; ++round) {
+        QByteArray text;
+        for (int n = count(random); n > 0; --n) {
+            text += pieces[pick(random)];
+        }
+        const bool expected = QByteArrayView(text).isValidUtf8();
+        valid += expected ? 1 : 0;
+        ASSERT_EQ(exchange::IsValidUtf8(text), expected) << text.toHex().constData();
+    }
+    EXPECT_GT(valid, 1000);  // both kinds were met
+    EXPECT_GT(50000 - valid, 1000);
 }
 
 }  // namespace
