@@ -279,44 +279,37 @@ qsizetype KeptLength(QByteArrayView bytes, qsizetype limit, const Prepared& p,
     return kept;
 }
 
-// Puts the fields into r the way the directory reader does: one allocation for the entry, each
-// field a QByteArray over its own part of it, ended by a zero byte of its own. An import of 501
-// entries then costs 501 allocations instead of one for every field; changing a field later
-// detaches it as for any shared QByteArray.
 // A field's bytes as a plain pair, so that an array of them is not zeroed before it is filled.
 struct FieldView {
     const char* data;
     qsizetype size;
 };
 
+// Puts the fields into r the way the directory reader does (StoreFieldsSharing): one allocation
+// for the entry, each field a QByteArray over its own part of it, ended by a zero byte of its own.
+
 void StoreShared(Record& r, const std::array<FieldView, kFieldCount>& fields) {
     qsizetype total = 0;
-    int shared = 0;
     for (const FieldView f : fields) {
-        if (f.size > 0) {
-            total += f.size + 1;
-            ++shared;
-        }
+        total += f.size > 0 ? f.size + 1 : 0;
     }
-    if (shared == 0) {
+    if (total == 0) {
         return;
     }
     QByteArray block(total - 1, Qt::Uninitialized);  // the array's own zero ends the last field
-    // Nothing else sees the block yet: its count of users is set once (the fields, and block
-    // itself until it goes out of scope).
-    block.data_ptr().d_ptr()->ref_.storeRelaxed(shared + 1);
-    QByteArray::DataPointer& whole = block.data_ptr();
-    char* at = whole.data();
+    FieldSpans spans{};
+    char* const begin = block.data();
+    char* at = begin;
     for (std::size_t f = 0; f < fields.size(); ++f) {
-        const QByteArrayView bytes(fields[f].data, fields[f].size);
-        if (bytes.isEmpty()) {
+        if (fields[f].size == 0) {
             continue;
         }
-        std::memcpy(at, bytes.data(), static_cast<std::size_t>(bytes.size()));
-        at[bytes.size()] = '\0';
-        r.fields[f] = QByteArray(QByteArray::DataPointer(whole.d_ptr(), at, bytes.size()));
-        at += bytes.size() + 1;
+        std::memcpy(at, fields[f].data, static_cast<std::size_t>(fields[f].size));
+        at[fields[f].size] = '\0';
+        spans[f] = {at - begin, fields[f].size};
+        at += fields[f].size + 1;
     }
+    StoreFieldsSharing(r, std::move(block), spans);
 }
 
 struct Fields {
