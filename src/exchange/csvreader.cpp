@@ -4,10 +4,6 @@
 #include <bit>
 #include <type_traits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "exchange/exchange.h"
 #include "exchange/incoming.h"
 #include "exchange/inputtext.h"
@@ -93,31 +89,9 @@ class CsvParser {
 
     bool AtLineEnd() const { return t_[pos_] == u'\r' || t_[pos_] == u'\n'; }
 
-    // The first quote, CR or LF of the bytes at or after from, or their end: most of a quoted
-    // cell is neither, and sixteen bytes are compared at a time where the processor has the
-    // instructions for it.
+    // The first quote, CR or LF at or after from, or the end: most of a quoted cell is neither.
     qsizetype NextQuoteOrBreak(qsizetype from) const {
-        const char* data = t_.data();
-        const qsizetype size = t_.size();
-        qsizetype i = from;
-#if defined(__SSE2__)
-        const __m128i quote = _mm_set1_epi8('"');
-        const __m128i cr = _mm_set1_epi8('\r');
-        const __m128i lf = _mm_set1_epi8('\n');
-        for (; i + 16 <= size; i += 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-            const int found = _mm_movemask_epi8(
-                _mm_or_si128(_mm_cmpeq_epi8(chunk, quote),
-                             _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf))));
-            if (found != 0) {
-                return i + std::countr_zero(static_cast<unsigned>(found));
-            }
-        }
-#endif
-        while (i < size && data[i] != '"' && data[i] != '\r' && data[i] != '\n') {
-            ++i;
-        }
-        return i;
+        return exchange::FirstOfBytes<'"', '\r', '\n'>(t_.data(), from, t_.size());
     }
     void ConsumeLineEnd() {
         if (t_[pos_] == u'\r' && pos_ + 1 < t_.size() && t_[pos_ + 1] == u'\n') {

@@ -9,10 +9,6 @@
 #include <optional>
 #include <span>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "exchange/exchange.h"
 #include "exchange/incoming.h"
 #include "exchange/inputtext.h"
@@ -63,54 +59,9 @@ class LineCursor {
         return true;
     }
 
-    // The first CR or LF at or after from, or the end. Lines are short: sixteen bytes are
-    // compared at a time where the processor has the instructions for it, else eight are
-    // tested in a register, which is quicker than a library search for each of the two.
+    // The first CR or LF at or after from, or the end.
     qsizetype LineEnd(qsizetype from) const {
-        const char* data = bytes_.data();
-        const qsizetype size = bytes_.size();
-        qsizetype i = from;
-#if defined(__SSE2__)
-        const __m128i cr = _mm_set1_epi8('\r');
-        const __m128i lf = _mm_set1_epi8('\n');
-        for (; i + 16 <= size; i += 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-            const int found = _mm_movemask_epi8(
-                _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
-            if (found != 0) {
-                return i + std::countr_zero(static_cast<unsigned>(found));
-            }
-        }
-#else
-        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-        constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-        for (; i + 8 <= size; i += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, data + i, 8);
-            const std::uint64_t below = (word - kOnes * 0x0E) & ~word & kHigh;
-            if (!below) {
-                continue;
-            }
-            // A byte below 0x0E: a CR or LF, or a tab or other control. The lowest flag marks
-            // the first of them exactly.
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-            qsizetype at = i + std::countr_zero(below) / 8;
-#else
-            qsizetype at = i;
-#endif
-            for (; at < i + 8; ++at) {
-                if (data[at] == '\n' || data[at] == '\r') {
-                    return at;
-                }
-            }
-        }
-#endif
-        for (; i < size; ++i) {
-            if (data[i] == '\n' || data[i] == '\r') {
-                return i;
-            }
-        }
-        return size;
+        return exchange::FirstOfBytes<'\r', '\n'>(bytes_.data(), from, bytes_.size());
     }
 
     QByteArrayView bytes_;
