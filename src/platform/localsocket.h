@@ -19,6 +19,19 @@ class QLocalSocket;
 
 namespace qomvar {
 
+#ifdef Q_OS_UNIX
+enum class LocalKnock {
+    Answers,  // something listens (or its queue of callers is full: it runs)
+    Refused,  // the endpoint is there but nobody listens on it
+    Missing,  // there is no such endpoint
+    Unknown,
+};
+
+// One connect attempt at the endpoint at path that never waits: an endpoint nobody listens on
+// refuses at once. Nothing is sent.
+LocalKnock KnockAt(const QString& path);
+#endif
+
 class LocalConnection : public QObject {
     Q_OBJECT
   public:

@@ -48,6 +48,32 @@ LocalConnection::Failure FailureOf(int error) {
 
 }  // namespace
 
+LocalKnock KnockAt(const QString& path) {
+    sockaddr_un addr;
+    if (!AddressOf(QFile::encodeName(path), addr)) {
+        return LocalKnock::Unknown;
+    }
+    const int fd = NewSocket();
+    if (fd < 0) {
+        return LocalKnock::Unknown;
+    }
+    const int error =
+        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 ? 0 : errno;
+    ::close(fd);
+    switch (error) {
+        case 0:
+        case EAGAIN:  // its queue of callers is full: it runs
+        case EINPROGRESS:
+            return LocalKnock::Answers;
+        case ECONNREFUSED:
+            return LocalKnock::Refused;
+        case ENOENT:
+            return LocalKnock::Missing;
+        default:
+            return LocalKnock::Unknown;
+    }
+}
+
 LocalConnection::LocalConnection() = default;
 
 LocalConnection::LocalConnection(int acceptedFd) : fd_(acceptedFd), connected_(true) {

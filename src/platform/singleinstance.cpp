@@ -19,13 +19,10 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #endif
 
 namespace qomvar {
@@ -72,38 +69,6 @@ QString ServerNameFor(const QString& endpointPath) {
 }
 
 #ifdef Q_OS_UNIX
-enum class Knocked { Answers, Refused, Missing, Unknown };
-
-// One connect attempt that never waits: a socket file nobody listens on refuses at once.
-Knocked Knock(const QString& path) {
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    const QByteArray name = QFile::encodeName(path);
-    if (static_cast<size_t>(name.size()) >= sizeof addr.sun_path) {
-        return Knocked::Unknown;
-    }
-    std::memcpy(addr.sun_path, name.constData(), static_cast<size_t>(name.size()));
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0) {
-        return Knocked::Unknown;
-    }
-    const int error =
-        ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 ? 0 : errno;
-    ::close(fd);
-    switch (error) {
-        case 0:
-        case EAGAIN:  // its queue of callers is full: it runs
-        case EINPROGRESS:
-            return Knocked::Answers;
-        case ECONNREFUSED:
-            return Knocked::Refused;
-        case ENOENT:
-            return Knocked::Missing;
-        default:
-            return Knocked::Unknown;
-    }
-}
-
 // Copies that find a crashed first copy's endpoint at the same time take it over one after the
 // other, so none removes the endpoint another has just made. Held for a few system calls; the
 // system drops it with the process.
@@ -195,21 +160,21 @@ bool SingleInstance::Claim(std::function<QString()> title, std::function<void()>
         if (ListenOn(path)) {
             return first_ = true;
         }
-        const Knocked knocked = Knock(path);
-        if (knocked == Knocked::Answers || knocked == Knocked::Unknown) {
+        const LocalKnock knocked = KnockAt(path);
+        if (knocked == LocalKnock::Answers || knocked == LocalKnock::Unknown) {
             return false;  // FindRunning asks it
         }
-        if (knocked == Knocked::Refused) {
+        if (knocked == LocalKnock::Refused) {
             const TakeOverGuard guard(endpointDir_);
             if (!guard.Held()) {
                 return false;
             }
             // Knocked again under the guard: a copy that held it before us has taken it over.
-            switch (Knock(path)) {
-                case Knocked::Refused:
+            switch (KnockAt(path)) {
+                case LocalKnock::Refused:
                     ::unlink(QFile::encodeName(path).constData());
                     break;
-                case Knocked::Missing:
+                case LocalKnock::Missing:
                     break;
                 default:
                     return false;
