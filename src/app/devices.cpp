@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QLibrary>
 
+#include "platform/prompter.h"
+
 namespace qomvar {
 
 namespace {
@@ -95,6 +97,16 @@ const DeviceFunctions* LoadDevices(const DeviceLoader& loader, QString* error) {
     const DeviceFunctions* functions = loader ? loader(&reason) : nullptr;
     if (functions == nullptr && error != nullptr) {
         *error = reason.isEmpty() ? QStringLiteral("部品ファイルを読み込めません") : reason;
+    }
+    return functions;
+}
+
+const DeviceFunctions* LoadDevicesOrSay(const DeviceLoader& loader, Prompter& prompter,
+                                        QWidget* parent, const QString& title) {
+    QString error;
+    const DeviceFunctions* functions = LoadDevices(loader, &error);
+    if (functions == nullptr) {
+        prompter.Message(parent, title, error, BoxIcon::Exclamation, BoxButtons::Ok);
     }
     return functions;
 }

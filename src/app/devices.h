@@ -35,6 +35,9 @@ using DeviceLoader = std::function<const DeviceFunctions*(QString* error)>;
 
 // The loader's functions, or null with *error set (also for a loader that is not set).
 const DeviceFunctions* LoadDevices(const DeviceLoader& loader, QString* error);
+// The same, saying why in a box (with title, over parent) where there are none.
+const DeviceFunctions* LoadDevicesOrSay(const DeviceLoader& loader, Prompter& prompter,
+                                        QWidget* parent, const QString& title);
 
 // The functions in the module file at path.
 DeviceLoader ModuleDeviceLoader(const QString& path);

@@ -628,13 +628,10 @@ void FormMain::Print(bool preview) {
                            session_.file.currentFile,
                            session_.secret.visible,
                            session_.settings.print};
-    QString error;
-    const DeviceFunctions* devices = LoadDevices(hooks_.devices, &error);
-    if (devices == nullptr) {
-        prompter_.Message(this, QString(), error, BoxIcon::Exclamation, BoxButtons::Ok);
-        return;
+    if (const DeviceFunctions* devices =
+            LoadDevicesOrSay(hooks_.devices, prompter_, this, QString())) {
+        devices->runPrint(this, prompter_, ctx, preview);
     }
-    devices->runPrint(this, prompter_, ctx, preview);
 }
 
 std::vector<int> FormMain::SelectedRecords() const {

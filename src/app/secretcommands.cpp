@@ -24,15 +24,6 @@ SecretCommands::SecretCommands(Session& session, Prompter& prompter, QWidget& ma
       main_(main),
       devices_(std::move(devices)) {}
 
-const DeviceFunctions* SecretCommands::Devices(const QString& title) {
-    QString error;
-    const DeviceFunctions* devices = LoadDevices(devices_, &error);
-    if (devices == nullptr) {
-        prompter_.Message(&main_, title, error, BoxIcon::Exclamation, BoxButtons::Ok);
-    }
-    return devices;
-}
-
 void SecretCommands::Unlock() {
     if (IsBusy(session_.transferMode)) {
         return;
@@ -47,7 +38,7 @@ void SecretCommands::Unlock() {
     if (session_.secret.visible) {
         return;
     }
-    const DeviceFunctions* devices = Devices(kUnlockTitle);
+    const DeviceFunctions* devices = LoadDevicesOrSay(devices_, prompter_, &main_, kUnlockTitle);
     if (devices == nullptr) {
         return;
     }
@@ -75,7 +66,7 @@ void SecretCommands::SetPassword() {
     if (IsBusy(session_.transferMode)) {
         return;
     }
-    const DeviceFunctions* devices = Devices(kSetTitle);
+    const DeviceFunctions* devices = LoadDevicesOrSay(devices_, prompter_, &main_, kSetTitle);
     if (devices == nullptr) {
         return;
     }

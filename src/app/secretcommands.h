@@ -31,9 +31,6 @@ class SecretCommands : public QObject {
     void Unlocked();
 
   private:
-    // The password functions, or null once a box has said why there are none.
-    const DeviceFunctions* Devices(const QString& title);
-
     Session& session_;
     Prompter& prompter_;
     QWidget& main_;
