@@ -2,33 +2,14 @@
 // bare window with a menu bar of four Japanese titles and fifteen list-like lines, both in the
 // program's one fixed-pitch face at its size, at the main window's design size, with no code
 // of the program. It reports its first flushed paint as the bare window does.
-#include <unistd.h>
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QTimer>
+
+#include "baseline_paint.h"
 
 namespace {
-
-class FirstPaint : public QObject {
-  public:
-    FirstPaint(QWidget* window, int fd) : QObject(window), fd_(fd) {
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(
-                0, this, [this] { [[maybe_unused]] const auto n = ::write(fd_, "painted\n", 8); });
-        }
-        return false;
-    }
-
-  private:
-    int fd_;
-};
 
 QFont Font() {
     QFont f;
@@ -60,11 +41,7 @@ int main(int argc, char** argv) {
                            u"堤 真一           044-200-1414\n中村 愛           025-222-1616\n"
                            u"西田 光           076-231-1717"));
     window.setCentralWidget(lines);
-    bool ok = false;
-    const int fd = qEnvironmentVariableIntValue("QOMVAR_REPORT_FIRST_PAINT", &ok);
-    if (ok && fd > 0) {
-        new FirstPaint(&window, fd);
-    }
+    qomvar::bench::ReportFirstPaintIfAsked(&window);
     window.show();
     return QApplication::exec();
 }
