@@ -15,14 +15,10 @@
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
+using qomvar::test::FileBytes;
 using qomvar::test::Shown;
 
 namespace {
-
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString SaveQuestionText(const QString& name) {
     return u"ファイル（"_qs + name + u"）の内容は変更されています。\n保存しますか？"_qs;

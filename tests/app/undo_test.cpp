@@ -2,7 +2,6 @@
 // same slots, with the list as it was, and the changed flag follows the saved state.
 #include <gtest/gtest.h>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,14 +28,10 @@ using namespace qomvar;
 using qomvar::test::Child;
 using qomvar::test::Click;
 using qomvar::test::FakePrompter;
+using qomvar::test::FileBytes;
 using qomvar::test::WhenModal;
 
 namespace {
-
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Everything a step may change: every slot byte for byte, what a save writes, and the list.
 struct State {
