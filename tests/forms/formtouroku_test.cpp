@@ -253,7 +253,7 @@ TEST_F(EntryForm, StoredReadingBeyondTheLimitShowsWholeAndCanBeShortened) {
 }
 
 // A field of megabytes from a file: its box shows the start, says so, cannot be typed into,
-// and 登録 leaves the whole field as it was. A field of exactly the bound is shown whole.
+// and 登録 leaves the whole field as it was. A remark of exactly the bound is shown whole.
 TEST_F(EntryForm, AFieldTooLongForItsBoxIsShownCutAndKeptWhole) {
     constexpr qsizetype kBound = FormTouroku::kMaxBoxBytes;
     // An odd number of bytes a unit, so that double-byte characters meet the bound off step.
@@ -262,7 +262,7 @@ TEST_F(EntryForm, AFieldTooLongForItsBoxIsShownCutAndKeptWhole) {
     while (big.size() < 3 * 1024 * 1024) {
         big += unit;
     }
-    QByteArray exact = big.first(kBound - 1) + "z";
+    const QByteArray exact = QByteArray(kBound - 1, 'a') + "\x1f";
     const struct {
         Field field;
         const char* box;
@@ -272,7 +272,7 @@ TEST_F(EntryForm, AFieldTooLongForItsBoxIsShownCutAndKeptWhole) {
         {Field::Name, "TextKojinMei", big, u"名前"_qs},
         {Field::Napr, "TextKojinYomi", big, u"読み"_qs},
         {Field::Rmrk, "TextBikou", "MEM1:" + big, u"備考"_qs},
-        {Field::Adr1, "TextJyuusho", exact, {}},
+        {Field::Rmrk, "TextBikou", "MEM1:" + exact, {}},  // the prefix is not counted
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
