@@ -1,6 +1,7 @@
 #include "app/devices.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibrary>
 
 #include "platform/prompter.h"
@@ -10,9 +11,52 @@ namespace qomvar {
 namespace {
 
 const char kEntry[] = "qomvar_device_functions";
+const char kInterfaceEntry[] = "qomvar_device_interface";
+// Longer than any tag of ours: a module's tag is read no further.
+constexpr qsizetype kMaxInterfaceTag = 64;
 
 QString CannotLoad(const QString& path, const QString& reason) {
-    return QStringLiteral("部品ファイルを読み込めません\n%1\n%2").arg(path, reason);
+    return QStringLiteral("部品ファイルを読み込めません\n%1\n%2\nQOMVAR を入れ直して下さい")
+        .arg(path, reason);
+}
+
+// The module's functions, or null with *error set. Only a module that gives this program's tag
+// is called: the table of another build would not match ours.
+const DeviceFunctions* LoadModule(const QString& path, QString* error) {
+    // Asked to load a missing file, Qt tries other names and folders too and reports the last
+    // of them, a file nobody installed; the one file we look for is named instead.
+    if (!QFileInfo(path).isFile()) {
+        *error = CannotLoad(path, QStringLiteral("ファイルがありません"));
+        return nullptr;
+    }
+    // Never unloaded, not even when refused: ports and windows made by its code live until the
+    // program ends, and a refused module's libraries may have registered types with Qt.
+    QLibrary library(path);
+    if (!library.load()) {
+        *error = CannotLoad(path, library.errorString());
+        return nullptr;
+    }
+    using InterfaceEntry = const char* (*)();
+    const auto interfaceEntry = reinterpret_cast<InterfaceEntry>(library.resolve(kInterfaceEntry));
+    const char* tag = interfaceEntry ? interfaceEntry() : nullptr;
+    if (tag == nullptr) {
+        *error = CannotLoad(
+            path, QStringLiteral("部品の版が分かりません（本体 %1）").arg(DeviceInterface()));
+        return nullptr;
+    }
+    const QString moduleTag = QString::fromLatin1(tag, qstrnlen(tag, kMaxInterfaceTag));
+    if (moduleTag != DeviceInterface()) {
+        *error = CannotLoad(path, QStringLiteral("部品の版が違います（部品 %1、本体 %2）")
+                                      .arg(moduleTag, DeviceInterface()));
+        return nullptr;
+    }
+    using Entry = const DeviceFunctions* (*)();
+    const auto entry = reinterpret_cast<Entry>(library.resolve(kEntry));
+    const DeviceFunctions* functions = entry ? entry() : nullptr;
+    if (functions == nullptr) {
+        *error = CannotLoad(path, library.errorString());
+    }
+    return functions;
 }
 
 class DeferredPort : public CommPort {
@@ -121,22 +165,17 @@ DeviceLoader ModuleDeviceLoader(const QString& path) {
     return [path, loaded](QString* error) -> const DeviceFunctions* {
         if (!loaded->tried) {
             loaded->tried = true;
-            // Never unloaded: ports and windows made by its code live until the program ends.
-            QLibrary library(path);
-            using Entry = const DeviceFunctions* (*)();
-            if (!library.load()) {
-                loaded->error = CannotLoad(path, library.errorString());
-            } else if (const auto entry = reinterpret_cast<Entry>(library.resolve(kEntry))) {
-                loaded->functions = entry();
-            } else {
-                loaded->error = CannotLoad(path, library.errorString());
-            }
+            loaded->functions = LoadModule(path, &loaded->error);
         }
         if (loaded->functions == nullptr && error != nullptr) {
             *error = loaded->error;
         }
         return loaded->functions;
     };
+}
+
+QString DeviceInterface() {
+    return QStringLiteral(QOMVAR_DEVICE_INTERFACE);
 }
 
 QString DeviceModulePath() {

@@ -39,8 +39,13 @@ const DeviceFunctions* LoadDevices(const DeviceLoader& loader, QString* error);
 const DeviceFunctions* LoadDevicesOrSay(const DeviceLoader& loader, Prompter& prompter,
                                         QWidget* parent, const QString& title);
 
-// The functions in the module file at path.
+// The functions in the module file at path. A file that is missing, cannot be loaded or was
+// built for another version of the program is refused, the message naming the file and saying
+// to reinstall.
 DeviceLoader ModuleDeviceLoader(const QString& path);
+
+// The tag the module must give to be used: the program's version and a hash of the interface.
+QString DeviceInterface();
 
 // Where the module is installed, relative to the executable (in the build tree as well).
 QString DeviceModulePath();

@@ -222,17 +222,21 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
     if (ctx_.entryMode == EntryMode::Modify && ctx_.currentRecord >= 0 &&
         ctx_.currentRecord < ctx_.tables.Count()) {
         const Record& r = ctx_.tables.At(ctx_.currentRecord);
+        QStringList cutCaptions;
         for (int i = 0; i < 6; ++i) {
-            const Field field = kBoxFields[static_cast<std::size_t>(i)];
-            // Qt's boxes break lines with LF; the label form is the edit form with LF alone.
-            const QByteArray shown = field == Field::Rmrk ? RemarkText(r[field]) : r[field];
-            shownBytes_[static_cast<std::size_t>(i)] = ToLabelForm(shown);
-            SetBoxText(i, sjis::Decode(shownBytes_[static_cast<std::size_t>(i)]));
-            // Read back: what the box made of the text is what an untouched box returns.
-            shownTexts_[static_cast<std::size_t>(i)] = BoxText(i);
+            if (ShowField(i, r[kBoxFields[static_cast<std::size_t>(i)]])) {
+                cutCaptions << kBoxCaptions[static_cast<std::size_t>(i)];
+            }
         }
         chkSecret_->setChecked(r.IsSecret());
         shownSecret_ = r.IsSecret();
+        if (!cutCaptions.isEmpty()) {
+            ctx_.prompter.Message(parentWidget(), {},
+                                  QStringLiteral("%1 は長いため、先頭だけを表示します。\n"
+                                                 "この欄は変更できず、登録しても元のまま残ります。")
+                                      .arg(cutCaptions.join(u'・')),
+                                  BoxIcon::Information, BoxButtons::Ok);
+        }
     }
     textKojinMei_->setFocus();
 }
@@ -245,7 +249,41 @@ QString FormTouroku::BoxText(int i) const {
     return static_cast<QPlainTextEdit*>(box)->toPlainText();
 }
 
+bool FormTouroku::ShowField(int i, const QByteArray& stored) {
+    const auto k = static_cast<std::size_t>(i);
+    // Cut before anything else: a field of megabytes is neither copied, decoded nor laid out.
+    // The remark's prefix does not count against the bound.
+    const QByteArray head = sjis::LeftBytes(
+        stored, kMaxBoxBytes + (kBoxFields[k] == Field::Rmrk ? kRemarkPrefix.size() : 0));
+    const QByteArray text = kBoxFields[k] == Field::Rmrk ? RemarkText(head) : head;
+    const bool cut = stored.size() - (head.size() - text.size()) > kMaxBoxBytes;
+    // Qt's boxes break lines with LF; the label form is the edit form with LF alone.
+    shownBytes_[k] = ToLabelForm(cut ? sjis::LeftBytes(text, kMaxBoxBytes) : text);
+    SetBoxText(i, sjis::Decode(shownBytes_[k]));
+    // Read back: what the box made of the text is what an untouched box returns.
+    shownTexts_[k] = BoxText(i);
+    if (cut) {
+        SetCut(i, true);
+    }
+    return cut;
+}
+
+void FormTouroku::SetCut(int i, bool cut) {
+    const auto k = static_cast<std::size_t>(i);
+    cut_[k] = cut;
+    QWidget* box = boxes_[k];
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+        edit->setReadOnly(cut);
+    } else {
+        static_cast<QPlainTextEdit*>(box)->setReadOnly(cut);
+    }
+    box->setToolTip(cut ? QStringLiteral("先頭だけを表示しています（変更できません）") : QString());
+}
+
 void FormTouroku::SetBoxText(int i, const QString& text) {
+    if (cut_[static_cast<std::size_t>(i)]) {
+        return;
+    }
     if (i == 1) {
         yomiLimit_->SetText(text);
     } else if (i == 3) {
@@ -290,7 +328,7 @@ void FormTouroku::Register() {
     for (int i = 0; i < 6; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const QString text = BoxText(i);
-        edited[k] = !modify || text != shownTexts_[k];
+        edited[k] = !modify || (!cut_[k] && text != shownTexts_[k]);
         if (!edited[k]) {
             continue;
         }
@@ -384,6 +422,10 @@ void FormTouroku::CopyAll() {
 
 void FormTouroku::PasteAll() {
     for (int i = 0; i < 6; ++i) {
+        // The pasted text replaces a cut field whole, as it replaces any other.
+        if (cut_[static_cast<std::size_t>(i)]) {
+            SetCut(i, false);
+        }
         SetBoxText(i, ctx_.copyBuffer.texts[static_cast<std::size_t>(i)]);
     }
 }

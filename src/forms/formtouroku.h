@@ -25,6 +25,11 @@ class FormTouroku : public QDialog {
   public:
     FormTouroku(EntryContext& ctx, QWidget* parent = nullptr);
 
+    // A box shows at most this many bytes of its field (between characters): more than anyone
+    // types and less than a one-line box holds, while laying out a field of megabytes from a
+    // file would stall the window.
+    static constexpr qsizetype kMaxBoxBytes = 16 * 1024;
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -32,7 +37,12 @@ class FormTouroku : public QDialog {
     // The six boxes in copy-buffer order: name, reading, telephone, postal code, address,
     // remarks.
     QString BoxText(int i) const;
+    // Leaves a box that shows its field cut as it is: only 張付け replaces one.
     void SetBoxText(int i, const QString& text);
+    // Shows box i's field as stored, cut to kMaxBoxBytes; true when it was cut.
+    bool ShowField(int i, const QByteArray& stored);
+    // A cut box cannot be edited, so that its start is never stored over the whole field.
+    void SetCut(int i, bool cut);
 
     void Register();
     void CloseWithoutRegistering();
@@ -59,6 +69,8 @@ class FormTouroku : public QDialog {
     std::array<QByteArray, 6> shownBytes_{};
     std::array<QString, 6> shownTexts_{};
     bool shownSecret_ = false;
+    // The boxes that show only the start of their field.
+    std::array<bool, 6> cut_{};
     SjisByteLimit* yomiLimit_ = nullptr;
     SjisByteLimit* yuubinLimit_ = nullptr;
     QAction* yuubinHint_ = nullptr;

@@ -38,6 +38,8 @@ TEST(DeviceModule, LoadedFromItsFileItsFunctionsWork) {
     EXPECT_EQ(
         QFileInfo(QFileInfo(QOMVAR_EXECUTABLE).dir().filePath(fromProgram)).canonicalFilePath(),
         QFileInfo(kModule).canonicalFilePath());
+    // Its tag is this build's: the version, then the interface's hash.
+    EXPECT_TRUE(DeviceInterface().startsWith(QStringLiteral(QOMVAR_VERSION "+")));
     const DeviceLoader loader = ModuleDeviceLoader(kModule);
     QString error;
     const DeviceFunctions* devices = loader(&error);
@@ -116,6 +118,52 @@ TEST(DeviceModule, AMissingFileIsSaidWhereADeviceIsAskedFor) {
         EXPECT_NE(s.kind, test::Shown::Kind::Prompt) << "asked for a password it cannot check";
     }
     EXPECT_FALSE(session.secret.visible);
+}
+
+// A module that is missing, is no library or comes from another build is refused before any of
+// its functions is called; the message names the one file looked for and how to mend it.
+TEST(DeviceModule, AModuleThatCannotServeIsRefusedSayingWhichFileAndWhatToDo) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("lib/qomvar/libqomvar-devices.so"));
+    const QString junk = dir.filePath(QStringLiteral("libqomvar-devices.so"));
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a library\n");
+    }
+    const struct {
+        QString path;
+        QString reason;  // empty: the loader's own words, which must name the file
+    } cases[] = {
+        {missing, u"ファイルがありません"_qs},
+        {junk, {}},
+        {QStringLiteral(QOMVAR_OTHER_DEVICE_MODULE),
+         u"部品の版が違います（部品 0.9.0+0123456789abcdef、本体 %1）"_qs.arg(DeviceInterface())},
+        {QStringLiteral(QOMVAR_UNTAGGED_DEVICE_MODULE),
+         u"部品の版が分かりません（本体 %1）"_qs.arg(DeviceInterface())},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        const DeviceLoader loader = ModuleDeviceLoader(c.path);
+        QString error;
+        EXPECT_EQ(loader(&error), nullptr);
+        const QStringList lines = error.split(u'\n');
+        EXPECT_EQ(lines.size(), 4) << error.toStdString();
+        if (lines.size() != 4) {
+            continue;
+        }
+        EXPECT_EQ(lines[0], u"部品ファイルを読み込めません");
+        EXPECT_EQ(lines[1], c.path);
+        if (c.reason.isEmpty()) {
+            EXPECT_TRUE(lines[2].contains(c.path)) << error.toStdString();
+        } else {
+            EXPECT_EQ(lines[2], c.reason);
+        }
+        EXPECT_EQ(lines[3], u"QOMVAR を入れ直して下さい");
+        // The loader's other guesses at the name are no file anyone installed.
+        EXPECT_FALSE(error.contains(u"haswell"_qs)) << error.toStdString();
+        EXPECT_FALSE(error.contains(u"liblib"_qs)) << error.toStdString();
+    }
 }
 
 // The libraries the program maps once its first paint is on the screen.

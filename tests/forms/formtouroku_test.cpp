@@ -252,6 +252,89 @@ TEST_F(EntryForm, StoredReadingBeyondTheLimitShowsWholeAndCanBeShortened) {
     EXPECT_EQ(yomi->text(), u"あいうえおかきくけ");
 }
 
+// A field of megabytes from a file: its box shows the start, says so, cannot be typed into,
+// and 登録 leaves the whole field as it was. A remark of exactly the bound is shown whole.
+TEST_F(EntryForm, AFieldTooLongForItsBoxIsShownCutAndKeptWhole) {
+    constexpr qsizetype kBound = FormTouroku::kMaxBoxBytes;
+    // An odd number of bytes a unit, so that double-byte characters meet the bound off step.
+    const QByteArray unit = "A" + S(u"東京都港区") + "\x1f" + "1-2 ";
+    QByteArray big;
+    while (big.size() < 3 * 1024 * 1024) {
+        big += unit;
+    }
+    const QByteArray exact = QByteArray(kBound - 1, 'a') + "\x1f";
+    const struct {
+        Field field;
+        const char* box;
+        QByteArray stored;
+        QString caption;  // empty: shown whole
+    } cases[] = {
+        {Field::Name, "TextKojinMei", big, u"名前"_qs},
+        {Field::Napr, "TextKojinYomi", big, u"読み"_qs},
+        {Field::Rmrk, "TextBikou", "MEM1:" + big, u"備考"_qs},
+        {Field::Rmrk, "TextBikou", "MEM1:" + exact, {}},  // the prefix is not counted
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        tables.Empty();
+        prompter.shown.clear();
+        Record e = Entry(u"山田", u"やまだ");
+        e[c.field] = c.stored;
+        tables.Add(e);
+        currentRecord = 0;
+        const Record before = tables.At(0);
+
+        EntryContext ctx = Ctx(EntryMode::Modify);
+        FormTouroku f(ctx);
+        f.show();
+        QWidget* box = Child<QWidget>(f, c.box);
+        const auto text = [box] {
+            auto* line = qobject_cast<QLineEdit*>(box);
+            return line ? line->text() : static_cast<QPlainTextEdit*>(box)->toPlainText();
+        };
+        const QString shown = text();
+        QString whole = sjis::Decode(c.field == Field::Rmrk ? c.stored.sliced(5) : c.stored);
+        whole.replace(u'\x1f', u'\n');
+        if (c.caption.isEmpty()) {
+            EXPECT_TRUE(shown == whole);
+            EXPECT_TRUE(prompter.Boxes().isEmpty());
+            continue;
+        }
+        EXPECT_LE(shown.size(), kBound);
+        EXPECT_GE(shown.size(), kBound / 2);
+        EXPECT_TRUE(whole.startsWith(shown));
+        EXPECT_EQ(
+            prompter.BoxTexts(),
+            QStringList{u"%1 は長いため、先頭だけを表示します。\n"
+                        "この欄は変更できず、登録しても元のまま残ります。"_qs.arg(c.caption)});
+        box->setFocus();
+        Type(box, u"x"_qs);
+        EXPECT_TRUE(text() == shown);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_TRUE(text() == shown);
+        Click(f, "OkBotn");
+        EXPECT_EQ(entryConfirmed, 1);
+        EXPECT_EQ(tables.At(0).fields, before.fields);
+    }
+}
+
+// 張付け replaces a cut box whole, so what it pasted is what 登録 stores.
+TEST_F(EntryForm, PastingOverACutBoxStoresThePastedText) {
+    tables.Add(Entry(u"山田", u"やまだ"));
+    tables.At(0)[Field::Rmrk] = "MEM1:" + QByteArray(FormTouroku::kMaxBoxBytes + 1, 'a');
+    currentRecord = 0;
+    copyBuffer.texts = {u"鈴木"_qs, u"すずき"_qs, {}, {}, {}, u"友人"_qs};
+    EntryContext ctx = Ctx(EntryMode::Modify);
+    FormTouroku f(ctx);
+    f.show();
+    Click(f, "PasteBotn");
+    QPlainTextEdit* remark = Box(f, "TextBikou");
+    EXPECT_EQ(remark->toPlainText(), u"友人");
+    EXPECT_FALSE(remark->isReadOnly());
+    Click(f, "OkBotn");
+    EXPECT_EQ(tables.At(0)[Field::Rmrk], S(u"MEM1:友人"));
+}
+
 TEST_F(EntryForm, CloseButtonAndEscClearAnAbandonedAddsMarksTheWindowCloseDoesNot) {
     enum class How { Button, Esc, Window };
     const std::pair<How, bool> cases[] = {
