@@ -1,42 +1,50 @@
 #include "base/savefile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
+#include <algorithm>
+#include <vector>
 
 #include "fixtures.h"
 
 using namespace qomvar;
 using qomvar::test::FileBytes;
+using qomvar::test::FileSizeLimit;
 
 namespace {
 
-// Caps the size of any file this process writes, so a write fails part-way as on a full disk
-// (EFBIG instead of ENOSPC), without needing a file system of our own.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit capped = saved_;
-        capped.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &capped) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    bool ok() const { return ok_; }
-
-  private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-    bool ok_ = false;
+// What a sync of a folder saw: the folder, and the bytes the watched file held at that moment.
+struct FolderSync {
+    dev_t device;
+    ino_t inode;
+    QByteArray watchedBytes;
 };
+
+// Set by a test while it watches the syncs of this process.
+std::vector<FolderSync>* folderSyncs = nullptr;
+QString watchedFile;
+
+}  // namespace
+
+// Every fsync of this program, ours and Qt's, comes here before it goes to the system, so a test
+// can see which folders were synced and whether the new file was in place by then.
+extern "C" int fsync(int fd) {
+    struct stat st {};
+    if (folderSyncs != nullptr && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        QFile watched(watchedFile);
+        folderSyncs->push_back(
+            {st.st_dev, st.st_ino, watched.open(QIODevice::ReadOnly) ? watched.readAll() : "gone"});
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace {
 
 TEST(SaveWholeFile, ReplacesTheFileAndNamesTheReasonWhenItCannotBeCreated) {
     QTemporaryDir dir;
@@ -72,6 +80,37 @@ TEST(BackupPath, ReplacesTheSuffixAndNeverNamesTheFileItself) {
     }
 }
 
+// A rename reaches the disk only with its folder: after the new file is in place, the folder that
+// holds it is synced, also when the name saved to is a link into another folder.
+TEST(SaveWholeFile, SyncsTheFolderOfTheReplacedFileOnceTheNewOneIsInPlace) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    ASSERT_TRUE(SaveWholeFile(dir.filePath("real/b.TXT"), "old").ok);
+    ASSERT_TRUE(QFile::link(dir.filePath("real/b.TXT"), dir.filePath("b.TXT")));
+    ASSERT_TRUE(SaveWholeFile(dir.filePath("a.TXT"), "old").ok);
+    const struct {
+        const char* saved;
+        const char* folder;
+    } cases[] = {{"a.TXT", "."}, {"b.TXT", "real"}};
+    for (const auto& c : cases) {
+        std::vector<FolderSync> syncs;
+        watchedFile = dir.filePath(QString::fromLatin1(c.saved));
+        folderSyncs = &syncs;
+        const bool saved = SaveWholeFile(watchedFile, "new").ok;
+        folderSyncs = nullptr;
+        ASSERT_TRUE(saved) << c.saved;
+        struct stat folder {};
+        ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(QString::fromLatin1(c.folder))).constData(),
+                         &folder),
+                  0);
+        const bool synced = std::any_of(syncs.begin(), syncs.end(), [&](const FolderSync& s) {
+            return s.device == folder.st_dev && s.inode == folder.st_ino && s.watchedBytes == "new";
+        });
+        EXPECT_TRUE(synced) << c.saved << ": " << syncs.size() << " folder syncs";
+    }
+}
+
 // Each save keeps the file it replaces, one generation, readable by whom the file was.
 TEST(SaveWithBackup, KeepsThePreviousVersionReplacedAtEachSave) {
     QTemporaryDir dir;
@@ -97,6 +136,33 @@ TEST(SaveWithBackup, KeepsThePreviousVersionReplacedAtEachSave) {
 
     ASSERT_TRUE(SaveWholeFile(path, "five", Backup::None).ok);
     EXPECT_EQ(FileBytes(backup), big);
+}
+
+// The backup's name is the program's own: a symbolic link planted there, to another of the
+// user's files, is replaced by the backup itself, and the file it pointed to keeps its bytes and
+// its permissions.
+TEST(SaveWithBackup, ReplacesALinkAtTheBackupsNameAndLeavesItsTargetAlone) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("a.TXT");
+    const QString backup = dir.filePath("a.BAK");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("home"));
+    const QString other = dir.filePath("home/notes.txt");
+    ASSERT_TRUE(SaveWholeFile(other, "notes of the user").ok);
+    const QFile::Permissions otherPermissions = QFile::permissions(other);
+    ASSERT_TRUE(SaveWholeFile(path, "old").ok);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::link(other, backup));
+
+    ASSERT_TRUE(SaveWholeFile(path, "new", Backup::Keep).ok);
+    EXPECT_EQ(FileBytes(other), "notes of the user");
+    EXPECT_EQ(QFile::permissions(other), otherPermissions);
+    EXPECT_FALSE(QFileInfo(backup).isSymLink());
+    EXPECT_EQ(FileBytes(backup), "old");
+    EXPECT_EQ(QFile::permissions(backup), QFile::permissions(path));
+    EXPECT_EQ(FileBytes(path), "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"a.BAK", "a.TXT"}));
+    EXPECT_EQ(QDir(dir.filePath("home")).entryList(QDir::Files), QStringList{"notes.txt"});
 }
 
 // The test runs as root, for whom permissions stop nothing: a folder standing where the backup
