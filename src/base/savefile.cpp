@@ -50,9 +50,9 @@ QString FolderOfSavedFile(const QString& path) {
     return QFileInfo(real.isEmpty() ? path : real).absolutePath();
 }
 
-// Puts a fresh file's data on the disk before it is renamed into place, so that a crash never
-// leaves an empty backup under the name. Empty, or the system's reason.
-QString SyncFile(QFile& file) {
+// Puts a new file's data on the disk before it is renamed into place, so that a crash never
+// leaves an empty file under the name. Empty, or the system's reason.
+QString SyncFile(QFileDevice& file) {
 #ifdef Q_OS_UNIX
     if (::fsync(file.handle()) != 0) {
         return QString::fromLocal8Bit(std::strerror(errno));
@@ -120,6 +120,12 @@ SaveResult SaveWholeFile(const QString& path, QByteArrayView data) {
     // with a file smaller than the buffer), so the write and the flush are checked first.
     if (file.write(data.data(), data.size()) != data.size() || !file.flush()) {
         const QString reason = file.errorString();
+        file.cancelWriting();
+        return {false, reason};
+    }
+    // Without this the rename can reach the disk before the data, and a power loss leave an
+    // empty file under the name.
+    if (const QString reason = SyncFile(file); !reason.isEmpty()) {
         file.cancelWriting();
         return {false, reason};
     }

@@ -19,27 +19,28 @@ using qomvar::test::FileSizeLimit;
 
 namespace {
 
-// What a sync of a folder saw: the folder, and the bytes the watched file held at that moment.
-struct FolderSync {
+// What one sync saw: the file or folder synced, and the bytes the watched file held then.
+struct Sync {
     dev_t device;
     ino_t inode;
+    bool folder;
     QByteArray watchedBytes;
 };
 
 // Set by a test while it watches the syncs of this process.
-std::vector<FolderSync>* folderSyncs = nullptr;
+std::vector<Sync>* syncs = nullptr;
 QString watchedFile;
 
 }  // namespace
 
 // Every fsync of this program, ours and Qt's, comes here before it goes to the system, so a test
-// can see which folders were synced and whether the new file was in place by then.
+// can see what was synced and whether the new file had its name by then.
 extern "C" int fsync(int fd) {
     struct stat st {};
-    if (folderSyncs != nullptr && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (syncs != nullptr && ::fstat(fd, &st) == 0) {
         QFile watched(watchedFile);
-        folderSyncs->push_back(
-            {st.st_dev, st.st_ino, watched.open(QIODevice::ReadOnly) ? watched.readAll() : "gone"});
+        syncs->push_back({st.st_dev, st.st_ino, S_ISDIR(st.st_mode),
+                          watched.open(QIODevice::ReadOnly) ? watched.readAll() : "gone"});
     }
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
@@ -80,9 +81,16 @@ TEST(BackupPath, ReplacesTheSuffixAndNeverNamesTheFileItself) {
     }
 }
 
-// A rename reaches the disk only with its folder: after the new file is in place, the folder that
-// holds it is synced, also when the name saved to is a link into another folder.
-TEST(SaveWholeFile, SyncsTheFolderOfTheReplacedFileOnceTheNewOneIsInPlace) {
+struct stat StatOf(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st;
+}
+
+// A save outlasts a power loss: the new file's data reach the disk before it takes the name, and
+// the folder holding the name is synced once it has it, also when the name saved to is a link
+// into another folder.
+TEST(SaveWholeFile, SyncsTheNewFileBeforeTheRenameAndItsFolderAfter) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
@@ -94,20 +102,22 @@ TEST(SaveWholeFile, SyncsTheFolderOfTheReplacedFileOnceTheNewOneIsInPlace) {
         const char* folder;
     } cases[] = {{"a.TXT", "."}, {"b.TXT", "real"}};
     for (const auto& c : cases) {
-        std::vector<FolderSync> syncs;
+        std::vector<Sync> seen;
         watchedFile = dir.filePath(QString::fromLatin1(c.saved));
-        folderSyncs = &syncs;
+        syncs = &seen;
         const bool saved = SaveWholeFile(watchedFile, "new").ok;
-        folderSyncs = nullptr;
+        syncs = nullptr;
         ASSERT_TRUE(saved) << c.saved;
-        struct stat folder {};
-        ASSERT_EQ(::stat(QFile::encodeName(dir.filePath(QString::fromLatin1(c.folder))).constData(),
-                         &folder),
-                  0);
-        const bool synced = std::any_of(syncs.begin(), syncs.end(), [&](const FolderSync& s) {
-            return s.device == folder.st_dev && s.inode == folder.st_ino && s.watchedBytes == "new";
-        });
-        EXPECT_TRUE(synced) << c.saved << ": " << syncs.size() << " folder syncs";
+        const struct stat file = StatOf(watchedFile);
+        const struct stat folder = StatOf(dir.filePath(QString::fromLatin1(c.folder)));
+        auto synced = [&](const struct stat& what, const char* bytesThen) {
+            return std::any_of(seen.begin(), seen.end(), [&](const Sync& s) {
+                return s.device == what.st_dev && s.inode == what.st_ino &&
+                       s.folder == S_ISDIR(what.st_mode) && s.watchedBytes == bytesThen;
+            });
+        };
+        EXPECT_TRUE(synced(file, "old")) << c.saved << ": " << seen.size() << " syncs";
+        EXPECT_TRUE(synced(folder, "new")) << c.saved << ": " << seen.size() << " syncs";
     }
 }
 
