@@ -3,18 +3,77 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#endif
 
 namespace qomvar {
 namespace {
 
-// Copies source to target in pieces, so a large file costs no more memory than one piece.
+std::filesystem::path NativePath(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// A rename lasts only once the folder holding the name is on the disk; until then a power loss
+// can bring the old file back. The file is in place already when this runs, so a folder that
+// cannot be synced (a file system without the call) does not undo the save.
+void SyncFolder(const QString& folder) {
+#ifdef Q_OS_UNIX
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
+// The folder whose entry a save through path replaced: a save file follows a symbolic link and
+// replaces the file it names, in that file's folder.
+QString FolderOfSavedFile(const QString& path) {
+    const QString real = QFileInfo(path).canonicalFilePath();
+    return QFileInfo(real.isEmpty() ? path : real).absolutePath();
+}
+
+// Puts a new file's data on the disk before it is renamed into place, so that a crash never
+// leaves an empty file under the name. Empty, or the system's reason.
+QString SyncFile(QFileDevice& file) {
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0) {
+        return QString::fromLocal8Bit(std::strerror(errno));
+    }
+#else
+    Q_UNUSED(file);
+#endif
+    return {};
+}
+
+// Copies source to target in pieces, so a large file costs no more memory than one piece. The
+// copy goes to a fresh file beside target that is then renamed over it: whatever stood at the
+// name (a symbolic link to another file, a file linked elsewhere too) is replaced, never
+// written into. A save file would write into a link's target.
 SaveResult CopyWhole(const QString& source, const QString& target) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         return {false, in.errorString(), target};
     }
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
+    QTemporaryFile out(target + QStringLiteral(".XXXXXX"));
+    if (!out.open()) {
         return {false, out.errorString(), target};
     }
     // A new backup would otherwise get the default permissions, and show a private directory
@@ -28,23 +87,25 @@ SaveResult CopyWhole(const QString& source, const QString& target) {
             break;
         }
         if (out.write(piece) != piece.size()) {
-            const QString reason = out.errorString();
-            out.cancelWriting();
-            return {false, reason, target};
+            return {false, out.errorString(), target};
         }
     }
     if (in.error() != QFileDevice::NoError) {
-        out.cancelWriting();
         return {false, in.errorString(), target};
     }
     if (!out.flush()) {
-        const QString reason = out.errorString();
-        out.cancelWriting();
-        return {false, reason, target};
-    }
-    if (!out.commit()) {
         return {false, out.errorString(), target};
     }
+    if (const QString reason = SyncFile(out); !reason.isEmpty()) {
+        return {false, reason, target};
+    }
+    std::error_code renamed;
+    std::filesystem::rename(NativePath(out.fileName()), NativePath(target), renamed);
+    if (renamed) {
+        return {false, QString::fromLocal8Bit(renamed.message()), target};
+    }
+    out.setAutoRemove(false);
+    SyncFolder(QFileInfo(target).absolutePath());
     return {};
 }
 
@@ -62,9 +123,16 @@ SaveResult SaveWholeFile(const QString& path, QByteArrayView data) {
         file.cancelWriting();
         return {false, reason};
     }
+    // Without this the rename can reach the disk before the data, and a power loss leave an
+    // empty file under the name.
+    if (const QString reason = SyncFile(file); !reason.isEmpty()) {
+        file.cancelWriting();
+        return {false, reason};
+    }
     if (!file.commit()) {
         return {false, file.errorString()};
     }
+    SyncFolder(FolderOfSavedFile(path));
     return {};
 }
 
@@ -87,6 +155,56 @@ SaveResult SaveWholeFile(const QString& path, QByteArrayView data, Backup backup
         }
     }
     return SaveWholeFile(path, data);
+}
+
+CreateResult CreateNewFile(const QString& path, QFile& file) {
+    CreateResult result;
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode)) {
+            result.status = CreateResult::Status::Link;
+            return result;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            result.status = CreateResult::Status::NotRegular;
+            return result;
+        }
+        ::unlink(name.constData());
+    }
+    // O_EXCL: whatever appeared at the name since is refused, not opened.
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        result.status = CreateResult::Status::Error;
+        result.error = QString::fromLocal8Bit(std::strerror(errno));
+        return result;
+    }
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        ::unlink(name.constData());
+        result.status = CreateResult::Status::Error;
+        result.error = file.errorString();
+    }
+#else
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        result.status = CreateResult::Status::Link;
+        return result;
+    }
+    if (info.exists() && !info.isFile()) {
+        result.status = CreateResult::Status::NotRegular;
+        return result;
+    }
+    QFile::remove(path);
+    file.setFileName(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        result.status = CreateResult::Status::Error;
+        result.error = file.errorString();
+    }
+#endif
+    return result;
 }
 
 }  // namespace qomvar

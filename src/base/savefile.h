@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+class QFile;
+
 namespace qomvar {
 
 struct SaveResult {
@@ -14,7 +16,8 @@ struct SaveResult {
 };
 
 // Writes data to path through a save file: the old file stays whole unless every byte reached
-// the disk.
+// the disk. A symbolic link at path is followed (the user chose the file by that name); once
+// the file is replaced its folder is synced too, so that the new name outlasts a power loss.
 SaveResult SaveWholeFile(const QString& path, QByteArrayView data);
 
 // Whether a save first keeps the file it replaces as BackupPath(path).
@@ -26,8 +29,27 @@ enum class Backup { Keep, None };
 QString BackupPath(const QString& path);
 
 // SaveWholeFile; with Backup::Keep an existing file at path is first copied to BackupPath(path)
-// (replacing the previous backup, itself through a save file, with the file's permissions). When
-// the backup cannot be written nothing is saved, and the result names the backup.
+// (with the file's permissions). The backup is a fresh file renamed over whatever stood at that
+// name: a symbolic link there is replaced itself, and the file it points to is never written.
+// When the backup cannot be written nothing is saved, and the result names the backup.
 SaveResult SaveWholeFile(const QString& path, QByteArrayView data, Backup backup);
+
+struct CreateResult {
+    enum class Status {
+        Ok,
+        Link,        // a symbolic link stands at the path; it is left alone
+        NotRegular,  // a folder, FIFO, socket or device stands there; it is left alone
+        Error,       // error gives the system's reason
+    };
+    Status status = Status::Ok;
+    QString error;
+
+    bool ok() const { return status == Status::Ok; }
+};
+
+// Makes path a new, empty file of our own, readable by the owner only, and opens file on it for
+// writing. Nothing that already stands at path is written into: a regular file there (left by a
+// run that never ended) is removed first, which costs a file linked to it only this name.
+CreateResult CreateNewFile(const QString& path, QFile& file);
 
 }  // namespace qomvar

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <algorithm>
 
+#include "base/savefile.h"
 #include "exchange/formimportreport.h"
-#include "phonebook/directoryfile.h"
 
 namespace qomvar {
 namespace {
@@ -102,8 +102,9 @@ std::optional<ExportOutcome> RunExport(ExchangeContext& ctx, const std::vector<i
         return std::nullopt;
     }
     const std::vector<int>& order = choice->selectedOnly ? selected : visibleOrder;
-    // The same save file as the directory's own: an old file stays whole if the write fails.
-    const WriteResult result = WriteDirectoryFile(*path, Export(ctx.tables, order, choice->format));
+    // Whole or not at all, as a directory save, but no directory save: its backup belongs to the
+    // directory file beside it (s.vcf and s.TXT would share s.BAK).
+    const SaveResult result = SaveWholeFile(*path, Export(ctx.tables, order, choice->format));
     if (!result.ok) {
         Tell(ctx, QStringLiteral("ファイル（") + *path +
                       QStringLiteral("）に書き出せませんでした。\n") + result.error);

@@ -1,5 +1,6 @@
 #include "link/linktransfer.h"
 
+#include "base/savefile.h"
 #include "phonebook/readingindex.h"
 
 namespace qomvar {
@@ -68,11 +69,17 @@ bool LinkTransfer::StartReceive(const LinkSettings& settings, bool replace) {
         return false;
     }
     ConfigureLinkPort(port_, settings);
-    // The work file comes first: when it cannot be made, nothing else happens.
-    workFile_.setFileName(WorkFilePath());
-    if (!workFile_.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // The work file comes first: when it cannot be made, nothing else happens. It is always a
+    // new file of our own, so a link planted under its name never has its target written.
+    const CreateResult created = CreateNewFile(WorkFilePath(), workFile_);
+    if (!created.ok()) {
+        const QString reason = created.status == CreateResult::Status::Link
+                                   ? QStringLiteral("シンボリックリンクです")
+                               : created.status == CreateResult::Status::NotRegular
+                                   ? QStringLiteral("通常のファイルではありません")
+                                   : created.error;
         emit Problem(QStringLiteral("作業ファイルを作成できないため、受信できません\n") +
-                         WorkFilePath() + QStringLiteral("\n") + workFile_.errorString(),
+                         WorkFilePath() + QStringLiteral("\n") + reason,
                      false, true);
         return false;
     }

@@ -3,11 +3,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QTemporaryFile>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+#include "base/savefile.h"
 #include "platform/prompter.h"
 #include "platform/wait.h"
 #include "print/formprint.h"
@@ -25,12 +33,93 @@ constexpr int kPrintTimeoutMs = 10 * 60 * 1000;
 // The progress window appears only for runs longer than this.
 constexpr int kProgressDelayMs = 500;
 
-void TellFailure(QWidget* parent, Prompter& prompter, const QString& pdf) {
-    prompter.Message(parent, {},
-                     pdf.isEmpty() ? QStringLiteral("印刷できませんでした")
-                                   : QStringLiteral("PDFファイルを作成できませんでした\n") + pdf,
-                     BoxIcon::Exclamation, BoxButtons::Ok);
+void TellFailure(QWidget* parent, Prompter& prompter, const QString& pdf, const QString& reason) {
+    QString text = pdf.isEmpty() ? QStringLiteral("印刷できませんでした")
+                                 : QStringLiteral("PDFファイルを作成できませんでした\n") + pdf;
+    if (!reason.isEmpty()) {
+        text += QStringLiteral("\n") + reason;
+    }
+    prompter.Message(parent, {}, text, BoxIcon::Exclamation, BoxButtons::Ok);
 }
+
+// The PDF file a run writes, or empty. A preview paints through an engine of its own even while
+// the printer names a file.
+QString PdfFileOf(QPrinter& printer) {
+    const QPaintEngine* engine = printer.paintEngine();
+    return printer.outputFormat() == QPrinter::PdfFormat && engine != nullptr &&
+                   engine->type() == QPaintEngine::Pdf
+               ? printer.outputFileName()
+               : QString();
+}
+
+// Qt's PDF engine writes straight into the file it is given and takes no notice of a failed
+// write: on a full disk it would leave half a document in place of the old one, and say nothing.
+// So a run to a PDF file paints into a file in memory, and only a finished document goes to the
+// file's name, through SaveWholeFile. Where there are no memory files a temporary file stands
+// in. The printer gets its file name back when this goes, after the renderer has let go of it.
+class PdfPages {
+  public:
+    PdfPages(QPrinter& printer, const QString& pdf) : printer_(printer), pdf_(pdf) {
+        if (pdf_.isEmpty()) {
+            return;
+        }
+#ifdef Q_OS_LINUX
+        memory_ = memfd_create("qomvar-pdf", MFD_CLOEXEC);
+        if (memory_ >= 0) {
+            pages_ = QStringLiteral("/proc/self/fd/%1").arg(memory_);
+        }
+#endif
+        if (pages_.isEmpty() && temporary_.open()) {
+            pages_ = temporary_.fileName();
+            temporary_.close();
+        }
+        if (!pages_.isEmpty()) {
+            printer_.setOutputFileName(pages_);
+        }
+    }
+    ~PdfPages() {
+        if (!pages_.isEmpty()) {
+            printer_.setOutputFileName(pdf_);
+        }
+#ifdef Q_OS_LINUX
+        if (memory_ >= 0) {
+            ::close(memory_);
+        }
+#endif
+    }
+    PdfPages(const PdfPages&) = delete;
+    PdfPages& operator=(const PdfPages&) = delete;
+
+    // Nowhere to paint to: an empty file name would send the pages to a printer instead.
+    bool Failed() const {
+        return !pdf_.isEmpty() && pages_.isEmpty();
+    }
+
+    // Puts the finished document under the PDF file's name; nothing to do for other output.
+    SaveResult Save() const {
+        if (pages_.isEmpty()) {
+            return {};
+        }
+        QFile written(pages_);
+        if (!written.open(QIODevice::ReadOnly)) {
+            return {false, written.errorString()};
+        }
+        const QByteArray bytes = written.readAll();
+        if (written.error() != QFileDevice::NoError) {
+            return {false, written.errorString()};
+        }
+        return SaveWholeFile(pdf_, bytes);
+    }
+
+  private:
+    QPrinter& printer_;
+    const QString pdf_;
+    QString pages_;
+    QTemporaryFile temporary_;
+#ifdef Q_OS_LINUX
+    int memory_ = -1;
+#endif
+};
 
 }  // namespace
 
@@ -59,7 +148,12 @@ std::unique_ptr<PageSource> MakeLayout(const PrintContext& ctx, const std::vecto
     return std::make_unique<AddressListLayout>(ctx.tables, records, ctx.fileName, &printer);
 }
 
-RenderResult PaintWithProgress(QWidget* parent, QPrinter& printer, const PageSource& source) {
+RenderResult PaintWithProgress(QWidget* parent, QPrinter& printer, const PageSource& source,
+                               QString* reason) {
+    const PdfPages pdf(printer, PdfFileOf(printer));
+    if (pdf.Failed()) {
+        return RenderResult::Failed;
+    }
     PageRenderer renderer(printer, source);
     QProgressDialog progress(QStringLiteral("印刷しています…"), QStringLiteral("中止"), 0,
                              source.PageCount(), parent);
@@ -71,16 +165,21 @@ RenderResult PaintWithProgress(QWidget* parent, QPrinter& printer, const PageSou
     progress.setAutoClose(false);
     QObject::connect(&renderer, &PageRenderer::Progress, &progress, &QProgressDialog::setValue);
     QObject::connect(&progress, &QProgressDialog::canceled, &renderer, &PageRenderer::Cancel);
-    const QString pdf =
-        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     renderer.Start();
     if (!WaitUntil(
             &renderer, &PageRenderer::Finished, [&] { return renderer.IsFinished(); },
             kPrintTimeoutMs)) {
         return RenderResult::Failed;  // the renderer aborts the job as it goes
     }
-    if (renderer.Result() == RenderResult::Cancelled && !pdf.isEmpty()) {
-        QFile::remove(pdf);  // half a document is of no use to anyone
+    if (renderer.Result() == RenderResult::Done) {
+        // A cancelled or failed run has left the old file as it was.
+        const SaveResult saved = pdf.Save();
+        if (!saved.ok) {
+            if (reason != nullptr) {
+                *reason = saved.error;
+            }
+            return RenderResult::Failed;
+        }
     }
     return renderer.Result();
 }
@@ -109,11 +208,13 @@ PrintOutcome RunPrint(QWidget* parent, Prompter& prompter, const PrintContext& c
         QObject::connect(
             &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
                 const auto source = MakeLayout(ctx, records, *target);
-                if (PaintWithProgress(&dialog, *target, *source) == RenderResult::Failed) {
+                QString reason;
+                if (PaintWithProgress(&dialog, *target, *source, &reason) == RenderResult::Failed) {
                     TellFailure(&dialog, prompter,
                                 target->outputFormat() == QPrinter::PdfFormat
                                     ? target->outputFileName()
-                                    : QString());
+                                    : QString(),
+                                reason);
                 }
             });
         return dialog.exec() == QDialog::Accepted ? PrintOutcome::Printed : PrintOutcome::Cancelled;
@@ -139,7 +240,8 @@ PrintOutcome RunPrint(QWidget* parent, Prompter& prompter, const PrintContext& c
     const QString pdf =
         printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     const auto source = MakeLayout(ctx, records, printer);
-    switch (PaintWithProgress(parent, printer, *source)) {
+    QString reason;
+    switch (PaintWithProgress(parent, printer, *source, &reason)) {
         case RenderResult::Done:
             return PrintOutcome::Printed;
         case RenderResult::Cancelled:
@@ -147,7 +249,7 @@ PrintOutcome RunPrint(QWidget* parent, Prompter& prompter, const PrintContext& c
         case RenderResult::Failed:
             break;
     }
-    TellFailure(parent, prompter, pdf);
+    TellFailure(parent, prompter, pdf, reason);
     return PrintOutcome::Failed;
 }
 

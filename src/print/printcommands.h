@@ -42,9 +42,11 @@ std::unique_ptr<PageSource> MakeLayout(const PrintContext& ctx, const std::vecto
                                        QPrinter& printer);
 
 // Paints every page of source onto printer, showing a progress window with a cancel button
-// while the run takes longer than a moment. Returns once the run has ended; a cancelled run
-// to a PDF file removes the file.
-RenderResult PaintWithProgress(QWidget* parent, QPrinter& printer, const PageSource& source);
+// while the run takes longer than a moment. Returns once the run has ended. A run to a PDF file
+// replaces the file only with the whole document: a cancelled or failed run leaves the old file
+// as it was, and *reason (when given) says why the file could not be written.
+RenderResult PaintWithProgress(QWidget* parent, QPrinter& printer, const PageSource& source,
+                               QString* reason = nullptr);
 
 // The PDF file offered for a directory file: its name with the extension .pdf.
 QString DefaultPdfName(const QString& fileName);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <unistd.h>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
@@ -15,7 +17,9 @@
 #include "apphooks.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
+#include "modal.h"
 #include "platform/privateprofile.h"
+#include "print/formprint.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
@@ -107,6 +111,37 @@ TEST_F(FullDisk, SavesFailAndSayWhichFileAndWhyKeepingTheOldBytesAndTheChangedFl
     EXPECT_EQ(FileBytes(iniPath), oldSettings);
     EXPECT_EQ(session.file.changed, 1);
     EXPECT_EQ(FileBytes(path), oldDirectory);
+}
+
+// A PDF that does not fit: the old one stays as it was, no part of the new one is left, and the
+// box names the file and the reason.
+TEST_F(FullDisk, APdfThatDoesNotFitKeepsTheOldOneAndSaysWhy) {
+    const QString path = dir.filePath("three.TXT");
+    const QString pdf = dir.filePath("three.pdf");
+    const QByteArray oldPdf = "%PDF-1.4\n% the cards printed last year\n%%EOF\n";
+    ASSERT_TRUE(WriteFile(path, FileBytes(Fixture("three.TXT"))));
+    ASSERT_TRUE(WriteFile(pdf, oldPdf));
+    Session session;
+    session.settings.print.destination = PrintDestination::PdfFile;
+    FakePrompter prompter;
+    FormMain form(session, prompter, test::AppHooks());
+    form.Load(path);
+    form.show();
+    FillUp();
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+
+    test::WhenModal<FormPrint>([](FormPrint* dialog) {
+        dialog->findChild<QPushButton*>(QStringLiteral("OkBotn"))->click();
+    });
+    prompter.files = {pdf};
+    test::TriggerMenuItem(form, "FileMenu", QStringLiteral("印刷(&P)…"));
+
+    EXPECT_EQ(FileBytes(pdf), oldPdf);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+    ASSERT_EQ(prompter.Boxes().size(), 1);
+    EXPECT_EQ(prompter.Boxes()[0].text, QStringLiteral("PDFファイルを作成できませんでした\n") +
+                                            pdf + "\n" +
+                                            QString::fromLocal8Bit(std::strerror(ENOSPC)));
 }
 
 }  // namespace

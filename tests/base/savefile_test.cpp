@@ -1,42 +1,51 @@
 #include "base/savefile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <csignal>
+#include <algorithm>
+#include <vector>
 
 #include "fixtures.h"
 
 using namespace qomvar;
 using qomvar::test::FileBytes;
+using qomvar::test::FileSizeLimit;
 
 namespace {
 
-// Caps the size of any file this process writes, so a write fails part-way as on a full disk
-// (EFBIG instead of ENOSPC), without needing a file system of our own.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit capped = saved_;
-        capped.rlim_cur = bytes;
-        ok_ = setrlimit(RLIMIT_FSIZE, &capped) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    bool ok() const { return ok_; }
-
-  private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-    bool ok_ = false;
+// What one sync saw: the file or folder synced, and the bytes the watched file held then.
+struct Sync {
+    dev_t device;
+    ino_t inode;
+    bool folder;
+    QByteArray watchedBytes;
 };
+
+// Set by a test while it watches the syncs of this process.
+std::vector<Sync>* syncs = nullptr;
+QString watchedFile;
+
+}  // namespace
+
+// Every fsync of this program, ours and Qt's, comes here before it goes to the system, so a test
+// can see what was synced and whether the new file had its name by then.
+extern "C" int fsync(int fd) {
+    struct stat st {};
+    if (syncs != nullptr && ::fstat(fd, &st) == 0) {
+        QFile watched(watchedFile);
+        syncs->push_back({st.st_dev, st.st_ino, S_ISDIR(st.st_mode),
+                          watched.open(QIODevice::ReadOnly) ? watched.readAll() : "gone"});
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace {
 
 TEST(SaveWholeFile, ReplacesTheFileAndNamesTheReasonWhenItCannotBeCreated) {
     QTemporaryDir dir;
@@ -72,6 +81,46 @@ TEST(BackupPath, ReplacesTheSuffixAndNeverNamesTheFileItself) {
     }
 }
 
+struct stat StatOf(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st;
+}
+
+// A save outlasts a power loss: the new file's data reach the disk before it takes the name, and
+// the folder holding the name is synced once it has it, also when the name saved to is a link
+// into another folder.
+TEST(SaveWholeFile, SyncsTheNewFileBeforeTheRenameAndItsFolderAfter) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("real"));
+    ASSERT_TRUE(SaveWholeFile(dir.filePath("real/b.TXT"), "old").ok);
+    ASSERT_TRUE(QFile::link(dir.filePath("real/b.TXT"), dir.filePath("b.TXT")));
+    ASSERT_TRUE(SaveWholeFile(dir.filePath("a.TXT"), "old").ok);
+    const struct {
+        const char* saved;
+        const char* folder;
+    } cases[] = {{"a.TXT", "."}, {"b.TXT", "real"}};
+    for (const auto& c : cases) {
+        std::vector<Sync> seen;
+        watchedFile = dir.filePath(QString::fromLatin1(c.saved));
+        syncs = &seen;
+        const bool saved = SaveWholeFile(watchedFile, "new").ok;
+        syncs = nullptr;
+        ASSERT_TRUE(saved) << c.saved;
+        const struct stat file = StatOf(watchedFile);
+        const struct stat folder = StatOf(dir.filePath(QString::fromLatin1(c.folder)));
+        auto synced = [&](const struct stat& what, const char* bytesThen) {
+            return std::any_of(seen.begin(), seen.end(), [&](const Sync& s) {
+                return s.device == what.st_dev && s.inode == what.st_ino &&
+                       s.folder == S_ISDIR(what.st_mode) && s.watchedBytes == bytesThen;
+            });
+        };
+        EXPECT_TRUE(synced(file, "old")) << c.saved << ": " << seen.size() << " syncs";
+        EXPECT_TRUE(synced(folder, "new")) << c.saved << ": " << seen.size() << " syncs";
+    }
+}
+
 // Each save keeps the file it replaces, one generation, readable by whom the file was.
 TEST(SaveWithBackup, KeepsThePreviousVersionReplacedAtEachSave) {
     QTemporaryDir dir;
@@ -97,6 +146,33 @@ TEST(SaveWithBackup, KeepsThePreviousVersionReplacedAtEachSave) {
 
     ASSERT_TRUE(SaveWholeFile(path, "five", Backup::None).ok);
     EXPECT_EQ(FileBytes(backup), big);
+}
+
+// The backup's name is the program's own: a symbolic link planted there, to another of the
+// user's files, is replaced by the backup itself, and the file it pointed to keeps its bytes and
+// its permissions.
+TEST(SaveWithBackup, ReplacesALinkAtTheBackupsNameAndLeavesItsTargetAlone) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("a.TXT");
+    const QString backup = dir.filePath("a.BAK");
+    ASSERT_TRUE(QDir(dir.path()).mkdir("home"));
+    const QString other = dir.filePath("home/notes.txt");
+    ASSERT_TRUE(SaveWholeFile(other, "notes of the user").ok);
+    const QFile::Permissions otherPermissions = QFile::permissions(other);
+    ASSERT_TRUE(SaveWholeFile(path, "old").ok);
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::link(other, backup));
+
+    ASSERT_TRUE(SaveWholeFile(path, "new", Backup::Keep).ok);
+    EXPECT_EQ(FileBytes(other), "notes of the user");
+    EXPECT_EQ(QFile::permissions(other), otherPermissions);
+    EXPECT_FALSE(QFileInfo(backup).isSymLink());
+    EXPECT_EQ(FileBytes(backup), "old");
+    EXPECT_EQ(QFile::permissions(backup), QFile::permissions(path));
+    EXPECT_EQ(FileBytes(path), "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"a.BAK", "a.TXT"}));
+    EXPECT_EQ(QDir(dir.filePath("home")).entryList(QDir::Files), QStringList{"notes.txt"});
 }
 
 // The test runs as root, for whom permissions stop nothing: a folder standing where the backup

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -86,6 +87,31 @@ TEST_F(ExchangeCommands, ExportWritesTheChosenEntriesInTheChosenFormatAndRemembe
         Click(f, "OkBotn");
     });
     EXPECT_FALSE(RunExport(ctx, order, selected).has_value());
+}
+
+// An export is no directory save: the backup beside it belongs to the directory file (s.TXT and
+// s.vcf would share s.BAK), and no backup of the export is made.
+TEST_F(ExchangeCommands, ExportOverAnOldFileLeavesTheDirectorysBackupAlone) {
+    const QString path = dir.filePath("s.vcf");
+    const std::pair<const char*, QByteArray> before[] = {
+        {"s.TXT", "the directory"}, {"s.BAK", "its only backup"}, {"s.vcf", "last year's cards"}};
+    for (const auto& [name, bytes] : before) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    prompter.files = {path};
+    WhenModal<FormExport>([](FormExport* f) {
+        Click(f, "OptVCard30");
+        Click(f, "OkBotn");
+    });
+    const std::vector<int> order = RebuildReadingIndex(tables, false);
+    ASSERT_TRUE(RunExport(ctx, order, {}).has_value());
+    EXPECT_EQ(FileBytes(path), Export(tables, order, ExportFormat::VCard30));
+    EXPECT_EQ(FileBytes(dir.filePath("s.BAK")), "its only backup");
+    EXPECT_EQ(FileBytes(dir.filePath("s.TXT")), "the directory");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"s.BAK", "s.TXT", "s.vcf"}));
 }
 
 TEST_F(ExchangeCommands, ExportSaysWhenThereIsNothingToWriteOrTheFileCannotBeWritten) {

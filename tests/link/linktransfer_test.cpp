@@ -1,16 +1,20 @@
 #include "link/linktransfer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "fake_commport.h"
+#include "fixtures.h"
 #include "link_fixture.h"
 #include "phonebook/readingindex.h"
 
 using namespace qomvar;
 using qomvar::test::Entry;
 using qomvar::test::FakeCommPort;
+using qomvar::test::FileBytes;
 using qomvar::test::OrganiserStream;
 using State = LinkTransfer::State;
 
@@ -194,15 +198,13 @@ TEST_F(LinkTransferTest, WorkFileThatCannotBeCreatedStartsNothing) {
 }
 
 TEST_F(LinkTransferTest, WorkFileThatCannotBeWrittenStopsTheReceive) {
-    // A full disk: every write to the work file fails.
-    if (!QFile::link(QStringLiteral("/dev/full"), transfer.WorkFilePath())) {
-        GTEST_SKIP() << "no /dev/full";
-    }
     StartReceive(true);
-    // What a reader would find there is an empty file, not the endless device.
-    ASSERT_TRUE(QFile::remove(transfer.WorkFilePath()));
-    ASSERT_TRUE(QFile(transfer.WorkFilePath()).open(QIODevice::WriteOnly));
-    port.Receive(OrganiserStream(2));
+    {
+        // A full disk: the work file cannot grow.
+        test::FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.ok());
+        port.Receive(OrganiserStream(2));
+    }
     EXPECT_EQ(mode, TransferMode::Idle);
     ASSERT_EQ(problems.size(), 1);
     EXPECT_TRUE(problems[0].text.startsWith(
@@ -217,6 +219,38 @@ TEST_F(LinkTransferTest, WorkFileThatCannotBeWrittenStopsTheReceive) {
     EXPECT_EQ(tables.Count(), 1);
     EXPECT_FALSE(port.IsOpen());
     EXPECT_FALSE(WorkFileExists());
+}
+
+// Whatever stands under the work file's name is never written into. A symbolic link to another
+// file refuses the receive and says so; a file linked to another one (a hard link, or what a
+// receive that never ended left behind) only loses that name.
+TEST_F(LinkTransferTest, AFilePlantedUnderTheWorkFilesNameIsNeverWrittenThrough) {
+    const QString work = transfer.WorkFilePath();
+    const QString other = dir.filePath("notes.txt");
+    const QByteArray bytes = "the user's own notes\r\n";
+    {
+        QFile f(other);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    ASSERT_TRUE(QFile::link(other, work));
+    EXPECT_FALSE(transfer.StartReceive(settings, false));
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_EQ(problems[0].text, QStringLiteral("作業ファイルを作成できないため、受信できません\n") +
+                                    work + QStringLiteral("\nシンボリックリンクです"));
+    EXPECT_EQ(FileBytes(other), bytes);
+    EXPECT_TRUE(QFileInfo(work).isSymLink());  // left for the user to look at
+    EXPECT_EQ(mode, TransferMode::Idle);
+    EXPECT_EQ(port.openCount, 0);
+
+    ASSERT_TRUE(QFile::remove(work));
+    ASSERT_EQ(::link(QFile::encodeName(other).constData(), QFile::encodeName(work).constData()), 0);
+    StartReceive(false);
+    port.Receive(OrganiserStream(2));
+    EXPECT_EQ(FileBytes(other), bytes);
+    EXPECT_EQ(tables.Count(), 3);
+    EXPECT_FALSE(WorkFileExists());
+    EXPECT_EQ(problems.size(), 1);
 }
 
 TEST(LinkTransfer, ReceiveOfALineWithoutEndStopsAtTheWorkFileBound) {

@@ -154,7 +154,11 @@ TEST_F(RunPrintTest, PdfThatCannotBeWrittenIsReported) {
     const QString path = Pdf("no such folder/list.pdf");
     prompter.files.push_back(path);
     EXPECT_EQ(RunPrint(&main, prompter, Context(), false), PrintOutcome::Failed);
-    EXPECT_EQ(prompter.BoxTexts(), QStringList{"PDFファイルを作成できませんでした\n" + path});
+    ASSERT_EQ(prompter.Boxes().size(), 1);
+    const QString said = prompter.Boxes()[0].text;
+    const QString named = "PDFファイルを作成できませんでした\n" + path + "\n";
+    EXPECT_TRUE(said.startsWith(named)) << said.toStdString();
+    EXPECT_GT(said.size(), named.size()) << "no reason given";
 }
 
 TEST_F(RunPrintTest, PreviewShowsOnePagePerCard) {

@@ -3,12 +3,14 @@
 // a file's bytes, Shift-JIS texts and entries.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringView>
 #include <QTemporaryDir>
+#include <csignal>
 
 #include "phonebook/records.h"
 #include "phonebook/sjis.h"
@@ -57,5 +59,30 @@ inline Record Entry(QStringView name, QStringView reading, QStringView tel = {},
     }
     return r;
 }
+
+// Caps the size of any file this process writes, so a write fails part-way as on a full disk
+// (EFBIG instead of ENOSPC), without needing a file system of our own.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = saved_;
+        capped.rlim_cur = bytes;
+        ok_ = setrlimit(RLIMIT_FSIZE, &capped) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool ok() const { return ok_; }
+
+  private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+    bool ok_ = false;
+};
 
 }  // namespace qomvar::test
