@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressDialog>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/prompter.h"
 #include "platform/wait.h"
@@ -32,6 +36,20 @@ void TellFailure(QWidget* parent, Prompter& prompter, const QString& pdf) {
                      BoxIcon::Exclamation, BoxButtons::Ok);
 }
 
+void SetUpPage(QPrinter& printer, PrintLayout layout) {
+    printer.setPageSize(
+        QPageSize(layout == PrintLayout::Postcard ? QPageSize::Postcard : QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(true);
+}
+
+// The preview paints its pages through a picture engine of its own; only its print button
+// paints onto the printer itself.
+bool IsPreviewPainting(QPrinter& printer) {
+    return printer.paintEngine() != nullptr &&
+           printer.paintEngine()->type() == QPaintEngine::Picture;
+}
+
 }  // namespace
 
 QString DefaultPdfName(const QString& fileName) {
@@ -43,12 +61,37 @@ QString DefaultPdfName(const QString& fileName) {
 }
 
 void SetUpPrinter(QPrinter& printer, PrintLayout layout, const QString& fileName) {
-    printer.setPageSize(
-        QPageSize(layout == PrintLayout::Postcard ? QPageSize::Postcard : QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setFullPage(true);
+    SetUpPage(printer, layout);
     printer.setDocName(fileName.isEmpty() ? ListFooterName(fileName)
                                           : QFileInfo(fileName).fileName());
+}
+
+bool ListsPostcard(const QList<QPageSize>& sizes) {
+    const QSizeF card = QPageSize(QPageSize::Postcard).size(QPageSize::Millimeter);
+    return std::any_of(sizes.begin(), sizes.end(), [&](const QPageSize& size) {
+        // Printer descriptions give sizes in whole points (283 × 420 for 100 × 148 mm).
+        const QSizeF mm = size.size(QPageSize::Millimeter);
+        return size.id() == QPageSize::Postcard || (std::abs(mm.width() - card.width()) < 1.0 &&
+                                                    std::abs(mm.height() - card.height()) < 1.0);
+    });
+}
+
+bool TakeLayoutPage(QWidget* parent, Prompter& prompter, QPrinter& printer, PrintLayout layout) {
+    if (layout != PrintLayout::Postcard) {
+        return true;  // the list is measured for whatever paper the user chose
+    }
+    SetUpPage(printer, layout);
+    const QPrinterInfo device(printer);
+    const bool taken = ListsPostcard({printer.pageLayout().pageSize()}) &&
+                       (printer.outputFormat() != QPrinter::NativeFormat || device.isNull() ||
+                        ListsPostcard(device.supportedPageSizes()));
+    if (!taken) {
+        prompter.Message(parent, {},
+                         QStringLiteral("このプリンターには、はがきの用紙がありません\n") +
+                             printer.printerName(),
+                         BoxIcon::Exclamation, BoxButtons::Ok);
+    }
+    return taken;
 }
 
 std::unique_ptr<PageSource> MakeLayout(const PrintContext& ctx, const std::vector<int>& records,
@@ -106,8 +149,16 @@ PrintOutcome RunPrint(QWidget* parent, Prompter& prompter, const PrintContext& c
     if (preview) {
         QPrintPreviewDialog dialog(&printer, parent);
         dialog.setObjectName(QStringLiteral("PrintPreview"));
+        PrintOutcome printed = PrintOutcome::Printed;
         QObject::connect(
             &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+                // Its print button runs the print dialog on the same printer first.
+                if (IsPreviewPainting(*target)) {
+                    SetUpPage(*target, chosen->layout);
+                } else if (!TakeLayoutPage(&dialog, prompter, *target, chosen->layout)) {
+                    printed = PrintOutcome::Failed;
+                    return;
+                }
                 const auto source = MakeLayout(ctx, records, *target);
                 if (PaintWithProgress(&dialog, *target, *source) == RenderResult::Failed) {
                     TellFailure(&dialog, prompter,
@@ -116,7 +167,7 @@ PrintOutcome RunPrint(QWidget* parent, Prompter& prompter, const PrintContext& c
                                     : QString());
                 }
             });
-        return dialog.exec() == QDialog::Accepted ? PrintOutcome::Printed : PrintOutcome::Cancelled;
+        return dialog.exec() == QDialog::Accepted ? printed : PrintOutcome::Cancelled;
     }
 
     if (chosen->destination == PrintDestination::PdfFile) {
@@ -134,6 +185,9 @@ PrintOutcome RunPrint(QWidget* parent, Prompter& prompter, const PrintContext& c
         QPrintDialog dialog(&printer, parent);
         if (dialog.exec() != QDialog::Accepted) {
             return PrintOutcome::Cancelled;
+        }
+        if (!TakeLayoutPage(parent, prompter, printer, chosen->layout)) {
+            return PrintOutcome::Failed;
         }
     }
     const QString pdf =
