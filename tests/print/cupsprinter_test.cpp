@@ -291,11 +291,12 @@ TEST_F(CupsPrinter, PostcardsGoOutOnPostcardsWhateverTheQueuesDefault) {
     EXPECT_NEAR(page.height() * 25.4 / 50, 148.0, 1.0);
 }
 
-TEST_F(CupsPrinter, PrintButtonOfThePreviewPrintsOnPostcards) {
-    WhenModal<FormPrint>([](FormPrint* form) {
-        OkOnForm(form, [] {
-            WhenModal<QPrintPreviewDialog>([](QPrintPreviewDialog* preview) {
-                WhenModal<QPrintDialog>([](QPrintDialog* d) { PrintOn(d, u"cards"_qs); });
+// The preview's print button, which runs the print dialog on the preview's printer.
+void PrintFromPreview(const QString& queue) {
+    WhenModal<FormPrint>([queue](FormPrint* form) {
+        OkOnForm(form, [queue] {
+            WhenModal<QPrintPreviewDialog>([queue](QPrintPreviewDialog* preview) {
+                WhenModal<QPrintDialog>([queue](QPrintDialog* d) { PrintOn(d, queue); });
                 for (QAction* action : preview->findChildren<QAction*>()) {
                     if (action->text() == u"Print"_qs) {
                         action->trigger();
@@ -307,6 +308,10 @@ TEST_F(CupsPrinter, PrintButtonOfThePreviewPrintsOnPostcards) {
             });
         });
     });
+}
+
+TEST_F(CupsPrinter, PrintButtonOfThePreviewPrintsOnPostcards) {
+    PrintFromPreview(u"cards"_qs);
     ASSERT_EQ(RunPrint(&main, prompter, Context(), true), PrintOutcome::Printed);
     EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join(u'/').toStdString();
     const std::vector<Job> jobs = Jobs(u"cards"_qs);
@@ -321,8 +326,10 @@ TEST_F(CupsPrinter, PrinterWithoutPostcardsIsSaidAndGetsNoJob) {
         });
     });
     EXPECT_EQ(RunPrint(&main, prompter, Context(), false), PrintOutcome::Failed);
-    EXPECT_EQ(prompter.BoxTexts(),
-              QStringList{u"このプリンターには、はがきの用紙がありません\nsheets"_qs});
+    PrintFromPreview(u"sheets"_qs);
+    EXPECT_EQ(RunPrint(&main, prompter, Context(), true), PrintOutcome::Failed);
+    const QString said = u"このプリンターには、はがきの用紙がありません\nsheets"_qs;
+    EXPECT_EQ(prompter.BoxTexts(), QStringList({said, said}));
     EXPECT_TRUE(Jobs(u"sheets"_qs).empty());
 }
 
