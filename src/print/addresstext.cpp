@@ -38,12 +38,18 @@ bool IsDash(QChar c) {
     }
 }
 
-// Characters that Japanese line breaking keeps off the start of a line (or column).
+// Characters that Japanese line breaking keeps off the start of a line (or column); the
+// repetition marks belong to the character before them (佐々木).
 bool CannotStartColumn(QChar c) {
     static const QString kNoStart = QStringLiteral(
-        "、。，．・：；ー～〜）」』】〕〉》］｝"
-        "ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ");
-    return kNoStart.contains(c);
+        "、。，．・：；ー～〜）」』】〕〉》］｝〙〗"
+        "ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+        "々〻ゝゞヽヾ");
+    return kNoStart.contains(c) || (c.unicode() >= 0x31F0 && c.unicode() <= 0x31FF);
+}
+
+bool IsBlank(QChar c) {
+    return c == u' ' || c == QChar(0x3000);
 }
 
 bool IsNumberPart(QChar c) {
@@ -186,6 +192,78 @@ QStringList BreakIntoColumns(const QStringList& lines, int firstCapacity, int ne
             line = line.mid(cut).trimmed();
             whole = false;
         }
+    }
+    return columns;
+}
+
+namespace {
+
+// The words of a name, the honorific held to the last one.
+QStringList NameWords(QStringView name, QStringView honorific) {
+    QStringList words;
+    for (qsizetype i = 0; i < name.size();) {
+        while (i < name.size() && IsBlank(name[i])) {
+            ++i;
+        }
+        qsizetype end = i;
+        while (end < name.size() && !IsBlank(name[end])) {
+            ++end;
+        }
+        if (end > i) {
+            words << name.mid(i, end - i).toString();
+        }
+        i = end;
+    }
+    if (!words.isEmpty()) {
+        words.last() += honorific;
+    }
+    return words;
+}
+
+}  // namespace
+
+qsizetype LongestNameWord(QStringView name, QStringView honorific) {
+    qsizetype longest = 0;
+    for (const QString& word : NameWords(name, honorific)) {
+        longest = std::max(longest, word.size());
+    }
+    return longest;
+}
+
+QStringList BreakNameIntoColumns(QStringView name, QStringView honorific, int capacity) {
+    const qsizetype room = std::max(1, capacity);
+    QStringList words = NameWords(name, honorific);
+    QStringList columns;
+    QString column;
+    for (QString word : words) {
+        if (!column.isEmpty() && column.size() + 1 + word.size() <= room) {
+            column += QChar(0x3000) + word;
+            continue;
+        }
+        if (!column.isEmpty()) {
+            columns << column;
+            column.clear();
+        }
+        // A word longer than a column is cut after a ・ or ＝ that parts a foreign name in its
+        // second half, else where the next character may start a column.
+        while (word.size() > room) {
+            qsizetype cut = room;
+            for (qsizetype i = room; i > room / 2; --i) {
+                if (word[i - 1] == QChar(0x30FB) || word[i - 1] == QChar(0xFF1D)) {
+                    cut = i;
+                    break;
+                }
+            }
+            while (cut > 1 && CannotStartColumn(word[cut])) {
+                --cut;
+            }
+            columns << word.left(cut).trimmed();
+            word = word.mid(cut).trimmed();
+        }
+        column = word;
+    }
+    if (!column.isEmpty()) {
+        columns << column;
     }
     return columns;
 }

@@ -24,9 +24,20 @@ qsizetype MunicipalityLength(QStringView line);
 // The columns of an address of several lines: each line starts a column; a line longer than its
 // column breaks after its municipality if that fits, else after a blank or before a house
 // number it would split, and never puts a character that cannot start a column (、。ー, small
-// kana, closing brackets) at the top of one.
+// kana, 々, closing brackets) at the top of one.
 // The first column takes firstCapacity characters, every further one nextCapacity (>= 1).
 QStringList BreakIntoColumns(const QStringList& lines, int firstCapacity, int nextCapacity);
+
+// The columns of a name followed by its honorific (which stays with the last word), each of
+// up to capacity characters: broken only at a blank between words where the words allow it; a
+// word longer than a column is cut after a ・ that parts a foreign name, else so that no column
+// starts with a character that cannot start one (ー, small kana, 々, closing brackets). Blanks
+// at a break go.
+QStringList BreakNameIntoColumns(QStringView name, QStringView honorific, int capacity);
+
+// The length of the longest word of the name, its honorific held to the last one: the least
+// column that breaks the name between words only.
+qsizetype LongestNameWord(QStringView name, QStringView honorific);
 
 // The digits a stored postal code puts into the seven boxes: up to seven digits (half or full
 // width), the hyphen and blanks ignored. Empty for an empty code; nullopt when the code holds

@@ -18,6 +18,12 @@ constexpr qreal kAddressEmMax = 5.5;  // about 15.5 pt
 constexpr qreal kAddressEmMin = 2.5;
 constexpr qreal kNameEmMax = 10.0;
 constexpr qreal kNameEmMin = 3.0;
+// The organisation above a person's name: smaller than the name, in a strip right of it that
+// leaves the name its full size.
+constexpr qreal kOrganisationEmMax = 4.0;
+constexpr qreal kOrganisationEmMin = 2.5;
+constexpr qreal kOrganisationWidth = 6.0;
+constexpr qreal kOrganisationGap = 1.0;
 constexpr qreal kSenderAddressEmMax = 3.5;
 constexpr qreal kSenderAddressEmMin = 2.0;
 constexpr qreal kSenderNameEmMax = 4.5;
@@ -118,17 +124,11 @@ struct NameBlock {
 // that the largest size at which the lines wrapped into columns fit the width.
 NameBlock FitName(const QStringList& lines, const QString& suffix, const QSizeF& area, qreal emMax,
                   qreal emMin, qreal letterPitch) {
-    QStringList texts;
-    for (const QString& line : lines) {
-        texts << line + suffix;
-    }
     auto columnsAt = [&](qreal em) {
         const int capacity = Capacity(area.height(), em);
         QStringList columns;
-        for (const QString& text : texts) {
-            for (qsizetype at = 0; at < text.size(); at += capacity) {
-                columns << text.mid(at, capacity);
-            }
+        for (const QString& line : lines) {
+            columns << BreakNameIntoColumns(line, suffix, capacity);
         }
         return columns;
     };
@@ -139,14 +139,25 @@ NameBlock FitName(const QStringList& lines, const QString& suffix, const QSizeF&
     std::optional<NameBlock> found;
     for (qreal em = emMax; em >= unwrappedMin - 1e-6 && !found; em -= kStep) {
         const QStringList columns = columnsAt(em);
-        if (columns.size() == texts.size() && fitsWidth(columns, em)) {
+        if (columns.size() == lines.size() && fitsWidth(columns, em)) {
             found = NameBlock{em, em, columns};
         }
     }
-    for (qreal em = emMax; em >= emMin - 1e-6 && !found; em -= kStep) {
-        const QStringList columns = columnsAt(em);
-        if (fitsWidth(columns, em)) {
-            found = NameBlock{em, em, columns};
+    // Wrapped, the largest size at which every column break falls between words; only a name
+    // that fits no size so has a word cut.
+    qsizetype longestWord = 0;
+    for (const QString& line : lines) {
+        longestWord = std::max(longestWord, LongestNameWord(line, suffix));
+    }
+    for (const bool wholeWords : {true, false}) {
+        for (qreal em = emMax; em >= emMin - 1e-6 && !found; em -= kStep) {
+            if (wholeWords && Capacity(area.height(), em) < longestWord) {
+                continue;
+            }
+            const QStringList columns = columnsAt(em);
+            if (fitsWidth(columns, em)) {
+                found = NameBlock{em, em, columns};
+            }
         }
     }
     NameBlock block = found.value_or(NameBlock{emMin, emMin, columnsAt(emMin)});
@@ -253,10 +264,38 @@ CardPlan PlanPostcard(const Record& record, const PrintOptions& options) {
     for (const QString& line : StoredLines(record[Field::Name])) {
         name << ToFullWidth(line);
     }
+    // A name of two lines is an organisation and the person there: the organisation goes in
+    // smaller type right of the person's name, from the top of the area, and only the person
+    // takes the honorific.
+    QSizeF personArea = kNameArea.size();
+    NameBlock organisation;
+    if (name.size() == 2) {
+        organisation = FitName({name.takeFirst()}, {}, {kOrganisationWidth, kNameArea.height()},
+                               kOrganisationEmMax, kOrganisationEmMin, 1.0);
+        const qreal width =
+            ColumnsWidth(organisation.columns.size(), organisation.em, kNameColumnPitch);
+        personArea.setWidth(kNameArea.width() - 2 * (width + kOrganisationGap));
+    }
     if (!name.isEmpty()) {
-        const NameBlock block = FitName(name, HonorificSuffix(options.honorific), kNameArea.size(),
+        const NameBlock block = FitName(name, HonorificSuffix(options.honorific), personArea,
                                         kNameEmMax, kNameEmMin, kNameLetterPitch);
         PlaceName(block, kNameArea.center(), kNameArea, plan.columns);
+        if (!organisation.columns.isEmpty()) {
+            const qreal personRight =
+                kNameArea.center().x() +
+                ColumnsWidth(block.columns.size(), block.em, kNameColumnPitch) / 2;
+            const qreal width =
+                ColumnsWidth(organisation.columns.size(), organisation.em, kNameColumnPitch);
+            const qreal first = personRight + kOrganisationGap + width - organisation.em / 2;
+            for (qsizetype i = 0; i < organisation.columns.size(); ++i) {
+                plan.columns.push_back(
+                    {organisation.columns[i],
+                     {first - static_cast<qreal>(i) * kNameColumnPitch * organisation.em,
+                      kNameArea.top()},
+                     organisation.em,
+                     organisation.pitch});
+            }
+        }
     }
 
     const SenderInfo& sender = options.sender;

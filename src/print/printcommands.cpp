@@ -7,8 +7,11 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QTemporaryFile>
+#include <algorithm>
+#include <cmath>
 
 #ifdef Q_OS_LINUX
 #include <sys/mman.h>
@@ -121,6 +124,20 @@ class PdfPages {
 #endif
 };
 
+void SetUpPage(QPrinter& printer, PrintLayout layout) {
+    printer.setPageSize(
+        QPageSize(layout == PrintLayout::Postcard ? QPageSize::Postcard : QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setFullPage(true);
+}
+
+// The preview paints its pages through a picture engine of its own; only its print button
+// paints onto the printer itself.
+bool IsPreviewPainting(QPrinter& printer) {
+    return printer.paintEngine() != nullptr &&
+           printer.paintEngine()->type() == QPaintEngine::Picture;
+}
+
 }  // namespace
 
 QString DefaultPdfName(const QString& fileName) {
@@ -132,12 +149,37 @@ QString DefaultPdfName(const QString& fileName) {
 }
 
 void SetUpPrinter(QPrinter& printer, PrintLayout layout, const QString& fileName) {
-    printer.setPageSize(
-        QPageSize(layout == PrintLayout::Postcard ? QPageSize::Postcard : QPageSize::A4));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setFullPage(true);
+    SetUpPage(printer, layout);
     printer.setDocName(fileName.isEmpty() ? ListFooterName(fileName)
                                           : QFileInfo(fileName).fileName());
+}
+
+bool ListsPostcard(const QList<QPageSize>& sizes) {
+    const QSizeF card = QPageSize(QPageSize::Postcard).size(QPageSize::Millimeter);
+    return std::any_of(sizes.begin(), sizes.end(), [&](const QPageSize& size) {
+        // Printer descriptions give sizes in whole points (283 × 420 for 100 × 148 mm).
+        const QSizeF mm = size.size(QPageSize::Millimeter);
+        return size.id() == QPageSize::Postcard || (std::abs(mm.width() - card.width()) < 1.0 &&
+                                                    std::abs(mm.height() - card.height()) < 1.0);
+    });
+}
+
+bool TakeLayoutPage(QWidget* parent, Prompter& prompter, QPrinter& printer, PrintLayout layout) {
+    if (layout != PrintLayout::Postcard) {
+        return true;  // the list is measured for whatever paper the user chose
+    }
+    SetUpPage(printer, layout);
+    const QPrinterInfo device(printer);
+    const bool taken = ListsPostcard({printer.pageLayout().pageSize()}) &&
+                       (printer.outputFormat() != QPrinter::NativeFormat || device.isNull() ||
+                        ListsPostcard(device.supportedPageSizes()));
+    if (!taken) {
+        prompter.Message(parent, {},
+                         QStringLiteral("このプリンターには、はがきの用紙がありません\n") +
+                             printer.printerName(),
+                         BoxIcon::Exclamation, BoxButtons::Ok);
+    }
+    return taken;
 }
 
 std::unique_ptr<PageSource> MakeLayout(const PrintContext& ctx, const std::vector<int>& records,
@@ -205,8 +247,16 @@ PrintOutcome RunPrint(QWidget* parent, Prompter& prompter, const PrintContext& c
     if (preview) {
         QPrintPreviewDialog dialog(&printer, parent);
         dialog.setObjectName(QStringLiteral("PrintPreview"));
+        PrintOutcome printed = PrintOutcome::Printed;
         QObject::connect(
             &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+                // Its print button runs the print dialog on the same printer first.
+                if (IsPreviewPainting(*target)) {
+                    SetUpPage(*target, chosen->layout);
+                } else if (!TakeLayoutPage(&dialog, prompter, *target, chosen->layout)) {
+                    printed = PrintOutcome::Failed;
+                    return;
+                }
                 const auto source = MakeLayout(ctx, records, *target);
                 QString reason;
                 if (PaintWithProgress(&dialog, *target, *source, &reason) == RenderResult::Failed) {
@@ -217,7 +267,7 @@ PrintOutcome RunPrint(QWidget* parent, Prompter& prompter, const PrintContext& c
                                 reason);
                 }
             });
-        return dialog.exec() == QDialog::Accepted ? PrintOutcome::Printed : PrintOutcome::Cancelled;
+        return dialog.exec() == QDialog::Accepted ? printed : PrintOutcome::Cancelled;
     }
 
     if (chosen->destination == PrintDestination::PdfFile) {
@@ -235,6 +285,9 @@ PrintOutcome RunPrint(QWidget* parent, Prompter& prompter, const PrintContext& c
         QPrintDialog dialog(&printer, parent);
         if (dialog.exec() != QDialog::Accepted) {
             return PrintOutcome::Cancelled;
+        }
+        if (!TakeLayoutPage(parent, prompter, printer, chosen->layout)) {
+            return PrintOutcome::Failed;
         }
     }
     const QString pdf =

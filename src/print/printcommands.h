@@ -2,6 +2,8 @@
 // The commands 印刷… and 印刷プレビュー…: our print dialog, then Qt's print dialog, a PDF file
 // or Qt's preview, and the pages painted with a progress window that can cancel a long run.
 
+#include <QList>
+#include <QPageSize>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -36,6 +38,14 @@ PrintOutcome RunPrint(QWidget* parent, Prompter& prompter, const PrintContext& c
 // The page size, orientation and document name for a layout; full page, so positions are
 // measured from the paper's edges.
 void SetUpPrinter(QPrinter& printer, PrintLayout layout, const QString& fileName);
+
+// After a print dialog: the dialog hands the chosen queue's own paper (A4, Letter) to the
+// printer, so postcards get their page back. False, and the user is told, when the printer
+// lists no postcard size: the cards would come out on other paper.
+bool TakeLayoutPage(QWidget* parent, Prompter& prompter, QPrinter& printer, PrintLayout layout);
+
+// Whether a printer's paper sizes hold the upright postcard, by name or by its 100 × 148 mm.
+bool ListsPostcard(const QList<QPageSize>& sizes);
 
 // The pages of records in the chosen layout, measured for printer.
 std::unique_ptr<PageSource> MakeLayout(const PrintContext& ctx, const std::vector<int>& records,

@@ -83,12 +83,42 @@ TEST(VerticalText, ColumnsBreakAtTheMunicipalityThenWhereTheyMust) {
          {u"あいうえお"_qs, u"かきくけ"_qs, u"こさしす"_qs}},
         {{u"あいうえおーかきく"_qs}, 5, 5, {u"あいうえ"_qs, u"おーかきく"_qs}},
         {{u"あいうえおっかきく"_qs}, 5, 5, {u"あいうえ"_qs, u"おっかきく"_qs}},
+        {{u"あいうえお々かきく"_qs}, 5, 5, {u"あいうえ"_qs, u"お々かきく"_qs}},
         // A municipality longer than the column is cut like any text.
         {{u"北海道札幌市中央区北一条"_qs}, 4, 4, {u"北海道札"_qs, u"幌市中央"_qs, u"区北一条"_qs}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BreakIntoColumns(c.lines, c.first, c.next), c.columns)
             << c.lines.join(u'/').toStdString();
+    }
+}
+
+TEST(VerticalText, NameColumnsBreakBetweenWordsAndNeverBeforeWhatCannotStartOne) {
+    struct Case {
+        const char16_t* name;
+        int capacity;
+        QStringList columns;
+    };
+    const Case cases[] = {
+        {u"佐々木　健一郎", 10, {u"佐々木　健一郎　様"_qs}},  // fits: not broken
+        {u"佐々木　健一郎", 6, {u"佐々木"_qs, u"健一郎　様"_qs}},
+        // At the blank even where the capacity would allow a cut inside a word.
+        {u"アレクサンダー・グラハム・ベル　佐々木健一郎",
+         15,
+         {u"アレクサンダー・グラハム・ベル"_qs, u"佐々木健一郎　様"_qs}},
+        {u"山田 太郎", 3, {u"山田"_qs, u"太郎"_qs, u"様"_qs}},  // half-width blank too
+        // A word longer than its column: after a ・ in the column's second half, and never
+        // with ー, 々, a small kana or ） on top.
+        {u"ジョン・スミス", 6, {u"ジョン・"_qs, u"スミス　様"_qs}},
+        {u"アレクサンダー", 6, {u"アレクサン"_qs, u"ダー　様"_qs}},
+        {u"小佐々健太", 2, {u"小"_qs, u"佐々"_qs, u"健太"_qs, u"様"_qs}},
+        {u"ハイジャック", 4, {u"ハイ"_qs, u"ジャック"_qs, u"様"_qs}},
+        {u"山田（旧姓）花子", 5, {u"山田（旧"_qs, u"姓）花子"_qs, u"様"_qs}},
+        {u"　", 5, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BreakNameIntoColumns(QStringView(c.name), u"　様", c.capacity), c.columns)
+            << QString::fromUtf16(c.name).toStdString() << " in " << c.capacity;
     }
 }
 

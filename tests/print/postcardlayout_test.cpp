@@ -255,6 +255,60 @@ TEST_F(Postcard, SenderInTheLowerLeftOnlyWhenAsked) {
     EXPECT_FALSE(InkBox(Rasterise(Cards({nobody}, options), 1, kDpi), {0, 0, 100, 148}, kDpi));
 }
 
+TEST_F(Postcard, TwoLineNameIsTheOrganisationInSmallerTypeAboveThePerson) {
+    struct Case {
+        const char* what;
+        QString name;
+        int honorifics;
+        int columns;
+    };
+    const Case cases[] = {
+        {"organisation and person", u"株式会社タナカ\n営業部 田中"_qs, 1, 2},
+        {"joint names", u"山田 太郎\n花子\n一郎"_qs, 3, 3},
+    };
+    std::vector<Record> records;
+    for (const Case& c : cases) {
+        records.push_back(PrintEntry(c.name, u"x"_qs));
+    }
+    const QString pdf = Cards(records);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const int page = static_cast<int>(i) + 1;
+        QString text;
+        for (const PdfWord& word : PdfWords(pdf, page)) {
+            text += word.text;
+        }
+        EXPECT_EQ(text.count(u"様"_qs), cases[i].honorifics) << cases[i].what;
+        const QImage card = Rasterise(pdf, page, kDpi);
+        const std::vector<QRectF> columns = InkColumns(card, {0, 0, 100, 148});
+        ASSERT_EQ(columns.size(), static_cast<std::size_t>(cases[i].columns)) << cases[i].what;
+        for (const QRectF& column : columns) {
+            EXPECT_TRUE(Inside(column, kNameArea)) << cases[i].what;
+        }
+    }
+    // The organisation, right of the name, is smaller and starts higher.
+    const std::vector<QRectF> columns = InkColumns(Rasterise(pdf, 1, kDpi), {0, 0, 100, 148});
+    ASSERT_EQ(columns.size(), 2u);
+    const QRectF organisation = columns[0];
+    const QRectF person = columns[1];
+    EXPECT_LT(organisation.width(), 0.6 * person.width());
+    EXPECT_LT(organisation.top(), person.top());
+    EXPECT_NEAR(person.center().x(), kNameArea.center().x(), 1.0);  // the name stays centred
+}
+
+TEST_F(Postcard, LongNameWrapsBetweenItsWords) {
+    // Too long for one column of a readable size: the family name fills the first column, the
+    // given name and the honorific the second, rather than a column cut at ・ベル.
+    const QString pdf =
+        Cards({PrintEntry(u"アレクサンダー・グラハム・ベル 佐々木健一郎"_qs, u"x"_qs)});
+    const std::vector<QRectF> columns = InkColumns(Rasterise(pdf, 1, kDpi), {0, 0, 100, 148});
+    ASSERT_EQ(columns.size(), 2u);
+    EXPECT_GT(columns[0].height(), 1.6 * columns[1].height());
+    EXPECT_NEAR(columns[0].bottom(), columns[1].bottom(), 1.5);  // the honorific level
+    for (const QRectF& column : columns) {
+        EXPECT_TRUE(Inside(column, kNameArea));
+    }
+}
+
 TEST_F(Postcard, WrittenInTheMinchoFontWithDigitsInGothic) {
     QProcess fonts;
     fonts.start(QStringLiteral("pdffonts"),

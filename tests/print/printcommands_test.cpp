@@ -217,6 +217,51 @@ TEST_F(RunPrintTest, RunCancelledFromTheProgressWindowStopsAndLeavesNoHalfWritte
     EXPECT_EQ(main.findChild<QProgressDialog*>(), nullptr);  // gone with the run
 }
 
+TEST(PostcardPage, FoundAmongAPrintersSizesByNameOrByMeasure) {
+    struct Case {
+        const char* what;
+        QList<QPageSize> sizes;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"office paper only", {QPageSize(QPageSize::A4), QPageSize(QPageSize::Letter)}, false},
+        {"by name", {QPageSize(QPageSize::A4), QPageSize(QPageSize::Postcard)}, true},
+        // A printer description that calls it its own way, in whole points.
+        {"by measure", {QPageSize(QSize(283, 420), u"Hagaki"_qs)}, true},
+        {"double card", {QPageSize(QPageSize::DoublePostcard)}, false},
+        {"card on its side",
+         {QPageSize(QSizeF(148, 100), QPageSize::Millimeter, u"Hagaki.Rotated"_qs)},
+         false},
+        {"nothing", {}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ListsPostcard(c.sizes), c.listed) << c.what;
+    }
+}
+
+TEST(PostcardPage, PrintDialogsPaperGivesWayToTheCardButNotToTheList) {
+    FakePrompter prompter;
+    for (const PrintLayout layout : {PrintLayout::Postcard, PrintLayout::AddressList}) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        SetUpPrinter(printer, layout, {});
+        // What the dialog leaves: the queue's own paper and its margins.
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        printer.setFullPage(false);
+        EXPECT_TRUE(TakeLayoutPage(nullptr, prompter, printer, layout));
+        const QPageLayout page = printer.pageLayout();
+        if (layout == PrintLayout::Postcard) {
+            EXPECT_EQ(page.pageSize().id(), QPageSize::Postcard);
+            EXPECT_EQ(page.orientation(), QPageLayout::Portrait);
+            EXPECT_TRUE(printer.fullPage());
+        } else {
+            EXPECT_EQ(page.pageSize().id(), QPageSize::Letter);  // the list fits any paper
+        }
+    }
+    EXPECT_TRUE(prompter.Boxes().isEmpty());
+}
+
 TEST(DefaultPdfName, BesideTheDirectoryFile) {
     EXPECT_EQ(DefaultPdfName(u"/home/hanako/住所録.TXT"_qs), u"/home/hanako/住所録.pdf"_qs);
     EXPECT_EQ(DefaultPdfName(u"/home/hanako/data.v2.txt"_qs), u"/home/hanako/data.v2.pdf"_qs);
