@@ -155,6 +155,37 @@ TEST(FilePostalDictionary, AFileThatCannotBeReadIsNamedWhenTheCodeIsNotFound) {
     EXPECT_EQ(dictionary.FindAddress(u"大阪府").status, PostalStatus::Unreadable);
 }
 
+TEST(FilePostalDictionary, AFileOverTheBoundIsNotReadAndTheMessageGivesTheBound) {
+    QTemporaryDir dir;
+    QFile fixture(Fixture("KEN_ALL.CSV"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray lines = fixture.readAll();
+    constexpr qint64 kMiB = 1024 * 1024;
+    const QString large = dir.filePath(u"KEN_ALL.CSV"_qs);
+    QFile out(large);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    while (out.size() <= kMiB) {
+        out.write(lines);
+    }
+    out.close();
+    const auto sources = [&] {
+        return std::vector<PostalSource>{{PostalSourceKind::KenAll, large},
+                                         {PostalSourceKind::SkkTowns, dir.path()}};
+    };
+
+    FilePostalDictionary bounded(sources, kNoData, kMiB);
+    const PostalResult r = bounded.FindCode(1000001);
+    EXPECT_EQ(r.status, PostalStatus::Unreadable);
+    EXPECT_TRUE(
+        r.message.contains(QDir::toNativeSeparators(large) +
+                           u"）を読めませんでした。\nファイルが大きすぎます（1 MB まで）。"_qs))
+        << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(u"通常のファイルではありません。"));
+
+    FilePostalDictionary roomier(sources, kNoData, 2 * kMiB);
+    EXPECT_EQ(roomier.FindCode(1000001).status, PostalStatus::Found);
+}
+
 TEST(InstalledPostalSources, KenAllInTheUsersFolderTakesThePlaceOfTheSkkTownFile) {
     QTemporaryDir home;
     QTemporaryDir system;
