@@ -42,8 +42,9 @@ class PostalDictionary {
     virtual PostalResult FindCode(quint32 code) = 0;
 
     // The places whose prefecture + city + town is the longest match at the start of the
-    // address; address is the town's text. Blanks and line breaks are ignored; an address
-    // without its prefecture is matched in every prefecture.
+    // address; address is the town's text. Blanks and line breaks are ignored, and ヶ ケ が ガ,
+    // 之 の and 竜 龍 are taken as one; an address without its prefecture is matched in every
+    // prefecture.
     virtual PostalResult FindAddress(QStringView address) = 0;
 };
 

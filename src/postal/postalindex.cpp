@@ -55,10 +55,39 @@ void GetText(const std::uint8_t*& p, QString& previous) {
     p += rest * 2;
 }
 
-// FNV-1a over UTF-16 units; hashes[i] is the hash of the first i units.
+// The one spelling an address is compared in: towns are written with ヶ, ケ, が or ガ (旭ヶ丘 and
+// 旭ケ丘, 霞ヶ関 and 霞が関), 之 or の and 竜 or 龍 alike, the data themselves using both.
+char16_t Folded(char16_t unit) {
+    switch (unit) {
+        case u'ヶ':
+        case u'が':
+        case u'ガ':
+            return u'ケ';
+        case u'之':
+            return u'の';
+        case u'龍':
+            return u'竜';
+        default:
+            return unit;
+    }
+}
+
+bool SameFolded(QStringView a, QStringView b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (Folded(a[i].unicode()) != Folded(b[i].unicode())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// FNV-1a over the folded UTF-16 units; hashes[i] is the hash of the first i units.
 constexpr quint32 kHashStart = 2166136261u;
 quint32 HashStep(quint32 h, char16_t unit) {
-    return (h ^ unit) * 16777619u;
+    return (h ^ Folded(unit)) * 16777619u;
 }
 
 quint32 Hash(QStringView text) {
@@ -219,7 +248,7 @@ std::vector<PostalPlace> PostalIndex::FindLongestPrefix(QStringView text,
         for (auto it = std::lower_bound(addressKeys_.begin(), addressKeys_.end(), key);
              it != addressKeys_.end() && (*it >> 32) == (key >> 32); ++it) {
             PostalPlace place = PlaceAt(static_cast<quint32>(*it & 0xFFFFFFFFu));
-            if (place.address == prefix) {
+            if (SameFolded(place.address, prefix)) {
                 found.push_back(std::move(place));
             }
         }

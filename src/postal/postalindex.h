@@ -30,7 +30,8 @@ class PostalIndex {
     // The places of the code, in the order they were read; unencodable is filled in.
     std::vector<PostalPlace> Find(quint32 code) const;
 
-    // The places whose address is the longest prefix of text (compared unit by unit);
+    // The places whose address is the longest prefix of text (compared unit by unit, ヶ ケ が ガ,
+    // 之 の and 竜 龍 taken as one);
     // matchedLength receives its length (0 when none). Empty without the address table.
     std::vector<PostalPlace> FindLongestPrefix(QStringView text, qsizetype* matchedLength) const;
 

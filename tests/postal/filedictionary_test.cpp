@@ -89,6 +89,11 @@ TEST_F(SkkFixtureDictionary, AddressGivesTheCodesOfItsLongestTown) {
         {u"府中市宮西町2-1"_qs, {1830022}},
         {u"府中市本町"_qs, {1830000, 7260000}},  // a city of that name in two prefectures
         {u"愛知県弥富市前ケ須町"_qs, {4980000}},
+        // The town as typed and as the dictionary writes it differ in ヶ ケ が ガ, の 之, 竜 龍.
+        {u"北海道札幌市中央区旭ヶ丘5丁目"_qs, {640941}},
+        {u"東京都千代田区霞ヶ関2-1-1"_qs, {1000013}},
+        {u"竜ヶ崎市久保台"_qs, {3010001}},
+        {u"鹿児島市岡の原町"_qs, {8911201}},
         // The street addresses of offices are no towns.
         {u"東京都千代田区丸の内１丁目２－１"_qs, {1000005}},
         {u"大阪府大阪市北区"_qs, {}},
@@ -104,6 +109,9 @@ TEST_F(SkkFixtureDictionary, AddressGivesTheCodesOfItsLongestTown) {
     const PostalResult r = dictionary.FindAddress(u"千代田区丸の内");
     ASSERT_EQ(r.places.size(), 1u);
     EXPECT_EQ(r.places[0].address, u"東京都千代田区丸の内");
+    // The place is the dictionary's, in its own spelling.
+    EXPECT_EQ(dictionary.FindAddress(u"千代田区霞ヶ関").places.at(0).address,
+              u"東京都千代田区霞が関");
 }
 
 TEST(FilePostalDictionary, WithoutDataEveryLookupSaysSoUntilDataAppear) {

@@ -115,7 +115,11 @@ TEST(KenAll, TownsLoseThePostalServicesNotesAndParenthesisedLists) {
     const auto byCode = ByCode(entries);
     const std::pair<quint32, Places> expected[] = {
         {600000, {u"|北海道札幌市中央区"_qs}},
+        {600042, {u"|北海道札幌市中央区大通西"_qs}},
         {640820, {u"|北海道札幌市中央区大通西"_qs}},
+        {1630601, {u"|東京都新宿区西新宿新宿センタービル"_qs}},
+        {1630690, {u"|東京都新宿区西新宿新宿センタービル"_qs}},
+        {4506201, {u"|愛知県名古屋市中村区名駅ミッドランドスクエア"_qs}},
         {1000001, {u"|東京都千代田区千代田"_qs}},
         {1000005, {u"|東京都千代田区丸の内"_qs}},
         {9218046, {u"|石川県金沢市大桑町"_qs}},  // the list's second line adds nothing
