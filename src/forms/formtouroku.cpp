@@ -499,11 +499,18 @@ void FormTouroku::LookUpPostalCode() {
     if (chosen < 0) {
         return;
     }
-    const QString code = FormatPostalCode(r.places[static_cast<std::size_t>(chosen)].code);
+    const PostalPlace& place = r.places[static_cast<std::size_t>(chosen)];
+    const QString code = FormatPostalCode(place.code);
     const PostalCodeText typed = ClassifyPostalCode(BoxText(3));
-    if (typed.kind == PostalCodeKind::Empty || typed.text == code ||
-        ctx_.prompter.Message(this, {}, QStringLiteral("〒を「%1」にしますか？").arg(code),
-                              BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes) {
+    // The city's code is right only for a town the dictionary does not list; a town spelled
+    // otherwise than the dictionary has it would silently get the wrong code.
+    const bool ask = typed.text != code && (place.onlyCity || typed.kind != PostalCodeKind::Empty);
+    const QString question =
+        place.onlyCity ? QStringLiteral("町名が辞書にありません。\n〒を「%1」の「%2」にしますか？")
+                             .arg(place.address, code)
+                       : QStringLiteral("〒を「%1」にしますか？").arg(code);
+    if (!ask || ctx_.prompter.Message(this, {}, question, BoxIcon::Question, BoxButtons::YesNo) ==
+                    BoxAnswer::Yes) {
         yuubinLimit_->SetText(code);
     }
 }

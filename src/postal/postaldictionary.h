@@ -17,6 +17,9 @@ struct PostalPlace {
     // can be stored): the address is handed over whole and the form names this one. The
     // office's name is only shown, never stored.
     QString unencodable;
+    // FindAddress: only the city matched. The code is the city's for the towns the dictionary
+    // does not list, and the address goes on with a name that is none of the towns it lists.
+    bool onlyCity = false;
 };
 
 enum class PostalStatus {

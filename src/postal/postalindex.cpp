@@ -104,6 +104,50 @@ void MarkUnencodable(std::vector<PostalPlace>& places) {
     }
 }
 
+struct Candidate {
+    QStringView address;
+    quint32 ordinal;
+};
+
+// The ordinals of the candidates (places of a code ending in 00) that some other address begins
+// with: a city whose towns are listed, its own code being for the towns that are not. Sorted by
+// address, the last candidate before an address is such a prefix of it if any candidate is,
+// since every candidate between the two begins with the shorter one as well.
+std::vector<quint32> CityWidePlaces(const std::vector<PostalIndex::Entry>& entries,
+                                    std::vector<Candidate> candidates) {
+    const auto byAddress = [](const Candidate& a, const Candidate& b) {
+        return a.address < b.address;
+    };
+    std::sort(candidates.begin(), candidates.end(), byAddress);
+    std::vector<bool> extended(candidates.size());
+    for (const PostalIndex::Entry& e : entries) {
+        auto it = std::lower_bound(candidates.begin(), candidates.end(), Candidate{e.address, 0},
+                                   byAddress);
+        if (it == candidates.begin()) {
+            continue;
+        }
+        const QStringView prefix = (--it)->address;
+        if (!QStringView(e.address).startsWith(prefix)) {
+            continue;
+        }
+        // Every candidate of that address: one city may stand under several codes.
+        for (;; --it) {
+            extended[static_cast<std::size_t>(it - candidates.begin())] = true;
+            if (it == candidates.begin() || (it - 1)->address != prefix) {
+                break;
+            }
+        }
+    }
+    std::vector<quint32> ordinals;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (extended[i]) {
+            ordinals.push_back(candidates[i].ordinal);
+        }
+    }
+    std::sort(ordinals.begin(), ordinals.end());
+    return ordinals;
+}
+
 }  // namespace
 
 PostalIndex PostalIndex::Build(std::vector<Entry> entries, bool withAddressLookup) {
@@ -117,6 +161,7 @@ PostalIndex PostalIndex::Build(std::vector<Entry> entries, bool withAddressLooku
     quint32 previousCode = 0;
     int codesInBlock = kBlockCodes;
     quint32 ordinal = 0;
+    std::vector<Candidate> cityCandidates;
     for (std::size_t i = 0; i < entries.size();) {
         const quint32 code = entries[i].code;
         std::size_t end = i;
@@ -156,18 +201,23 @@ PostalIndex PostalIndex::Build(std::vector<Entry> entries, bool withAddressLooku
             if (withAddressLookup) {
                 index.addressKeys_.push_back(static_cast<quint64>(Hash(e->address)) << 32 |
                                              ordinal);
+                if (code % 100 == 0) {
+                    cityCandidates.push_back({e->address, ordinal});
+                }
             }
             ++ordinal;
         }
         i = end;
     }
     index.placeCount_ = ordinal;
+    index.cityWide_ = CityWidePlaces(entries, std::move(cityCandidates));
     std::sort(index.addressKeys_.begin(), index.addressKeys_.end());
     index.blockCode_.shrink_to_fit();
     index.blockOffset_.shrink_to_fit();
     index.blockFirstPlace_.shrink_to_fit();
     index.pool_.shrink_to_fit();
     index.addressKeys_.shrink_to_fit();
+    index.cityWide_.shrink_to_fit();
     return index;
 }
 
@@ -247,8 +297,11 @@ std::vector<PostalPlace> PostalIndex::FindLongestPrefix(QStringView text,
         const QStringView prefix = text.first(length);
         for (auto it = std::lower_bound(addressKeys_.begin(), addressKeys_.end(), key);
              it != addressKeys_.end() && (*it >> 32) == (key >> 32); ++it) {
-            PostalPlace place = PlaceAt(static_cast<quint32>(*it & 0xFFFFFFFFu));
+            const quint32 ordinal = static_cast<quint32>(*it & 0xFFFFFFFFu);
+            PostalPlace place = PlaceAt(ordinal);
             if (SameFolded(place.address, prefix)) {
+                place.onlyCity = length < text.size() &&
+                                 std::binary_search(cityWide_.begin(), cityWide_.end(), ordinal);
                 found.push_back(std::move(place));
             }
         }
@@ -266,7 +319,7 @@ std::vector<PostalPlace> PostalIndex::FindLongestPrefix(QStringView text,
 std::size_t PostalIndex::MemoryBytes() const {
     return blockCode_.capacity() * sizeof(quint32) + blockOffset_.capacity() * sizeof(quint32) +
            blockFirstPlace_.capacity() * sizeof(quint32) + pool_.capacity() +
-           addressKeys_.capacity() * sizeof(quint64);
+           addressKeys_.capacity() * sizeof(quint64) + cityWide_.capacity() * sizeof(quint32);
 }
 
 }  // namespace qomvar

@@ -269,3 +269,33 @@ TEST_F(EntryFormPostal, TheAddressGivesItsCodeAskingBeforeReplacingAnother) {
     Click(*without, "YuubinKensakuBotn");
     EXPECT_EQ(prompter.BoxTexts(), QStringList{kPostalNoDataMessage});
 }
+
+TEST_F(EntryFormPostal, OnlyTheCitysCodeIsGivenWhenTheUserSaysSo) {
+    const QString question =
+        u"町名が辞書にありません。\n〒を「北海道札幌市中央区」の「060-0000」にしますか？"_qs;
+    struct Case {
+        QString address;
+        std::optional<BoxAnswer> answer;  // none: no question
+        QString after;
+    };
+    const Case cases[] = {
+        {u"北海道札幌市中央区宮の森1条"_qs, BoxAnswer::Yes, u"060-0000"_qs},
+        {u"北海道札幌市中央区宮の森1条"_qs, BoxAnswer::No, {}},
+        // The towns as the dictionary spells them otherwise.
+        {u"北海道札幌市中央区旭ヶ丘5丁目"_qs, std::nullopt, u"064-0941"_qs},
+        {u"東京都千代田区霞ヶ関2-1-1"_qs, std::nullopt, u"100-0013"_qs},
+        {u"北海道札幌市中央区"_qs, std::nullopt, u"060-0000"_qs},
+    };
+    for (const Case& c : cases) {
+        prompter.shown.clear();
+        auto f = Open();
+        Address(*f)->setPlainText(c.address);
+        if (c.answer) {
+            prompter.answers.push_back(*c.answer);
+        }
+        Click(*f, "YuubinKensakuBotn");
+        EXPECT_EQ(Zip(*f)->text(), c.after) << c.address.toStdString();
+        EXPECT_EQ(prompter.BoxTexts(), c.answer ? QStringList{question} : QStringList())
+            << c.address.toStdString();
+    }
+}

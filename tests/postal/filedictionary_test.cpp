@@ -114,6 +114,27 @@ TEST_F(SkkFixtureDictionary, AddressGivesTheCodesOfItsLongestTown) {
               u"東京都千代田区霞が関");
 }
 
+TEST_F(SkkFixtureDictionary, AnAddressThatMatchesOnlyItsCityIsMarked) {
+    // Each place as code, and "city" where only the city matched.
+    const std::pair<QString, std::vector<QString>> cases[] = {
+        {u"北海道札幌市中央区宮の森1条"_qs, {u"600000 city"_qs}},
+        {u"東京都千代田区九段南"_qs, {u"1000000 city"_qs}},
+        // A city of that name in two prefectures; only one of them has towns listed.
+        {u"府中市本町"_qs, {u"1830000 city"_qs, u"7260000"_qs}},
+        {u"北海道札幌市中央区"_qs, {u"600000"_qs}},  // the city was all the address said
+        {u"北海道札幌市中央区旭ヶ丘5丁目"_qs, {u"640941"_qs}},
+        {u"東京都千代田区丸の内1-1"_qs, {u"1000005"_qs}},  // a town
+        {u"愛知県弥富市前ケ須町"_qs, {u"4980000"_qs}},     // a code for the whole city
+    };
+    for (const auto& [address, expected] : cases) {
+        std::vector<QString> found;
+        for (const PostalPlace& p : dictionary.FindAddress(address).places) {
+            found.push_back(QString::number(p.code) + (p.onlyCity ? u" city"_qs : QString()));
+        }
+        EXPECT_EQ(found, expected) << address.toStdString();
+    }
+}
+
 TEST(FilePostalDictionary, WithoutDataEveryLookupSaysSoUntilDataAppear) {
     int asked = 0;
     std::vector<PostalSource> sources;
