@@ -96,6 +96,7 @@ const PlaceMap& Map() {
             (*m)[e.code].push_back({e.code,
                                     QString(e.office.constData(), e.office.size()),
                                     QString(e.address.constData(), e.address.size()),
+                                    QString(e.detail.constData(), e.detail.size()),
                                     {}});
         }
         figures.mapHeap = HeapBytes() - before;

@@ -6,9 +6,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
 
 #include "forms/formchklist.h"
 #include "forms/formcontrols.h"
@@ -419,6 +423,24 @@ int FormTouroku::ChooseOne(const QString& title, const QStringList& items) {
     dialog.setLabelText(title);
     dialog.setComboBoxItems(items);
     dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    // Places of one code or one town often differ only at their end (a floor, an office's
+    // name): the list is as wide as its longest item, and within the screen it wraps what is
+    // wider still, so no item is cut.
+    if (auto* list = dialog.findChild<QListView*>()) {
+        const QFontMetrics metrics(list->font());
+        int widest = 0;
+        for (const QString& item : items) {
+            widest = std::max(widest, metrics.horizontalAdvance(item));
+        }
+        const int room = screen()->availableGeometry().width() * 9 / 10;
+        const int chrome = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() +
+                           4 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) +
+                           metrics.averageCharWidth();
+        list->setTextElideMode(Qt::ElideNone);
+        list->setWordWrap(true);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setMinimumWidth(std::min(widest + chrome, room));
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return -1;
     }
@@ -445,7 +467,7 @@ void FormTouroku::LookUpAddress() {
     }
     QStringList items;
     for (const PostalPlace& p : r.places) {
-        items << (p.office.isEmpty() ? p.address
+        items << (p.office.isEmpty() ? p.address + p.detail
                                      : p.address + QStringLiteral("（%1）").arg(p.office));
     }
     const int chosen = ChooseOne(QStringLiteral("%1 の住所を選んで下さい").arg(code.text), items);
@@ -493,7 +515,7 @@ void FormTouroku::LookUpPostalCode() {
     }
     QStringList items;
     for (const PostalPlace& p : r.places) {
-        items << FormatPostalCode(p.code) + u'\u3000' + p.address;
+        items << FormatPostalCode(p.code) + u'\u3000' + p.address + p.detail;
     }
     const int chosen = ChooseOne(QStringLiteral("郵便番号を選んで下さい"), items);
     if (chosen < 0) {

@@ -13,6 +13,9 @@ struct PostalPlace {
     quint32 code = 0;  // seven digits as a number
     QString office;    // the office's name for an office's own code; empty for a town
     QString address;   // prefecture + city + town, or the office's street address
+    // What part of the town the code covers, as the data say it ("（１～１９丁目）", "（１階）"):
+    // it tells apart places of one address under several codes. Only shown, never stored.
+    QString detail;
     // The first character of address that Shift-JIS cannot hold (empty when every character
     // can be stored): the address is handed over whole and the form names this one. The
     // office's name is only shown, never stored.

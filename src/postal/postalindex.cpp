@@ -156,8 +156,11 @@ PostalIndex PostalIndex::Build(std::vector<Entry> entries, bool withAddressLooku
     PostalIndex index;
     index.hasOffices_ = std::any_of(entries.begin(), entries.end(),
                                     [](const Entry& e) { return !e.office.isEmpty(); });
+    index.hasDetails_ = std::any_of(entries.begin(), entries.end(),
+                                    [](const Entry& e) { return !e.detail.isEmpty(); });
     QString previousOffice;
     QString previousAddress;
+    QString previousDetail;
     quint32 previousCode = 0;
     int codesInBlock = kBlockCodes;
     quint32 ordinal = 0;
@@ -169,15 +172,17 @@ PostalIndex PostalIndex::Build(std::vector<Entry> entries, bool withAddressLooku
             ++end;
         }
         // Repeats within one code (a town the source lists twice) would only lengthen the
-        // list the user chooses from.
-        std::vector<const Entry*> places;
+        // list the user chooses from; what parts of the town each covers is kept together.
+        std::vector<Entry*> places;
         for (std::size_t j = i; j < end; ++j) {
-            const Entry& e = entries[j];
-            const bool seen = std::any_of(places.begin(), places.end(), [&e](const Entry* p) {
+            Entry& e = entries[j];
+            const auto seen = std::find_if(places.begin(), places.end(), [&e](const Entry* p) {
                 return p->office == e.office && p->address == e.address;
             });
-            if (!seen) {
+            if (seen == places.end()) {
                 places.push_back(&e);
+            } else if (!(*seen)->detail.contains(e.detail)) {
+                (*seen)->detail += e.detail;
             }
         }
         if (codesInBlock == kBlockCodes) {
@@ -187,6 +192,7 @@ PostalIndex PostalIndex::Build(std::vector<Entry> entries, bool withAddressLooku
             previousCode = code;
             previousOffice.clear();
             previousAddress.clear();
+            previousDetail.clear();
             codesInBlock = 0;
         }
         ++codesInBlock;
@@ -198,6 +204,9 @@ PostalIndex PostalIndex::Build(std::vector<Entry> entries, bool withAddressLooku
                 PutText(index.pool_, previousOffice, e->office);
             }
             PutText(index.pool_, previousAddress, e->address);
+            if (index.hasDetails_) {
+                PutText(index.pool_, previousDetail, e->detail);
+            }
             if (withAddressLookup) {
                 index.addressKeys_.push_back(static_cast<quint64>(Hash(e->address)) << 32 |
                                              ordinal);
@@ -233,6 +242,7 @@ std::vector<PostalPlace> PostalIndex::Find(quint32 code) const {
         pool_.data() + (b + 1 < blockOffset_.size() ? blockOffset_[b + 1] : pool_.size());
     QString office;
     QString address;
+    QString detail;
     quint32 current = blockCode_[b];
     while (p < end) {
         current += GetNumber(p);
@@ -245,8 +255,11 @@ std::vector<PostalPlace> PostalIndex::Find(quint32 code) const {
                 GetText(p, office);
             }
             GetText(p, address);
+            if (hasDetails_) {
+                GetText(p, detail);
+            }
             if (current == code) {
-                found.push_back({code, office, address, {}});
+                found.push_back({code, office, address, detail, {}});
             }
         }
         if (current == code) {
@@ -272,6 +285,9 @@ PostalPlace PostalIndex::PlaceAt(quint32 ordinal) const {
                 GetText(p, place.office);
             }
             GetText(p, place.address);
+            if (hasDetails_) {
+                GetText(p, place.detail);
+            }
             if (at == ordinal) {
                 place.code = current;
                 return place;

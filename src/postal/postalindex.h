@@ -19,6 +19,7 @@ class PostalIndex {
         quint32 code = 0;
         QString office;
         QString address;
+        QString detail = {};  // what part of the town the code covers, e.g. "（１～１９丁目）"
     };
 
     PostalIndex() = default;
@@ -53,6 +54,7 @@ class PostalIndex {
     // service gives such a city a code ending in 00 for the towns it does not list.
     std::vector<quint32> cityWide_;
     bool hasOffices_ = false;
+    bool hasDetails_ = false;  // the pool holds a detail after each address
     qsizetype placeCount_ = 0;
 };
 

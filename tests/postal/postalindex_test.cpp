@@ -142,3 +142,29 @@ TEST(PostalIndex, ACityWhoseTownsAreListedIsOnlyTheCityWhenTheAddressGoesOn) {
         EXPECT_EQ(onlyCity, expected) << text.toStdString();
     }
 }
+
+TEST(PostalIndex, DetailsComeBackWithTheirPlacesAndThoseOfARepeatAreKeptTogether) {
+    const PostalIndex index =
+        PostalIndex::Build({{600042, {}, u"北海道札幌市中央区大通西"_qs, u"（１～１９丁目）"_qs},
+                            {640820, {}, u"北海道札幌市中央区大通西"_qs, u"（２０～２８丁目）"_qs},
+                            {1000001, {}, u"東京都千代田区千代田"_qs},
+                            {1000005, {}, u"東京都千代田区丸の内"_qs, u"（１丁目）"_qs},
+                            {1000005, {}, u"東京都千代田区丸の内"_qs, u"（３丁目）"_qs},
+                            {1000005, {}, u"東京都千代田区丸の内"_qs, u"（１丁目）"_qs}},
+                           true);
+    const auto details = [](const std::vector<PostalPlace>& places) {
+        std::vector<QString> texts;
+        for (const PostalPlace& p : places) {
+            texts.push_back(QString::number(p.code) + u' ' + p.address + p.detail);
+        }
+        return texts;
+    };
+    qsizetype length = 0;
+    EXPECT_EQ(details(index.FindLongestPrefix(u"北海道札幌市中央区大通西5丁目", &length)),
+              (std::vector<QString>{u"600042 北海道札幌市中央区大通西（１～１９丁目）"_qs,
+                                    u"640820 北海道札幌市中央区大通西（２０～２８丁目）"_qs}));
+    EXPECT_EQ(details(index.Find(1000005)),
+              std::vector<QString>{u"1000005 東京都千代田区丸の内（１丁目）（３丁目）"_qs});
+    EXPECT_EQ(details(index.Find(1000001)),
+              std::vector<QString>{u"1000001 東京都千代田区千代田"_qs});
+}
