@@ -290,6 +290,13 @@ TEST_F(InstalledSkkDictionary, KnownCodesAndAddresses) {
     EXPECT_EQ(dictionary_->FindCode(9999999).status, PostalStatus::NotFound);
     EXPECT_EQ(Codes(dictionary_->FindAddress(u"東京都千代田区丸の内1-1")),
               std::vector<quint32>{1000005});
+    EXPECT_EQ(Codes(dictionary_->FindAddress(u"北海道札幌市中央区旭ヶ丘5丁目")),
+              std::vector<quint32>{640941});
+    EXPECT_EQ(Codes(dictionary_->FindAddress(u"東京都千代田区霞ヶ関2-1-1")),
+              std::vector<quint32>{1000013});
+    EXPECT_EQ(Texts(dictionary_->FindCode(4506201)),
+              std::vector<QString>{
+                  u"4506201 |愛知県名古屋市中村区名駅ミッドランドスクエア高層棟１階"_qs});
 
     for (const PostalSourceReport& r : dictionary_->Reports()) {
         EXPECT_TRUE(r.read.error.isEmpty());
