@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <unordered_map>
@@ -15,6 +14,7 @@
 #include <malloc.h>
 #endif
 
+#include "base/readfile.h"
 #include "postal/filedictionary.h"
 #include "ratio_reporter.h"
 
@@ -60,11 +60,10 @@ const std::vector<PostalIndex::Entry>& Entries() {
     static const std::vector<PostalIndex::Entry> entries = [] {
         std::vector<PostalIndex::Entry> all;
         for (const PostalSource& source : InstalledPostalSources()) {
-            QFile file(source.path);
-            if (file.open(QIODevice::ReadOnly)) {
-                const QByteArray bytes = file.readAll();
-                source.kind == PostalSourceKind::KenAll ? ReadKenAll(bytes, all)
-                                                        : ReadSkkZipcode(bytes, all);
+            const ReadFileResult file = ReadRegularFile(source.path, kMaxPostalFileBytes);
+            if (file.ok()) {
+                source.kind == PostalSourceKind::KenAll ? ReadKenAll(file.bytes, all)
+                                                        : ReadSkkZipcode(file.bytes, all);
             }
         }
         return all;
@@ -96,6 +95,7 @@ const PlaceMap& Map() {
             (*m)[e.code].push_back({e.code,
                                     QString(e.office.constData(), e.office.size()),
                                     QString(e.address.constData(), e.address.size()),
+                                    QString(e.detail.constData(), e.detail.size()),
                                     {}});
         }
         figures.mapHeap = HeapBytes() - before;

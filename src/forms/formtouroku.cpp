@@ -6,9 +6,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
 
 #include "forms/formchklist.h"
 #include "forms/formcontrols.h"
@@ -461,6 +465,24 @@ int FormTouroku::ChooseOne(const QString& title, const QStringList& items) {
     dialog.setLabelText(title);
     dialog.setComboBoxItems(items);
     dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    // Places of one code or one town often differ only at their end (a floor, an office's
+    // name): the list is as wide as its longest item, and within the screen it wraps what is
+    // wider still, so no item is cut.
+    if (auto* list = dialog.findChild<QListView*>()) {
+        const QFontMetrics metrics(list->font());
+        int widest = 0;
+        for (const QString& item : items) {
+            widest = std::max(widest, metrics.horizontalAdvance(item));
+        }
+        const int room = screen()->availableGeometry().width() * 9 / 10;
+        const int chrome = 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width() +
+                           4 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) +
+                           metrics.averageCharWidth();
+        list->setTextElideMode(Qt::ElideNone);
+        list->setWordWrap(true);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setMinimumWidth(std::min(widest + chrome, room));
+    }
     if (dialog.exec() != QDialog::Accepted) {
         return -1;
     }
@@ -487,7 +509,7 @@ void FormTouroku::LookUpAddress() {
     }
     QStringList items;
     for (const PostalPlace& p : r.places) {
-        items << (p.office.isEmpty() ? p.address
+        items << (p.office.isEmpty() ? p.address + p.detail
                                      : p.address + QStringLiteral("（%1）").arg(p.office));
     }
     const int chosen = ChooseOne(QStringLiteral("%1 の住所を選んで下さい").arg(code.text), items);
@@ -535,17 +557,24 @@ void FormTouroku::LookUpPostalCode() {
     }
     QStringList items;
     for (const PostalPlace& p : r.places) {
-        items << FormatPostalCode(p.code) + u'\u3000' + p.address;
+        items << FormatPostalCode(p.code) + u'\u3000' + p.address + p.detail;
     }
     const int chosen = ChooseOne(QStringLiteral("郵便番号を選んで下さい"), items);
     if (chosen < 0) {
         return;
     }
-    const QString code = FormatPostalCode(r.places[static_cast<std::size_t>(chosen)].code);
+    const PostalPlace& place = r.places[static_cast<std::size_t>(chosen)];
+    const QString code = FormatPostalCode(place.code);
     const PostalCodeText typed = ClassifyPostalCode(BoxText(3));
-    if (typed.kind == PostalCodeKind::Empty || typed.text == code ||
-        ctx_.prompter.Message(this, {}, QStringLiteral("〒を「%1」にしますか？").arg(code),
-                              BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes) {
+    // The city's code is right only for a town the dictionary does not list; a town spelled
+    // otherwise than the dictionary has it would silently get the wrong code.
+    const bool ask = typed.text != code && (place.onlyCity || typed.kind != PostalCodeKind::Empty);
+    const QString question =
+        place.onlyCity ? QStringLiteral("町名が辞書にありません。\n〒を「%1」の「%2」にしますか？")
+                             .arg(place.address, code)
+                       : QStringLiteral("〒を「%1」にしますか？").arg(code);
+    if (!ask || ctx_.prompter.Message(this, {}, question, BoxIcon::Question, BoxButtons::YesNo) ==
+                    BoxAnswer::Yes) {
         yuubinLimit_->SetText(code);
     }
 }

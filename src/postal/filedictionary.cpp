@@ -1,9 +1,10 @@
 #include "postal/filedictionary.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include "base/readfile.h"
 
 namespace qomvar {
 namespace {
@@ -32,11 +33,28 @@ QString Compact(QStringView address) {
     return text;
 }
 
+// Why a file gave nothing, for the user.
+QString ReadFailure(const ReadFileResult& file, qint64 maxBytes) {
+    switch (file.status) {
+        case ReadFileResult::Status::Missing:
+            return QStringLiteral("ファイルがありません。");
+        case ReadFileResult::Status::NotRegular:
+            return QStringLiteral("通常のファイルではありません。");
+        case ReadFileResult::Status::TooLarge:
+            return QStringLiteral("ファイルが大きすぎます（%1 MB まで）。")
+                .arg(maxBytes / (1024 * 1024));
+        default:
+            return file.error;
+    }
+}
+
 }  // namespace
 
 FilePostalDictionary::FilePostalDictionary(std::function<std::vector<PostalSource>()> find,
-                                           QString noDataMessage)
-    : find_(std::move(find)), noDataMessage_(std::move(noDataMessage)) {}
+                                           QString noDataMessage, qint64 maxFileBytes)
+    : find_(std::move(find)),
+      noDataMessage_(std::move(noDataMessage)),
+      maxFileBytes_(maxFileBytes) {}
 
 bool FilePostalDictionary::Load() {
     if (loaded_) {
@@ -49,19 +67,14 @@ bool FilePostalDictionary::Load() {
     loaded_ = true;
     for (const PostalSource& source : sources) {
         PostalSourceReport report{source, {}};
-        QFile file(source.path);
         std::vector<PostalIndex::Entry> entries;
-        if (!file.open(QIODevice::ReadOnly)) {
-            report.read.error = file.errorString();
+        const ReadFileResult file = ReadRegularFile(source.path, maxFileBytes_);
+        if (!file.ok()) {
+            report.read.error = ReadFailure(file, maxFileBytes_);
+        } else if (source.kind == PostalSourceKind::KenAll) {
+            report.read = ReadKenAll(file.bytes, entries);
         } else {
-            const QByteArray bytes = file.readAll();
-            if (file.error() != QFileDevice::NoError) {
-                report.read.error = file.errorString();
-            } else if (source.kind == PostalSourceKind::KenAll) {
-                report.read = ReadKenAll(bytes, entries);
-            } else {
-                report.read = ReadSkkZipcode(bytes, entries);
-            }
+            report.read = ReadSkkZipcode(file.bytes, entries);
         }
         if (report.read.error.isEmpty() && entries.empty()) {
             report.read.error = QStringLiteral("郵便番号が一つもありません。");

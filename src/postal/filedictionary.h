@@ -29,11 +29,17 @@ struct PostalSourceReport {
     PostalReadReport read;
 };
 
+// The largest data file read. The files are a few MB (KEN_ALL.CSV about 12 MB); a larger one
+// is no postal data and would only fill the memory, the whole file being read at once.
+constexpr qint64 kMaxPostalFileBytes = 64LL * 1024 * 1024;
+
 class FilePostalDictionary : public PostalDictionary {
   public:
     // find names the files to read, towns first; it is asked again at the next lookup for as
-    // long as it names none. noDataMessage is what the user reads then.
-    FilePostalDictionary(std::function<std::vector<PostalSource>()> find, QString noDataMessage);
+    // long as it names none. noDataMessage is what the user reads then. A file of more than
+    // maxFileBytes (whole MB) is not read.
+    FilePostalDictionary(std::function<std::vector<PostalSource>()> find, QString noDataMessage,
+                         qint64 maxFileBytes = kMaxPostalFileBytes);
 
     PostalResult FindCode(quint32 code) override;
     PostalResult FindAddress(QStringView address) override;
@@ -52,6 +58,7 @@ class FilePostalDictionary : public PostalDictionary {
 
     std::function<std::vector<PostalSource>()> find_;
     QString noDataMessage_;
+    qint64 maxFileBytes_;
     bool loaded_ = false;
     std::vector<PostalIndex> indexes_;
     std::vector<PostalSourceReport> reports_;

@@ -13,10 +13,16 @@ struct PostalPlace {
     quint32 code = 0;  // seven digits as a number
     QString office;    // the office's name for an office's own code; empty for a town
     QString address;   // prefecture + city + town, or the office's street address
+    // What part of the town the code covers, as the data say it ("（１～１９丁目）", "（１階）"):
+    // it tells apart places of one address under several codes. Only shown, never stored.
+    QString detail;
     // The first character of address that Shift-JIS cannot hold (empty when every character
     // can be stored): the address is handed over whole and the form names this one. The
     // office's name is only shown, never stored.
     QString unencodable;
+    // FindAddress: only the city matched. The code is the city's for the towns the dictionary
+    // does not list, and the address goes on with a name that is none of the towns it lists.
+    bool onlyCity = false;
 };
 
 enum class PostalStatus {
@@ -42,8 +48,9 @@ class PostalDictionary {
     virtual PostalResult FindCode(quint32 code) = 0;
 
     // The places whose prefecture + city + town is the longest match at the start of the
-    // address; address is the town's text. Blanks and line breaks are ignored; an address
-    // without its prefecture is matched in every prefecture.
+    // address; address is the town's text. Blanks and line breaks are ignored, and ヶ ケ が ガ,
+    // 之 の and 竜 龍 are taken as one; an address without its prefecture is matched in every
+    // prefecture.
     virtual PostalResult FindAddress(QStringView address) = 0;
 };
 

@@ -55,10 +55,39 @@ void GetText(const std::uint8_t*& p, QString& previous) {
     p += rest * 2;
 }
 
-// FNV-1a over UTF-16 units; hashes[i] is the hash of the first i units.
+// The one spelling an address is compared in: towns are written with ヶ, ケ, が or ガ (旭ヶ丘 and
+// 旭ケ丘, 霞ヶ関 and 霞が関), 之 or の and 竜 or 龍 alike, the data themselves using both.
+char16_t Folded(char16_t unit) {
+    switch (unit) {
+        case u'ヶ':
+        case u'が':
+        case u'ガ':
+            return u'ケ';
+        case u'之':
+            return u'の';
+        case u'龍':
+            return u'竜';
+        default:
+            return unit;
+    }
+}
+
+bool SameFolded(QStringView a, QStringView b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (Folded(a[i].unicode()) != Folded(b[i].unicode())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// FNV-1a over the folded UTF-16 units; hashes[i] is the hash of the first i units.
 constexpr quint32 kHashStart = 2166136261u;
 quint32 HashStep(quint32 h, char16_t unit) {
-    return (h ^ unit) * 16777619u;
+    return (h ^ Folded(unit)) * 16777619u;
 }
 
 quint32 Hash(QStringView text) {
@@ -75,6 +104,50 @@ void MarkUnencodable(std::vector<PostalPlace>& places) {
     }
 }
 
+struct Candidate {
+    QStringView address;
+    quint32 ordinal;
+};
+
+// The ordinals of the candidates (places of a code ending in 00) that some other address begins
+// with: a city whose towns are listed, its own code being for the towns that are not. Sorted by
+// address, the last candidate before an address is such a prefix of it if any candidate is,
+// since every candidate between the two begins with the shorter one as well.
+std::vector<quint32> CityWidePlaces(const std::vector<PostalIndex::Entry>& entries,
+                                    std::vector<Candidate> candidates) {
+    const auto byAddress = [](const Candidate& a, const Candidate& b) {
+        return a.address < b.address;
+    };
+    std::sort(candidates.begin(), candidates.end(), byAddress);
+    std::vector<bool> extended(candidates.size());
+    for (const PostalIndex::Entry& e : entries) {
+        auto it = std::lower_bound(candidates.begin(), candidates.end(), Candidate{e.address, 0},
+                                   byAddress);
+        if (it == candidates.begin()) {
+            continue;
+        }
+        const QStringView prefix = (--it)->address;
+        if (!QStringView(e.address).startsWith(prefix)) {
+            continue;
+        }
+        // Every candidate of that address: one city may stand under several codes.
+        for (;; --it) {
+            extended[static_cast<std::size_t>(it - candidates.begin())] = true;
+            if (it == candidates.begin() || (it - 1)->address != prefix) {
+                break;
+            }
+        }
+    }
+    std::vector<quint32> ordinals;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (extended[i]) {
+            ordinals.push_back(candidates[i].ordinal);
+        }
+    }
+    std::sort(ordinals.begin(), ordinals.end());
+    return ordinals;
+}
+
 }  // namespace
 
 PostalIndex PostalIndex::Build(std::vector<Entry> entries, bool withAddressLookup) {
@@ -83,11 +156,15 @@ PostalIndex PostalIndex::Build(std::vector<Entry> entries, bool withAddressLooku
     PostalIndex index;
     index.hasOffices_ = std::any_of(entries.begin(), entries.end(),
                                     [](const Entry& e) { return !e.office.isEmpty(); });
+    index.hasDetails_ = std::any_of(entries.begin(), entries.end(),
+                                    [](const Entry& e) { return !e.detail.isEmpty(); });
     QString previousOffice;
     QString previousAddress;
+    QString previousDetail;
     quint32 previousCode = 0;
     int codesInBlock = kBlockCodes;
     quint32 ordinal = 0;
+    std::vector<Candidate> cityCandidates;
     for (std::size_t i = 0; i < entries.size();) {
         const quint32 code = entries[i].code;
         std::size_t end = i;
@@ -95,15 +172,17 @@ PostalIndex PostalIndex::Build(std::vector<Entry> entries, bool withAddressLooku
             ++end;
         }
         // Repeats within one code (a town the source lists twice) would only lengthen the
-        // list the user chooses from.
-        std::vector<const Entry*> places;
+        // list the user chooses from; what parts of the town each covers is kept together.
+        std::vector<Entry*> places;
         for (std::size_t j = i; j < end; ++j) {
-            const Entry& e = entries[j];
-            const bool seen = std::any_of(places.begin(), places.end(), [&e](const Entry* p) {
+            Entry& e = entries[j];
+            const auto seen = std::find_if(places.begin(), places.end(), [&e](const Entry* p) {
                 return p->office == e.office && p->address == e.address;
             });
-            if (!seen) {
+            if (seen == places.end()) {
                 places.push_back(&e);
+            } else if (!(*seen)->detail.contains(e.detail)) {
+                (*seen)->detail += e.detail;
             }
         }
         if (codesInBlock == kBlockCodes) {
@@ -113,6 +192,7 @@ PostalIndex PostalIndex::Build(std::vector<Entry> entries, bool withAddressLooku
             previousCode = code;
             previousOffice.clear();
             previousAddress.clear();
+            previousDetail.clear();
             codesInBlock = 0;
         }
         ++codesInBlock;
@@ -124,21 +204,29 @@ PostalIndex PostalIndex::Build(std::vector<Entry> entries, bool withAddressLooku
                 PutText(index.pool_, previousOffice, e->office);
             }
             PutText(index.pool_, previousAddress, e->address);
+            if (index.hasDetails_) {
+                PutText(index.pool_, previousDetail, e->detail);
+            }
             if (withAddressLookup) {
                 index.addressKeys_.push_back(static_cast<quint64>(Hash(e->address)) << 32 |
                                              ordinal);
+                if (code % 100 == 0) {
+                    cityCandidates.push_back({e->address, ordinal});
+                }
             }
             ++ordinal;
         }
         i = end;
     }
     index.placeCount_ = ordinal;
+    index.cityWide_ = CityWidePlaces(entries, std::move(cityCandidates));
     std::sort(index.addressKeys_.begin(), index.addressKeys_.end());
     index.blockCode_.shrink_to_fit();
     index.blockOffset_.shrink_to_fit();
     index.blockFirstPlace_.shrink_to_fit();
     index.pool_.shrink_to_fit();
     index.addressKeys_.shrink_to_fit();
+    index.cityWide_.shrink_to_fit();
     return index;
 }
 
@@ -154,6 +242,7 @@ std::vector<PostalPlace> PostalIndex::Find(quint32 code) const {
         pool_.data() + (b + 1 < blockOffset_.size() ? blockOffset_[b + 1] : pool_.size());
     QString office;
     QString address;
+    QString detail;
     quint32 current = blockCode_[b];
     while (p < end) {
         current += GetNumber(p);
@@ -166,8 +255,11 @@ std::vector<PostalPlace> PostalIndex::Find(quint32 code) const {
                 GetText(p, office);
             }
             GetText(p, address);
+            if (hasDetails_) {
+                GetText(p, detail);
+            }
             if (current == code) {
-                found.push_back({code, office, address, {}});
+                found.push_back({code, office, address, detail, {}});
             }
         }
         if (current == code) {
@@ -193,6 +285,9 @@ PostalPlace PostalIndex::PlaceAt(quint32 ordinal) const {
                 GetText(p, place.office);
             }
             GetText(p, place.address);
+            if (hasDetails_) {
+                GetText(p, place.detail);
+            }
             if (at == ordinal) {
                 place.code = current;
                 return place;
@@ -218,8 +313,11 @@ std::vector<PostalPlace> PostalIndex::FindLongestPrefix(QStringView text,
         const QStringView prefix = text.first(length);
         for (auto it = std::lower_bound(addressKeys_.begin(), addressKeys_.end(), key);
              it != addressKeys_.end() && (*it >> 32) == (key >> 32); ++it) {
-            PostalPlace place = PlaceAt(static_cast<quint32>(*it & 0xFFFFFFFFu));
-            if (place.address == prefix) {
+            const quint32 ordinal = static_cast<quint32>(*it & 0xFFFFFFFFu);
+            PostalPlace place = PlaceAt(ordinal);
+            if (SameFolded(place.address, prefix)) {
+                place.onlyCity = length < text.size() &&
+                                 std::binary_search(cityWide_.begin(), cityWide_.end(), ordinal);
                 found.push_back(std::move(place));
             }
         }
@@ -237,7 +335,7 @@ std::vector<PostalPlace> PostalIndex::FindLongestPrefix(QStringView text,
 std::size_t PostalIndex::MemoryBytes() const {
     return blockCode_.capacity() * sizeof(quint32) + blockOffset_.capacity() * sizeof(quint32) +
            blockFirstPlace_.capacity() * sizeof(quint32) + pool_.capacity() +
-           addressKeys_.capacity() * sizeof(quint64);
+           addressKeys_.capacity() * sizeof(quint64) + cityWide_.capacity() * sizeof(quint32);
 }
 
 }  // namespace qomvar

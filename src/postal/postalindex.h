@@ -19,6 +19,7 @@ class PostalIndex {
         quint32 code = 0;
         QString office;
         QString address;
+        QString detail = {};  // what part of the town the code covers, e.g. "（１～１９丁目）"
     };
 
     PostalIndex() = default;
@@ -30,8 +31,10 @@ class PostalIndex {
     // The places of the code, in the order they were read; unencodable is filled in.
     std::vector<PostalPlace> Find(quint32 code) const;
 
-    // The places whose address is the longest prefix of text (compared unit by unit);
-    // matchedLength receives its length (0 when none). Empty without the address table.
+    // The places whose address is the longest prefix of text (compared unit by unit, ヶ ケ が ガ,
+    // 之 の and 竜 龍 taken as one); matchedLength receives its length (0 when none). A city's
+    // code for its towns not listed is marked onlyCity when text goes on after the city. Empty
+    // without the address table.
     std::vector<PostalPlace> FindLongestPrefix(QStringView text, qsizetype* matchedLength) const;
 
     qsizetype PlaceCount() const { return placeCount_; }
@@ -47,7 +50,11 @@ class PostalIndex {
     std::vector<quint32> blockFirstPlace_;  // ordinal of each block's first place
     std::vector<std::uint8_t> pool_;
     std::vector<quint64> addressKeys_;  // hash of the address << 32 | place ordinal, sorted
+    // Ordinals of the places that are a city whose towns are listed too, sorted. The postal
+    // service gives such a city a code ending in 00 for the towns it does not list.
+    std::vector<quint32> cityWide_;
     bool hasOffices_ = false;
+    bool hasDetails_ = false;  // the pool holds a detail after each address
     qsizetype placeCount_ = 0;
 };
 

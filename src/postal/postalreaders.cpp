@@ -89,6 +89,9 @@ void AddCandidate(QStringView candidate, quint32 code, std::vector<PostalIndex::
         e.address = candidate.sliced(at + 3).trimmed().toString();
     } else {
         e.address = candidate.trimmed().toString();
+        // No town name holds a parenthesis: the few there are remain of the postal service's
+        // notes, whose outer parentheses the dictionary lost ("…高層棟）（１階").
+        e.address.remove(u'（').remove(u'）');
     }
     entries.push_back(std::move(e));
 }
@@ -121,8 +124,8 @@ std::vector<QByteArray> CsvFields(QByteArrayView line) {
 }
 
 // The town as a lookup should give it: the notes the postal service writes in place of a town
-// name become nothing, and the parenthesised list of the parts a code covers goes.
-QString CleanTown(QString town, bool* opensParenthesis) {
+// name become nothing, and the parenthesised list of the parts a code covers goes to detail.
+QString CleanTown(QString town, QString* detail, bool* opensParenthesis) {
     *opensParenthesis = false;
     if (town == u"以下に掲載がない場合" || town.endsWith(u"の次に番地がくる場合") ||
         (town.endsWith(u"一円") && town.size() > 2)) {
@@ -131,6 +134,7 @@ QString CleanTown(QString town, bool* opensParenthesis) {
     const qsizetype open = town.indexOf(u'（');
     if (open >= 0) {
         *opensParenthesis = !town.contains(u'）');
+        *detail = town.sliced(open);
         town.truncate(open);
     }
     return town;
@@ -286,7 +290,7 @@ PostalReadReport ReadKenAll(QByteArrayView bytes, std::vector<PostalIndex::Entry
     PostalReadReport report;
     const std::size_t before = entries.size();
     // A town whose parenthesised list runs over several lines of one code: the lines after the
-    // first add nothing, since the list is dropped.
+    // first only go on with the list.
     const QByteArray closing = sjis::Literal(u"）");
     quint32 continuing = 0;
     bool inContinuation = false;
@@ -302,6 +306,7 @@ PostalReadReport ReadKenAll(QByteArrayView bytes, std::vector<PostalIndex::Entry
         const quint32 code = f[2].toUInt();
         if (inContinuation && code == continuing) {
             inContinuation = !sjis::ContainsChars(f[8], closing);
+            entries.back().detail += sjis::Decode(f[8]);
             return;
         }
         inContinuation = false;
@@ -310,13 +315,13 @@ PostalReadReport ReadKenAll(QByteArrayView bytes, std::vector<PostalIndex::Entry
         }
         const QString prefecture = sjis::Decode(f[6]);
         const QString city = sjis::Decode(f[7]);
+        PostalIndex::Entry e;
         bool opens = false;
-        const QString town = CleanTown(sjis::Decode(f[8]), &opens);
+        const QString town = CleanTown(sjis::Decode(f[8]), &e.detail, &opens);
         if (opens) {
             inContinuation = true;
             continuing = code;
         }
-        PostalIndex::Entry e;
         e.code = code;
         e.address = prefecture + city + town;
         report.invalidBytes += CountReplacement(e.address);

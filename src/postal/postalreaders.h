@@ -26,11 +26,13 @@ bool CanDecodeEucJis2004();
 QString DecodeEucJis2004(QByteArrayView bytes, qsizetype* invalid);
 
 // Lines "NNNNNNN /candidate/candidate/": a town, or "office @ address" for an office's code.
-// Lines starting with ";" are comments.
+// Lines starting with ";" are comments. A town loses the parentheses left of the notes it was
+// made from.
 PostalReadReport ReadSkkZipcode(QByteArrayView bytes, std::vector<PostalIndex::Entry>& entries);
 
 // The 15 columns of KEN_ALL.CSV: local-government code, old code, seven-digit code, three kana
-// columns, prefecture, city, town, then six flags (the fourteenth: 2 = no longer in use).
+// columns, prefecture, city, town, then six flags (the fourteenth: 2 = no longer in use). The
+// parenthesised part of a town, over as many lines as it runs, is the entry's detail.
 PostalReadReport ReadKenAll(QByteArrayView bytes, std::vector<PostalIndex::Entry>& entries);
 
 }  // namespace qomvar

@@ -1,6 +1,7 @@
 // The entry form's postal-code box and its lookups, over the fixture dictionary.
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -60,6 +61,11 @@ class EntryFormPostal : public FormsTest {
             return std::vector<PostalSource>{
                 {PostalSourceKind::SkkTowns, Fixture("SKK-JISYO.zipcode")},
                 {PostalSourceKind::SkkOffices, Fixture("SKK-JISYO.office.zipcode")}};
+        },
+        kPostalNoDataMessage};
+    FilePostalDictionary kenAll_{
+        [] {
+            return std::vector<PostalSource>{{PostalSourceKind::KenAll, Fixture("KEN_ALL.CSV")}};
         },
         kPostalNoDataMessage};
     std::unique_ptr<EntryContext> ctx_;
@@ -268,4 +274,79 @@ TEST_F(EntryFormPostal, TheAddressGivesItsCodeAskingBeforeReplacingAnother) {
     prompter.shown.clear();
     Click(*without, "YuubinKensakuBotn");
     EXPECT_EQ(prompter.BoxTexts(), QStringList{kPostalNoDataMessage});
+}
+
+TEST_F(EntryFormPostal, OnlyTheCitysCodeIsGivenWhenTheUserSaysSo) {
+    const QString question =
+        u"町名が辞書にありません。\n〒を「北海道札幌市中央区」の「060-0000」にしますか？"_qs;
+    struct Case {
+        QString address;
+        std::optional<BoxAnswer> answer;  // none: no question
+        QString after;
+    };
+    const Case cases[] = {
+        {u"北海道札幌市中央区宮の森1条"_qs, BoxAnswer::Yes, u"060-0000"_qs},
+        {u"北海道札幌市中央区宮の森1条"_qs, BoxAnswer::No, {}},
+        // The towns as the dictionary spells them otherwise.
+        {u"北海道札幌市中央区旭ヶ丘5丁目"_qs, std::nullopt, u"064-0941"_qs},
+        {u"東京都千代田区霞ヶ関2-1-1"_qs, std::nullopt, u"100-0013"_qs},
+        {u"北海道札幌市中央区"_qs, std::nullopt, u"060-0000"_qs},
+    };
+    for (const Case& c : cases) {
+        prompter.shown.clear();
+        auto f = Open();
+        Address(*f)->setPlainText(c.address);
+        if (c.answer) {
+            prompter.answers.push_back(*c.answer);
+        }
+        Click(*f, "YuubinKensakuBotn");
+        EXPECT_EQ(Zip(*f)->text(), c.after) << c.address.toStdString();
+        EXPECT_EQ(prompter.BoxTexts(), c.answer ? QStringList{question} : QStringList())
+            << c.address.toStdString();
+    }
+}
+
+TEST_F(EntryFormPostal, ChoicesShowWhatTellsThemApartWhichNeverGoesIntoTheAddress) {
+    QStringList offered;
+    auto f = Open();
+    ctx_->postal = &kenAll_;
+    Address(*f)->setPlainText(u"北海道札幌市中央区大通西5丁目"_qs);
+    Choose(u"064-0820\u3000北海道札幌市中央区大通西（２０～２８丁目）"_qs, &offered);
+    Click(*f, "YuubinKensakuBotn");
+    EXPECT_EQ(offered,
+              (QStringList{u"060-0042\u3000北海道札幌市中央区大通西（１～１９丁目）"_qs,
+                           u"064-0820\u3000北海道札幌市中央区大通西（２０～２８丁目）"_qs}));
+    EXPECT_EQ(Zip(*f)->text(), u"064-0820");
+
+    Address(*f)->clear();
+    Zip(*f)->setText(u"163-0601"_qs);
+    Click(*f, "JyuushoKensakuBotn");
+    EXPECT_EQ(Address(*f)->toPlainText(), u"東京都新宿区西新宿新宿センタービル");
+    EXPECT_TRUE(prompter.shown.isEmpty());
+}
+
+TEST_F(EntryFormPostal, NoChoiceIsCutHoweverLong) {
+    auto f = Open();
+    Zip(*f)->setText(u"100-8112"_qs);
+    int checked = 0;
+    WhenModal<QInputDialog>([&checked](QInputDialog* d) {
+        const QListView* list = d->findChild<QListView*>();
+        ASSERT_NE(list, nullptr);
+        const QFontMetrics metrics(list->font());
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            const QString text = index.data().toString();
+            const QRect rect = list->visualRect(index);
+            // Within the list's own width, and tall enough for the text wrapped to that width.
+            EXPECT_GE(rect.left(), 0) << row;
+            EXPECT_LE(rect.right(), list->viewport()->width()) << row;
+            const QRect needed = metrics.boundingRect(
+                rect.adjusted(0, 0, -2 * metrics.averageCharWidth(), 0), Qt::TextWordWrap, text);
+            EXPECT_LE(needed.height(), rect.height()) << row;
+            ++checked;
+        }
+        d->reject();
+    });
+    Click(*f, "JyuushoKensakuBotn");
+    EXPECT_EQ(checked, 2);
 }

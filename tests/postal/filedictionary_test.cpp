@@ -89,6 +89,11 @@ TEST_F(SkkFixtureDictionary, AddressGivesTheCodesOfItsLongestTown) {
         {u"府中市宮西町2-1"_qs, {1830022}},
         {u"府中市本町"_qs, {1830000, 7260000}},  // a city of that name in two prefectures
         {u"愛知県弥富市前ケ須町"_qs, {4980000}},
+        // The town as typed and as the dictionary writes it differ in ヶ ケ が ガ, の 之, 竜 龍.
+        {u"北海道札幌市中央区旭ヶ丘5丁目"_qs, {640941}},
+        {u"東京都千代田区霞ヶ関2-1-1"_qs, {1000013}},
+        {u"竜ヶ崎市久保台"_qs, {3010001}},
+        {u"鹿児島市岡の原町"_qs, {8911201}},
         // The street addresses of offices are no towns.
         {u"東京都千代田区丸の内１丁目２－１"_qs, {1000005}},
         {u"大阪府大阪市北区"_qs, {}},
@@ -104,6 +109,30 @@ TEST_F(SkkFixtureDictionary, AddressGivesTheCodesOfItsLongestTown) {
     const PostalResult r = dictionary.FindAddress(u"千代田区丸の内");
     ASSERT_EQ(r.places.size(), 1u);
     EXPECT_EQ(r.places[0].address, u"東京都千代田区丸の内");
+    // The place is the dictionary's, in its own spelling.
+    EXPECT_EQ(dictionary.FindAddress(u"千代田区霞ヶ関").places.at(0).address,
+              u"東京都千代田区霞が関");
+}
+
+TEST_F(SkkFixtureDictionary, AnAddressThatMatchesOnlyItsCityIsMarked) {
+    // Each place as code, and "city" where only the city matched.
+    const std::pair<QString, std::vector<QString>> cases[] = {
+        {u"北海道札幌市中央区宮の森1条"_qs, {u"600000 city"_qs}},
+        {u"東京都千代田区九段南"_qs, {u"1000000 city"_qs}},
+        // A city of that name in two prefectures; only one of them has towns listed.
+        {u"府中市本町"_qs, {u"1830000 city"_qs, u"7260000"_qs}},
+        {u"北海道札幌市中央区"_qs, {u"600000"_qs}},  // the city was all the address said
+        {u"北海道札幌市中央区旭ヶ丘5丁目"_qs, {u"640941"_qs}},
+        {u"東京都千代田区丸の内1-1"_qs, {u"1000005"_qs}},  // a town
+        {u"愛知県弥富市前ケ須町"_qs, {u"4980000"_qs}},     // a code for the whole city
+    };
+    for (const auto& [address, expected] : cases) {
+        std::vector<QString> found;
+        for (const PostalPlace& p : dictionary.FindAddress(address).places) {
+            found.push_back(QString::number(p.code) + (p.onlyCity ? u" city"_qs : QString()));
+        }
+        EXPECT_EQ(found, expected) << address.toStdString();
+    }
 }
 
 TEST(FilePostalDictionary, WithoutDataEveryLookupSaysSoUntilDataAppear) {
@@ -153,6 +182,37 @@ TEST(FilePostalDictionary, AFileThatCannotBeReadIsNamedWhenTheCodeIsNotFound) {
     EXPECT_TRUE(unknown.message.contains(QDir::toNativeSeparators(empty)));
     EXPECT_TRUE(unknown.message.contains(u"郵便番号が一つもありません"));
     EXPECT_EQ(dictionary.FindAddress(u"大阪府").status, PostalStatus::Unreadable);
+}
+
+TEST(FilePostalDictionary, AFileOverTheBoundIsNotReadAndTheMessageGivesTheBound) {
+    QTemporaryDir dir;
+    QFile fixture(Fixture("KEN_ALL.CSV"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray lines = fixture.readAll();
+    constexpr qint64 kMiB = 1024 * 1024;
+    const QString large = dir.filePath(u"KEN_ALL.CSV"_qs);
+    QFile out(large);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    while (out.size() <= kMiB) {
+        out.write(lines);
+    }
+    out.close();
+    const auto sources = [&] {
+        return std::vector<PostalSource>{{PostalSourceKind::KenAll, large},
+                                         {PostalSourceKind::SkkTowns, dir.path()}};
+    };
+
+    FilePostalDictionary bounded(sources, kNoData, kMiB);
+    const PostalResult r = bounded.FindCode(1000001);
+    EXPECT_EQ(r.status, PostalStatus::Unreadable);
+    EXPECT_TRUE(
+        r.message.contains(QDir::toNativeSeparators(large) +
+                           u"）を読めませんでした。\nファイルが大きすぎます（1 MB まで）。"_qs))
+        << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(u"通常のファイルではありません。"));
+
+    FilePostalDictionary roomier(sources, kNoData, 2 * kMiB);
+    EXPECT_EQ(roomier.FindCode(1000001).status, PostalStatus::Found);
 }
 
 TEST(InstalledPostalSources, KenAllInTheUsersFolderTakesThePlaceOfTheSkkTownFile) {
@@ -230,6 +290,13 @@ TEST_F(InstalledSkkDictionary, KnownCodesAndAddresses) {
     EXPECT_EQ(dictionary_->FindCode(9999999).status, PostalStatus::NotFound);
     EXPECT_EQ(Codes(dictionary_->FindAddress(u"東京都千代田区丸の内1-1")),
               std::vector<quint32>{1000005});
+    EXPECT_EQ(Codes(dictionary_->FindAddress(u"北海道札幌市中央区旭ヶ丘5丁目")),
+              std::vector<quint32>{640941});
+    EXPECT_EQ(Codes(dictionary_->FindAddress(u"東京都千代田区霞ヶ関2-1-1")),
+              std::vector<quint32>{1000013});
+    EXPECT_EQ(Texts(dictionary_->FindCode(4506201)),
+              std::vector<QString>{
+                  u"4506201 |愛知県名古屋市中村区名駅ミッドランドスクエア高層棟１階"_qs});
 
     for (const PostalSourceReport& r : dictionary_->Reports()) {
         EXPECT_TRUE(r.read.error.isEmpty());

@@ -115,3 +115,56 @@ TEST(PostalIndex, ACharacterShiftJisCannotHoldIsNamedAndTheTextKeptWhole) {
     EXPECT_EQ(office[0].unencodable, QString());
     EXPECT_EQ(index.Find(9990003).at(0).unencodable, QString());
 }
+
+TEST(PostalIndex, ACityWhoseTownsAreListedIsOnlyTheCityWhenTheAddressGoesOn) {
+    const PostalIndex index = PostalIndex::Build({{1000000, {}, u"東京都千代田区"_qs},
+                                                  {1010000, {}, u"東京都千代田区"_qs},
+                                                  {1000001, {}, u"東京都千代田区千代田"_qs},
+                                                  // A county and its village both with codes
+                                                  // ending in 00, one town in the village.
+                                                  {1900100, {}, u"東京都西多摩郡"_qs},
+                                                  {1900200, {}, u"東京都西多摩郡檜原村"_qs},
+                                                  {1900201, {}, u"東京都西多摩郡檜原村倉掛"_qs},
+                                                  {5220300, {}, u"滋賀県犬上郡多賀町"_qs}},
+                                                 true);
+    const std::pair<QString, std::vector<bool>> cases[] = {
+        {u"東京都千代田区九段南"_qs, {true, true}},  // one city under two codes
+        {u"東京都千代田区"_qs, {false, false}},     {u"東京都西多摩郡檜原村人里"_qs, {true}},
+        {u"東京都西多摩郡日の出町"_qs, {true}},     {u"東京都西多摩郡檜原村倉掛1"_qs, {false}},
+        {u"滋賀県犬上郡多賀町多賀"_qs, {false}},  // no town of it is listed
+    };
+    for (const auto& [text, expected] : cases) {
+        qsizetype length = 0;
+        std::vector<bool> onlyCity;
+        for (const PostalPlace& p : index.FindLongestPrefix(text, &length)) {
+            onlyCity.push_back(p.onlyCity);
+        }
+        EXPECT_EQ(onlyCity, expected) << text.toStdString();
+    }
+}
+
+TEST(PostalIndex, DetailsComeBackWithTheirPlacesAndThoseOfARepeatAreKeptTogether) {
+    const PostalIndex index =
+        PostalIndex::Build({{600042, {}, u"北海道札幌市中央区大通西"_qs, u"（１～１９丁目）"_qs},
+                            {640820, {}, u"北海道札幌市中央区大通西"_qs, u"（２０～２８丁目）"_qs},
+                            {1000001, {}, u"東京都千代田区千代田"_qs},
+                            {1000005, {}, u"東京都千代田区丸の内"_qs, u"（１丁目）"_qs},
+                            {1000005, {}, u"東京都千代田区丸の内"_qs, u"（３丁目）"_qs},
+                            {1000005, {}, u"東京都千代田区丸の内"_qs, u"（１丁目）"_qs}},
+                           true);
+    const auto details = [](const std::vector<PostalPlace>& places) {
+        std::vector<QString> texts;
+        for (const PostalPlace& p : places) {
+            texts.push_back(QString::number(p.code) + u' ' + p.address + p.detail);
+        }
+        return texts;
+    };
+    qsizetype length = 0;
+    EXPECT_EQ(details(index.FindLongestPrefix(u"北海道札幌市中央区大通西5丁目", &length)),
+              (std::vector<QString>{u"600042 北海道札幌市中央区大通西（１～１９丁目）"_qs,
+                                    u"640820 北海道札幌市中央区大通西（２０～２８丁目）"_qs}));
+    EXPECT_EQ(details(index.Find(1000005)),
+              std::vector<QString>{u"1000005 東京都千代田区丸の内（１丁目）（３丁目）"_qs});
+    EXPECT_EQ(details(index.Find(1000001)),
+              std::vector<QString>{u"1000001 東京都千代田区千代田"_qs});
+}

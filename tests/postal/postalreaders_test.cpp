@@ -16,11 +16,13 @@ QByteArray Fixture(const char* name) {
     return f.readAll();
 }
 
-// code → "office|address" of every place, in the order read.
+// code → "office|address" of every place, "office|address|detail" where it has a detail, in the
+// order read.
 std::map<quint32, std::vector<QString>> ByCode(const std::vector<PostalIndex::Entry>& entries) {
     std::map<quint32, std::vector<QString>> byCode;
     for (const PostalIndex::Entry& e : entries) {
-        byCode[e.code].push_back(e.office + u'|' + e.address);
+        byCode[e.code].push_back(e.office + u'|' + e.address +
+                                 (e.detail.isEmpty() ? QString() : u'|' + e.detail));
     }
     return byCode;
 }
@@ -85,7 +87,7 @@ TEST(SkkZipcode, ReadsTownsAndOfficesAndCountsWhatIsNoEntry) {
     EXPECT_EQ(towns.skippedLines, 3);
     EXPECT_EQ(towns.invalidBytes, 1);
     const PostalReadReport offices = ReadSkkZipcode(Fixture("SKK-JISYO.office.zipcode"), entries);
-    EXPECT_EQ(offices.places, 2);
+    EXPECT_EQ(offices.places, 4);
     EXPECT_EQ(offices.skippedLines, 0);
     EXPECT_EQ(towns.places + offices.places, static_cast<qsizetype>(entries.size()));
 
@@ -97,6 +99,8 @@ TEST(SkkZipcode, ReadsTownsAndOfficesAndCountsWhatIsNoEntry) {
         {9990001, {u"|山形県酒田市剝町"_qs}},    // kept although Windows-31J lacks 剝
         {9990002, {u"|山形県酒田市注釈町"_qs}},  // without its annotation
         {9990003, {u"|山形県\uFFFD市"_qs}},
+        // Without what is left of the postal service's parentheses.
+        {4506201, {u"|愛知県名古屋市中村区名駅ミッドランドスクエア高層棟１階"_qs}},
         // The office's name apart; minus sign and wave dash as Windows-31J has them.
         {1008050, {u"東京海上日動火災保険　株式会社|東京都千代田区丸の内１丁目２－１"_qs}},
         {1008111, {u"架空商事|東京都千代田区千代田１～２"_qs}},
@@ -107,7 +111,7 @@ TEST(SkkZipcode, ReadsTownsAndOfficesAndCountsWhatIsNoEntry) {
     }
 }
 
-TEST(KenAll, TownsLoseThePostalServicesNotesAndParenthesisedLists) {
+TEST(KenAll, TownsLoseThePostalServicesNotesAndTheirParenthesisedPartsGoToTheDetail) {
     std::vector<PostalIndex::Entry> entries;
     const PostalReadReport report = ReadKenAll(Fixture("KEN_ALL.CSV"), entries);
     EXPECT_TRUE(report.error.isEmpty());
@@ -115,10 +119,14 @@ TEST(KenAll, TownsLoseThePostalServicesNotesAndParenthesisedLists) {
     const auto byCode = ByCode(entries);
     const std::pair<quint32, Places> expected[] = {
         {600000, {u"|北海道札幌市中央区"_qs}},
-        {640820, {u"|北海道札幌市中央区大通西"_qs}},
+        {600042, {u"|北海道札幌市中央区大通西|（１～１９丁目）"_qs}},
+        {640820, {u"|北海道札幌市中央区大通西|（２０～２８丁目）"_qs}},
+        {1630601, {u"|東京都新宿区西新宿新宿センタービル|（１階）"_qs}},
+        {1630690, {u"|東京都新宿区西新宿新宿センタービル|（地階・階層不明）"_qs}},
+        {4506201, {u"|愛知県名古屋市中村区名駅ミッドランドスクエア|（高層棟）（１階）"_qs}},
         {1000001, {u"|東京都千代田区千代田"_qs}},
-        {1000005, {u"|東京都千代田区丸の内"_qs}},
-        {9218046, {u"|石川県金沢市大桑町"_qs}},  // the list's second line adds nothing
+        {1000005, {u"|東京都千代田区丸の内|（次のビルを除く）"_qs}},
+        {9218046, {u"|石川県金沢市大桑町|（ア、イ、ウ、エ、オ）"_qs}},  // a list over two lines
         {981200, {u"|北海道宗谷郡猿払村"_qs}},
         {1900200, {u"|東京都西多摩郡檜原村"_qs}},
         {5220300, {u"|滋賀県犬上郡多賀町一円"_qs}},  // a town that is called 一円
