@@ -170,4 +170,27 @@ TEST_F(SerialPty, VanishedDeviceIsReportedOnceAndLeavesTheLoopIdle) {
     EXPECT_LT(cpu, 0.25 * elapsed);
 }
 
+TEST_F(SerialPty, DeviceVanishingAfterAnExchangeIsReportedToo) {
+    // As a modem does: the program writes a command, the device echoes and answers it.
+    QString error;
+    ASSERT_TRUE(port.Open(&error)) << error.toStdString();
+    QSignalSpy events(&port, &CommPort::Event);
+    ASSERT_TRUE(port.Write("ATZ\r\n", &error));
+    QByteArray sent;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        sent += pty.ReadAvailable();
+        return sent.size() >= 5;
+    }));
+    ASSERT_TRUE(pty.Write("ATZ\r\r\nOK\r\n"));
+    QByteArray got;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        got += port.ReadAll();
+        return got.size() >= 10;
+    }));
+    pty.CloseMaster();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.count() > 0; }, 3000));
+    EXPECT_EQ(events.at(0).at(0).value<CommEvent>(), CommEvent::DeviceLost);
+    EXPECT_FALSE(port.IsOpen());
+}
+
 }  // namespace
