@@ -99,7 +99,49 @@ TEST_F(DialOverPty, SilentModemFailsTheInitialisation) {
     EXPECT_EQ(prompter.BoxTexts(), QStringList{QStringLiteral("初期化に失敗しました")});
     EXPECT_EQ(modem.received, QByteArray("ATZ\r\n"));
     EXPECT_FALSE(form->Port().IsOpen());
-    EXPECT_EQ(Msg(), QStringLiteral("MODEM初期化中"));
+    EXPECT_EQ(Msg(), QStringLiteral("初期化に失敗しました"));
+    EXPECT_TRUE(form->findChild<QPushButton*>("RDBotn")->isEnabled());
+}
+
+TEST_F(DialOverPty, ModemAnswersThatTheCallFailedEndTheDialAtOnce) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {"NO CARRIER", QStringLiteral("1回目 つながりませんでした")},
+        {"NO DIALTONE", QStringLiteral("1回目 発信音がありません")},
+        {"NO ANSWER", QStringLiteral("1回目 相手が出ません")},
+        {"ERROR", QStringLiteral("1回目 MODEMエラー")},
+    };
+    for (const auto& [answer, text] : cases) {
+        SCOPED_TRACE(answer.toStdString());
+        modem.dialAnswer = answer;
+        modem.commands.clear();
+        form = OpenDialWindow(ctx, "03-1234-5678", false);
+        ASSERT_TRUE(form);
+        QPushButton* redial = form->findChild<QPushButton*>("RDBotn");
+        // Well before the 100 ticks a dial is given for its answer.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return redial->isEnabled(); }, 5000))
+            << Msg().toStdString();
+        EXPECT_EQ(Msg(), text);
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
+        EXPECT_EQ(modem.commands, (QList<QByteArray>{"ATZ", "ATDT0,03-1234-5678"}));
+        EXPECT_FALSE(form->Port().IsOpen());
+        form->findChild<QPushButton*>("OkBotn")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }));
+    }
+}
+
+TEST_F(DialOverPty, AModemThatVanishesWhileDiallingIsSaidAtOnce) {
+    modem.answerBusy = false;
+    form = OpenDialWindow(ctx, "03-1234-5678", false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return modem.commands.size() >= 2; }, 20000));
+    pty.CloseMaster();
+    QPushButton* redial = form->findChild<QPushButton*>("RDBotn");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return redial->isEnabled(); }, 5000))
+        << Msg().toStdString() << prompter.BoxTexts().join(" / ").toStdString();
+    ASSERT_EQ(prompter.Boxes().size(), 1);
+    EXPECT_TRUE(prompter.Boxes().at(0).text.startsWith(
+        "通信機器が見つからなくなりました\nケーブルやUSB変換器の接続を確かめてください\n"));
+    EXPECT_EQ(Msg(), QStringLiteral("通信機器が見つかりません"));
+    EXPECT_FALSE(form->Port().IsOpen());
 }
 
 TEST_F(DialOverPty, ClosingWhileWaitingForBusyStopsTheDialogue) {
