@@ -150,7 +150,7 @@ bool SerialCommPort::Open(QString* error) {
     if (!ok) {
         if (error) {
             *error = QStringLiteral("通信ポート（") + device + QStringLiteral("）を開けません\n") +
-                     port_.errorString();
+                     kSerialDeviceAdvice + QLatin1Char('\n') + port_.errorString();
         }
         port_.clearError();
         return false;
