@@ -159,9 +159,25 @@ void LinkTransfer::EndReceive(bool import) {
     if (import) {
         outcome.result =
             replace ? ReplaceFromWorkFile() : ReadDirectoryFile(tables_, WorkFilePath());
+        SayWhenFull(outcome.result);
     }
     QFile::remove(WorkFilePath());
     emit Finished(outcome);
+}
+
+void LinkTransfer::SayWhenFull(ReadResult& result) const {
+    // The reader stops at the last free slot and names its file, which the user never saw and
+    // which is gone by the time the box shows: say what happened to the received entries.
+    const int leftOut = receivedCount_ - result.added;
+    if (result.status != ReadResult::Status::BadFile || !tables_.IsFull() || leftOut <= 0) {
+        return;
+    }
+    result.message = QStringLiteral(
+                         "電話帳がいっぱいです（削除した分を含めて最大 %1 件）。\n"
+                         "受信した%2件のうち%3件は取り込めませんでした。")
+                         .arg(RecordTables::kSlotCount)
+                         .arg(receivedCount_)
+                         .arg(leftOut);
 }
 
 ReadResult LinkTransfer::ReplaceFromWorkFile() {

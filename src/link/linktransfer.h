@@ -102,6 +102,8 @@ class LinkTransfer : public QObject {
     void EndReceive(bool import);
     // The replace receive's import: the directory is emptied only when entries come in.
     ReadResult ReplaceFromWorkFile();
+    // A receive that found no room for all its entries says so, and how many were left out.
+    void SayWhenFull(ReadResult& result) const;
     void EndSend();
     void DeviceLost(const QString& text);
 

@@ -96,6 +96,27 @@ TEST_F(LinkEndToEnd, ReceivesADirectorySentInRandomChunks) {
     EXPECT_FALSE(port.IsOpen());
 }
 
+TEST_F(LinkEndToEnd, ReceiveIntoANearlyFullDirectorySaysHowManyEntriesWereLeftOut) {
+    while (tables.Count() < RecordTables::kSlotCount - 3) {
+        tables.Add(Entry(tables.Count()));
+    }
+    RecordTables organiser;
+    for (int i = 0; i < 8; ++i) {
+        organiser.Add(Entry(1000 + i));
+    }
+    controller.ReceiveAppend();
+    ASSERT_TRUE(port.IsOpen()) << prompter.BoxTexts().join(' ').toStdString();
+    ASSERT_TRUE(
+        pty.Write(DirectoryBytes(organiser, RebuildReadingIndex(organiser, true)) + "\x1a"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transferMode == TransferMode::Idle; }));
+    EXPECT_EQ(prompter.BoxTexts(),
+              QStringList{QStringLiteral("電話帳がいっぱいです（削除した分を含めて最大 501 件）。\n"
+                                         "受信した8件のうち5件は取り込めませんでした。")});
+    EXPECT_EQ(tables.Count(), RecordTables::kSlotCount);
+    EXPECT_EQ(controller.Dialog(), nullptr);
+    EXPECT_FALSE(QFile::exists(controller.WorkFilePath()));
+}
+
 TEST_F(LinkEndToEnd, SendsTheDirectoryByteForByte) {
     for (int i = 0; i < 40; ++i) {
         tables.Add(Entry(i));

@@ -136,6 +136,43 @@ TEST(LinkTransfer, ReceiveTakesOverWhatTheReaderTakes) {
     }
 }
 
+TEST(LinkTransfer, ReceiveWithoutRoomForEveryEntrySaysHowManyWereLeftOut) {
+    struct Case {
+        const char* name;
+        bool replace;
+        int held;  // slots in use before, the rig's entry included
+        int sent;
+        int leftOut;
+    };
+    const Case cases[] = {
+        {"append near the end", false, 498, 5, 2},
+        {"append to a full directory", false, 501, 3, 3},
+        {"replace by more than fits", true, 1, 503, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        while (r.tables.Count() < c.held) {
+            ASSERT_TRUE(r.tables.Add(Entry(u"佐藤", u"さとう")));
+        }
+        r.StartReceive(c.replace);
+        r.port.Receive(OrganiserStream(c.sent));
+        ASSERT_EQ(r.outcomes.size(), 1);
+        const ReadResult& result = r.outcomes[0].result;
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.message,
+                  QStringLiteral("電話帳がいっぱいです（削除した分を含めて最大 501 件）。\n"
+                                 "受信した%1件のうち%2件は取り込めませんでした。")
+                      .arg(c.sent)
+                      .arg(c.leftOut));
+        EXPECT_EQ(result.added, c.sent - c.leftOut);
+        EXPECT_EQ(r.tables.Count(), RecordTables::kSlotCount);
+        EXPECT_EQ(r.tables.At(500)[Field::Name],
+                  sjis::Literal(c.leftOut == c.sent ? u"佐藤" : u"鈴木"));
+        EXPECT_FALSE(r.WorkFileExists());
+    }
+}
+
 TEST(LinkTransfer, CancelledReceiveImportsNothingAndTheNextStartsClean) {
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace);
