@@ -239,19 +239,34 @@ void LinkTransfer::Cancel() {
             EndSend();
             break;
         case State::Sending:
-        case State::Stopping:
-            // The current record is finished and the end marker follows; then OnSendFinished.
+            // The current record is finished and the end marker follows; once they have left
+            // the buffer, OnSendFinished.
             Enter(State::Stopping);
             if (send_) {
                 send_->Stop();
             }
             sender_.Cancel();
             break;
+        case State::Stopping:
+            // 中止 again while the organiser still holds the line: stop waiting for it.
+            GiveUpStopping();
+            break;
     }
 }
 
 void LinkTransfer::ClosePort() {
     port_.Close();
+    if (state_ == State::Stopping) {
+        // What still waited for the line is gone with the port.
+        GiveUpStopping();
+    }
+}
+
+void LinkTransfer::GiveUpStopping() {
+    sender_.Abort();
+    EndSend();
+    emit Problem(QStringLiteral("送信を中止しました\n送信中の件と終わりの印を送れませんでした"),
+                 true, true);
 }
 
 void LinkTransfer::DeviceLost(const QString& text) {

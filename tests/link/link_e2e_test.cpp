@@ -176,6 +176,44 @@ TEST_F(LinkEndToEnd, XoffHoldsASendUntilXonAndNothingIsLost) {
     EXPECT_FALSE(port.IsOpen());
 }
 
+TEST_F(LinkEndToEnd, CancelWhileXoffHoldsTheLineDeliversTheRecordAndTheEndAtXon) {
+    settings.handshaking = Handshaking::XonXoff;
+    for (int i = 0; i < 50; ++i) {
+        tables.Add(Entry(i));
+    }
+    controller.SendAll();
+    ASSERT_TRUE(port.IsOpen());
+    ASSERT_TRUE(pty.Write("\x13"));
+    ASSERT_TRUE(pty.WaitSlaveOutputStopped());
+    Start("StartSendBotn");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.OutBufferCount() > 0; }));
+    Start("CancelBotn");
+    EXPECT_TRUE(pty.ReadAvailable().isEmpty());  // nothing passes while stopped
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_NE(controller.Dialog(), nullptr);
+
+    ASSERT_TRUE(pty.Write("\x11"));
+    QByteArray got;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            got += pty.ReadAvailable();
+            return controller.Dialog() == nullptr;
+        },
+        5000))
+        << got.size() << " bytes";
+    got += pty.ReadAvailable();
+    EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join('|').toStdString();
+    EXPECT_FALSE(port.IsOpen());
+    // The records handed out before 中止, each whole, then the end marker.
+    const qsizetype records = got.count("\r\n") - 2;
+    ASSERT_GT(records, 0);
+    ASSERT_LT(records, 50);
+    const std::vector<int> order = RebuildReadingIndex(tables, true);
+    EXPECT_TRUE(got ==
+                DirectoryBytes(tables, std::vector<int>(order.begin(), order.begin() + records)) +
+                    "\x1a");
+}
+
 TEST_F(LinkEndToEnd, UnpluggedDeviceDuringAReceiveEndsItWithOneMessage) {
     tables.Add(Entry(1));
     controller.ReceiveAppend();

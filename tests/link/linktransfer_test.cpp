@@ -337,13 +337,49 @@ TEST_F(LinkTransferTest, CancelInTheMiddleOfASendEndsWithTheEndMarker) {
     EXPECT_GT(sent, 0);
     transfer.Cancel();
     EXPECT_EQ(mode, TransferMode::Idle);
-    EXPECT_EQ(transfer.CurrentState(), State::Idle);
-    EXPECT_EQ(outcomes.size(), 1);
-    EXPECT_FALSE(port.IsOpen());
     const std::vector<int> order = RebuildReadingIndex(tables, true);
     const QByteArray expected =
         DirectoryBytes(tables, std::vector<int>(order.begin(), order.begin() + sent)) + "\x1a";
     EXPECT_EQ(port.written, expected);
+    // The port stays open until the rest has left the buffer, however long the organiser
+    // holds XOFF.
+    EXPECT_EQ(transfer.CurrentState(), State::Stopping);
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_TRUE(outcomes.isEmpty());
+    port.Drain();
+    EXPECT_EQ(transfer.CurrentState(), State::Idle);
+    EXPECT_EQ(outcomes.size(), 1);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(port.written, expected);
+    EXPECT_TRUE(problems.isEmpty());
+}
+
+TEST(LinkTransfer, ACancelledSendThatCannotFinishSaysSo) {
+    // 中止 a second time while the organiser holds XOFF, or Cancel in a serial event's box.
+    for (const bool again : {true, false}) {
+        SCOPED_TRACE(again);
+        Rig r;
+        ASSERT_TRUE(r.transfer.StartSendAll(r.settings));
+        r.transfer.OpenPort();
+        r.transfer.Send();
+        r.transfer.Cancel();
+        ASSERT_EQ(r.transfer.CurrentState(), State::Stopping);
+        if (again) {
+            r.transfer.Cancel();
+        } else {
+            r.transfer.ClosePort();
+        }
+        EXPECT_EQ(r.transfer.CurrentState(), State::Idle);
+        EXPECT_FALSE(r.port.IsOpen());
+        ASSERT_EQ(r.outcomes.size(), 1);
+        ASSERT_EQ(r.problems.size(), 1);
+        EXPECT_EQ(r.problems[0].text,
+                  QStringLiteral("送信を中止しました\n送信中の件と終わりの印を送れませんでした"));
+        EXPECT_TRUE(r.problems[0].exclamation);
+        r.port.Drain();
+        EXPECT_EQ(r.outcomes.size(), 1);
+        EXPECT_EQ(r.problems.size(), 1);
+    }
 }
 
 TEST_F(LinkTransferTest, CancelBeforeStartClosesWithoutSending) {
