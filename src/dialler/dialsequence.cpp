@@ -8,12 +8,65 @@ QString OrUnknown(const QString& text) {
     return text.isEmpty() ? QStringLiteral("Unknown error or event") : text;
 }
 
+// The longest answer line worth comparing; anything longer is no failure answer.
+constexpr qsizetype kLongestAnswer = 16;
+
+ModemAnswer AnswerOfLine(QByteArrayView line) {
+    line = line.trimmed();
+    if (line == "NO CARRIER") {
+        return ModemAnswer::NoCarrier;
+    }
+    // Some modems spell it with a blank.
+    if (line == "NO DIALTONE" || line == "NO DIAL TONE") {
+        return ModemAnswer::NoDialtone;
+    }
+    if (line == "NO ANSWER") {
+        return ModemAnswer::NoAnswer;
+    }
+    if (line == "ERROR") {
+        return ModemAnswer::Error;
+    }
+    return ModemAnswer::None;
+}
+
+// The window's last word on a run that ended before every attempt was busy.
+QString EndStatus(DialEnd end, int attempt) {
+    const QString nth = QString::number(attempt) + QStringLiteral("回目 ");
+    switch (end) {
+        case DialEnd::OpenFailed:
+            return QStringLiteral("通信ポートを開けません");
+        case DialEnd::InitWriteFailed:
+        case DialEnd::DialWriteFailed:
+            return QStringLiteral("MODEMに送れません");
+        case DialEnd::NoOk:
+            return QStringLiteral("初期化に失敗しました");
+        case DialEnd::NoBusy:
+            return nth + QStringLiteral("MODEMの応答がありません");
+        case DialEnd::NoCarrier:
+            return nth + QStringLiteral("つながりませんでした");
+        case DialEnd::NoDialtone:
+            return nth + QStringLiteral("発信音がありません");
+        case DialEnd::NoAnswer:
+            return nth + QStringLiteral("相手が出ません");
+        case DialEnd::ModemError:
+            return nth + QStringLiteral("MODEMエラー");
+        case DialEnd::DeviceLost:
+            return QStringLiteral("通信機器が見つかりません");
+        case DialEnd::AllBusy:
+            break;
+    }
+    return {};
+}
+
 }  // namespace
 
 void ModemResponse::Clear() {
     text_.clear();
+    line_.clear();
+    lineTooLong_ = false;
     hasOk_ = false;
     hasBusy_ = false;
+    failure_ = ModemAnswer::None;
 }
 
 void ModemResponse::Append(QByteArrayView bytes) {
@@ -27,6 +80,25 @@ void ModemResponse::Append(QByteArrayView bytes) {
     if (text_.size() > kKeptBytes) {
         text_.remove(0, text_.size() - kKeptBytes);
     }
+    // Failure answers count only as whole lines: the echo of a dial command or a remark of
+    // the modem's may hold the same words.
+    for (const char c : bytes) {
+        if (c == '\r' || c == '\n') {
+            EndLine();
+        } else if (line_.size() < kLongestAnswer) {
+            line_ += c;
+        } else {
+            lineTooLong_ = true;
+        }
+    }
+}
+
+void ModemResponse::EndLine() {
+    if (failure_ == ModemAnswer::None && !lineTooLong_) {
+        failure_ = AnswerOfLine(line_);
+    }
+    line_.clear();
+    lineTooLong_ = false;
 }
 
 DialSequence::DialSequence(CommPort& port, TickSource& ticks, QObject* parent)
@@ -76,11 +148,28 @@ void DialSequence::ClosePort() {
 void DialSequence::EnterWait(State wait) {
     state_ = wait;
     tickCount_ = 0;
-    if (wait == State::WaitingOk && response_.HasOk()) {
-        EnterWait(State::PausingAfterOk);
-    } else if (wait == State::WaitingBusy && response_.HasBusy()) {
-        OnBusy();
+    CheckResponse();
+}
+
+void DialSequence::CheckResponse() {
+    if (state_ == State::WaitingOk) {
+        if (response_.HasOk()) {
+            EnterWait(State::PausingAfterOk);
+        } else if (response_.Failure() != ModemAnswer::None) {
+            FailInit();
+        }
+    } else if (state_ == State::WaitingBusy) {
+        if (response_.HasBusy()) {
+            OnBusy();
+        } else {
+            EndOnFailure();
+        }
     }
+}
+
+void DialSequence::FailInit() {
+    port_.Close();
+    End(DialEnd::NoOk, QStringLiteral("初期化に失敗しました"), false);
 }
 
 void DialSequence::OnTick() {
@@ -92,8 +181,7 @@ void DialSequence::OnTick() {
             break;
         case State::WaitingOk:
             if (++tickCount_ > kOkTicks) {
-                port_.Close();
-                End(DialEnd::NoOk, QStringLiteral("初期化に失敗しました"), false);
+                FailInit();
             }
             break;
         case State::PausingAfterOk:
@@ -103,6 +191,7 @@ void DialSequence::OnTick() {
             }
             break;
         case State::WaitingBusy:
+            // No answer at all to the dial command.
             if (++tickCount_ > kBusyTicks) {
                 port_.Close();
                 End(DialEnd::NoBusy);
@@ -125,11 +214,7 @@ void DialSequence::OnData() {
         return;
     }
     response_.Append(bytes);
-    if (state_ == State::WaitingOk && response_.HasOk()) {
-        EnterWait(State::PausingAfterOk);
-    } else if (state_ == State::WaitingBusy && response_.HasBusy()) {
-        OnBusy();
-    }
+    CheckResponse();
 }
 
 void DialSequence::OnDrained() {
@@ -143,10 +228,16 @@ void DialSequence::OnEvent(CommEvent event, const QString& text) {
     if (state_ == State::Idle) {
         return;
     }
+    if (event == CommEvent::DeviceLost) {
+        // Nothing can come of the run any more: say so at once instead of waiting it out.
+        port_.Close();
+        End(DialEnd::DeviceLost, *SerialAlertText(event, text));
+        return;
+    }
     if (const auto alert = SerialAlertText(event, text)) {
         emit Alert(*alert);
     }
-    // A vanished device closes the port without a drain event.
+    // Cancel in the box closes the port, which drains nothing more.
     OnDrained();
 }
 
@@ -194,10 +285,34 @@ void DialSequence::OnBusy() {
     emit Finished(DialEnd::AllBusy);
 }
 
+bool DialSequence::EndOnFailure() {
+    DialEnd end = DialEnd::NoBusy;
+    switch (response_.Failure()) {
+        case ModemAnswer::None:
+            return false;
+        case ModemAnswer::NoCarrier:
+            end = DialEnd::NoCarrier;
+            break;
+        case ModemAnswer::NoDialtone:
+            end = DialEnd::NoDialtone;
+            break;
+        case ModemAnswer::NoAnswer:
+            end = DialEnd::NoAnswer;
+            break;
+        case ModemAnswer::Error:
+            end = DialEnd::ModemError;
+            break;
+    }
+    port_.Close();
+    End(end);
+    return true;
+}
+
 void DialSequence::End(DialEnd end, const QString& problem, bool exclamation) {
     // The state is final before any box runs its own event loop, so nothing reacts meanwhile.
     state_ = State::Idle;
     ticks_.Stop();
+    emit Status(EndStatus(end, attempt_));
     if (!problem.isEmpty()) {
         emit Problem(problem, exclamation);
     }

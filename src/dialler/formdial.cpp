@@ -51,8 +51,8 @@ FormDial::FormDial(TransferMode& transferMode, Prompter& prompter, QWidget* main
     rdBotn_->setObjectName(QStringLiteral("RDBotn"));
     rdBotn_->setToolTip(QStringLiteral("もう一度かけます"));
     PlaceAdjusted(rdBotn_, {3720, 120, 1155, 375}, f);
-    // Available only once every attempt was busy; before that it would dial a number that
-    // was never checked.
+    // Available once a run has ended; before the first run the number is not yet checked, and
+    // during one a second run would nest in it.
     rdBotn_->setEnabled(false);
     okBotn_ = new QPushButton(QStringLiteral("閉じる"), this);
     okBotn_->setObjectName(QStringLiteral("OkBotn"));
@@ -70,8 +70,7 @@ FormDial::FormDial(TransferMode& transferMode, Prompter& prompter, QWidget* main
     connect(&sequence_, &DialSequence::Status, labelMsg_, &QLabel::setText);
     connect(&sequence_, &DialSequence::Problem, this, &FormDial::ShowProblem);
     connect(&sequence_, &DialSequence::Alert, this, &FormDial::AskAlert);
-    connect(&sequence_, &DialSequence::Finished, this,
-            [this](DialEnd end) { rdBotn_->setEnabled(end == DialEnd::AllBusy); });
+    connect(&sequence_, &DialSequence::Finished, this, [this] { rdBotn_->setEnabled(true); });
 }
 
 FormDial::~FormDial() {

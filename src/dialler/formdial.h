@@ -1,6 +1,6 @@
 #pragma once
 // FormDial, the dialling window: shows the number, runs the dial sequence at once and offers
-// ﾘﾀﾞｲｱﾙ once every attempt found the line busy. While it is open the main window is
+// ﾘﾀﾞｲｱﾙ once the run has ended, however it ended. While it is open the main window is
 // disabled and the transfer mode is Dialling.
 
 #include <QPointer>

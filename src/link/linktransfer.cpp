@@ -166,9 +166,25 @@ void LinkTransfer::EndReceive(bool import) {
     if (import) {
         outcome.result =
             replace ? ReplaceFromWorkFile() : ReadDirectoryFile(tables_, WorkFilePath());
+        SayWhenFull(outcome.result);
     }
     QFile::remove(WorkFilePath());
     emit Finished(outcome);
+}
+
+void LinkTransfer::SayWhenFull(ReadResult& result) const {
+    // The reader stops at the last free slot and names its file, which the user never saw and
+    // which is gone by the time the box shows: say what happened to the received entries.
+    const int leftOut = receivedCount_ - result.added;
+    if (result.status != ReadResult::Status::BadFile || !tables_.IsFull() || leftOut <= 0) {
+        return;
+    }
+    result.message = QStringLiteral(
+                         "電話帳がいっぱいです（削除した分を含めて最大 %1 件）。\n"
+                         "受信した%2件のうち%3件は取り込めませんでした。")
+                         .arg(RecordTables::kSlotCount)
+                         .arg(receivedCount_)
+                         .arg(leftOut);
 }
 
 ReadResult LinkTransfer::ReplaceFromWorkFile() {
@@ -230,19 +246,34 @@ void LinkTransfer::Cancel() {
             EndSend();
             break;
         case State::Sending:
-        case State::Stopping:
-            // The current record is finished and the end marker follows; then OnSendFinished.
+            // The current record is finished and the end marker follows; once they have left
+            // the buffer, OnSendFinished.
             Enter(State::Stopping);
             if (send_) {
                 send_->Stop();
             }
             sender_.Cancel();
             break;
+        case State::Stopping:
+            // 中止 again while the organiser still holds the line: stop waiting for it.
+            GiveUpStopping();
+            break;
     }
 }
 
 void LinkTransfer::ClosePort() {
     port_.Close();
+    if (state_ == State::Stopping) {
+        // What still waited for the line is gone with the port.
+        GiveUpStopping();
+    }
+}
+
+void LinkTransfer::GiveUpStopping() {
+    sender_.Abort();
+    EndSend();
+    emit Problem(QStringLiteral("送信を中止しました\n送信中の件と終わりの印を送れませんでした"),
+                 true, true);
 }
 
 void LinkTransfer::DeviceLost(const QString& text) {

@@ -45,7 +45,8 @@ class LinkTransfer : public QObject {
         ReceivingReplace,  // the entries received replace the directory, once there are some
         SendReady,         // the window waits for the start of the send
         Sending,           // the block sender runs
-        Stopping,          // a cancelled send finishes its record and sends the end marker
+        Stopping,          // a cancelled send finishes its record and the end marker, and
+                           // waits until they have left the buffer
     };
 
     // mode is the shared TransferMode, kept to what this transfer is doing; workDir holds the
@@ -69,9 +70,11 @@ class LinkTransfer : public QObject {
     // The start of a send that waits for it; anything else ignores it.
     void Send();
     // Ends the transfer: a receive imports nothing; a running send finishes its record and
-    // sends the end marker.
+    // sends the end marker, and ends once they are on the line. Cancel again while they wait
+    // (the organiser holds XOFF) gives up on them and says so.
     void Cancel();
-    // The answer Cancel to an Alert: closes the port and lets the transfer wait for Cancel.
+    // The answer Cancel to an Alert: closes the port and lets the transfer wait for Cancel; a
+    // send that was finishing after a cancel ends at once and says what was not sent.
     void ClosePort();
 
     State CurrentState() const { return state_; }
@@ -102,7 +105,11 @@ class LinkTransfer : public QObject {
     void EndReceive(bool import);
     // The replace receive's import: the directory is emptied only when entries come in.
     ReadResult ReplaceFromWorkFile();
+    // A receive that found no room for all its entries says so, and how many were left out.
+    void SayWhenFull(ReadResult& result) const;
     void EndSend();
+    // Ends a cancelled send whose rest has not left the buffer, and says so.
+    void GiveUpStopping();
     void DeviceLost(const QString& text);
 
     CommPort& port_;

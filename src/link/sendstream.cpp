@@ -128,6 +128,12 @@ void BlockSender::Pump() {
             continue;
         }
         if (sourceDone_) {
+            // After a cancel the rest went out without waiting between blocks; the end still
+            // waits until it has left the buffer, as closing the port then would lose it.
+            if (port_.OutBufferCount() > 0) {
+                waiting_ = true;
+                break;
+            }
             Finish({});
             break;
         }

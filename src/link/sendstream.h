@@ -58,7 +58,8 @@ class BlockSender : public QObject {
     void Start(Source source);
 
     // Stops waiting for drains: the current text and what the source still gives go out at
-    // once (the source is expected to give only the end marker after a cancel).
+    // once (the source is expected to give only the end marker after a cancel). Finished still
+    // waits until they have left the buffer, for as long as the organiser holds XOFF.
     void Cancel();
 
     // Stops at once without writing anything more (the port is gone); emits nothing.

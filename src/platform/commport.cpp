@@ -23,11 +23,8 @@ std::optional<QString> SerialAlertText(CommEvent event, const QString& component
         case CommEvent::TxFull:
             return QStringLiteral("Transmit Buffer Full");
         case CommEvent::DeviceLost: {
-            // The system's reason alone ("Inappropriate ioctl for device") tells the user
-            // nothing: say what happened and what to check first.
-            QString text = QStringLiteral(
-                "通信機器が見つからなくなりました\n"
-                "ケーブルやUSB変換器の接続を確かめてください");
+            QString text =
+                QStringLiteral("通信機器が見つからなくなりました\n") + kSerialDeviceAdvice;
             if (!componentText.isEmpty()) {
                 text += QLatin1Char('\n') + componentText;
             }

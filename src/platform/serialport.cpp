@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #ifdef Q_OS_UNIX
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #endif
@@ -149,7 +150,7 @@ bool SerialCommPort::Open(QString* error) {
     if (!ok) {
         if (error) {
             *error = QStringLiteral("通信ポート（") + device + QStringLiteral("）を開けません\n") +
-                     port_.errorString();
+                     kSerialDeviceAdvice + QLatin1Char('\n') + port_.errorString();
         }
         port_.clearError();
         return false;
@@ -249,13 +250,23 @@ void SerialCommPort::PostEvent(CommEvent event, const QString& text) {
 
 namespace {
 
+#ifdef Q_OS_UNIX
+// The device has gone: the system reports a hang-up of the line.
+bool LineHungUp(const QSerialPort& port) {
+    pollfd p{static_cast<int>(port.handle()), 0, 0};  // hang-up and errors are always reported
+    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+#endif
+
 // A write the system could not take now: the line is stopped by XOFF (or the driver's buffer is
-// full). Qt keeps the unsent bytes and writes them once the port has room again.
+// full). Qt keeps the unsent bytes and writes them once the port has room again. A read that
+// finds the line hung up reports the same error, left over from an earlier call.
 bool WriteWouldBlock(const QSerialPort& port) {
 #ifdef Q_OS_UNIX
     return port.error() == QSerialPort::ResourceError &&
            (port.errorString() == qt_error_string(EAGAIN) ||
-            port.errorString() == qt_error_string(EWOULDBLOCK));
+            port.errorString() == qt_error_string(EWOULDBLOCK)) &&
+           !LineHungUp(port);
 #else
     Q_UNUSED(port);
     return false;

@@ -10,12 +10,14 @@
 #include "dialler/formdial.h"
 #include "fake_prompter.h"
 #include "hayes_modem.h"
+#include "manual_ticksource.h"
 #include "platform/serialport.h"
 #include "pty.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
 using qomvar::test::HayesModem;
+using qomvar::test::ManualTickSource;
 using qomvar::test::PtyPair;
 
 namespace {
@@ -99,18 +101,70 @@ TEST_F(DialOverPty, SilentModemFailsTheInitialisation) {
     EXPECT_EQ(prompter.BoxTexts(), QStringList{QStringLiteral("初期化に失敗しました")});
     EXPECT_EQ(modem.received, QByteArray("ATZ\r\n"));
     EXPECT_FALSE(form->Port().IsOpen());
-    EXPECT_EQ(Msg(), QStringLiteral("MODEM初期化中"));
+    EXPECT_EQ(Msg(), QStringLiteral("初期化に失敗しました"));
+    EXPECT_TRUE(form->findChild<QPushButton*>("RDBotn")->isEnabled());
 }
 
-TEST_F(DialOverPty, ClosingWhileWaitingForBusyStopsTheDialogue) {
+// Ticks given by hand: what ends "at once" ends without another tick.
+class DialOverPtyByHand : public DialOverPty {
+  protected:
+    void SetUp() override {
+        DialOverPty::SetUp();
+        ctx.makeTicks = [this] {
+            auto t = std::make_unique<ManualTickSource>();
+            ticks = t.get();
+            return t;
+        };
+    }
+    // Opens the window and brings the run to the wait for the answer to its first dial.
+    void DialFirst() {
+        form = OpenDialWindow(ctx, "03-1234-5678", false);
+        ASSERT_TRUE(form);
+        ticks->Advance(kSettleTicks + 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return form->Sequence().CurrentState() == DialSequence::State::PausingAfterOk;
+        }));
+        ticks->Advance(kAfterOkTicks + 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return modem.commands.size() >= 2; }));
+    }
+    QPushButton* Redial() const { return form->findChild<QPushButton*>("RDBotn"); }
+
+    ManualTickSource* ticks = nullptr;
+};
+
+TEST_F(DialOverPtyByHand, ModemAnswersThatTheCallFailedEndTheDialAtOnce) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {"NO CARRIER", QStringLiteral("1回目 つながりませんでした")},
+        {"NO DIALTONE", QStringLiteral("1回目 発信音がありません")},
+        {"NO ANSWER", QStringLiteral("1回目 相手が出ません")},
+        {"ERROR", QStringLiteral("1回目 MODEMエラー")},
+    };
+    for (const auto& [answer, text] : cases) {
+        SCOPED_TRACE(answer.toStdString());
+        modem.dialAnswer = answer;
+        modem.commands.clear();
+        DialFirst();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Redial()->isEnabled(); })) << Msg().toStdString();
+        EXPECT_EQ(Msg(), text);
+        EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
+        EXPECT_EQ(modem.commands, (QList<QByteArray>{"ATZ", "ATDT0,03-1234-5678"}));
+        EXPECT_FALSE(form->Port().IsOpen());
+        form->findChild<QPushButton*>("OkBotn")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }));
+    }
+}
+
+TEST_F(DialOverPtyByHand, AModemThatVanishesWhileDiallingIsSaidAtOnce) {
     modem.answerBusy = false;
-    form = OpenDialWindow(ctx, "03-1234-5678", false);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return modem.commands.size() >= 2; }, 20000));
-    ASSERT_EQ(Msg(), QStringLiteral("1回目 ダイヤル中"));
-    form->close();
-    EXPECT_EQ(transferMode, TransferMode::Idle);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }));
-    EXPECT_EQ(modem.commands, (QList<QByteArray>{"ATZ", "ATDT0,03-1234-5678"}));
+    DialFirst();
+    pty.CloseMaster();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Redial()->isEnabled(); }))
+        << Msg().toStdString() << prompter.BoxTexts().join(" / ").toStdString();
+    ASSERT_EQ(prompter.Boxes().size(), 1);
+    EXPECT_TRUE(prompter.Boxes().at(0).text.startsWith(
+        "通信機器が見つからなくなりました\nケーブルやUSB変換器の接続を確かめてください\n"));
+    EXPECT_EQ(Msg(), QStringLiteral("通信機器が見つかりません"));
+    EXPECT_FALSE(form->Port().IsOpen());
 }
 
 }  // namespace

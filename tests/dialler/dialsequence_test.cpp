@@ -133,12 +133,108 @@ TEST_F(DialSequenceTest, AnswersSplitAcrossReceiveEventsAreFound) {
     EXPECT_EQ(seq.CurrentState(), State::PausingAfterOk);
     ticks.Advance(4);
     port.Drain();
-    port.Receive("ERROR\r\nBU");
+    port.Receive("RING\r\nBU");
     EXPECT_EQ(seq.CurrentState(), State::WaitingBusy);
     port.Receive("SY\r\n");
     EXPECT_EQ(seq.CurrentState(), State::PausingBetween);
     // Other answers are not evaluated; they stay in the buffer.
-    EXPECT_TRUE(seq.Response().Text().contains("ERROR"));
+    EXPECT_TRUE(seq.Response().Text().contains("RING"));
+}
+
+TEST(DialSequence, AnswersThatTheCallFailedEndTheRunAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> reach;
+        QList<QByteArray> answer;  // as the receive events bring it
+        DialEnd end;
+        const char* status;
+        const char* problem;  // nullptr: no box
+    };
+    const auto first = [](Rig& r) { r.ToFirstAttempt(); };
+    const auto second = [](Rig& r) {
+        r.ToFirstAttempt();
+        r.port.Receive("BUSY\r\n");
+        r.ticks.Advance(5);
+        r.port.Drain();
+    };
+    const Case cases[] = {
+        {"no carrier",
+         first,
+         {"ATDT0,03-1234-5678\r\r\nNO CARRIER\r\n"},
+         DialEnd::NoCarrier,
+         "1回目 つながりませんでした",
+         nullptr},
+        {"split",
+         first,
+         {"\r\nNO CAR", "RIER", "\r\n"},
+         DialEnd::NoCarrier,
+         "1回目 つながりませんでした",
+         nullptr},
+        {"no dialtone",
+         first,
+         {"\r\nNO DIALTONE\r\n"},
+         DialEnd::NoDialtone,
+         "1回目 発信音がありません",
+         nullptr},
+        {"no dial tone",
+         first,
+         {"\r\nNO DIAL TONE\r\n"},
+         DialEnd::NoDialtone,
+         "1回目 発信音がありません",
+         nullptr},
+        {"no answer",
+         first,
+         {"\r\nNO ANSWER\r\n"},
+         DialEnd::NoAnswer,
+         "1回目 相手が出ません",
+         nullptr},
+        {"error", first, {"\r\nERROR\r\n"}, DialEnd::ModemError, "1回目 MODEMエラー", nullptr},
+        {"second attempt",
+         second,
+         {"\r\nNO ANSWER\r\n"},
+         DialEnd::NoAnswer,
+         "2回目 相手が出ません",
+         nullptr},
+        {"before the dial drained",
+         [](Rig& r) { r.ToWaitingOk(), r.port.Receive("OK"), r.ticks.Advance(4); },
+         {"\r\nNO DIALTONE\r\n", ""},
+         DialEnd::NoDialtone,
+         "1回目 発信音がありません",
+         nullptr},
+        {"error to the initialisation",
+         [](Rig& r) { r.ToWaitingOk(); },
+         {"ATZ\r\r\nERROR\r\n"},
+         DialEnd::NoOk,
+         "初期化に失敗しました",
+         "初期化に失敗しました"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        c.reach(r);
+        const qsizetype written = r.port.writes.size();
+        for (const QByteArray& part : c.answer) {
+            ASSERT_TRUE(r.ends.isEmpty());
+            if (part.isEmpty()) {
+                r.port.Drain();
+            } else {
+                r.port.Receive(part);
+            }
+        }
+        EXPECT_EQ(r.ends, QList<DialEnd>{c.end});
+        EXPECT_EQ(r.statuses.last(), QString::fromUtf8(c.status));
+        EXPECT_EQ(r.problems,
+                  c.problem ? QStringList{QString::fromUtf8(c.problem)} : QStringList{});
+        EXPECT_FALSE(r.port.IsOpen());
+        EXPECT_FALSE(r.ticks.IsRunning());
+        EXPECT_EQ(r.seq.CurrentState(), State::Idle);
+        // Nothing more is dialled.
+        r.ticks.Start();
+        r.ticks.Advance(300);
+        r.port.Receive("BUSY\r\n");
+        EXPECT_EQ(r.port.writes.size(), written);
+        EXPECT_EQ(r.ends.size(), 1);
+    }
 }
 
 TEST_F(DialSequenceTest, OkTooLateFailsTheInitialisation) {
@@ -148,21 +244,25 @@ TEST_F(DialSequenceTest, OkTooLateFailsTheInitialisation) {
     ticks.Advance(1);
     EXPECT_EQ(problems, (QStringList{"初期化に失敗しました"}));
     EXPECT_EQ(ends, (QList<DialEnd>{DialEnd::NoOk}));
+    EXPECT_EQ(statuses.last(), QStringLiteral("初期化に失敗しました"));
     EXPECT_FALSE(port.IsOpen());
     port.Receive("OK");
     ticks.Advance(50);
     EXPECT_EQ(port.writes, (QList<QByteArray>{"ATZ\r\n"}));
 }
 
-TEST_F(DialSequenceTest, BusyNeverComingClosesThePortSilently) {
+TEST_F(DialSequenceTest, NoAnswerToTheDialClosesThePortAndSaysSo) {
     ToFirstAttempt();
+    // A number that merely holds an answer's words is no answer.
+    port.Receive("ATDT0,03-1234-5678\r");
     ticks.Advance(kBusyTicks);
     EXPECT_TRUE(port.IsOpen());
+    EXPECT_EQ(statuses.last(), QStringLiteral("1回目 ダイヤル中"));
     ticks.Advance(1);
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(ends, (QList<DialEnd>{DialEnd::NoBusy}));
     EXPECT_TRUE(problems.isEmpty());
-    EXPECT_EQ(statuses.last(), QStringLiteral("1回目 ダイヤル中"));
+    EXPECT_EQ(statuses.last(), QStringLiteral("1回目 MODEMの応答がありません"));
     port.Receive("BUSY");
     EXPECT_EQ(port.writes.size(), 2);
 }
@@ -244,12 +344,12 @@ TEST_F(DialSequenceTest, RedialStartsAgainFromTheInitialisation) {
 
 TEST_F(DialSequenceTest, SerialEventsAskAndCancelLetsTheWaitRunOut) {
     // Every event with a text of SerialAlertText is asked about, in order; the rest are not.
+    // A vanished device is not asked about: it ends the run (below).
     const CommEvent events[] = {
-        CommEvent::CtsTimeout,     CommEvent::DsrTimeout,  CommEvent::Overrun,
-        CommEvent::CarrierTimeout, CommEvent::RxOverflow,  CommEvent::TxFull,
-        CommEvent::Unknown,        CommEvent::DeviceLost,  CommEvent::Send,
-        CommEvent::LineChange,     CommEvent::EofReceived, CommEvent::FramingError,
-        CommEvent::ParityError,
+        CommEvent::CtsTimeout,     CommEvent::DsrTimeout,   CommEvent::Overrun,
+        CommEvent::CarrierTimeout, CommEvent::RxOverflow,   CommEvent::TxFull,
+        CommEvent::Unknown,        CommEvent::Send,         CommEvent::LineChange,
+        CommEvent::EofReceived,    CommEvent::FramingError, CommEvent::ParityError,
     };
     ToWaitingOk();
     QStringList expected;
@@ -259,7 +359,7 @@ TEST_F(DialSequenceTest, SerialEventsAskAndCancelLetsTheWaitRunOut) {
             expected.append(*text);
         }
     }
-    ASSERT_EQ(expected.size(), 8);
+    ASSERT_EQ(expected.size(), 7);
     EXPECT_EQ(alerts, expected);
 
     seq.ClosePort();
@@ -276,20 +376,59 @@ TEST_F(DialSequenceTest, APortClosedBeforeItDrainedRunsOutTheNextWait) {
     EXPECT_EQ(seq.CurrentState(), State::WaitingOk);
     ticks.Advance(kOkTicks + 1);
     EXPECT_EQ(problems, (QStringList{"初期化に失敗しました"}));
+}
 
-    // The same when the device vanishes while a dial command drains.
-    Rig r;
-    r.ToWaitingOk();
-    r.port.Receive("OK");
-    r.ticks.Advance(4);
-    ASSERT_EQ(r.seq.CurrentState(), State::WritingDial);
-    r.port.Close();
-    r.port.RaiseEvent(CommEvent::DeviceLost, "gone");
-    ASSERT_EQ(r.alerts.size(), 1);
-    EXPECT_TRUE(r.alerts.at(0).endsWith("\ngone"));
-    EXPECT_EQ(r.seq.CurrentState(), State::WaitingBusy);
-    r.ticks.Advance(kBusyTicks + 1);
-    EXPECT_EQ(r.ends, (QList<DialEnd>{DialEnd::NoBusy}));
+TEST(DialSequence, AVanishedDeviceEndsTheRunAtOnceWithOneBox) {
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> reach;
+    };
+    const Case cases[] = {
+        {"settle", [](Rig& r) { r.Start(); }},
+        {"ok", [](Rig& r) { r.ToWaitingOk(); }},
+        {"dial drain", [](Rig& r) { r.ToWaitingOk(), r.port.Receive("OK"), r.ticks.Advance(4); }},
+        {"busy", [](Rig& r) { r.ToFirstAttempt(); }},
+        {"between", [](Rig& r) { r.ToFirstAttempt(), r.port.Receive("BUSY"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        c.reach(r);
+        const qsizetype written = r.port.writes.size();
+        r.port.Close();
+        r.port.RaiseEvent(CommEvent::DeviceLost, "gone");
+        EXPECT_TRUE(r.alerts.isEmpty());
+        EXPECT_EQ(r.problems,
+                  QStringList{*SerialAlertText(CommEvent::DeviceLost, "gone") + " [!]"});
+        EXPECT_EQ(r.ends, (QList<DialEnd>{DialEnd::DeviceLost}));
+        EXPECT_EQ(r.statuses.last(), QStringLiteral("通信機器が見つかりません"));
+        EXPECT_EQ(r.seq.CurrentState(), State::Idle);
+        EXPECT_FALSE(r.ticks.IsRunning());
+        r.ticks.Start();
+        r.ticks.Advance(300);
+        EXPECT_EQ(r.port.writes.size(), written);
+        EXPECT_EQ(r.ends.size(), 1);
+    }
+}
+
+TEST(ModemResponse, FailureAnswersCountOnlyAsWholeLinesAndTheFirstStays) {
+    ModemResponse r;
+    r.Append("ATDTNO CARRIER\r");  // an echo that holds the words
+    r.Append("\r\nERROR CORRECTION\r\n");
+    r.Append(QByteArray(40, 'x') + "ERROR\r\n");
+    r.Append("\r\nNO CARRIER");  // not ended yet
+    EXPECT_EQ(r.Failure(), ModemAnswer::None);
+    r.Append(" \r");
+    EXPECT_EQ(r.Failure(), ModemAnswer::NoCarrier);
+    r.Append("\nERROR\r\n");
+    EXPECT_EQ(r.Failure(), ModemAnswer::NoCarrier);
+    r.Clear();
+    EXPECT_EQ(r.Failure(), ModemAnswer::None);
+    // A line cut by Clear does not join the next one.
+    r.Append("NO ");
+    r.Clear();
+    r.Append("ANSWER\r\n");
+    EXPECT_EQ(r.Failure(), ModemAnswer::None);
 }
 
 TEST(ModemResponse, KeepsItsTailAndStillFindsWordsAcrossTheCut) {

@@ -139,7 +139,7 @@ TEST_F(FormDialTest, FullWidthCharactersAreRefusedAndNothingIsSent) {
     }
 }
 
-TEST_F(FormDialTest, RedialIsOfferedOnlyAfterEveryAttemptWasBusy) {
+TEST_F(FormDialTest, RedialIsOfferedOnceTheRunHasEndedNotDuringIt) {
     FormDial* form = Open("03-1234-5678");
     ToFirstAttempt();
     port->Receive("BUSY");
@@ -159,7 +159,7 @@ TEST_F(FormDialTest, RedialIsOfferedOnlyAfterEveryAttemptWasBusy) {
     EXPECT_EQ(port->writes.last(), QByteArray("ATZ\r\n"));
 }
 
-TEST_F(FormDialTest, FailuresShowTheirBoxesAndLeaveRedialUnavailable) {
+TEST_F(FormDialTest, FailuresShowTheirBoxesAndOfferRedial) {
     FormDial* form = Open("03-1234-5678");
     ticks->Advance(2);
     port->Drain();
@@ -168,7 +168,22 @@ TEST_F(FormDialTest, FailuresShowTheirBoxesAndLeaveRedialUnavailable) {
     EXPECT_EQ(prompter.Boxes().first().text, QStringLiteral("初期化に失敗しました"));
     EXPECT_EQ(prompter.Boxes().first().icon, BoxIcon::None);
     EXPECT_FALSE(port->IsOpen());
-    EXPECT_FALSE(Button(form, "RDBotn")->isEnabled());
+    EXPECT_EQ(Msg(form), QStringLiteral("初期化に失敗しました"));
+    EXPECT_TRUE(Button(form, "RDBotn")->isEnabled());
+    form->close();
+
+    // A device that vanishes while the modem dials.
+    prompter.shown.clear();
+    form = Open("03-1234-5678");
+    ToFirstAttempt();
+    port->Close();
+    port->RaiseEvent(CommEvent::DeviceLost, QStringLiteral("/dev/ttyUSB0: Input/output error"));
+    ASSERT_EQ(prompter.Boxes().size(), 1);
+    EXPECT_EQ(prompter.Boxes().first().text,
+              *SerialAlertText(CommEvent::DeviceLost, "/dev/ttyUSB0: Input/output error"));
+    EXPECT_EQ(prompter.Boxes().first().icon, BoxIcon::Exclamation);
+    EXPECT_EQ(Msg(form), QStringLiteral("通信機器が見つかりません"));
+    EXPECT_TRUE(Button(form, "RDBotn")->isEnabled());
     form->close();
 
     prompter.shown.clear();
@@ -178,10 +193,28 @@ TEST_F(FormDialTest, FailuresShowTheirBoxesAndLeaveRedialUnavailable) {
         port = p.get();
         return p;
     };
-    Open("03-1234-5678");
+    form = Open("03-1234-5678");
     ASSERT_EQ(prompter.Boxes().size(), 1);
     EXPECT_EQ(prompter.Boxes().first().text, QStringLiteral("ポートが使用中です"));
     EXPECT_EQ(prompter.Boxes().first().icon, BoxIcon::Exclamation);
+    EXPECT_TRUE(Button(form, "RDBotn")->isEnabled());
+}
+
+TEST_F(FormDialTest, AFailedCallIsSaidInTheWindowAndRedialDialsAgain) {
+    FormDial* form = Open("03-1234-5678");
+    ToFirstAttempt();
+    port->Receive("ATDT0,03-1234-5678\r\r\nNO CARRIER\r\n");
+    EXPECT_EQ(Msg(form), QStringLiteral("1回目 つながりませんでした"));
+    EXPECT_TRUE(prompter.shown.isEmpty());
+    EXPECT_FALSE(port->IsOpen());
+    ASSERT_TRUE(Button(form, "RDBotn")->isEnabled());
+
+    Button(form, "RDBotn")->click();
+    EXPECT_EQ(port->openCount, 2);
+    EXPECT_FALSE(Button(form, "RDBotn")->isEnabled());
+    ToFirstAttempt();
+    EXPECT_EQ(port->writes.last(), QByteArray("ATDT0,03-1234-5678\r\n"));
+    EXPECT_EQ(Msg(form), QStringLiteral("1回目 ダイヤル中"));
 }
 
 TEST_F(FormDialTest, SerialEventsAskAndCancelClosesThePort) {

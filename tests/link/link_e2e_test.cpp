@@ -96,6 +96,27 @@ TEST_F(LinkEndToEnd, ReceivesADirectorySentInRandomChunks) {
     EXPECT_FALSE(port.IsOpen());
 }
 
+TEST_F(LinkEndToEnd, ReceiveIntoANearlyFullDirectorySaysHowManyEntriesWereLeftOut) {
+    while (tables.Count() < RecordTables::kSlotCount - 3) {
+        tables.Add(Entry(tables.Count()));
+    }
+    RecordTables organiser;
+    for (int i = 0; i < 8; ++i) {
+        organiser.Add(Entry(1000 + i));
+    }
+    controller.ReceiveAppend();
+    ASSERT_TRUE(port.IsOpen()) << prompter.BoxTexts().join(' ').toStdString();
+    ASSERT_TRUE(
+        pty.Write(DirectoryBytes(organiser, RebuildReadingIndex(organiser, true)) + "\x1a"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return transferMode == TransferMode::Idle; }));
+    EXPECT_EQ(prompter.BoxTexts(),
+              QStringList{QStringLiteral("電話帳がいっぱいです（削除した分を含めて最大 501 件）。\n"
+                                         "受信した8件のうち5件は取り込めませんでした。")});
+    EXPECT_EQ(tables.Count(), RecordTables::kSlotCount);
+    EXPECT_EQ(controller.Dialog(), nullptr);
+    EXPECT_FALSE(QFile::exists(controller.WorkFilePath()));
+}
+
 TEST_F(LinkEndToEnd, SendsTheDirectoryByteForByte) {
     for (int i = 0; i < 40; ++i) {
         tables.Add(Entry(i));
@@ -153,6 +174,44 @@ TEST_F(LinkEndToEnd, XoffHoldsASendUntilXonAndNothingIsLost) {
     EXPECT_EQ(got.size(), expected.size());
     EXPECT_TRUE(got == expected);
     EXPECT_FALSE(port.IsOpen());
+}
+
+TEST_F(LinkEndToEnd, CancelWhileXoffHoldsTheLineDeliversTheRecordAndTheEndAtXon) {
+    settings.handshaking = Handshaking::XonXoff;
+    for (int i = 0; i < 50; ++i) {
+        tables.Add(Entry(i));
+    }
+    controller.SendAll();
+    ASSERT_TRUE(port.IsOpen());
+    ASSERT_TRUE(pty.Write("\x13"));
+    ASSERT_TRUE(pty.WaitSlaveOutputStopped());
+    Start("StartSendBotn");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port.OutBufferCount() > 0; }));
+    Start("CancelBotn");
+    EXPECT_TRUE(pty.ReadAvailable().isEmpty());  // nothing passes while stopped
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_NE(controller.Dialog(), nullptr);
+
+    ASSERT_TRUE(pty.Write("\x11"));
+    QByteArray got;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            got += pty.ReadAvailable();
+            return controller.Dialog() == nullptr;
+        },
+        5000))
+        << got.size() << " bytes";
+    got += pty.ReadAvailable();
+    EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join('|').toStdString();
+    EXPECT_FALSE(port.IsOpen());
+    // The records handed out before 中止, each whole, then the end marker.
+    const qsizetype records = got.count("\r\n") - 2;
+    ASSERT_GT(records, 0);
+    ASSERT_LT(records, 50);
+    const std::vector<int> order = RebuildReadingIndex(tables, true);
+    EXPECT_TRUE(got ==
+                DirectoryBytes(tables, std::vector<int>(order.begin(), order.begin() + records)) +
+                    "\x1a");
 }
 
 TEST_F(LinkEndToEnd, UnpluggedDeviceDuringAReceiveEndsItWithOneMessage) {

@@ -2,7 +2,6 @@
 // Entries and organiser streams shared by the transfer's and the link controller's tests.
 
 #include <QByteArray>
-#include <vector>
 
 #include "phonebook/directoryfile.h"
 #include "phonebook/records.h"
@@ -22,17 +21,12 @@ inline Record Entry(const char16_t* name, const char16_t* reading, bool secret =
     return r;
 }
 
-// The organiser's side of a receive: a directory of entries and the end marker.
+// The organiser's side of a receive: a directory of entries and the end marker. The organiser
+// may hold more entries than the directory has slots.
 inline QByteArray OrganiserStream(int entries) {
-    RecordTables t;
-    for (int i = 0; i < entries; ++i) {
-        t.Add(Entry(u"鈴木", u"すずき"));
-    }
-    std::vector<int> order;
-    for (int i = 0; i < entries; ++i) {
-        order.push_back(i);
-    }
-    return DirectoryBytes(t, order) + "\x1a";
+    QByteArray line;
+    AppendDirectoryLine(line, Entry(u"鈴木", u"すずき"));
+    return DirectoryTagLine() + DirectoryTitleLine() + line.repeated(entries) + "\x1a";
 }
 
 }  // namespace qomvar::test

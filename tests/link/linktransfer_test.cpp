@@ -140,6 +140,43 @@ TEST(LinkTransfer, ReceiveTakesOverWhatTheReaderTakes) {
     }
 }
 
+TEST(LinkTransfer, ReceiveWithoutRoomForEveryEntrySaysHowManyWereLeftOut) {
+    struct Case {
+        const char* name;
+        bool replace;
+        int held;  // slots in use before, the rig's entry included
+        int sent;
+        int leftOut;
+    };
+    const Case cases[] = {
+        {"append near the end", false, 498, 5, 2},
+        {"append to a full directory", false, 501, 3, 3},
+        {"replace by more than fits", true, 1, 503, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        while (r.tables.Count() < c.held) {
+            ASSERT_TRUE(r.tables.Add(Entry(u"佐藤", u"さとう")));
+        }
+        r.StartReceive(c.replace);
+        r.port.Receive(OrganiserStream(c.sent));
+        ASSERT_EQ(r.outcomes.size(), 1);
+        const ReadResult& result = r.outcomes[0].result;
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.message,
+                  QStringLiteral("電話帳がいっぱいです（削除した分を含めて最大 501 件）。\n"
+                                 "受信した%1件のうち%2件は取り込めませんでした。")
+                      .arg(c.sent)
+                      .arg(c.leftOut));
+        EXPECT_EQ(result.added, c.sent - c.leftOut);
+        EXPECT_EQ(r.tables.Count(), RecordTables::kSlotCount);
+        EXPECT_EQ(r.tables.At(500)[Field::Name],
+                  sjis::Literal(c.leftOut == c.sent ? u"佐藤" : u"鈴木"));
+        EXPECT_FALSE(r.WorkFileExists());
+    }
+}
+
 TEST(LinkTransfer, CancelledReceiveImportsNothingAndTheNextStartsClean) {
     for (const bool replace : {false, true}) {
         SCOPED_TRACE(replace);
@@ -334,13 +371,49 @@ TEST_F(LinkTransferTest, CancelInTheMiddleOfASendEndsWithTheEndMarker) {
     EXPECT_GT(sent, 0);
     transfer.Cancel();
     EXPECT_EQ(mode, TransferMode::Idle);
-    EXPECT_EQ(transfer.CurrentState(), State::Idle);
-    EXPECT_EQ(outcomes.size(), 1);
-    EXPECT_FALSE(port.IsOpen());
     const std::vector<int> order = RebuildReadingIndex(tables, true);
     const QByteArray expected =
         DirectoryBytes(tables, std::vector<int>(order.begin(), order.begin() + sent)) + "\x1a";
     EXPECT_EQ(port.written, expected);
+    // The port stays open until the rest has left the buffer, however long the organiser
+    // holds XOFF.
+    EXPECT_EQ(transfer.CurrentState(), State::Stopping);
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_TRUE(outcomes.isEmpty());
+    port.Drain();
+    EXPECT_EQ(transfer.CurrentState(), State::Idle);
+    EXPECT_EQ(outcomes.size(), 1);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(port.written, expected);
+    EXPECT_TRUE(problems.isEmpty());
+}
+
+TEST(LinkTransfer, ACancelledSendThatCannotFinishSaysSo) {
+    // 中止 a second time while the organiser holds XOFF, or Cancel in a serial event's box.
+    for (const bool again : {true, false}) {
+        SCOPED_TRACE(again);
+        Rig r;
+        ASSERT_TRUE(r.transfer.StartSendAll(r.settings));
+        r.transfer.OpenPort();
+        r.transfer.Send();
+        r.transfer.Cancel();
+        ASSERT_EQ(r.transfer.CurrentState(), State::Stopping);
+        if (again) {
+            r.transfer.Cancel();
+        } else {
+            r.transfer.ClosePort();
+        }
+        EXPECT_EQ(r.transfer.CurrentState(), State::Idle);
+        EXPECT_FALSE(r.port.IsOpen());
+        ASSERT_EQ(r.outcomes.size(), 1);
+        ASSERT_EQ(r.problems.size(), 1);
+        EXPECT_EQ(r.problems[0].text,
+                  QStringLiteral("送信を中止しました\n送信中の件と終わりの印を送れませんでした"));
+        EXPECT_TRUE(r.problems[0].exclamation);
+        r.port.Drain();
+        EXPECT_EQ(r.outcomes.size(), 1);
+        EXPECT_EQ(r.problems.size(), 1);
+    }
 }
 
 TEST_F(LinkTransferTest, CancelBeforeStartClosesWithoutSending) {

@@ -138,6 +138,12 @@ TEST(BlockSender, CancelEndsTheCurrentRecordThenSendsTheEndMarker) {
     }
     send.Stop();
     h.sender.Cancel();
+    // The rest is written at once but the send ends only once it has left the buffer.
+    EXPECT_TRUE(h.port.written.endsWith('\x1a'));
+    EXPECT_FALSE(h.finished);
+    h.port.Drain(1);
+    EXPECT_FALSE(h.finished);
+    h.port.Drain();
     ASSERT_TRUE(h.finished);
     const qsizetype headerAndRecord = SendStreamBytes(t, {order[0]}).size() - 1;
     const qsizetype record = headerAndRecord - SendStreamBytes(t, {}).size() + 1;

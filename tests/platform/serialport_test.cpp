@@ -6,7 +6,9 @@
 
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
@@ -70,17 +72,31 @@ TEST(SerialDevice, PortNumberMapsThroughTheLookupElseTheDefault) {
     EXPECT_EQ(port.DeviceName(), DefaultDeviceForPort(1));
 }
 
-TEST(SerialPort, OpenFailureNamesTheDeviceAndTheReason) {
-    SerialCommPort port({{1, QStringLiteral("/nonexistent/ttyQOMVAR")}});
-    QString error;
-    EXPECT_FALSE(port.Open(&error));
-    EXPECT_FALSE(port.IsOpen());
-    const QString lead = QStringLiteral("通信ポート（/nonexistent/ttyQOMVAR）を開けません\n");
-    EXPECT_TRUE(error.startsWith(lead)) << error.toStdString();
-    EXPECT_GT(error.size(), lead.size());  // and the system's reason
-    QString writeError;
-    EXPECT_FALSE(port.Write("x", &writeError));
-    EXPECT_FALSE(writeError.isEmpty());
+TEST(SerialPort, OpenFailureNamesTheDeviceWhatToCheckAndTheReason) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("notatty");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // Nothing there, a file that is no terminal, a folder.
+    for (const QString& device : {QStringLiteral("/nonexistent/ttyQOMVAR"), file, dir.path()}) {
+        SCOPED_TRACE(device.toStdString());
+        SerialCommPort port({{1, device}});
+        QString error;
+        EXPECT_FALSE(port.Open(&error));
+        EXPECT_FALSE(port.IsOpen());
+        const QString lead = QStringLiteral("通信ポート（") + device +
+                             QStringLiteral("）を開けません\n") +
+                             QStringLiteral("ケーブルやUSB変換器の接続を確かめてください\n");
+        EXPECT_TRUE(error.startsWith(lead)) << error.toStdString();
+        EXPECT_GT(error.size(), lead.size());  // and the system's reason
+        EXPECT_FALSE(error.mid(lead.size()).contains(QLatin1Char('\n')));
+        QString writeError;
+        EXPECT_FALSE(port.Write("x", &writeError));
+        EXPECT_FALSE(writeError.isEmpty());
+    }
 }
 
 class SerialPty : public ::testing::Test {
@@ -168,6 +184,29 @@ TEST_F(SerialPty, VanishedDeviceIsReportedOnceAndLeavesTheLoopIdle) {
     EXPECT_EQ(events.count(), 1);
     EXPECT_LT(wakeUps, 100);
     EXPECT_LT(cpu, 0.25 * elapsed);
+}
+
+TEST_F(SerialPty, DeviceVanishingAfterAnExchangeIsReportedToo) {
+    // As a modem does: the program writes a command, the device echoes and answers it.
+    QString error;
+    ASSERT_TRUE(port.Open(&error)) << error.toStdString();
+    QSignalSpy events(&port, &CommPort::Event);
+    ASSERT_TRUE(port.Write("ATZ\r\n", &error));
+    QByteArray sent;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        sent += pty.ReadAvailable();
+        return sent.size() >= 5;
+    }));
+    ASSERT_TRUE(pty.Write("ATZ\r\r\nOK\r\n"));
+    QByteArray got;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        got += port.ReadAll();
+        return got.size() >= 10;
+    }));
+    pty.CloseMaster();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.count() > 0; }, 3000));
+    EXPECT_EQ(events.at(0).at(0).value<CommEvent>(), CommEvent::DeviceLost);
+    EXPECT_FALSE(port.IsOpen());
 }
 
 }  // namespace

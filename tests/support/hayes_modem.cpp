@@ -33,7 +33,7 @@ void HayesModem::Answer(const QByteArray& command) {
     }
     if (upper.startsWith("ATD")) {
         if (answerBusy) {
-            pty_.Write("\r\nBUSY\r\n");
+            pty_.Write("\r\n" + dialAnswer + "\r\n");
         }
     } else if (answerOk) {
         pty_.Write("\r\nOK\r\n");

@@ -1,7 +1,7 @@
 #pragma once
 // A Hayes modem played on the master side of a pseudo-terminal pair: it echoes what it is
 // sent (as real modems do by default), answers each AT command line with "OK" framed in CR LF,
-// and each dial command with "BUSY", unless told to stay silent.
+// and each dial command with "BUSY" (or the answer it is given), unless told to stay silent.
 
 #include <QByteArray>
 #include <QList>
@@ -20,6 +20,7 @@ class HayesModem : public QObject {
     bool echo = true;
     bool answerOk = true;
     bool answerBusy = true;
+    QByteArray dialAnswer = "BUSY";  // what a dial command gets, when answerBusy
 
     QByteArray received;         // every byte the program sent
     QList<QByteArray> commands;  // the command lines, without CR and LF
