@@ -234,7 +234,7 @@ TEST_F(MainWindow, EachSaveKeepsTheFileItReplacesAsBakUnlessTheBackupFails) {
 TEST_F(MainWindow, AFileWithShortAndLongLinesOpensWithOneMessageAndSavesEveryEntry) {
     const QString path = StartWith("short_line.TXT");
     ASSERT_EQ(prompter.Boxes().size(), 1);
-    EXPECT_EQ(prompter.Boxes()[0].text, u"データーが異常です"_qs);
+    EXPECT_EQ(prompter.Boxes()[0].text, u"データーが異常です\n4, 6行目"_qs);
     EXPECT_TRUE(prompter.Boxes()[0].beepBefore);
     EXPECT_EQ(ListLines().size(), 5);
     // The skipped fields would go with the save: it asks first.
