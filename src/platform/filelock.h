@@ -14,9 +14,10 @@ namespace qomvar {
 class FileLock {
   public:
     enum class Result {
-        Locked,      // this lock now holds the file
-        InUse,       // another running process holds it
-        Unavailable  // no lock file can be made there (a folder we may not write, say)
+        Locked,       // this lock now holds the file
+        InUse,        // another running process holds it
+        Unavailable,  // no lock file can be made there (a folder we may not write, say)
+        Unreadable    // a lock file is there but cannot be read: whose it is is unknown
     };
 
     FileLock();
