@@ -335,7 +335,8 @@ struct RefusedCase {
     const char16_t* says;  // the start of the reader's message
 };
 
-enum class OpenedThrough { Menu, RecentFile, CommandLine };
+// AppendRead: ﾌｧｲﾙ追加読込み, which takes nothing either.
+enum class OpenedThrough { Menu, RecentFile, CommandLine, AppendRead };
 
 std::string WayName(OpenedThrough way) {
     switch (way) {
@@ -343,6 +344,8 @@ std::string WayName(OpenedThrough way) {
             return "Menu";
         case OpenedThrough::RecentFile:
             return "RecentFile";
+        case OpenedThrough::AppendRead:
+            return "AppendRead";
         case OpenedThrough::CommandLine:
             break;
     }
@@ -371,6 +374,9 @@ TEST_P(RefusedFile, LeavesEverythingAsItWas) {
         if (way == OpenedThrough::Menu) {
             prompter.files = {path};
             form->Files().Open();
+        } else if (way == OpenedThrough::AppendRead) {
+            prompter.files = {path};
+            form->Files().AppendRead();
         } else {
             form->OpenRecentFile(path);
         }
@@ -413,8 +419,8 @@ INSTANTIATE_TEST_SUITE_P(
                         RefusedCase{"AnotherKind", "bad_kind.TXT", u"データーが異常です"},
                         RefusedCase{"OneLine", "one_line.TXT", u"指定されたファイル名は誤りです"},
                         RefusedCase{"Fifo", nullptr, u"指定されたファイル名は誤りです"}),
-        testing::Values(OpenedThrough::Menu, OpenedThrough::RecentFile,
-                        OpenedThrough::CommandLine)),
+        testing::Values(OpenedThrough::Menu, OpenedThrough::RecentFile, OpenedThrough::CommandLine,
+                        OpenedThrough::AppendRead)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).label) + WayName(std::get<1>(info.param));
     });
