@@ -159,7 +159,8 @@ bool FileCommands::LockNext(const QString& path, FileLock& next, bool saving, bo
         case FileLock::Result::Locked:
             return true;
         case FileLock::Result::Unavailable:
-            *unlocked = true;
+            // A device or a pipe never has a lock file: only a file is worth the warning.
+            *unlocked = !QFileInfo::exists(path) || QFileInfo(path).isFile();
             return true;
         case FileLock::Result::InUse:
             prompter_.Beep();

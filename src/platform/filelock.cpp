@@ -95,7 +95,8 @@ Holder LookAt(const QString& lockPath) {
     return RunsProgram(pid, QString::fromUtf8(lines.value(1)).trimmed()) ? Holder::Live
                                                                          : Holder::Stale;
 #else
-    return Holder::Live;  // QLockFile's own check decides
+    Q_UNUSED(pid);
+    return Holder::None;  // QLockFile's own check of the process decides
 #endif
 }
 
