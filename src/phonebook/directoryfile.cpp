@@ -295,8 +295,10 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
             ++result.lost;
         }
     };
+    // Line numbers are counted only for the lines reported, so a sound file costs no counting.
+    auto noteBadLine = [&](qsizetype at) { result.badLines.push_back(reader.LineAt(at)); };
     while (!reader.AtEnd()) {
-        const int line = reader.LineAt(reader.Position());
+        const qsizetype lineStart = reader.Position();
         kind.Clear();
         const After afterKind = reader.ReadField(kind);
         if (afterKind == After::Cut) {
@@ -318,12 +320,12 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
             if (!values && reader.AtEnd()) {
                 break;
             }
-            result.badLines.push_back(line);
+            noteBadLine(lineStart);
             result.lost += values ? 1 : 0;
             continue;
         }
         if (kindText != kLiveKind) {
-            result.badLines.push_back(line);
+            noteBadLine(lineStart);
             foreign = true;
             ++result.lost;
             if (afterKind == After::Comma && !reader.SkipRestOfLine()) {
@@ -383,7 +385,7 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
             break;
         }
         if (damaged) {
-            result.badLines.push_back(line);
+            noteBadLine(lineStart);
         }
         Record& record = tables.At(next++);
         record.kind = kLiveKind;
