@@ -179,7 +179,9 @@ bool FileCommands::LockNext(const QString& path, FileLock& next, bool saving, bo
                       QStringLiteral("ファイル（") + path + QStringLiteral("）のロックファイル（") +
                           FileLock::LockFilePath(path) +
                           QStringLiteral("）を読めません。\nほかの電話帳で使用中でなければ、"
-                                         "ロックファイルを削除してから開き直して下さい。") +
+                                         "ロックファイルを削除してから") +
+                          (saving ? QStringLiteral("保存し直して下さい。")
+                                  : QStringLiteral("開き直して下さい。")) +
                           unsaved,
                       BoxIcon::Exclamation, BoxButtons::Ok);
     return false;
