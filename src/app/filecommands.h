@@ -36,13 +36,14 @@ class FileCommands : public QObject {
     // whole leaves the directory changed, and a save over it asks first. Nothing is left to
     // undo.
     void OpenPath(const QString& path);
+    // Append-read; a file it takes nothing from leaves no step and the directory unchanged.
     void AppendRead();
-
-    // Reads path into the directory (appending) and shows what the reader reports.
-    ReadResult ReadInto(const QString& path);
     // Save and SaveAs return true when the whole directory was written.
     bool Save();
     bool SaveAs();
+
+    // Reads path into the directory (appending) and shows what the reader reports.
+    ReadResult ReadInto(const QString& path);
 
     // A replace receive's start: the directory empty and untitled, as after 新規作成, but
     // without the save question (the user has just agreed to lose it) and keeping the steps
