@@ -45,8 +45,10 @@ QString ProgramOf(qint64 pid) {
 // Whether pid is a running process of the program named in its lock. A pid reused by another
 // program does not hold a lock; one whose program cannot be seen is taken to.
 bool RunsProgram(qint64 pid, const QString& program) {
+    // This copy's own id names a lock of an earlier run (a container starts each run with the
+    // same ids); a lock this copy holds keeps its system lock, which the removal respects.
     if (pid == QCoreApplication::applicationPid()) {
-        return true;  // another lock of this copy
+        return false;
     }
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
         return false;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -142,6 +143,11 @@ TEST_F(FileLockTest, ALockThatNamesNoRunningCopyOnThisHostIsTakenOver) {
         {"pid 1", lockOf(1, host), Result::Locked},
         {"the test's parent", lockOf(getppid(), host), Result::Locked},
         {"a process that ended", lockOf(endedPid, host), Result::Locked},
+        // As a container gives each run the same process id.
+        {"this program and process id, in an earlier run",
+         QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
+             QCoreApplication::applicationName().toUtf8() + "\n" + host + "\n",
+         Result::Locked},
         {"another host", lockOf(1, "elsewhere.invalid"), Result::InUse},
     };
     for (const auto& c : cases) {
