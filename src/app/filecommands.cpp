@@ -85,19 +85,17 @@ void FileCommands::ShowReadResult(const ReadResult& result) {
     prompter_.Message(&main_, QString(), result.message, BoxIcon::None, BoxButtons::Ok);
 }
 
-ReadResult FileCommands::ReadInto(const QString& path) {
+ReadResult FileCommands::ReadInto(RecordTables& tables, const QString& path) {
     const ReadResult result = [&] {
         const WaitPointer wait;
-        return ReadDirectoryFile(session_.tables, path);
+        return ReadDirectoryFile(tables, path);
     }();
     ShowReadResult(result);
     return result;
 }
 
-void FileCommands::ReadOpenedFile(const QString& path) {
-    const bool whole = ReadInto(path).ok();
-    damaged_ = whole ? QString() : CanonicalPath(path);
-    history_.Restart(!whole);
+ReadResult FileCommands::ReadInto(const QString& path) {
+    return ReadInto(session_.tables, path);
 }
 
 bool FileCommands::MayDiscardChanges() {
@@ -108,10 +106,16 @@ bool FileCommands::MayOverwrite(const QString& path) {
     if (damaged_.isEmpty() || CanonicalPath(path) != damaged_) {
         return true;
     }
+    // Entries of the file that never reached the directory would go with the save.
+    const QString lost = damagedLost_ > 0 ? QStringLiteral(
+                                                "上書きすると、読み込めなかった%1件のデーターは"
+                                                "ファイルから失われます。\n")
+                                                .arg(damagedLost_)
+                                          : QString();
     return prompter_.Message(&main_, QString(),
                              QStringLiteral("ファイル（") + path +
-                                 QStringLiteral("）は完全には読み込めませんでした。\n"
-                                                "上書きしますか？"),
+                                 QStringLiteral("）は完全には読み込めませんでした。\n") + lost +
+                                 QStringLiteral("上書きしますか？"),
                              BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes;
 }
 
@@ -121,15 +125,20 @@ void FileCommands::New() {
     }
     EmptyDirectory();
     lock_.Release();
-    damaged_.clear();
+    ForgetDamage();
     history_.Restart(false);
 }
 
 void FileCommands::EmptyForReceive() {
     EmptyDirectory();
     lock_.Release();
-    damaged_.clear();
+    ForgetDamage();
     history_.ForgetSavedState();
+}
+
+void FileCommands::ForgetDamage() {
+    damaged_.clear();
+    damagedLost_ = 0;
 }
 
 void FileCommands::EmptyDirectory() {
@@ -139,32 +148,57 @@ void FileCommands::EmptyDirectory() {
     emit EntriesLoaded();
 }
 
-bool FileCommands::LockNext(const QString& path, FileLock& next, bool saving) {
-    if (lock_.Holds(path) || next.Take(path) != FileLock::Result::InUse) {
+bool FileCommands::LockNext(const QString& path, FileLock& next, bool saving, bool* unlocked) {
+    *unlocked = false;
+    if (lock_.Holds(path)) {
         return true;
     }
+    const QString unsaved =
+        saving ? QStringLiteral("\n変更された内容はまだ保存されていません。") : QString();
+    switch (next.Take(path)) {
+        case FileLock::Result::Locked:
+            return true;
+        case FileLock::Result::Unavailable:
+            // A device or a pipe never has a lock file: only a file is worth the warning.
+            *unlocked = !QFileInfo::exists(path) || QFileInfo(path).isFile();
+            return true;
+        case FileLock::Result::InUse:
+            prompter_.Beep();
+            prompter_.Message(&main_, QString(),
+                              QStringLiteral("ファイル（") + path +
+                                  QStringLiteral("）はほかの電話帳で使用中です。") + unsaved,
+                              BoxIcon::Exclamation, BoxButtons::Ok);
+            return false;
+        case FileLock::Result::Unreadable:
+            break;
+    }
+    // A lock file nobody can read may be left by a crash, or be someone else's: only the user
+    // can tell.
     prompter_.Beep();
-    prompter_.Message(
-        &main_, QString(),
-        QStringLiteral("ファイル（") + path + QStringLiteral("）はほかの電話帳で使用中です。") +
-            (saving ? QStringLiteral("\n変更された内容はまだ保存されていません。") : QString()),
-        BoxIcon::Exclamation, BoxButtons::Ok);
+    prompter_.Message(&main_, QString(),
+                      QStringLiteral("ファイル（") + path + QStringLiteral("）のロックファイル（") +
+                          FileLock::LockFilePath(path) +
+                          QStringLiteral("）を読めません。\nほかの電話帳で使用中でなければ、"
+                                         "ロックファイルを削除してから") +
+                          (saving ? QStringLiteral("保存し直して下さい。")
+                                  : QStringLiteral("開き直して下さい。")) +
+                          unsaved,
+                      BoxIcon::Exclamation, BoxButtons::Ok);
     return false;
 }
 
-void FileCommands::UseLock(const QString& path, FileLock& next) {
+void FileCommands::UseLock(const QString& path, FileLock& next, bool unlocked) {
     if (!lock_.Holds(path)) {
         lock_ = std::move(next);
     }
-}
-
-bool FileCommands::TakeFile(const QString& path) {
-    FileLock next;
-    if (!LockNext(path, next, false)) {
-        return false;
+    if (unlocked) {
+        prompter_.Message(
+            &main_, QString(),
+            QStringLiteral("ファイル（") + path +
+                QStringLiteral("）のロックファイルを作成できません。\n"
+                               "ほかの電話帳が同じファイルを開いても止められません。"),
+            BoxIcon::Exclamation, BoxButtons::Ok);
     }
-    UseLock(path, next);
-    return true;
 }
 
 std::optional<QString> FileCommands::AskFileToRead() {
@@ -190,13 +224,31 @@ void FileCommands::OpenPath(const QString& path) {
         return;
     }
     // Another copy working on the same file would overwrite this one's saves, or the other way.
-    if (!TakeFile(path)) {
+    FileLock next;
+    bool unlocked = false;
+    if (!LockNext(path, next, false, &unlocked)) {
+        return;
+    }
+    // Read aside first: a file of which nothing can be taken (not a directory file, not a
+    // regular file, unreadable) must not cost the directory, nor become the file it is saved to.
+    auto opened = std::make_unique<RecordTables>();
+    const ReadResult result = ReadInto(*opened, path);
+    if (!result.ok() && result.status != ReadResult::Status::Damaged && result.added == 0) {
         return;
     }
     EmptyDirectory();
+    for (int i = 0; i < opened->Count(); ++i) {
+        session_.tables.At(i) = opened->At(i);
+    }
+    session_.tables.SetCount(opened->Count());
     session_.file.currentFile = path;
-    ReadOpenedFile(path);
+    // A file taken in only in part leaves the directory changed, and a save over it asks first.
+    const bool whole = result.ok();
+    damaged_ = whole ? QString() : CanonicalPath(path);
+    damagedLost_ = whole ? 0 : result.lost;
+    history_.Restart(!whole);
     emit EntriesLoaded();
+    UseLock(path, next, unlocked);
 }
 
 void FileCommands::AppendRead() {
@@ -210,10 +262,13 @@ void FileCommands::AppendRead() {
         FormR wait(&main_, *path);
         wait.show();
         wait.repaint();
-        added = ReadInto(*path).added;
+        added = ReadInto(session_.tables, *path).added;
     }
     emit EntriesLoaded();
-    history_.Push(QStringLiteral("追加読込み (%1件)").arg(added), std::move(before));
+    // Nothing taken in: nothing to undo, and the directory is as it was.
+    if (added > 0) {
+        history_.Push(QStringLiteral("追加読込み (%1件)").arg(added), std::move(before));
+    }
 }
 
 bool FileCommands::WriteTo(const QString& path) {
@@ -239,7 +294,7 @@ bool FileCommands::WriteTo(const QString& path) {
         return false;
     }
     if (!damaged_.isEmpty() && CanonicalPath(path) == damaged_) {
-        damaged_.clear();  // it holds the whole directory now
+        ForgetDamage();  // it holds the whole directory now
     }
     return true;
 }
@@ -269,7 +324,8 @@ bool FileCommands::SaveAs() {
         return false;
     }
     FileLock next;
-    if (!LockNext(*path, next, true)) {
+    bool unlocked = false;
+    if (!LockNext(*path, next, true, &unlocked)) {
         return false;
     }
     // A failed write keeps the old name, and its lock: the title must not claim a file that
@@ -277,7 +333,7 @@ bool FileCommands::SaveAs() {
     if (!MayOverwrite(*path) || !WriteTo(*path)) {
         return false;
     }
-    UseLock(*path, next);
+    UseLock(*path, next, unlocked);
     session_.file.currentFile = *path;
     emit FileNameChanged();
     emit Saved();

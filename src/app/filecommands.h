@@ -29,8 +29,14 @@ class FileCommands : public QObject {
     // New and open ask the save question first when the directory holds unsaved changes.
     void New();
     void Open();
-    // Open without the dialog, on path (a recent file): what every open of a file goes through.
+    // Open without the dialog, on path: what every open of a file goes through (the dialog's, a
+    // recent or dropped file, the file named on the command line). A file of which nothing can
+    // be taken (no directory file, not a regular file, unreadable) leaves the directory, the
+    // current file and the changed flag as they were. A file the reader could not take in
+    // whole leaves the directory changed, and a save over it asks first. Nothing is left to
+    // undo.
     void OpenPath(const QString& path);
+    // Append-read; a file it takes nothing from leaves no step and the directory unchanged.
     void AppendRead();
     // Save and SaveAs return true when the whole directory was written.
     bool Save();
@@ -39,19 +45,10 @@ class FileCommands : public QObject {
     // Reads path into the directory (appending) and shows what the reader reports.
     ReadResult ReadInto(const QString& path);
 
-    // Reads path, just made the current file, into the emptied directory: open, and the file
-    // named on the command line. Nothing is left to undo. A file the reader could not take in
-    // whole leaves the directory changed, and a save over it asks first.
-    void ReadOpenedFile(const QString& path);
-
     // A replace receive's start: the directory empty and untitled, as after 新規作成, but
     // without the save question (the user has just agreed to lose it) and keeping the steps
     // before it.
     void EmptyForReceive();
-
-    // Locks path as the file this copy works on, releasing the previous one's lock. False, and
-    // the user told, when another copy has it open; then nothing changes.
-    bool TakeFile(const QString& path);
 
     // The save question: Yes saves (a failed or cancelled save answers false), No goes on,
     // Cancel answers false.
@@ -77,10 +74,13 @@ class FileCommands : public QObject {
     // New without touching the file lock.
     void EmptyDirectory();
     // The lock path needs before it becomes the current file: false, and the user told, when
-    // another copy has it open. `next` stays empty when this copy holds it already or where no
-    // lock file can be made; UseLock then keeps or drops the current one accordingly.
-    bool LockNext(const QString& path, FileLock& next, bool saving);
-    void UseLock(const QString& path, FileLock& next);
+    // another copy has it open or its lock file cannot be read. `next` stays empty when this
+    // copy holds it already or where no lock file can be made (*unlocked); UseLock then keeps
+    // or drops the current one accordingly, and says when other copies are not kept off.
+    bool LockNext(const QString& path, FileLock& next, bool saving, bool* unlocked);
+    void UseLock(const QString& path, FileLock& next, bool unlocked);
+    ReadResult ReadInto(RecordTables& tables, const QString& path);
+    void ForgetDamage();
     // The open dialog of open and append-read; nullopt when busy or cancelled.
     std::optional<QString> AskFileToRead();
     bool WriteTo(const QString& path);
@@ -93,6 +93,7 @@ class FileCommands : public QObject {
     FileLock lock_;  // of the current file, while this copy has it open
     // The file as it was opened, when the reader could not take it in whole; empty otherwise.
     QString damaged_;
+    int damagedLost_ = 0;  // entries of that file the directory never received
 };
 
 }  // namespace qomvar

@@ -349,18 +349,13 @@ void FormMain::Load(const QString& commandLine) {
         UpdateTitle();
         return;
     }
+    // The title names the file while it is read; a file that another copy has open, or of
+    // which nothing can be read, leaves this one untitled.
+    setWindowTitle(TitleFor(commandLine));
     show();
     repaint();
-    // Another copy has this file open, under whatever name: this one starts untitled.
-    if (!files_->TakeFile(commandLine)) {
-        UpdateTitle();
-        return;
-    }
-    session_.file.currentFile = commandLine;
+    files_->OpenPath(commandLine);
     UpdateTitle();
-    files_->ReadOpenedFile(commandLine);
-    FullList();
-    NoteCurrentFile();
 }
 
 void FormMain::resizeEvent(QResizeEvent* event) {
@@ -811,13 +806,12 @@ void FormMain::RestoreView(const ViewMark& m) {
 }
 
 void FormMain::RecordReceive() {
-    if (!receiving_ || !receiveImported_) {
-        receiving_.reset();
-        return;
+    const int added =
+        receiving_ ? session_.tables.Count() - (receiveEmptied_ ? 0 : receiving_->count) : 0;
+    // Data the reader took nothing from leave the directory as it was: no step, no change.
+    if (receiving_ && receiveImported_ && (receiveEmptied_ || added > 0)) {
+        history_->Push(QStringLiteral("受信 (%1件)").arg(added), std::move(*receiving_));
     }
-    const int before = receiving_->count;
-    const int added = session_.tables.Count() - (receiveEmptied_ ? 0 : before);
-    history_->Push(QStringLiteral("受信 (%1件)").arg(added), std::move(*receiving_));
     receiving_.reset();
 }
 

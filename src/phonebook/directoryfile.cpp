@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <vector>
+
+#include <QStringList>
 
 #include "base/readfile.h"
 #include "sjis.h"
@@ -132,16 +135,39 @@ class FieldReader {
         return After::LineEnd;
     }
 
-    // Skips the fields left on the current line; false when the data end inside one.
-    bool SkipRestOfLine() {
+    // Skips the fields left on the current line; false when the data end inside one. *values
+    // is set when one of them holds more than blanks.
+    bool SkipRestOfLine(bool* values = nullptr) {
         EntryBytes skipped(64);
         for (;;) {
             skipped.Clear();
             const After after = ReadField(skipped);
+            if (values != nullptr && !IsBlank(QByteArrayView(skipped.From(0), skipped.size()))) {
+                *values = true;
+            }
             if (after != After::Comma) {
                 return after != After::Cut;
             }
         }
+    }
+
+    qsizetype Position() const { return pos_; }
+
+    // The number of the file line at position at (1 for the first), as a text editor counts
+    // them. Positions must come in rising order: each call counts on from the last.
+    int LineAt(qsizetype at) {
+        for (; counted_ < at; ++counted_) {
+            const char c = data_[counted_];
+            if (c == '\n' ||
+                (c == '\r' && (counted_ + 1 >= data_.size() || data_[counted_ + 1] != '\n'))) {
+                ++line_;
+            }
+        }
+        return line_;
+    }
+
+    static bool IsBlank(QByteArrayView text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
     }
 
   private:
@@ -204,6 +230,8 @@ class FieldReader {
 
     QByteArrayView data_;
     qsizetype pos_ = 0;
+    qsizetype counted_ = 0;  // line ends before here are counted in line_
+    int line_ = 1;
 };
 
 ReadResult Failure(ReadResult::Status status, const QString& message, bool beep) {
@@ -214,11 +242,23 @@ ReadResult Failure(ReadResult::Status status, const QString& message, bool beep)
     return r;
 }
 
-ReadResult BadFile(const QString& path, int added) {
-    ReadResult r = Failure(ReadResult::Status::BadFile,
-                           QStringLiteral("指定されたファイル名は誤りです\n") + path, false);
-    r.added = added;
-    return r;
+QString BadFileText(const QString& path) {
+    return QStringLiteral("指定されたファイル名は誤りです\n") + path;
+}
+
+// "3, 7, 12行目": where the lines the reader could not take as they stand are, so the user can
+// find them; a long list is cut short.
+QString LinesText(const std::vector<int>& lines) {
+    constexpr std::size_t kShown = 10;
+    QStringList shown;
+    for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) {
+        shown.append(QString::number(lines[i]));
+    }
+    QString text = shown.join(QStringLiteral(", ")) + QStringLiteral("行目");
+    if (lines.size() > kShown) {
+        text += QStringLiteral(" ほか%1行").arg(lines.size() - kShown);
+    }
+    return text;
 }
 
 }  // namespace
@@ -229,8 +269,11 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
     FieldReader reader(data);
     const std::optional<QByteArray> tags = reader.ReadLine();
     const std::optional<QByteArray> titles = reader.ReadLine();
+    ReadResult result;
     if (!tags || !titles) {
-        return BadFile(path, 0);
+        result.status = ReadResult::Status::BadFile;
+        result.message = BadFileText(path);
+        return result;
     }
     static const QByteArray kAddressTitle = sjis::Literal(u"住所");
     if (!sjis::ContainsChars(*titles, kAddressTitle)) {
@@ -241,42 +284,70 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
 
     const int first = tables.Count();
     int next = first;
-    bool damaged = false;  // a line with fields missing or left over
+    bool foreign = false;  // a line of another kind than "D"
+    bool cut = false;      // the data end inside an entry, or no free slot is left
     using After = FieldReader::After;
     EntryBytes kind(8);
     std::array<std::pair<qsizetype, qsizetype>, kFieldCount> spans{};
+    // The rest of the file after a cut, counted line by line: each line would be one entry.
+    auto countRest = [&] {
+        while (!reader.AtEnd() && reader.SkipRestOfLine()) {
+            ++result.lost;
+        }
+    };
+    // Line numbers are counted only for the lines reported, so a sound file costs no counting.
+    auto noteBadLine = [&](qsizetype at) { result.badLines.push_back(reader.LineAt(at)); };
     while (!reader.AtEnd()) {
+        const qsizetype lineStart = reader.Position();
         kind.Clear();
         const After afterKind = reader.ReadField(kind);
         if (afterKind == After::Cut) {
-            tables.SetCount(next);
-            return BadFile(path, next - first);
-        }
-        const QByteArrayView kindText(kind.From(0), kind.size());
-        if (kindText.isEmpty()) {
-            // An empty kind ends the data. When entries still follow, stopping silently would
-            // drop them.
-            if (afterKind == After::Comma && !reader.SkipRestOfLine()) {
-                tables.SetCount(next);
-                return BadFile(path, next - first);
-            }
-            if (!reader.AtEnd()) {
-                return Failure(ReadResult::Status::BadData, QStringLiteral("データーが異常です"),
-                               true);
-            }
+            ++result.lost;
+            cut = true;
             break;
         }
+        const QByteArrayView kindText(kind.From(0), kind.size());
+        if (FieldReader::IsBlank(kindText)) {
+            // No kind: a line of nothing but empty or blank fields at the end of the data ends
+            // them; anywhere else the line is skipped and reported, and one with values counts
+            // as an entry not taken over.
+            bool values = false;
+            if (afterKind == After::Comma && !reader.SkipRestOfLine(&values)) {
+                ++result.lost;
+                cut = true;
+                break;
+            }
+            if (!values && reader.AtEnd()) {
+                break;
+            }
+            noteBadLine(lineStart);
+            result.lost += values ? 1 : 0;
+            continue;
+        }
         if (kindText != kLiveKind) {
-            return Failure(ReadResult::Status::BadData, QStringLiteral("データーが異常です"), true);
+            noteBadLine(lineStart);
+            foreign = true;
+            ++result.lost;
+            if (afterKind == After::Comma && !reader.SkipRestOfLine()) {
+                cut = true;
+                break;
+            }
+            continue;
         }
         if (next >= RecordTables::kSlotCount) {
-            tables.SetCount(next);
-            return BadFile(path, next - first);
+            ++result.lost;
+            cut = true;
+            if (afterKind == After::Comma) {
+                reader.SkipRestOfLine();
+            }
+            countRest();
+            break;
         }
         EntryBytes bytes(kEntryBytes);  // this entry's fields, each ended by a zero byte
         spans.fill({0, 0});
         After after = afterKind;
         bool complete = true;
+        bool damaged = false;  // fields missing or left over
         // Fields missing at the end of the line stay empty; the data ending before the line
         // does is a cut file.
         auto readInto = [&](Field f) {
@@ -309,37 +380,53 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
             complete = reader.SkipRestOfLine();
         }
         if (!complete) {
-            tables.SetCount(next);
-            return BadFile(path, next - first);
+            ++result.lost;
+            cut = true;
+            break;
+        }
+        if (damaged) {
+            noteBadLine(lineStart);
         }
         Record& record = tables.At(next++);
         record.kind = kLiveKind;
         StoreFieldsSharing(record, bytes.Take(), spans);
     }
+    if (foreign) {
+        // Data of another kind: nothing of this file is taken over.
+        tables.SetCount(first);
+        result.status = ReadResult::Status::BadData;
+        result.message = QStringLiteral("データーが異常です\n") + LinesText(result.badLines) +
+                         QStringLiteral("\nデーターは読み込みませんでした");
+        result.beep = true;
+        result.lost = 0;
+        return result;
+    }
     tables.SetCount(next);
-    ReadResult result;
     result.added = next - first;
-    if (damaged) {
+    if (cut) {
+        result.status = ReadResult::Status::BadFile;
+        result.message = BadFileText(path);
+    } else if (!result.badLines.empty()) {
         result.status = ReadResult::Status::Damaged;
-        result.message = QStringLiteral("データーが異常です");
+        result.message = QStringLiteral("データーが異常です\n") + LinesText(result.badLines);
         result.beep = true;
     }
     return result;
 }
 
 ReadResult ReadDirectoryFile(RecordTables& tables, const QString& path) {
-    // A directory of 501 entries is a few hundred kilobytes; anything far larger is not one.
-    constexpr qint64 kMaxBytes = 64LL * 1024 * 1024;
-    const ReadFileResult file = ReadRegularFile(path, kMaxBytes);
+    const ReadFileResult file = ReadRegularFile(path, kMaxDirectoryFileBytes);
+    if (file.ok()) {
+        return ReadDirectoryBytes(tables, file.bytes, path);
+    }
+    ReadResult r = Failure(ReadResult::Status::BadFile, BadFileText(path), false);
     if (file.status == ReadFileResult::Status::NotRegular) {
-        ReadResult r = BadFile(path, 0);
         r.message += QStringLiteral("\n通常のファイルではありません");
-        return r;
+    } else if (file.status == ReadFileResult::Status::TooLarge) {
+        r.message += QStringLiteral("\nファイルが大きすぎます（読み込めるのは%1MBまでです）")
+                         .arg(kMaxDirectoryFileBytes / (1024 * 1024));
     }
-    if (!file.ok()) {
-        return BadFile(path, 0);
-    }
-    return ReadDirectoryBytes(tables, file.bytes, path);
+    return r;
 }
 
 const QByteArray& DirectoryTagLine() {

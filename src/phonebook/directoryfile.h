@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <span>
+#include <vector>
 
 #include "base/savefile.h"
 #include "records.h"
@@ -16,17 +17,25 @@ struct ReadResult {
         Ok,
         NotDirectory,  // second line without "住所": nothing read
         BadData,       // a data line whose kind is not "D": nothing of this file taken over
-        Damaged,       // lines with fields missing (read as empty) or extra (skipped): every
-                       // entry taken over, the user told once
-        BadFile,       // unreadable, too short, ends mid-entry, or more entries than free slots
+        Damaged,       // lines with fields missing (read as empty) or extra (skipped), or lines
+                       // of nothing but empty fields (skipped): every entry taken over, the
+                       // user told once where those lines are
+        BadFile,       // unreadable, too short, too large, ends mid-entry, or more entries than
+                       // free slots
     };
     Status status = Status::Ok;
     int added = 0;    // entries taken over into the tables
+    int lost = 0;     // entries of the file that were not taken over (cut, or no free slot)
     QString message;  // the text to show the user; empty when Ok
     bool beep = false;
+    std::vector<int> badLines;  // numbers of the lines not read as they stand (1: the first)
 
     bool ok() const { return status == Status::Ok; }
 };
+
+// The largest directory file read: one of 501 entries is a few hundred kilobytes, anything far
+// larger is not one.
+inline constexpr qint64 kMaxDirectoryFileBytes = 64LL * 1024 * 1024;
 
 // Appends the entries of a directory held in memory to tables, from the entry count upward.
 // path only names the source in messages. Never writes outside the slots; on every failure the

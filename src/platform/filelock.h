@@ -1,8 +1,9 @@
 #pragma once
 // A lock on a file this copy has open: a lock file ".NAME.lock" beside it, in the folder of the
 // file's canonical path, so that every spelling of the path and every symbolic link to the file
-// meet at the same lock. The lock file names the process that holds it; one left by a process
-// that no longer runs is taken over, however old it is.
+// meet at the same lock. The lock file names the process that holds it; one that names no
+// running process of its program on this host (a crash, a reused process id), or that is empty
+// or garbled (a power loss), is taken over, however old it is.
 
 #include <QString>
 #include <memory>
@@ -14,9 +15,10 @@ namespace qomvar {
 class FileLock {
   public:
     enum class Result {
-        Locked,      // this lock now holds the file
-        InUse,       // another running process holds it
-        Unavailable  // no lock file can be made there (a folder we may not write, say)
+        Locked,       // this lock now holds the file
+        InUse,        // another running process holds it
+        Unavailable,  // no lock file can be made there (a folder we may not write, say)
+        Unreadable    // a lock file is there but cannot be read: whose it is is unknown
     };
 
     FileLock();

@@ -181,7 +181,7 @@ TEST_F(Desktop, HelpMenuKeepsItsKanaKey) {
 // that has gone is dropped with a message when chosen.
 TEST_F(Desktop, RecentFilesOpenAsTheOpenCommandAndDropTheMissingWithAMessage) {
     const QString three = test::CopyInto(dir, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
-    const QString one = test::CopyInto(dir, QStringLiteral(QOMVAR_TEST_DATA "/one_line.TXT"));
+    const QString cut = test::CopyInto(dir, QStringLiteral(QOMVAR_TEST_DATA "/truncated.TXT"));
     const QString gone = dir.filePath(QStringLiteral("gone.TXT"));
     session.recentFiles.Add(gone);
     session.recentFiles.Add(three);
@@ -217,17 +217,18 @@ TEST_F(Desktop, RecentFilesOpenAsTheOpenCommandAndDropTheMissingWithAMessage) {
     EXPECT_EQ(prompter.Boxes()[1].text,
               u"ファイル（無題）の内容は変更されています。\n保存しますか？"_qs);
 
-    // Opened through the dialog, then saved under a new name: each goes to the top.
+    // Opened through the dialog (a file read only in part too), then saved under a new name:
+    // each goes to the top.
     const QString saved = dir.filePath(QStringLiteral("saved.TXT"));
-    prompter.files = {one, saved};
+    prompter.files = {cut, saved};
     form->Files().Open();
     ASSERT_TRUE(form->Files().SaveAs());
-    EXPECT_EQ(session.recentFiles.Paths(), (QStringList{saved, one, three}));
+    EXPECT_EQ(session.recentFiles.Paths(), (QStringList{saved, cut, three}));
     // New and append-read name no file.
     form->Files().New();
     prompter.files = {three};
     form->Files().AppendRead();
-    EXPECT_EQ(session.recentFiles.Paths(), (QStringList{saved, one, three}));
+    EXPECT_EQ(session.recentFiles.Paths(), (QStringList{saved, cut, three}));
     EXPECT_EQ(items().size(), 3);
 }
 

@@ -234,7 +234,7 @@ TEST_F(MainWindow, EachSaveKeepsTheFileItReplacesAsBakUnlessTheBackupFails) {
 TEST_F(MainWindow, AFileWithShortAndLongLinesOpensWithOneMessageAndSavesEveryEntry) {
     const QString path = StartWith("short_line.TXT");
     ASSERT_EQ(prompter.Boxes().size(), 1);
-    EXPECT_EQ(prompter.Boxes()[0].text, u"データーが異常です"_qs);
+    EXPECT_EQ(prompter.Boxes()[0].text, u"データーが異常です\n4, 6行目"_qs);
     EXPECT_TRUE(prompter.Boxes()[0].beepBefore);
     EXPECT_EQ(ListLines().size(), 5);
     // The skipped fields would go with the save: it asks first.
@@ -420,6 +420,51 @@ TEST_F(MainWindow, ASecondCopyOnAnOpenFileUnderAnyNameSaysSoAndKeepsOffIt) {
     EXPECT_EQ(session2.tables.LiveCount(), 3);  // the appended entries only
     EXPECT_EQ(FileBytes(path), bytes);
     EXPECT_EQ(prompter.Boxes().size(), 0);
+}
+
+// The lock files an open may meet besides a running copy's: an empty one (a power loss) is
+// nobody's and the file opens; one that cannot be read keeps the file shut and says where it is
+// and what to do; where none can be made the file opens with a warning.
+TEST_F(MainWindow, LockFilesLeftBehindOrImpossibleAreHandledAtStartUp) {
+    const QString path = dir.filePath("three.TXT");
+    ASSERT_TRUE(QFile::copy(Fixture("three.TXT"), path));
+    const QString lockPath = FileLock::LockFilePath(path);
+    {
+        QFile empty(lockPath);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    form->Load(path);
+    EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
+    EXPECT_EQ(session.file.currentFile, path);
+    EXPECT_EQ(session.tables.LiveCount(), 3);
+    form.reset();
+    ASSERT_FALSE(QFile::exists(lockPath));
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QFileInfo(lockPath).fileName()));
+    Session unreadable;
+    FormMain second(unreadable, prompter, hooks);
+    second.Load(path);
+    EXPECT_EQ(
+        prompter.BoxTexts(),
+        QStringList{
+            u"ファイル（"_qs + path + u"）のロックファイル（"_qs + lockPath +
+            u"）を読めません。\nほかの電話帳で使用中でなければ、ロックファイルを削除してから開き直して下さい。"_qs});
+    EXPECT_EQ(second.windowTitle(), u"電話帳 (無題)"_qs);
+    EXPECT_EQ(unreadable.tables.LiveCount(), 0);
+
+    prompter.shown.clear();
+    const QString longName = dir.filePath(QString(251, u'a') + QStringLiteral(".TXT"));
+    ASSERT_TRUE(QFile::copy(Fixture("three.TXT"), longName));
+    Session unlocked;
+    FormMain third(unlocked, prompter, hooks);
+    third.Load(longName);
+    EXPECT_EQ(
+        prompter.BoxTexts(),
+        QStringList{
+            u"ファイル（"_qs + longName +
+            u"）のロックファイルを作成できません。\nほかの電話帳が同じファイルを開いても止められません。"_qs});
+    EXPECT_EQ(unlocked.file.currentFile, longName);
+    EXPECT_EQ(unlocked.tables.LiveCount(), 3);
 }
 
 TEST_F(MainWindow, TheLockFollowsTheCurrentFileThroughOpenSaveAsAndNew) {

@@ -88,6 +88,13 @@ TEST_F(FullDisk, SavesFailAndSayWhichFileAndWhyKeepingTheOldBytesAndTheChangedFl
     };
     FormMain form(session, prompter, hooks);
     form.Load(path);
+    // Not even a lock file fits: the open says so and goes on.
+    ASSERT_EQ(prompter.Boxes().size(), 1);
+    EXPECT_EQ(
+        prompter.Boxes()[0].text,
+        u"ファイル（"_qs + path +
+            u"）のロックファイルを作成できません。\nほかの電話帳が同じファイルを開いても止められません。"_qs);
+    prompter.shown.clear();
     form.show();
     form.List1()->item(0)->setSelected(true);
     form.Delete();

@@ -129,6 +129,43 @@ TEST_F(LinkThroughMainWindow, ReplaceReceiveOfRejectedDataKeepsTheDirectory) {
     EXPECT_FALSE(QFile::exists(work.filePath("ReadData.$$$")));
 }
 
+// Received data the reader takes nothing from leave the directory as it was: no step to undo,
+// not changed, so the exit asks nothing.
+TEST_F(LinkThroughMainWindow, AReceiveThatImportsNothingChangesNothing) {
+    const QByteArray header = DirectoryBytes(RecordTables{}, {});
+    const struct {
+        const char* label;
+        bool replace;
+        QByteArray data;
+    } cases[] = {
+        {"another application", false,
+         sjis::Literal(u"\"i\",\"MEMO\"\r\n\"T\",\"メモ\"\r\n\"D\",\"買い物\"\r\n")},
+        {"another kind", false, header + "\"X\",\"\",\"a\"\r\n"},
+        {"cut off", false, header + "\"D\",\"\",\"abc\r\n"},
+        {"another kind, replacing", true, header + "\"X\",\"\",\"a\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        prompter.shown.clear();
+        if (c.replace) {
+            prompter.answers = {BoxAnswer::Yes};
+            form->Link().ReceiveReplace();
+        } else {
+            form->Link().ReceiveAppend();
+        }
+        ASSERT_EQ(session.transferMode, TransferMode::Receive) << c.label;
+        ASSERT_TRUE(pty.Write(c.data + "\x1a"));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return session.transferMode == TransferMode::Idle; }, 10000));
+        EXPECT_EQ(prompter.Boxes().size(), c.replace ? 2 : 1) << c.label;
+        EXPECT_EQ(session.tables.LiveCount(), 3) << c.label;
+        EXPECT_FALSE(session.file.changed) << c.label;
+        EXPECT_FALSE(form->UndoMenu()->isEnabled()) << c.label;
+    }
+    prompter.shown.clear();
+    form->Exit();
+    EXPECT_TRUE(prompter.Boxes().isEmpty());
+}
+
 TEST_F(LinkThroughMainWindow, ReplaceReceiveOfADirectoryReplacesIt) {
     prompter.answers = {BoxAnswer::Yes};
     TriggerLinkMenu(QStringLiteral("置換え受信(&R)"));

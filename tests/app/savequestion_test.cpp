@@ -1,6 +1,7 @@
 // New and Open with unsaved changes ask the save question first, and a file that was read only
 // in part is never saved over without asking.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -206,8 +207,10 @@ TEST_P(DamagedFile, IsNeverSavedOverWithoutAsking) {
     EXPECT_EQ(session.tables.LiveCount(), 1);
     EXPECT_TRUE(session.file.changed);
     EXPECT_FALSE(form->UndoMenu()->isEnabled());
+    // The entry the file ends in the middle of would go with the save.
     const QString question =
-        u"ファイル（"_qs + damaged + u"）は完全には読み込めませんでした。\n上書きしますか？"_qs;
+        u"ファイル（"_qs + damaged +
+        u"）は完全には読み込めませんでした。\n上書きすると、読み込めなかった1件のデーターはファイルから失われます。\n上書きしますか？"_qs;
 
     prompter.answers = {BoxAnswer::No};
     EXPECT_FALSE(form->Files().Save());
@@ -222,8 +225,7 @@ TEST_P(DamagedFile, IsNeverSavedOverWithoutAsking) {
     prompter.files = {link};
     EXPECT_FALSE(form->Files().SaveAs());
     ASSERT_EQ(prompter.Boxes().size(), 3);
-    EXPECT_TRUE(prompter.Boxes()[2].text.endsWith(
-        u"）は完全には読み込めませんでした。\n上書きしますか？"_qs));
+    EXPECT_TRUE(prompter.Boxes()[2].text.endsWith(question.mid(question.indexOf(u'）'))));
     EXPECT_EQ(FileBytes(damaged), bytes);
 
     // Yes overwrites, keeping the damaged file as the backup; from then on it saves unasked.
@@ -254,5 +256,173 @@ TEST_F(FileQuestions, ADamagedFileAsksNothingWhenSavedElsewhereOrAfterAnotherOpe
     ASSERT_TRUE(form->Files().Save());
     EXPECT_EQ(prompter.Boxes().size(), 1);
 }
+
+// A line that holds no entry, opened and then left with Ctrl+Q: every entry stays, on screen and
+// in the file, whatever the answers and whether a backup is kept.
+struct StrayLineCase {
+    const char* label;
+    QByteArray stray;  // between the two entries, or after them
+    bool between;
+    bool backup;
+};
+
+void PrintTo(const StrayLineCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class StrayLine : public FileQuestions, public testing::WithParamInterface<StrayLineCase> {};
+
+TEST_P(StrayLine, CostsNoEntryOfTheFile) {
+    const StrayLineCase& c = GetParam();
+    session.settings.backup = c.backup;
+    const QList<QByteArray> lines = FileBytes(a).split('\n');  // header, three entries
+    const QByteArray whole = FileBytes(a);
+    const QByteArray withStray =
+        c.between ? lines.mid(0, 3).join('\n') + '\n' + c.stray + lines.mid(3).join('\n')
+                  : whole + c.stray;
+    const QString path = dir.filePath("stray.TXT");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(withStray), withStray.size());
+    }
+    form->Load(path);
+    EXPECT_EQ(session.tables.LiveCount(), 3);
+    EXPECT_EQ(form->List1()->count(), 2);  // the secret one stays out of the list
+    if (c.between) {
+        // Told once where the line is; the exit then offers the save, which writes every entry.
+        EXPECT_EQ(prompter.BoxTexts(), QStringList{u"データーが異常です\n4行目"_qs});
+        EXPECT_TRUE(session.file.changed);
+        prompter.answers = {BoxAnswer::Yes, BoxAnswer::Yes};
+        form->Exit();
+        EXPECT_EQ(prompter.BoxTexts().size(), 3);
+        EXPECT_EQ(
+            prompter.BoxTexts().value(2),
+            u"ファイル（"_qs + path + u"）は完全には読み込めませんでした。\n上書きしますか？"_qs);
+        EXPECT_EQ(FileBytes(path), whole);
+    } else {
+        // An empty line at the end simply ends the data.
+        EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
+        EXPECT_FALSE(session.file.changed);
+        form->Exit();
+        EXPECT_TRUE(prompter.Boxes().isEmpty());
+        EXPECT_EQ(FileBytes(path), withStray);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, StrayLine,
+                         testing::Values(StrayLineCase{"BlankLastLine", " \r\n", false, true},
+                                         StrayLineCase{"EmptyFieldsLastLine",
+                                                       R"("","","","","","","","","","","","")"
+                                                       "\r\n",
+                                                       false, true},
+                                         StrayLineCase{"EmptyFieldsBetween",
+                                                       R"("","","","","","","","","","","","")"
+                                                       "\r\n",
+                                                       true, true},
+                                         StrayLineCase{"EmptyFieldsBetweenNoBackup",
+                                                       R"("","","","","","","","","","","","")"
+                                                       "\r\n",
+                                                       true, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// A file of which nothing can be taken, opened from the menu, a recent file or the command
+// line: the reader says why, and the directory, its file, its title and its changed flag stay
+// as they were, so no later save goes over that file.
+struct RefusedCase {
+    const char* label;
+    const char* fixture;   // nullptr: a FIFO
+    const char16_t* says;  // the start of the reader's message
+};
+
+// AppendRead: ﾌｧｲﾙ追加読込み, which takes nothing either.
+enum class OpenedThrough { Menu, RecentFile, CommandLine, AppendRead };
+
+std::string WayName(OpenedThrough way) {
+    switch (way) {
+        case OpenedThrough::Menu:
+            return "Menu";
+        case OpenedThrough::RecentFile:
+            return "RecentFile";
+        case OpenedThrough::AppendRead:
+            return "AppendRead";
+        case OpenedThrough::CommandLine:
+            break;
+    }
+    return "CommandLine";
+}
+
+class RefusedFile : public FileQuestions,
+                    public testing::WithParamInterface<std::tuple<RefusedCase, OpenedThrough>> {};
+
+TEST_P(RefusedFile, LeavesEverythingAsItWas) {
+    const auto& [c, way] = GetParam();
+    QString path;
+    if (c.fixture != nullptr) {
+        path = test::CopyInto(dir, QStringLiteral(QOMVAR_TEST_DATA "/") + c.fixture);
+    } else {
+        path = dir.filePath("pipe.TXT");
+        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }
+    const QByteArray bytes = c.fixture != nullptr ? FileBytes(path) : QByteArray();
+    const bool commandLine = way == OpenedThrough::CommandLine;
+    if (commandLine) {
+        form->Load(path);
+    } else {
+        form->Load(a);
+        session.recentFiles.Add(path);
+        if (way == OpenedThrough::Menu) {
+            prompter.files = {path};
+            form->Files().Open();
+        } else if (way == OpenedThrough::AppendRead) {
+            prompter.files = {path};
+            form->Files().AppendRead();
+        } else {
+            form->OpenRecentFile(path);
+        }
+    }
+    ASSERT_EQ(prompter.Boxes().size(), 1);
+    EXPECT_TRUE(prompter.Boxes()[0].text.startsWith(QString::fromUtf16(c.says)))
+        << prompter.Boxes()[0].text.toStdString();
+    EXPECT_EQ(session.file.currentFile, commandLine ? QString() : a);
+    EXPECT_EQ(form->windowTitle(),
+              commandLine ? u"電話帳 (無題)"_qs : u"電話帳 ("_qs + a + u")"_qs);
+    EXPECT_EQ(session.tables.LiveCount(), commandLine ? 0 : 3);
+    EXPECT_FALSE(session.file.changed);
+    EXPECT_FALSE(form->UndoMenu()->isEnabled());
+
+    // Ctrl+Q asks nothing; after an edit, Yes saves to the file that was current.
+    form->Exit();
+    EXPECT_EQ(prompter.Boxes().size(), 1);
+    if (!commandLine) {
+        form->List1()->setCurrentRow(0);
+        form->Delete();
+        prompter.answers = {BoxAnswer::Yes};
+        form->Exit();
+        EXPECT_EQ(session.tables.LiveCount(), 2);
+        EXPECT_NE(FileBytes(a), original);
+    }
+    if (c.fixture != nullptr) {
+        EXPECT_EQ(FileBytes(path), bytes);
+    } else {
+        struct stat st {};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedFile,
+    testing::Combine(
+        testing::Values(RefusedCase{"NotADirectory", "not_directory.TXT",
+                                    u"電話帳データーではありません"},
+                        RefusedCase{"AnotherKind", "bad_kind.TXT", u"データーが異常です"},
+                        RefusedCase{"OneLine", "one_line.TXT", u"指定されたファイル名は誤りです"},
+                        RefusedCase{"Fifo", nullptr, u"指定されたファイル名は誤りです"}),
+        testing::Values(OpenedThrough::Menu, OpenedThrough::RecentFile, OpenedThrough::CommandLine,
+                        OpenedThrough::AppendRead)),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).label) + WayName(std::get<1>(info.param));
+    });
 
 }  // namespace

@@ -140,15 +140,17 @@ TEST_P(DirectoryFileFailure, ReportsAndKeepsTheEntriesHeldBefore) {
 using St = ReadResult::Status;
 INSTANTIATE_TEST_SUITE_P(
     Files, DirectoryFileFailure,
-    testing::Values(FailureCase{"not_directory.TXT", St::NotDirectory,
-                                u"電話帳データーではありません", true, 0},
-                    FailureCase{"bad_kind.TXT", St::BadData, u"データーが異常です", true, 0},
-                    // A line that ends early is read as far as it goes, and so is the rest.
-                    FailureCase{"early_end.TXT", St::Damaged, u"データーが異常です", true, 3},
-                    FailureCase{"truncated.TXT", St::BadFile, nullptr, false, 1},
-                    FailureCase{"empty.TXT", St::BadFile, nullptr, false, 0},
-                    FailureCase{"one_line.TXT", St::BadFile, nullptr, false, 0},
-                    FailureCase{"no_such_file.TXT", St::BadFile, nullptr, false, 0}),
+    testing::Values(
+        FailureCase{"not_directory.TXT", St::NotDirectory, u"電話帳データーではありません", true,
+                    0},
+        FailureCase{"bad_kind.TXT", St::BadData,
+                    u"データーが異常です\n4行目\nデーターは読み込みませんでした", true, 0},
+        // A line that ends early is read as far as it goes, and so is the rest.
+        FailureCase{"early_end.TXT", St::Damaged, u"データーが異常です\n3行目", true, 3},
+        FailureCase{"truncated.TXT", St::BadFile, nullptr, false, 1},
+        FailureCase{"empty.TXT", St::BadFile, nullptr, false, 0},
+        FailureCase{"one_line.TXT", St::BadFile, nullptr, false, 0},
+        FailureCase{"no_such_file.TXT", St::BadFile, nullptr, false, 0}),
     [](const auto& info) {
         std::string n = info.param.file;
         return n.substr(0, n.find('.'));
@@ -158,7 +160,8 @@ TEST(DirectoryFile, EachLineIsOneEntryWhateverItsFieldCount) {
     RecordTables t = WithOneEntry();
     const ReadResult r = ReadDirectoryFile(t, Fixture("short_line.TXT"));
     EXPECT_EQ(r.status, St::Damaged);
-    EXPECT_EQ(r.message, u"データーが異常です"_qs);
+    EXPECT_EQ(r.message, u"データーが異常です\n4, 6行目"_qs);
+    EXPECT_EQ(r.lost, 0);
     EXPECT_TRUE(r.beep);
     ASSERT_EQ(r.added, 5);
     ASSERT_EQ(t.Count(), 6);
@@ -179,18 +182,74 @@ TEST(DirectoryFile, EachLineIsOneEntryWhateverItsFieldCount) {
     EXPECT_EQ(t.At(5)[Field::Tel1], "03-5555-5555");
 }
 
-TEST(DirectoryFile, AnEmptyKindBeforeMoreEntriesIsBadDataNotTheEnd) {
+struct StrayLineCase {
+    const char* label;
+    QByteArray lines;  // after the header, before the last entry
+    QByteArray after;  // after the last entry
+    ReadResult::Status status;
+    const char16_t* message;
+    int added;
+    int lost;
+};
+
+void PrintTo(const StrayLineCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class DirectoryFileStrayLine : public testing::TestWithParam<StrayLineCase> {};
+
+// A line that holds no entry costs none of the entries around it.
+TEST_P(DirectoryFileStrayLine, KeepsEveryEntryAndSaysWhere) {
+    const StrayLineCase& c = GetParam();
     const QByteArray header = DirectoryBytes(RecordTables{}, {});
     const QByteArray entry = R"("D","","a","a","","","","MEM1:","","","","")"
                              "\r\n";
+    RecordTables t = WithOneEntry();
+    const ReadResult r = ReadDirectoryBytes(t, header + entry + c.lines + entry + c.after, "x");
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.message, QString::fromUtf16(c.message));
+    EXPECT_EQ(r.added, c.added);
+    EXPECT_EQ(r.lost, c.lost);
+    EXPECT_EQ(t.Count(), 1 + c.added);
+    for (int i = 1; i < t.Count(); ++i) {
+        EXPECT_EQ(t.At(i)[Field::Name], "a");
+    }
+}
+
+const QByteArray kEmptyFields = R"("","","","","","","","","","","","")"
+                                "\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DirectoryFileStrayLine,
+    testing::Values(
+        StrayLineCase{"BlankLastLine", "", " \r\n", St::Ok, u"", 2, 0},
+        StrayLineCase{"EmptyFieldsLastLine", "", kEmptyFields, St::Ok, u"", 2, 0},
+        StrayLineCase{"EmptyFieldsBetween", kEmptyFields, "", St::Damaged,
+                      u"データーが異常です\n4行目", 2, 0},
+        StrayLineCase{"BlankFieldBetween", " \r\n\"\"\r\n", "", St::Damaged,
+                      u"データーが異常です\n4, 5行目", 2, 0},
+        // Values without a kind are no entry to take, but they are counted as lost.
+        StrayLineCase{"ValuesWithoutAKind",
+                      R"("","","b","b")"
+                      "\r\n",
+                      "", St::Damaged, u"データーが異常です\n4行目", 2, 1},
+        StrayLineCase{"ManyLines", kEmptyFields.repeated(12), "", St::Damaged,
+                      u"データーが異常です\n4, 5, 6, 7, 8, 9, 10, 11, 12, 13行目 ほか2行", 2, 0},
+        // Another kind of data: nothing of the file is taken over.
+        StrayLineCase{"AnotherKind", "\"X\"\r\n", "", St::BadData,
+                      u"データーが異常です\n4行目\nデーターは読み込みませんでした", 0, 0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(DirectoryFile, FileLinesAreCountedAsAnEditorCountsThem) {
+    const QByteArray header = DirectoryBytes(RecordTables{}, {});
+    // A line break inside a quoted field, blank lines and a lone CR each start a line.
+    const QByteArray data = header + "\"D\",\"\",\"two\r\nlines\",\"b\"\r\n\r\n\r" + kEmptyFields +
+                            R"("D","","c","c")"
+                            "\n";
     RecordTables t;
-    // A line of only an empty kind, then an entry: the entry must not be dropped silently.
-    const ReadResult r = ReadDirectoryBytes(t, header + "\"\"\r\n" + entry, "x");
-    EXPECT_EQ(r.status, St::BadData);
-    EXPECT_EQ(r.message, u"データーが異常です"_qs);
-    // At the end of the data it simply ends them.
-    EXPECT_TRUE(ReadDirectoryBytes(t, header + entry + "\"\"\r\n", "x").ok());
-    EXPECT_EQ(t.Count(), 1);
+    const ReadResult r = ReadDirectoryBytes(t, data, "x");
+    EXPECT_EQ(r.message, u"データーが異常です\n3, 7, 8行目"_qs);
+    EXPECT_EQ(t.Count(), 2);
 }
 
 // A FIFO blocks a plain open forever and /dev/zero never ends: each must be refused at once.
@@ -219,6 +278,25 @@ TEST(DirectoryFileDeathTest, RefusesWhatIsNoRegularFileAtOnce) {
     }
 }
 
+TEST(DirectoryFile, AFileOverTheBoundSaysItIsTooLargeAndHowLargeIsAllowed) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("large.TXT");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.write(FileBytes(Fixture("three.TXT"))) > 0);
+    ASSERT_TRUE(file.resize(kMaxDirectoryFileBytes + 1));  // sparse: no disk needed
+    file.close();
+    RecordTables t = WithOneEntry();
+    const ReadResult r = ReadDirectoryFile(t, path);
+    EXPECT_EQ(r.status, St::BadFile);
+    EXPECT_EQ(r.message, u"指定されたファイル名は誤りです\n"_qs + path +
+                             u"\nファイルが大きすぎます（読み込めるのは64MBまでです）"_qs);
+    EXPECT_EQ(t.Count(), 1);
+    ASSERT_TRUE(file.resize(kMaxDirectoryFileBytes));
+    EXPECT_NE(ReadDirectoryFile(t, path).message, r.message) << "the bound itself is allowed";
+}
+
 TEST(DirectoryFile, HeaderOnlyAndEmptyDirectoryRoundTrip) {
     RecordTables t;
     const ReadResult r = ReadDirectoryFile(t, Fixture("header_only.TXT"));
@@ -239,6 +317,7 @@ TEST(DirectoryFile, NeverFillsMoreThanTheFreeSlots) {
     EXPECT_EQ(r.message, u"指定されたファイル名は誤りです\n"_qs + path);
     // Every entry that fit is complete and kept; the one held before is intact.
     EXPECT_EQ(r.added, 500);
+    EXPECT_EQ(r.lost, 2);
     EXPECT_EQ(t.Count(), RecordTables::kSlotCount);
     EXPECT_EQ(t.At(0)[Field::Name], S(u"既存"));
     EXPECT_EQ(t.At(500)[Field::Name], S(u"人499"));

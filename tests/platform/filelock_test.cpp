@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 using namespace qomvar;
@@ -25,13 +28,24 @@ class FileLockTest : public testing::Test {
     }
 
     // Another copy holding path, in a process of its own; its first line says what it got.
-    std::unique_ptr<QProcess> StartHolder(const QString& path) {
+    // name: what it calls itself, when not its file's name.
+    std::unique_ptr<QProcess> StartHolder(const QString& path, const QString& name = QString()) {
         auto holder = std::make_unique<QProcess>();
-        holder->start(QStringLiteral(QOMVAR_FILE_LOCKER), {path});
+        QStringList arguments{path};
+        if (!name.isEmpty()) {
+            arguments << name;
+        }
+        holder->start(QStringLiteral(QOMVAR_FILE_LOCKER), arguments);
         EXPECT_TRUE(holder->waitForStarted());
         EXPECT_TRUE(holder->waitForReadyRead(10000));
         answer_ = QString::fromUtf8(holder->readLine()).trimmed();
         return holder;
+    }
+
+    void WriteLock(const QByteArray& contents) {
+        QFile lock(lockFile_);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        ASSERT_EQ(lock.write(contents), contents.size());
     }
 
     QTemporaryDir dir_;
@@ -105,4 +119,77 @@ TEST_F(FileLockTest, DevicesPipesAndMissingFoldersGetNoLockFile) {
         EXPECT_EQ(lock.Take(path), Result::Unavailable) << path.toStdString();
         EXPECT_FALSE(QFile::exists(FileLock::LockFilePath(path))) << path.toStdString();
     }
+}
+
+// What a crash or a power loss leaves, or a lock whose process id now belongs to another program:
+// nobody's lock, taken over however new it is. Another host's lock cannot be checked and holds.
+TEST_F(FileLockTest, ALockThatNamesNoRunningCopyOnThisHostIsTakenOver) {
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    auto lockOf = [&](qint64 pid, const QByteArray& on) {
+        return QByteArray::number(pid) + "\nQOMVAR\n" + on + "\n";
+    };
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const qint64 endedPid = ended.processId();
+    ASSERT_TRUE(ended.waitForFinished());
+    const struct {
+        const char* label;
+        QByteArray contents;
+        Result result;
+    } cases[] = {
+        {"empty", "", Result::Locked},
+        {"garbled", "\x01\x7f garbage\n\n", Result::Locked},
+        {"pid 1", lockOf(1, host), Result::Locked},
+        {"the test's parent", lockOf(getppid(), host), Result::Locked},
+        {"a process that ended", lockOf(endedPid, host), Result::Locked},
+        // As a container gives each run the same process id.
+        {"this program and process id, in an earlier run",
+         QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
+             QCoreApplication::applicationName().toUtf8() + "\n" + host + "\n",
+         Result::Locked},
+        {"another host", lockOf(1, "elsewhere.invalid"), Result::InUse},
+    };
+    for (const auto& c : cases) {
+        WriteLock(c.contents);
+        FileLock lock;
+        EXPECT_EQ(lock.Take(file_), c.result) << c.label;
+        EXPECT_TRUE(QFile::exists(lockFile_)) << c.label;
+        EXPECT_EQ(lock.Holds(file_), c.result == Result::Locked) << c.label;
+    }
+}
+
+// The program writes its own name into the lock ("QOMVAR"), not its file's ("qomvar").
+TEST_F(FileLockTest, ARunningCopyHoldsItsLockUnderEitherSpellingOfItsName) {
+    auto holder = StartHolder(file_, QStringLiteral("FILE_LOCKER"));
+    ASSERT_EQ(answer_, "Locked");
+    FileLock mine;
+    EXPECT_EQ(mine.Take(file_), Result::InUse);
+    holder->closeWriteChannel();
+    ASSERT_TRUE(holder->waitForFinished());
+}
+
+TEST_F(FileLockTest, ALockFileThatCannotBeReadIsNeverTakenOver) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("real/.a.TXT.lock"));
+    EXPECT_EQ(FileLock().Take(file_), Result::Unreadable);
+    EXPECT_TRUE(QFileInfo(lockFile_).isDir());
+}
+
+TEST_F(FileLockTest, ALockFileWithoutReadPermissionIsNeverTakenOver) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root reads a file of mode 000; the folder case stands for it";
+    }
+    WriteLock("");
+    ASSERT_TRUE(QFile::setPermissions(lockFile_, QFileDevice::Permissions()));
+    EXPECT_EQ(FileLock().Take(file_), Result::Unreadable);
+}
+
+// A lock file name one byte too long for the folder: no lock can be made there, also for root.
+TEST_F(FileLockTest, WhereNoLockFileCanBeMadeTheLockIsUnavailable) {
+    const QString longName = dir_.filePath(QString(251, u'a') + QStringLiteral(".TXT"));
+    QFile file(longName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    FileLock lock;
+    EXPECT_EQ(lock.Take(longName), Result::Unavailable);
+    EXPECT_FALSE(lock.Holds(longName));
 }
