@@ -102,8 +102,10 @@ bool IsVCard(QByteArrayView value) {
     return value == "VCARD" || Is(value.trimmed(), "VCARD");
 }
 
-bool IsCardEnd(QByteArrayView line) {
-    return StartsWithNoCase(line.trimmed(), "END:VCARD");
+// A line that ends or begins a card, where a soft line break must not reach.
+bool IsCardEdge(QByteArrayView line) {
+    const QByteArrayView t = line.trimmed();
+    return StartsWithNoCase(t, "END:VCARD") || StartsWithNoCase(t, "BEGIN:VCARD");
 }
 
 QByteArrayView Unquoted(QByteArrayView v) {
@@ -615,7 +617,7 @@ class VCardReader {
             if (p->value.endsWith('=') && p->QuotedPrintable()) {
                 // Soft line breaks: a value ending in "=" goes on in the next line.
                 softJoined = p->value.toByteArray();
-                while (softJoined.endsWith('=') && cursor.Peek(next) && !IsCardEnd(next.text)) {
+                while (softJoined.endsWith('=') && cursor.Peek(next) && !IsCardEdge(next.text)) {
                     softJoined.chop(1);
                     softJoined.append(next.text);
                     cursor.Next(next);
@@ -768,20 +770,30 @@ class VCardReader {
                 known = KnownAs(name);
             }
         }
+        // 2.1 writes an AGENT's card on the lines after an empty AGENT value; any other BEGIN
+        // inside a card is the next card, and the open one lost its END.
+        const bool afterAgent = agentOpen_;
+        agentOpen_ = false;
         if (known == Known::Begin && IsVCard(p.value)) {
+            if (card_ && !afterAgent) {
+                card_->entry.Note(Kind::Unterminated, p.line, QString());
+                Finish();
+            }
             if (!card_) {
                 card_ = &cardStore_;
                 card_->Clear(p.line);
                 buffersUsed_ = 0;
-            } else if (nested_++ == 0) {
-                // A card inside a card (2.1 AGENT): nothing of it is kept.
-                card_->entry.NotKept(QStringLiteral("AGENT"), p.line);
+            } else {
+                ++nested_;  // nothing of it is kept: its AGENT line is reported
             }
             return;
         }
         if (!card_) {
             Misplaced(p.line);
             return;
+        }
+        if (known == Known::Other && Is(name, "AGENT") && IsBlank(p.value)) {
+            agentOpen_ = true;
         }
         if (known == Known::End && IsVCard(p.value)) {
             if (nested_ > 0) {
@@ -1045,6 +1057,7 @@ class VCardReader {
     std::vector<QByteArray> buffers_;  // see ValueOf
     std::size_t buffersUsed_ = 0;
     int nested_ = 0;
+    bool agentOpen_ = false;  // the last property was an AGENT whose card follows
 };
 
 }  // namespace

@@ -133,6 +133,23 @@ TEST(ImportVCard, NothingOfACardCarriesOverToTheNext) {
     EXPECT_EQ(NotesAt(r.report, 23), QStringList{"24: 読みがないため名前を読みにしました"});
 }
 
+TEST(ImportVCard, ACardWithoutEndStopsAtTheNextCard) {
+    // The first card lost its END; the second carries a 2.1 AGENT, whose card lies inside it.
+    const QByteArray cards =
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A\r\nTEL:1\r\n"
+        "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:B\r\nAGENT:\r\nBEGIN:VCARD\r\nFN:Agent\r\nTEL:9\r\n"
+        "END:VCARD\r\nTEL:2\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:C\r\nEND:VCARD\r\n";
+    const ImportResult r = Import(cards, {});
+    ExpectRecords(r, {Expected({u"A", u"A", u"1", u"", u"", u"MEM1:"}),
+                      Expected({u"B", u"B", u"2", u"", u"", u"MEM1:"}),
+                      Expected({u"C", u"C", u"", u"", u"", u"MEM1:"})});
+    EXPECT_EQ(NotesAt(r.report, 1), (QStringList{"3: 読みがないため名前を読みにしました",
+                                                 "5: END:VCARD がないまま終わっています"}));
+    EXPECT_EQ(NotesAt(r.report, 5), (QStringList{"7: 読みがないため名前を読みにしました",
+                                                 "8: AGENTは電話帳にないため除きました"}));
+}
+
 TEST(Import, EveryNumberTakesALineOfTheTelephoneFieldAndAnEmptyOneNone) {
     const std::vector<std::pair<const char*, QByteArray>> inputs = {
         {"vCard", "BEGIN:VCARD\r\nFN:A\r\nTEL:1\r\nTEL: \r\nTEL:\r\nTEL:2\r\nEND:VCARD\r\n"},
