@@ -870,13 +870,9 @@ class VCardReader {
                 c.entry.secret = c.entry.secret || Is(v, "PRIVATE") || Is(v, "CONFIDENTIAL");
                 return;
             }
-            case Known::Marks: {
-                PartsOf(p, c.entry.marks);
-                for (SourceText& mark : c.entry.marks) {
-                    mark.line = p.line;
-                }
+            case Known::Marks:
+                ReadMarks(p);
                 return;
-            }
             case Known::Org:
                 if (!c.org) {
                     c.org = Keep(p);
@@ -893,6 +889,58 @@ class VCardReader {
         }
         const QString shown = QString::fromLatin1(name).toUpper();
         c.entry.NotKept(shown.isEmpty() ? QStringLiteral("?") : shown, p.line);
+    }
+
+    // The four check marks. Some servers escape the whole value, separators and all, so every
+    // ";" parts the marks, escaped or not; a mark is one the check list offers, or none.
+    void ReadMarks(const Property& p) {
+        static const std::array<QString, 4> kCaptions = {
+            QStringLiteral("暑中見舞い"), QStringLiteral("年賀状"), QStringLiteral("お中元"),
+            QStringLiteral("お歳暮")};
+        std::array<SourceText, 4>& marks = card_->entry.marks;
+        for (SourceText& mark : marks) {
+            mark = SourceText(QString(), p.line);
+        }
+        const bool undecoded = Undecodable(p);
+        QByteArrayView bytes;
+        QString text;
+        if (!undecoded) {
+            text = Unescaped(p);
+        } else if (InInput(p.value) && !std::memchr(p.value.data(), '\\', p.value.size())) {
+            bytes = p.value;
+        } else {
+            bytes = UnescapedBytes(p, nullptr);
+        }
+        const qsizetype size = undecoded ? bytes.size() : text.size();
+        std::size_t k = 0;
+        for (qsizetype start = 0, i = 0; i <= size; ++i) {
+            if (i < size && (undecoded ? bytes[i] != ';' : text[i] != u';')) {
+                continue;
+            }
+            SourceText mark;
+            bool valid = false;
+            if (undecoded) {
+                const QByteArrayView piece = bytes.sliced(start, i - start).trimmed();
+                valid = piece.isEmpty() || piece == "?" || piece == "\xE2\x97\x8B" /* ○ */ ||
+                        piece == "\xC3\x97" /* × */ || piece == "\xE2\x96\xB3" /* △ */ ||
+                        piece == "\xEF\xBC\x9F" /* ？ */;
+                mark = SourceText::Undecoded(piece, p.line);
+            } else {
+                const QString piece =
+                    QStringView(text).sliced(start, i - start).trimmed().toString();
+                valid = piece.isEmpty() || piece == u"?" || piece == u"○" || piece == u"×" ||
+                        piece == u"△" || piece == u"？";
+                mark = SourceText(piece, p.line);
+            }
+            start = i + 1;
+            if (valid && k < marks.size()) {
+                marks[k] = mark;
+            } else if (!mark.IsEmpty()) {  // a fifth mark has no place either
+                card_->entry.Note(Kind::BadValue, p.line,
+                                  k < marks.size() ? kCaptions[k] : kMarksProperty, mark.Text());
+            }
+            ++k;
+        }
     }
 
     // A tel: URI as the number it holds. 4.0 writers often leave out VALUE=uri; a 3.0 value

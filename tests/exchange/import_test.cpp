@@ -115,14 +115,14 @@ TEST(ImportVCard, NothingOfACardCarriesOverToTheNext) {
                                  "SOUND;X-IRMC-N:う\r\nTEL:1\r\nTEL:2\r\n"
                                  "ADR:po;ext;y;loc;reg;200-0002;US\r\n"
                                  "ADR;TYPE=PREF:;;x;;;100-0001;\r\nNOTE:n1\r\nNOTE:n2\r\n"
-                                 "CLASS:PRIVATE\r\nX-QOMVAR-CHECKS:c;;d;\r\nORG:o\r\n"
+                                 "CLASS:PRIVATE\r\nX-QOMVAR-CHECKS:○;;△;\r\nORG:o\r\n"
                                  "EMAIL:e\r\nbad line\r\nEND:VCARD\r\n"
                                  "BEGIN:VCARD\r\nFN:B\\nC\r\nEND:VCARD\r\n"
                                  "BEGIN:VCARD\r\nFN:D\r\nADR:;;街\r\nNOTE:n3\r\nEND:VCARD\r\n")
                                  .toUtf8();
     const ImportResult r = Import(cards, {});
-    ExpectRecords(r, {Expected({u"A", u"あ", u"1|2", u"100-0001", u"x", u"MEM1:n1|n2", u"c", u"",
-                                u"d", u"", u"*"}),
+    ExpectRecords(r, {Expected({u"A", u"あ", u"1|2", u"100-0001", u"x", u"MEM1:n1|n2", u"○", u"",
+                                u"△", u"", u"*"}),
                       Expected({u"B|C", u"B", u"", u"", u"", u"MEM1:"}),
                       Expected({u"D", u"D", u"", u"", u"街", u"MEM1:n3"})});
     EXPECT_EQ(
@@ -150,6 +150,42 @@ TEST(ImportVCard, ACardWithoutEndStopsAtTheNextCard) {
                                                  "8: AGENTは電話帳にないため除きました"}));
 }
 
+TEST(ImportVCard, CheckMarksArePartedAtEverySemicolonAndOnlyTheCheckListsAreTaken) {
+    struct Case {
+        const char* property;  // after "X-QOMVAR-CHECKS"
+        std::array<const char16_t*, 4> marks;
+        QStringList notes;
+    };
+    const std::vector<Case> cases = {
+        {":○;×;△;", {u"○", u"×", u"△", u""}, {}},
+        // A server that escaped the whole value, separators and all.
+        {":○\\;○\\;\\;", {u"○", u"○", u"", u""}, {}},
+        {";CHARSET=UTF-8:×\\;\\;○\\;", {u"×", u"", u"○", u""}, {}},
+        {": ○ ;?;？;", {u"○", u"", u"", u""}, {}},
+        {":○;x;;△", {u"○", u"", u"", u"△"}, {"3: 年賀状の「x」は読めないため除きました"}},
+        {";CHARSET=UTF-8:◯;;;",
+         {u"", u"", u"", u""},
+         {"3: 暑中見舞いの「◯」は読めないため除きました"}},
+        {":○;○;○;○;×;",
+         {u"○", u"○", u"○", u"○"},
+         {"3: X-QOMVAR-CHECKSの「×」は読めないため除きました"}},
+    };
+    for (const Case& c : cases) {
+        const QByteArray card =
+            "BEGIN:VCARD\r\nFN:a\r\nX-QOMVAR-CHECKS" + QByteArray(c.property) + "\r\nEND:VCARD\r\n";
+        const ImportResult r = Import(card, {});
+        ASSERT_EQ(r.records.size(), 1u) << c.property;
+        const QStringList shown = Shown(r.records[0]);
+        EXPECT_EQ(shown.mid(6, 4),
+                  (QStringList{QString::fromUtf16(c.marks[0]), QString::fromUtf16(c.marks[1]),
+                               QString::fromUtf16(c.marks[2]), QString::fromUtf16(c.marks[3])}))
+            << c.property << ": " << Print(shown);
+        QStringList expected = {"2: 読みがないため名前を読みにしました"};
+        expected += c.notes;
+        EXPECT_EQ(NotesAt(r.report, 1), expected) << c.property;
+    }
+}
+
 TEST(Import, EveryNumberTakesALineOfTheTelephoneFieldAndAnEmptyOneNone) {
     const std::vector<std::pair<const char*, QByteArray>> inputs = {
         {"vCard", "BEGIN:VCARD\r\nFN:A\r\nTEL:1\r\nTEL: \r\nTEL:\r\nTEL:2\r\nEND:VCARD\r\n"},
@@ -170,14 +206,20 @@ TEST(Import, EveryFieldIsATextOfItsOwnEndedByAZeroByte) {
     // changing one field must leave the others as they were.
     ImportResult r = Import(
         "BEGIN:VCARD\r\nFN:A\r\nSORT-STRING:abcdefghijklmnopqrstu\r\nTEL:1\r\n"
-        "ADR:;;x;;;100-00012;\r\nNOTE:n\r\nX-QOMVAR-CHECKS:c;;d;\r\nCLASS:PRIVATE\r\nEND:VCARD\r\n",
+        "ADR:;;x;;;100-00012;\r\nNOTE:n\r\nX-QOMVAR-CHECKS:○;;△;\r\nCLASS:PRIVATE\r\nEND:VCARD\r\n",
         {});
     ASSERT_EQ(r.records.size(), 1u);
     Record& rec = r.records[0];
     const std::vector<std::pair<Field, QByteArray>> expected = {
-        {Field::Scrt, "*"},      {Field::Name, "A"},        {Field::Napr, "abcdefghijklmnop"},
-        {Field::Tel1, "1"},      {Field::Zipc, "100-0001"}, {Field::Adr1, "x"},
-        {Field::Rmrk, "MEM1:n"}, {Field::Chk1, "c"},        {Field::Chk3, "d"},
+        {Field::Scrt, "*"},
+        {Field::Name, "A"},
+        {Field::Napr, "abcdefghijklmnop"},
+        {Field::Tel1, "1"},
+        {Field::Zipc, "100-0001"},
+        {Field::Adr1, "x"},
+        {Field::Rmrk, "MEM1:n"},
+        {Field::Chk1, sjis::Literal(u"○")},
+        {Field::Chk3, sjis::Literal(u"△")},
     };
     for (const auto& [field, bytes] : expected) {
         EXPECT_EQ(rec[field], bytes);
