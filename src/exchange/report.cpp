@@ -56,6 +56,8 @@ QString ImportNote::Text() const {
             return QStringLiteral("読めない行を除きました");
         case Kind::Unterminated:
             return QStringLiteral("END:VCARD がないまま終わっています");
+        case Kind::GroupCard:
+            return QStringLiteral("グループのカード「%1」は読み込みませんでした").arg(field);
         case Kind::LeftOutNoName:
             return QStringLiteral("名前がないため読み込みませんでした");
         case Kind::LeftOutFull:

@@ -297,8 +297,9 @@ QByteArray DecodeQuotedPrintable(QByteArrayView in) {
     return out;
 }
 
-// 2.1 escapes only the separators; 3.0 and 4.0 also write line breaks as \n. Any other backslash
-// stays as written. Calls put(c) for each character of the value and split() at each unescaped
+// 2.1 escapes only the separators; 3.0 and 4.0 also write line breaks as \n, and Apple's cards
+// escape double quotes and colons as well. Any other backslash stays as written. Calls put(c) for
+// each character of the value and split() at each unescaped
 // ";" while split() says it takes one.
 // The same on the bytes of UTF-8, whose characters of more than one byte hold neither a
 // backslash nor a semicolon.
@@ -319,6 +320,11 @@ Char* Unescape(const Char* text, const Char* end, bool v21, Char* out, Split spl
             }
             if (!v21 && (n == u'n' || n == u'N')) {
                 *out++ = Char(u'\n');
+                ++text;
+                continue;
+            }
+            if (!v21 && (n == u'"' || n == u':')) {
+                *out++ = n;
                 ++text;
                 continue;
             }
@@ -375,6 +381,11 @@ char* UnescapeBytes(const char* text, const char* end, bool v21, char* out, Spli
             }
             if (!v21 && (n == 'n' || n == 'N')) {
                 *out++ = '\n';
+                ++text;
+                continue;
+            }
+            if (!v21 && (n == '"' || n == ':')) {
+                *out++ = n;
                 ++text;
                 continue;
             }
@@ -473,6 +484,7 @@ struct Card {
     bool hasNote = false;
     SourceText notes;         // every NOTE, one per line
     bool binaryOpen = false;  // a 2.1 base64 value whose lines may follow without a blank
+    bool group = false;       // KIND:group, a list of other cards
     IncomingEntry entry;
 
     static void Clear(SourceText& s) {
@@ -493,6 +505,7 @@ struct Card {
         hasNote = false;
         Clear(notes);
         binaryOpen = false;
+        group = false;
         IncomingEntry& e = entry;
         e.line = 0;
         for (SourceText* s : {&e.name, &e.reading, &e.postalCode, &e.address, &e.remark}) {
@@ -526,7 +539,9 @@ enum class Known {
     Note,
     Class,
     Marks,
+    Secret,  // our own, for 4.0, which has no CLASS
     Org,
+    CardKind,      // a group's card is no entry
     AboutTheCard,  // about the card or its writer, not about the person
 };
 
@@ -550,7 +565,7 @@ Known KnownAs(QByteArrayView upperName) {
                    : is("REV") || is("UID") ? Known::AboutTheCard
                                             : Known::Other;
         case 4:
-            return is("NOTE") ? Known::Note : is("KIND") ? Known::AboutTheCard : Known::Other;
+            return is("NOTE") ? Known::Note : is("KIND") ? Known::CardKind : Known::Other;
         case 5:
             return is("BEGIN")   ? Known::Begin
                    : is("CLASS") ? Known::Class
@@ -567,7 +582,9 @@ Known KnownAs(QByteArrayView upperName) {
                    : is("X-IRMC-LUID") ? Known::AboutTheCard
                                        : Known::Other;
         case 15:
-            return is("X-QOMVAR-CHECKS") ? Known::Marks : Known::Other;
+            return is("X-QOMVAR-CHECKS")   ? Known::Marks
+                   : is("X-QOMVAR-SECRET") ? Known::Secret
+                                           : Known::Other;
         case 20:
             return is("X-PHONETIC-LAST-NAME") ? Known::PhoneticLast : Known::Other;
         case 21:
@@ -633,6 +650,7 @@ class VCardReader {
     }
 
     exchange::EntryFitter read;
+    int groups = 0;  // KIND:group cards passed over
 
   private:
     static bool IsFolded(QByteArrayView line) {
@@ -873,12 +891,18 @@ class VCardReader {
             case Known::Marks:
                 ReadMarks(p);
                 return;
+            case Known::Secret:
+                c.entry.secret = c.entry.secret || Is(p.value.trimmed(), "TRUE");
+                return;
             case Known::Org:
                 if (!c.org) {
                     c.org = Keep(p);
                 } else {
                     c.entry.NotKept(QStringLiteral("ORG"), p.line);
                 }
+                return;
+            case Known::CardKind:
+                c.group = Is(p.value.trimmed(), "group");
                 return;
             case Known::AboutTheCard:
                 return;
@@ -944,24 +968,63 @@ class VCardReader {
     }
 
     // A tel: URI as the number it holds. 4.0 writers often leave out VALUE=uri; a 3.0 value
-    // and an explicit VALUE=text are text whatever they begin with.
+    // and an explicit VALUE=text are text whatever they begin with. An extension, ";ext=" of a
+    // URI and of numbers phones write in its form, is written behind the number as 内線.
     SourceText TelNumber(const Property& p) {
-        // A 3.0 value with nothing to trim is the number as it stands.
+        // A 3.0 value with nothing to trim and no parameter is the number as it stands.
         const auto visible = [](char c) { return c > ' ' && c < 0x7F; };
-        if (!card_->v4 && Undecodable(p)) {
+        const bool parted = HasUnescapedSemicolon(p.value);
+        if (!card_->v4 && !parted && Undecodable(p)) {
             SourceText number = ValueOf(p);
             if (!number.utf8.isEmpty() && visible(number.utf8.front()) &&
                 visible(number.utf8.back())) {
                 return number;
             }
         }
-        QString v = Unescaped(p).trimmed();
         const QByteArrayView type = p.Param("VALUE");
         const bool uri = Is(type, "uri") || (card_->v4 && type.isEmpty());
-        if (uri && v.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive)) {
-            v = QString::fromUtf8(QByteArray::fromPercentEncoding(v.sliced(4).toUtf8()));
+        const auto fromUri = [](const QString& v) {
+            return QString::fromUtf8(QByteArray::fromPercentEncoding(v.toUtf8()));
+        };
+        const QString whole = Unescaped(p).trimmed();
+        const bool telUri = uri && whole.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive);
+        if (!parted) {
+            return {telUri ? fromUri(whole.sliced(4)) : whole, p.line};
         }
-        return {v, p.line};
+        const Components parts = Structured(p);
+        QString number = parts.Part(0).trimmed();
+        if (telUri) {
+            number = fromUri(number.sliced(4));
+        }
+        // The other parameters of a URI (phone-context, isub) say how to reach the number, not
+        // what it is.
+        QString extension;
+        for (int i = 1; i < Components::kMaxParts; ++i) {
+            const QString param = parts.Part(i).trimmed();
+            if (param.startsWith(QStringLiteral("ext="), Qt::CaseInsensitive)) {
+                extension = param.sliced(4).trimmed();
+            }
+        }
+        if (telUri) {
+            extension = fromUri(extension);
+        } else if (extension.isEmpty() || number.isEmpty()) {
+            return {whole, p.line};  // a text that only holds a semicolon
+        }
+        if (!extension.isEmpty()) {
+            number += QStringLiteral(" 内線") + extension;
+        }
+        return {number, p.line};
+    }
+
+    static bool HasUnescapedSemicolon(QByteArrayView value) {
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            if (value[i] == '\\') {
+                ++i;
+            } else if (value[i] == ';') {
+                return true;
+            }
+        }
+        return false;
     }
 
     Kept Keep(const Property& p) {
@@ -1028,6 +1091,14 @@ class VCardReader {
     void Finish() {
         Card& c = *card_;
         IncomingEntry& e = c.entry;
+        if (c.group) {
+            // Its members are cards of their own; the group itself has no place in the directory.
+            read.OtherNote({Kind::GroupCard, c.line, c.fn.Text().trimmed()});
+            ++groups;
+            card_ = nullptr;
+            nested_ = 0;
+            return;
+        }
         e.line = c.line;
         SourceText org;
         if (c.org) {
@@ -1115,7 +1186,7 @@ namespace exchange {
 ImportResult ReadVCard(const InputText& in, const ImportOptions& options) {
     VCardReader reader(in, options);
     reader.Run();
-    if (reader.read.Found() == 0) {
+    if (reader.read.Found() == 0 && reader.groups == 0) {
         return FailedImport(SourceFormat::VCard, QStringLiteral("vCard の項目が見つかりません"));
     }
     return reader.read.Finish();

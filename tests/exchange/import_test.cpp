@@ -186,6 +186,60 @@ TEST(ImportVCard, CheckMarksArePartedAtEverySemicolonAndOnlyTheCheckListsAreTake
     }
 }
 
+TEST(ImportVCard, AnExtensionIsWrittenBehindTheNumber) {
+    const std::vector<std::pair<QByteArray, const char16_t*>> cases = {
+        {"VERSION:4.0\r\nTEL;VALUE=uri:tel:+81-3-1234-5678;ext=123", u"+81-3-1234-5678 内線123"},
+        {"VERSION:4.0\r\nTEL:tel:03-1234-5678;phone-context=+81;EXT=45", u"03-1234-5678 内線45"},
+        {"VERSION:4.0\r\nTEL;VALUE=uri:tel:+81-3-1234-5678;isub=1", u"+81-3-1234-5678"},
+        {"VERSION:4.0\r\nTEL;VALUE=uri:tel:%2B81-3-1234-5678", u"+81-3-1234-5678"},
+        {"VERSION:3.0\r\nTEL:03-1234-5678;ext=123", u"03-1234-5678 内線123"},
+        {"VERSION:3.0\r\nTEL;TYPE=WORK:03-1234-5678 ; ext=123 ", u"03-1234-5678 内線123"},
+        {"VERSION:2.1\r\nTEL;WORK:0312345678;ext=9", u"0312345678 内線9"},
+        // A semicolon that parts no extension stays as written.
+        {"VERSION:3.0\r\nTEL:03;04", u"03;04"},
+        {"VERSION:3.0\r\nTEL:03-1234-5678\\;ext=1", u"03-1234-5678;ext=1"},
+    };
+    for (const auto& [lines, number] : cases) {
+        const ImportResult r = Import("BEGIN:VCARD\r\n" + lines + "\r\nFN:a\r\nEND:VCARD\r\n", {});
+        ASSERT_EQ(r.records.size(), 1u) << lines.constData();
+        EXPECT_EQ(Shown(r.records[0])[2], QString::fromUtf16(number)) << lines.constData();
+    }
+}
+
+TEST(ImportVCard, EscapedQuotesAndColonsLoseTheirBackslash) {
+    const ImportResult r = Import(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith\\: Jr;Joe;;;\r\nSORT-STRING:a\\:b\r\n"
+        "NOTE;LANGUAGE=en:say \\\"hi\\\"\\: ok\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:a\\:b\r\nEND:VCARD\r\n",
+        {});
+    ExpectRecords(r, {Expected({u"Smith: Jr Joe", u"a:b", u"", u"", u"", u"MEM1:say 'hi': ok"}),
+                      // 2.1 has no such escapes.
+                      Expected({u"a\\:b", u"a\\:b", u"", u"", u"", u"MEM1:"})});
+    EXPECT_EQ(NotesAt(r.report, 1), QStringList{"5: 備考の「\"」を「'」にしました"});
+}
+
+TEST(ImportVCard, AGroupsCardIsPassedOverAndSaidSo) {
+    const ImportResult r = Import(
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:A\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:家族\r\nKIND:Group\r\n"
+        "MEMBER:urn:uuid:03a0e51f-d1aa-4385-8a53-e29025acd8af\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:individual\r\nFN:B\r\nEND:VCARD\r\n",
+        {});
+    ExpectRecords(r, {Expected({u"A", u"A", u"", u"", u"", u"MEM1:"}),
+                      Expected({u"B", u"B", u"", u"", u"", u"MEM1:"})});
+    EXPECT_EQ(r.report.found, 2);
+    EXPECT_EQ(r.report.Lines().filter("5行目").value(0),
+              "5行目: グループのカード「家族」は読み込みませんでした");
+    EXPECT_TRUE(r.report.notKept.empty());
+    // A file of groups alone is read, and says why nothing was added.
+    const ImportResult groups =
+        Import("BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:group\r\nFN:g\r\nEND:VCARD\r\n", {});
+    EXPECT_TRUE(groups.report.ok());
+    EXPECT_TRUE(groups.records.empty());
+    EXPECT_EQ(groups.report.Lines(),
+              QStringList{"1行目: グループのカード「g」は読み込みませんでした"});
+}
+
 TEST(Import, EveryNumberTakesALineOfTheTelephoneFieldAndAnEmptyOneNone) {
     const std::vector<std::pair<const char*, QByteArray>> inputs = {
         {"vCard", "BEGIN:VCARD\r\nFN:A\r\nTEL:1\r\nTEL: \r\nTEL:\r\nTEL:2\r\nEND:VCARD\r\n"},
