@@ -53,6 +53,7 @@ struct ImportNote {
         BadLine,            // an input line that could not be read
         Unterminated,       // a card that ends without END:VCARD
         GroupCard,          // a vCard of KIND:group, passed over; field: its FN
+        BadBytes,           // bytes no character in the encoding (field), read as 〓
         LeftOutNoName,      // the entry was left out: it has no name
         LeftOutFull,        // the entry was left out: no free slot
         LeftOutUnstorable,  // the entry was left out: a character the directory cannot store

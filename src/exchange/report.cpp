@@ -58,6 +58,8 @@ QString ImportNote::Text() const {
             return QStringLiteral("END:VCARD がないまま終わっています");
         case Kind::GroupCard:
             return QStringLiteral("グループのカード「%1」は読み込みませんでした").arg(field);
+        case Kind::BadBytes:
+            return QStringLiteral("%1の文字として読めないバイトを〓にしました").arg(field);
         case Kind::LeftOutNoName:
             return QStringLiteral("名前がないため読み込みませんでした");
         case Kind::LeftOutFull:

@@ -757,15 +757,65 @@ class VCardReader {
         }
     }
 
+    // The value in the card's encoding, or the CHARSET it names; bytes that are no character
+    // there become 〓, and the card's report says so at the line.
     QString Text(const Property& p) const {
+        const char* faulty = nullptr;
+        QString text;
         if (p.params.isEmpty()) {
-            return exchange::DecodeText(p.value, in_.encoding);
+            text = exchange::DecodeCharset(p.value, {}, encoding_, faulty);
+        } else if (p.QuotedPrintable()) {
+            text = exchange::DecodeCharset(DecodeQuotedPrintable(p.value), p.Param("CHARSET"),
+                                           encoding_, faulty);
+        } else {
+            text = exchange::DecodeCharset(p.value, p.Param("CHARSET"), encoding_, faulty);
         }
-        const QByteArrayView charset = p.Param("CHARSET");
-        if (p.QuotedPrintable()) {
-            return exchange::DecodeCharset(DecodeQuotedPrintable(p.value), charset, in_.encoding);
+        if (faulty) {
+            NoteFaults(p.line, QString::fromLatin1(faulty));
         }
-        return exchange::DecodeCharset(p.value, charset, in_.encoding);
+        return text;
+    }
+    void NoteFaults(int line, const QString& encoding) const {
+        IncomingEntry& e = card_->entry;
+        const bool noted = std::any_of(e.notes.begin(), e.notes.end(), [&](const ImportNote& n) {
+            return n.kind == Kind::BadBytes && n.line == line;
+        });
+        if (!noted) {
+            e.Note(Kind::BadBytes, line, encoding);
+        }
+    }
+
+    // The encoding of the card that begins at begin: the file's where the whole file is
+    // well-formed UTF-8 or says what it is, else found from the card's own lines, so that one
+    // stray byte or a card from another phone garbles no other card. A line that names its
+    // CHARSET says nothing of the others.
+    exchange::TextEncoding EncodingOfCard(const Property& begin) const {
+        if (in_.wellFormed || in_.byteOrderMark || !InInput(begin.name)) {
+            return in_.encoding;
+        }
+        const char* const data = in_.bytes.data();
+        const qsizetype size = in_.bytes.size();
+        qsizetype weight = 0;
+        for (qsizetype end =
+                 exchange::FirstOfBytes<'\r', '\n'>(data, begin.name.data() - data, size);
+             end < size;) {
+            const qsizetype start = end + 1;
+            end = exchange::FirstOfBytes<'\r', '\n'>(data, start, size);
+            const QByteArrayView line = Trimmed(QByteArrayView(data + start, end - start));
+            if (StartsWithNoCase(line, "BEGIN:VCARD") || StartsWithNoCase(line, "END:VCARD")) {
+                break;
+            }
+            const qsizetype colon = line.indexOf(':');
+            const QByteArrayView head = colon < 0 ? QByteArrayView() : line.first(colon);
+            bool namesCharset = false;
+            for (qsizetype i = 0; i + 7 <= head.size() && !namesCharset; ++i) {
+                namesCharset = Is(head.sliced(i, 7), "CHARSET");
+            }
+            if (!namesCharset) {
+                weight += exchange::Utf8Weight(line);
+            }
+        }
+        return weight > 0 ? exchange::TextEncoding::Utf8 : exchange::TextEncoding::ShiftJis;
     }
     QString Unescaped(const Property& p) const { return qomvar::Unescaped(Text(p), card_->v21); }
     Components Structured(const Property& p) const { return Components(Text(p), card_->v21); }
@@ -801,6 +851,7 @@ class VCardReader {
                 card_ = &cardStore_;
                 card_->Clear(p.line);
                 buffersUsed_ = 0;
+                encoding_ = EncodingOfCard(p);
             } else {
                 ++nested_;  // nothing of it is kept: its AGENT line is reported
             }
@@ -831,6 +882,9 @@ class VCardReader {
                 const QByteArrayView v = p.value.trimmed();
                 c.v21 = v.startsWith("2.");
                 c.v4 = v.startsWith("4.");
+                if (c.v4 && nested_ == 0) {
+                    encoding_ = exchange::TextEncoding::Utf8;  // 4.0 knows no other
+                }
                 return;
             }
             case Known::Fn:
@@ -1171,6 +1225,7 @@ class VCardReader {
     }
 
     const exchange::InputText& in_;
+    exchange::TextEncoding encoding_ = exchange::TextEncoding::Utf8;  // the open card's
     Card cardStore_;
     Card* card_ = nullptr;             // &cardStore_ while a card is open
     std::vector<QByteArray> buffers_;  // see ValueOf

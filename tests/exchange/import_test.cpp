@@ -240,6 +240,67 @@ TEST(ImportVCard, AGroupsCardIsPassedOverAndSaidSo) {
               QStringList{"1行目: グループのカード「g」は読み込みませんでした"});
 }
 
+TEST(ImportVCard, OneStrayByteGarblesNoOtherCard) {
+    const ImportResult r = ImportFixture("stray_byte.vcf");
+    ASSERT_EQ(r.records.size(), 50u);
+    const char16_t* family[] = {u"佐藤", u"鈴木", u"高橋", u"田中", u"伊藤",
+                                u"渡辺", u"山本", u"中村", u"小林", u"加藤"};
+    const char16_t* given[] = {u"一郎", u"花子", u"健太", u"美咲", u"翔太"};
+    for (int i = 0; i < 50; ++i) {
+        const QString f = QString::fromUtf16(family[i % 10]);
+        const QString g = QString::fromUtf16(given[i / 10]);
+        QStringList expected = Expected({u"", u"?", u"", u"", u"", u"MEM1:"});
+        expected[0] = f + (i == 17 ? u"〓"_qs : u" "_qs) + g;  // the stray byte
+        expected[2] = QStringLiteral("090-0000-%1").arg(i, 4, 10, QChar(u'0'));
+        if (i == 33) {
+            expected[5] = u"MEM1:備考で〓"_qs;  // a character cut short
+        }
+        EXPECT_EQ(Shown(r.records[static_cast<std::size_t>(i)]), expected) << i;
+    }
+    EXPECT_EQ(NotesAt(r.report, 103),
+              (QStringList{"105: UTF-8の文字として読めないバイトを〓にしました",
+                           "105: 読みがないため読みを「?」にしました（「他」に入ります）"}));
+    EXPECT_EQ(NotesAt(r.report, 199).value(0),
+              "201: 読みがないため読みを「?」にしました（「他」に入ります）");
+    EXPECT_EQ(NotesAt(r.report, 199).value(1),
+              "203: UTF-8の文字として読めないバイトを〓にしました");
+    EXPECT_EQ(r.report.unstorableEntries, 0);
+}
+
+TEST(ImportVCard, UnicodeAndShiftJisCardsInOneFileAreEachReadInTheirOwn) {
+    const ImportResult r = ImportFixture("mixed_encodings.vcf");
+    ExpectRecords(r,
+                  {Expected({u"山田 太郎", u"?", u"090-1111-0001", u"", u"", u"MEM1:"}),
+                   Expected({u"鈴木 花子", u"?", u"09011110002", u"", u"", u"MEM1:"}),
+                   // A CHARSET names the encoding of its value alone.
+                   Expected({u"ｶﾄｳ ｹﾝ", u"ｶﾄｳ ｹﾝ", u"09011110003", u"", u"", u"MEM1:UTF-8 の備考"}),
+                   Expected({u"高橋 美咲", u"?", u"03-1111-0004", u"", u"", u"MEM1:ﾒﾓ: 東京都"}),
+                   // 4.0 is UTF-8 however few of its bytes are.
+                   Expected({u"田中〓〓〓", u"?", u"", u"", u"", u"MEM1:"}),
+                   Expected({u"伊藤 翔太", u"?", u"09011110006", u"", u"", u"MEM1:"})});
+    EXPECT_EQ(NotesAt(r.report, 25).value(0), "27: UTF-8の文字として読めないバイトを〓にしました");
+    for (const int line : {1, 7, 12, 18, 29}) {
+        EXPECT_TRUE(NotesAt(r.report, line).filter(u"バイト"_qs).isEmpty()) << line;
+    }
+}
+
+TEST(Import, AnOddLastByteOfUtf16IsNoEntry) {
+    const std::vector<std::pair<const char*, QString>> inputs = {
+        {"vCard", u"BEGIN:VCARD\r\nFN:a\r\nSORT-STRING:a\r\nEND:VCARD"_qs},
+        {"CSV", u"個人名,個人名読み\r\na,a\r\n"_qs},
+    };
+    for (const auto& [label, text] : inputs) {
+        for (const auto e : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+            QStringEncoder encoder(e, QStringConverter::Flag::WriteBom);
+            const QByteArray bytes = QByteArray(encoder.encode(text)) + 'x';
+            const ImportResult r = Import(bytes, {});
+            ASSERT_EQ(r.records.size(), 1u) << label;
+            EXPECT_EQ(r.records[0][Field::Name], "a") << label;
+            EXPECT_EQ(r.report.Lines(), QStringList{}) << label;
+        }
+    }
+}
+
 TEST(Import, EveryNumberTakesALineOfTheTelephoneFieldAndAnEmptyOneNone) {
     const std::vector<std::pair<const char*, QByteArray>> inputs = {
         {"vCard", "BEGIN:VCARD\r\nFN:A\r\nTEL:1\r\nTEL: \r\nTEL:\r\nTEL:2\r\nEND:VCARD\r\n"},
