@@ -57,7 +57,9 @@ QString ImportNote::Text() const {
         case Kind::Unterminated:
             return QStringLiteral("END:VCARD がないまま終わっています");
         case Kind::GroupCard:
-            return QStringLiteral("グループのカード「%1」は読み込みませんでした").arg(field);
+            return field.isEmpty()
+                       ? QStringLiteral("グループのカードは読み込みませんでした")
+                       : QStringLiteral("グループのカード「%1」は読み込みませんでした").arg(field);
         case Kind::BadBytes:
             return QStringLiteral("%1の文字として読めないバイトを〓にしました").arg(field);
         case Kind::LeftOutNoName:
