@@ -775,7 +775,7 @@ class VCardReader {
         }
         return text;
     }
-    void NoteFaults(int line, const QString& encoding) const {
+    Q_NEVER_INLINE void NoteFaults(int line, const QString& encoding) const {
         IncomingEntry& e = card_->entry;
         const bool noted = std::any_of(e.notes.begin(), e.notes.end(), [&](const ImportNote& n) {
             return n.kind == Kind::BadBytes && n.line == line;
@@ -793,14 +793,22 @@ class VCardReader {
         if (in_.wellFormed || in_.byteOrderMark || !InInput(begin.name)) {
             return in_.encoding;
         }
+        return EncodingFromLines(begin.name.data() - in_.bytes.data());
+    }
+    // Kept out of the reading of well-formed files, which never need it.
+    Q_NEVER_INLINE exchange::TextEncoding EncodingFromLines(qsizetype from) const {
         const char* const data = in_.bytes.data();
         const qsizetype size = in_.bytes.size();
+        const auto lineEnd = [&](qsizetype at) {
+            while (at < size && data[at] != '\r' && data[at] != '\n') {
+                ++at;
+            }
+            return at;
+        };
         qsizetype weight = 0;
-        for (qsizetype end =
-                 exchange::FirstOfBytes<'\r', '\n'>(data, begin.name.data() - data, size);
-             end < size;) {
+        for (qsizetype end = lineEnd(from); end < size;) {
             const qsizetype start = end + 1;
-            end = exchange::FirstOfBytes<'\r', '\n'>(data, start, size);
+            end = lineEnd(start);
             const QByteArrayView line = Trimmed(QByteArrayView(data + start, end - start));
             if (StartsWithNoCase(line, "BEGIN:VCARD") || StartsWithNoCase(line, "END:VCARD")) {
                 break;
@@ -972,53 +980,65 @@ class VCardReader {
     // The four check marks. Some servers escape the whole value, separators and all, so every
     // ";" parts the marks, escaped or not; a mark is one the check list offers, or none.
     void ReadMarks(const Property& p) {
-        static const std::array<QString, 4> kCaptions = {
-            QStringLiteral("暑中見舞い"), QStringLiteral("年賀状"), QStringLiteral("お中元"),
-            QStringLiteral("お歳暮")};
         std::array<SourceText, 4>& marks = card_->entry.marks;
         for (SourceText& mark : marks) {
-            mark = SourceText(QString(), p.line);
+            mark.text.clear();
+            mark.utf8 = {};
+            mark.line = p.line;
         }
-        const bool undecoded = Undecodable(p);
-        QByteArrayView bytes;
-        QString text;
-        if (!undecoded) {
-            text = Unescaped(p);
-        } else if (InInput(p.value) && !std::memchr(p.value.data(), '\\', p.value.size())) {
-            bytes = p.value;
-        } else {
-            bytes = UnescapedBytes(p, nullptr);
+        if (!Undecodable(p)) {
+            ReadMarksOfText(p);
+            return;
         }
-        const qsizetype size = undecoded ? bytes.size() : text.size();
+        const QByteArrayView bytes =
+            InInput(p.value) && !std::memchr(p.value.data(), '\\', p.value.size())
+                ? p.value
+                : UnescapedBytes(p, nullptr);
         std::size_t k = 0;
-        for (qsizetype start = 0, i = 0; i <= size; ++i) {
-            if (i < size && (undecoded ? bytes[i] != ';' : text[i] != u';')) {
+        for (qsizetype start = 0, i = 0; i <= bytes.size(); ++i) {
+            if (i < bytes.size() && bytes[i] != ';') {
                 continue;
             }
-            SourceText mark;
-            bool valid = false;
-            if (undecoded) {
-                const QByteArrayView piece = bytes.sliced(start, i - start).trimmed();
-                valid = piece.isEmpty() || piece == "?" || piece == "\xE2\x97\x8B" /* ○ */ ||
-                        piece == "\xC3\x97" /* × */ || piece == "\xE2\x96\xB3" /* △ */ ||
-                        piece == "\xEF\xBC\x9F" /* ？ */;
-                mark = SourceText::Undecoded(piece, p.line);
-            } else {
-                const QString piece =
-                    QStringView(text).sliced(start, i - start).trimmed().toString();
-                valid = piece.isEmpty() || piece == u"?" || piece == u"○" || piece == u"×" ||
-                        piece == u"△" || piece == u"？";
-                mark = SourceText(piece, p.line);
-            }
+            const QByteArrayView piece = Trimmed(bytes.sliced(start, i - start));
             start = i + 1;
+            const auto is = [&](const char* mark) {
+                return std::memcmp(piece.data(), mark, 3) == 0;
+            };
+            const bool valid =
+                piece.size() == 0 || (piece.size() == 1 && piece[0] == '?') ||
+                (piece.size() == 2 && piece[0] == '\xC3' && piece[1] == '\x97') /* × */ ||
+                (piece.size() == 3 && (is("\xE2\x97\x8B") /* ○ */ || is("\xE2\x96\xB3") /* △ */ ||
+                                       is("\xEF\xBC\x9F") /* ？ */));
             if (valid && k < marks.size()) {
-                marks[k] = mark;
-            } else if (!mark.IsEmpty()) {  // a fifth mark has no place either
-                card_->entry.Note(Kind::BadValue, p.line,
-                                  k < marks.size() ? kCaptions[k] : kMarksProperty, mark.Text());
+                marks[k].utf8 = piece;
+            } else if (!piece.isEmpty()) {
+                BadMark(p.line, k, exchange::FromUtf8(piece));
             }
             ++k;
         }
+    }
+    Q_NEVER_INLINE void ReadMarksOfText(const Property& p) {
+        const QString text = Unescaped(p);
+        std::size_t k = 0;
+        for (const QStringView part : QStringView(text).split(u';')) {
+            const QString piece = part.trimmed().toString();
+            const bool valid = piece.isEmpty() || piece == u"?" || piece == u"○" || piece == u"×" ||
+                               piece == u"△" || piece == u"？";
+            if (valid && k < card_->entry.marks.size()) {
+                card_->entry.marks[k].text = piece;
+            } else if (!piece.isEmpty()) {
+                BadMark(p.line, k, piece);
+            }
+            ++k;
+        }
+    }
+    // A mark the check list does not offer, or a fifth one.
+    Q_NEVER_INLINE void BadMark(int line, std::size_t k, const QString& mark) {
+        static const std::array<QString, 4> kCaptions = {
+            QStringLiteral("暑中見舞い"), QStringLiteral("年賀状"), QStringLiteral("お中元"),
+            QStringLiteral("お歳暮")};
+        card_->entry.Note(Kind::BadValue, line,
+                          k < kCaptions.size() ? kCaptions[k] : kMarksProperty, mark);
     }
 
     // A tel: URI as the number it holds. 4.0 writers often leave out VALUE=uri; a 3.0 value
@@ -1035,6 +1055,9 @@ class VCardReader {
                 return number;
             }
         }
+        return TelOfText(p, parted);
+    }
+    Q_NEVER_INLINE SourceText TelOfText(const Property& p, bool parted) {
         const QByteArrayView type = p.Param("VALUE");
         const bool uri = Is(type, "uri") || (card_->v4 && type.isEmpty());
         const auto fromUri = [](const QString& v) {
@@ -1071,6 +1094,9 @@ class VCardReader {
     }
 
     static bool HasUnescapedSemicolon(QByteArrayView value) {
+        if (value.isEmpty() || !std::memchr(value.data(), ';', value.size())) {
+            return false;  // as nearly every number
+        }
         for (qsizetype i = 0; i < value.size(); ++i) {
             if (value[i] == '\\') {
                 ++i;
