@@ -977,6 +977,25 @@ class VCardReader {
         c.entry.NotKept(shown.isEmpty() ? QStringLiteral("?") : shown, p.line);
     }
 
+    // A check mark as the check list offers it (or its "？" for none), in UTF-8.
+    static bool IsMark(QByteArrayView m) {
+        const auto at = [&](qsizetype i) { return static_cast<unsigned char>(m[i]); };
+        switch (m.size()) {
+            case 0:
+                return true;
+            case 1:
+                return m[0] == '?';
+            case 2:
+                return at(0) == 0xC3 && at(1) == 0x97;  // ×
+            case 3:
+                return (at(0) == 0xE2 && ((at(1) == 0x97 && at(2) == 0x8B) ||    // ○
+                                          (at(1) == 0x96 && at(2) == 0xB3))) ||  // △
+                       (at(0) == 0xEF && at(1) == 0xBC && at(2) == 0x9F);        // ？
+            default:
+                return false;
+        }
+    }
+
     // The four check marks. Some servers escape the whole value, separators and all, so every
     // ";" parts the marks, escaped or not; a mark is one the check list offers, or none.
     void ReadMarks(const Property& p) {
@@ -985,6 +1004,33 @@ class VCardReader {
             mark.text.clear();
             mark.utf8 = {};
             mark.line = p.line;
+        }
+        // Our own marks as they stand: no escape, no blank, no fifth mark.
+        if (Undecodable(p) && InInput(p.value)) {
+            const char* start = p.value.data();
+            const char* const end = start + p.value.size();
+            std::size_t k = 0;
+            for (const char* at = start;; ++at) {
+                if (at < end && *at != ';' && *at != '\\') {
+                    continue;
+                }
+                const QByteArrayView mark(start, at - start);
+                if ((at < end && *at == '\\') || k == marks.size() || !IsMark(mark)) {
+                    break;
+                }
+                marks[k++].utf8 = mark;
+                if (at == end) {
+                    return;
+                }
+                start = at + 1;
+            }
+        }
+        ReadMarksOfAnyValue(p);
+    }
+    Q_NEVER_INLINE void ReadMarksOfAnyValue(const Property& p) {
+        std::array<SourceText, 4>& marks = card_->entry.marks;
+        for (SourceText& mark : marks) {
+            mark.utf8 = {};
         }
         if (!Undecodable(p)) {
             ReadMarksOfText(p);
@@ -1001,15 +1047,7 @@ class VCardReader {
             }
             const QByteArrayView piece = Trimmed(bytes.sliced(start, i - start));
             start = i + 1;
-            const auto is = [&](const char* mark) {
-                return std::memcmp(piece.data(), mark, 3) == 0;
-            };
-            const bool valid =
-                piece.size() == 0 || (piece.size() == 1 && piece[0] == '?') ||
-                (piece.size() == 2 && piece[0] == '\xC3' && piece[1] == '\x97') /* × */ ||
-                (piece.size() == 3 && (is("\xE2\x97\x8B") /* ○ */ || is("\xE2\x96\xB3") /* △ */ ||
-                                       is("\xEF\xBC\x9F") /* ？ */));
-            if (valid && k < marks.size()) {
+            if (IsMark(piece) && k < marks.size()) {
                 marks[k].utf8 = piece;
             } else if (!piece.isEmpty()) {
                 BadMark(p.line, k, exchange::FromUtf8(piece));
