@@ -444,9 +444,11 @@ QString ShiftJisMarkingFaults(QByteArrayView bytes, bool& faulty) {
         out += part;
     };
     for (const unsigned char* p = begin; p < end;) {
-        if (!sjis::IsLeadByte(*p)) {
+        // 0x80, 0xA0 and 0xFD to 0xFF are no character of Shift-JIS alone.
+        const bool single = *p != 0x80 && *p != 0xA0 && *p < 0xFD;
+        if (single && !sjis::IsLeadByte(*p)) {
             ++p;
-        } else if (end - p >= 2 && IsShiftJisTrail(p[1])) {
+        } else if (single && end - p >= 2 && IsShiftJisTrail(p[1])) {
             p += 2;
         } else {
             flush(p);

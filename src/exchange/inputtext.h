@@ -26,7 +26,7 @@ struct InputText {
 
 // UTF-8 or UTF-16 with a byte order mark are taken at their word (a last odd byte of UTF-16,
 // half a unit, is dropped); without one, bytes that are valid UTF-8 are UTF-8 and anything
-// else is Shift-JIS (Windows-31J), which a reader may narrow down part by part (EncodingOf).
+// else is Shift-JIS (Windows-31J), which a reader may narrow down part by part (Utf8Weight).
 InputText PrepareInput(QByteArrayView raw);
 
 // For bytes that are no well-formed UTF-8 as a whole, how much they look like UTF-8 still: its

@@ -299,8 +299,7 @@ QByteArray DecodeQuotedPrintable(QByteArrayView in) {
 
 // 2.1 escapes only the separators; 3.0 and 4.0 also write line breaks as \n, and Apple's cards
 // escape double quotes and colons as well. Any other backslash stays as written. Calls put(c) for
-// each character of the value and split() at each unescaped
-// ";" while split() says it takes one.
+// each character of the value and split() at each unescaped ";" while split() says it takes one.
 // The same on the bytes of UTF-8, whose characters of more than one byte hold neither a
 // backslash nor a semicolon.
 template <class Char, class Split>

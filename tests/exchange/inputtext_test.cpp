@@ -138,6 +138,7 @@ TEST(DecodeMarkingFaults, EachBrokenSequenceIsOneGeta) {
         {"\x85\x40"
          "a",
          TextEncoding::ShiftJis, u"〓a"_qs, true},  // a code of no character
+        {"a\x80\xA0\xFD\xFF", TextEncoding::ShiftJis, u"a〓〓〓〓"_qs, true},
     };
     for (const auto& [bytes, encoding, text, faulty] : cases) {
         bool found = !faulty;
