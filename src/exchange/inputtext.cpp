@@ -473,7 +473,8 @@ qsizetype Utf8Weight(QByteArrayView bytes) {
             weight -= 2;
             p += FaultLength(p, end);
         } else {
-            weight += n >= 3 ? 2 : 1;
+            // Two bytes of C2..DF A1..BF are also two half-width kana of Shift-JIS: no sign.
+            weight += n >= 3 ? 2 : (p[1] < 0xA1 ? 1 : 0);
             p += n;
         }
     }

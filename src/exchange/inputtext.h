@@ -30,8 +30,9 @@ struct InputText {
 InputText PrepareInput(QByteArrayView raw);
 
 // For bytes that are no well-formed UTF-8 as a whole, how much they look like UTF-8 still: its
-// well-formed sequences of three or four bytes count 2, of two bytes 1, each fault -2. A sum
-// above zero (a stray byte or a cut character in UTF-8 text) is UTF-8, else Shift-JIS.
+// well-formed sequences of three or four bytes count 2, of two bytes 1 (0 where they could be
+// two half-width kana of Shift-JIS), each fault -2. A sum above zero (a stray byte or a cut
+// character in UTF-8 text) is UTF-8, else Shift-JIS.
 qsizetype Utf8Weight(QByteArrayView bytes);
 
 // The text of bytes in encoding, each sequence that is no character in it as 〓 (U+3013);

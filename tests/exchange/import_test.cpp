@@ -277,7 +277,9 @@ TEST(ImportVCard, UnicodeAndShiftJisCardsInOneFileAreEachReadInTheirOwn) {
                    Expected({u"高橋 美咲", u"?", u"03-1111-0004", u"", u"", u"MEM1:ﾒﾓ: 東京都"}),
                    // 4.0 is UTF-8 however few of its bytes are.
                    Expected({u"田中〓〓〓", u"?", u"", u"", u"", u"MEM1:"}),
-                   Expected({u"伊藤 翔太", u"?", u"09011110006", u"", u"", u"MEM1:"})});
+                   Expected({u"伊藤 翔太", u"?", u"09011110006", u"", u"", u"MEM1:"}),
+                   // Half-width kana whose bytes would do for UTF-8 too.
+                   Expected({u"ﾅｶ ﾐｷ", u"ﾅｶ ﾐｷ", u"09011110007", u"", u"", u"MEM1:"})});
     EXPECT_EQ(NotesAt(r.report, 25).value(0), "27: UTF-8の文字として読めないバイトを〓にしました");
     for (const int line : {1, 7, 12, 18, 29}) {
         EXPECT_TRUE(NotesAt(r.report, line).filter(u"バイト"_qs).isEmpty()) << line;

@@ -255,4 +255,6 @@ write("mixed_encodings.vcf", b"".join([
     ("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:田中").encode("utf-8") + b"\x82\x82\x82\r\n"
     + b"END:VCARD\r\n",
     card21_sjis("伊藤 翔太", "09011110006"),
+    # Half-width kana whose Shift-JIS bytes happen to be well-formed UTF-8 as well.
+    card21_sjis("ﾅｶ ﾐｷ", "09011110007"),
 ]))
