@@ -52,6 +52,8 @@ struct ImportNote {
         BadValue,           // field holds a value that could not be read (detail)
         BadLine,            // an input line that could not be read
         Unterminated,       // a card that ends without END:VCARD
+        GroupCard,          // a vCard of KIND:group, passed over; field: its FN
+        BadBytes,           // bytes no character in the encoding (field), read as 〓
         LeftOutNoName,      // the entry was left out: it has no name
         LeftOutFull,        // the entry was left out: no free slot
         LeftOutUnstorable,  // the entry was left out: a character the directory cannot store
@@ -130,5 +132,7 @@ QByteArray Export(const RecordTables& tables, const std::vector<int>& order, Exp
 
 // The property of our own that carries the four check marks in a vCard.
 inline const QString kMarksProperty = QStringLiteral("X-QOMVAR-CHECKS");
+// And the one that carries the secret mark in vCard 4.0, which has no CLASS: "TRUE".
+inline const QString kSecretProperty = QStringLiteral("X-QOMVAR-SECRET");
 
 }  // namespace qomvar

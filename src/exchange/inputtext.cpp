@@ -262,13 +262,17 @@ InputText PrepareInput(QByteArrayView raw) {
     if (raw.startsWith("\xEF\xBB\xBF")) {
         in.bytes = raw.sliced(3);
         in.wellFormed = IsValidUtf8(in.bytes);  // read as UTF-8 whatever it holds
+        in.byteOrderMark = true;
         return in;
     }
     const bool le = raw.startsWith("\xFF\xFE");
     if (le || raw.startsWith("\xFE\xFF")) {
+        in.byteOrderMark = true;
         QStringDecoder decoder(le ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
                                QStringConverter::Flag::Stateless);
-        const QString text = decoder.decode(raw.sliced(2));
+        // An odd last byte is half a unit, no character: the decoder would make one of it.
+        const QByteArrayView units = raw.sliced(2);
+        const QString text = decoder.decode(units.first(units.size() & ~qsizetype(1)));
         in.storage = text.toUtf8();
         in.bytes = in.storage;
         return in;
@@ -356,29 +360,164 @@ QString DecodeText(QByteArrayView bytes, TextEncoding encoding) {
     return encoding == TextEncoding::Utf8 ? FromUtf8(bytes) : sjis::Decode(bytes);
 }
 
-QString DecodeCharset(QByteArrayView bytes, QByteArrayView charset, TextEncoding fallback) {
-    if (charset.isEmpty()) {
-        return DecodeText(bytes, fallback);
-    }
-    const QByteArray name = charset.toByteArray().toUpper().replace('-', '_');
-    if (name == "SHIFT_JIS" || name == "SJIS" || name == "CP932" || name == "MS932" ||
-        name == "WINDOWS_31J" || name == "X_SJIS" || name == "SHIFT_JIS_2004") {
-        return sjis::Decode(bytes);
-    }
-    if (name == "UTF_8" || name == "UTF8") {
-        return FromUtf8(bytes);
-    }
-    if (name == "US_ASCII" || name == "ASCII" || name == "ISO_8859_1" || name == "LATIN1") {
-        return QString::fromLatin1(bytes);
-    }
-    if (name == "ISO_2022_JP" || name == "EUC_JP") {
-        QStringDecoder decoder(charset.toByteArray().constData(),
-                               QStringConverter::Flag::Stateless);
-        if (decoder.isValid()) {
-            return decoder.decode(bytes);
+namespace {
+
+constexpr QChar kGeta(0x3013);  // 〓, what the directory shows for a character it lacks
+
+// How many bytes from p, where no well-formed sequence begins, make up one fault: a lead and
+// the continuations that may still follow it, so that a cut character is one 〓; at least one.
+qsizetype FaultLength(const unsigned char* p, const unsigned char* end) {
+    const unsigned char b = p[0];
+    const int expected = b >= 0xC2 && b <= 0xDF   ? 2
+                         : b >= 0xE0 && b <= 0xEF ? 3
+                         : b >= 0xF0 && b <= 0xF4 ? 4
+                                                  : 1;
+    qsizetype k = 1;
+    for (; k < expected && p + k < end && IsContinuation(p[k]); ++k) {
+        if (k == 1 && ((b == 0xE0 && p[1] < 0xA0) || (b == 0xED && p[1] >= 0xA0) ||
+                       (b == 0xF0 && p[1] < 0x90) || (b == 0xF4 && p[1] >= 0x90))) {
+            break;
         }
     }
-    return DecodeText(bytes, fallback);
+    return k;
+}
+
+bool IsShiftJisTrail(unsigned char b) {
+    return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
+
+QString Utf8MarkingFaults(QByteArrayView bytes, bool& faulty) {
+    faulty = false;
+    if (bytes.isEmpty()) {
+        return FromUtf8(bytes);
+    }
+    QString text(bytes.size(), Qt::Uninitialized);
+    const qsizetype length = DecodeUtf8(bytes, reinterpret_cast<char16_t*>(text.data()));
+    if (length >= 0) {
+        text.truncate(length);
+        return text;
+    }
+    if (IsValidUtf8(bytes)) {
+        return QString::fromUtf8(bytes);  // a byte order mark, left to Qt as FromUtf8 does
+    }
+    faulty = true;
+    QString out;
+    out.reserve(bytes.size());
+    const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = begin + bytes.size();
+    const unsigned char* run = begin;
+    for (const unsigned char* p = begin; p < end;) {
+        const int n = SequenceLength(p, end);
+        if (n > 0) {
+            p += n;
+            continue;
+        }
+        out += QString::fromUtf8(reinterpret_cast<const char*>(run), p - run);
+        out += kGeta;
+        p += FaultLength(p, end);
+        run = p;
+    }
+    out += QString::fromUtf8(reinterpret_cast<const char*>(run), end - run);
+    return out;
+}
+
+QString ShiftJisMarkingFaults(QByteArrayView bytes, bool& faulty) {
+    // The codec writes U+FFFD for a code without a character and U+001A for a broken pair, and
+    // drops a lead byte at the end; only then are the characters looked at one by one.
+    QString text = sjis::Decode(bytes);
+    faulty = false;
+    if (!text.contains(QChar(0xFFFD)) && !text.contains(QChar(0x1A)) &&
+        !(!bytes.isEmpty() && sjis::IsLeadByte(static_cast<unsigned char>(bytes.back())))) {
+        return text;
+    }
+    QString out;
+    out.reserve(bytes.size());
+    const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = begin + bytes.size();
+    const unsigned char* run = begin;
+    const auto flush = [&](const unsigned char* to) {
+        QString part = sjis::Decode(QByteArrayView(run, to - run));
+        if (part.contains(QChar(0xFFFD))) {
+            faulty = true;
+            part.replace(QChar(0xFFFD), kGeta);
+        }
+        out += part;
+    };
+    for (const unsigned char* p = begin; p < end;) {
+        // 0x80, 0xA0 and 0xFD to 0xFF are no character of Shift-JIS alone.
+        const bool single = *p != 0x80 && *p != 0xA0 && *p < 0xFD;
+        if (single && !sjis::IsLeadByte(*p)) {
+            ++p;
+        } else if (single && end - p >= 2 && IsShiftJisTrail(p[1])) {
+            p += 2;
+        } else {
+            flush(p);
+            faulty = true;
+            out += kGeta;
+            run = ++p;
+        }
+    }
+    flush(end);
+    return out;
+}
+
+}  // namespace
+
+qsizetype Utf8Weight(QByteArrayView bytes) {
+    qsizetype weight = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    while ((p = SkipAscii(p, end)) < end) {
+        const int n = SequenceLength(p, end);
+        if (n == 0) {
+            weight -= 2;
+            p += FaultLength(p, end);
+        } else {
+            // Two bytes of C2..DF A1..BF are also two half-width kana of Shift-JIS: no sign.
+            weight += n >= 3 ? 2 : (p[1] < 0xA1 ? 1 : 0);
+            p += n;
+        }
+    }
+    return weight;
+}
+
+QString DecodeMarkingFaults(QByteArrayView bytes, TextEncoding encoding, bool& faulty) {
+    return encoding == TextEncoding::Utf8 ? Utf8MarkingFaults(bytes, faulty)
+                                          : ShiftJisMarkingFaults(bytes, faulty);
+}
+
+const char* EncodingName(TextEncoding encoding) {
+    return encoding == TextEncoding::Utf8 ? "UTF-8" : "Shift-JIS";
+}
+
+QString DecodeCharset(QByteArrayView bytes, QByteArrayView charset, TextEncoding fallback,
+                      const char*& faulty) {
+    faulty = nullptr;
+    TextEncoding encoding = fallback;
+    if (!charset.isEmpty()) {
+        const QByteArray name = charset.toByteArray().toUpper().replace('-', '_');
+        if (name == "SHIFT_JIS" || name == "SJIS" || name == "CP932" || name == "MS932" ||
+            name == "WINDOWS_31J" || name == "X_SJIS" || name == "SHIFT_JIS_2004") {
+            encoding = TextEncoding::ShiftJis;
+        } else if (name == "UTF_8" || name == "UTF8") {
+            encoding = TextEncoding::Utf8;
+        } else if (name == "US_ASCII" || name == "ASCII" || name == "ISO_8859_1" ||
+                   name == "LATIN1") {
+            return QString::fromLatin1(bytes);
+        } else if (name == "ISO_2022_JP" || name == "EUC_JP") {
+            QStringDecoder decoder(charset.toByteArray().constData(),
+                                   QStringConverter::Flag::Stateless);
+            if (decoder.isValid()) {
+                return decoder.decode(bytes);
+            }
+        }
+    }
+    bool bad = false;
+    QString text = DecodeMarkingFaults(bytes, encoding, bad);
+    if (bad) {
+        faulty = EncodingName(encoding);
+    }
+    return text;
 }
 
 }  // namespace qomvar::exchange

@@ -20,12 +20,24 @@ struct InputText {
     // else a view of the caller's bytes, which must outlive this).
     QByteArrayView bytes;
     QByteArray storage;
-    bool wellFormed = false;  // bytes were found to be well-formed UTF-8
+    bool wellFormed = false;     // bytes were found to be well-formed UTF-8
+    bool byteOrderMark = false;  // the encoding is the one the file declares
 };
 
-// UTF-8 or UTF-16 with a byte order mark are taken at their word; without one, bytes that are
-// valid UTF-8 are UTF-8 and anything else is Shift-JIS (Windows-31J).
+// UTF-8 or UTF-16 with a byte order mark are taken at their word (a last odd byte of UTF-16,
+// half a unit, is dropped); without one, bytes that are valid UTF-8 are UTF-8 and anything
+// else is Shift-JIS (Windows-31J), which a reader may narrow down part by part (Utf8Weight).
 InputText PrepareInput(QByteArrayView raw);
+
+// For bytes that are no well-formed UTF-8 as a whole, how much they look like UTF-8 still: its
+// well-formed sequences of three or four bytes count 2, of two bytes 1 (0 where they could be
+// two half-width kana of Shift-JIS), each fault -2. A sum above zero (a stray byte or a cut
+// character in UTF-8 text) is UTF-8, else Shift-JIS.
+qsizetype Utf8Weight(QByteArrayView bytes);
+
+// The text of bytes in encoding, each sequence that is no character in it as 〓 (U+3013);
+// faulty tells whether there was one.
+QString DecodeMarkingFaults(QByteArrayView bytes, TextEncoding encoding, bool& faulty);
 
 bool IsValidUtf8(QByteArrayView bytes);
 
@@ -67,6 +79,12 @@ qsizetype FirstOfBytes(const char* data, qsizetype from, qsizetype size) {
 }
 
 // Bytes in a named character set (a vCard 2.1 CHARSET); an unknown name decodes as fallback.
-QString DecodeCharset(QByteArrayView bytes, QByteArrayView charset, TextEncoding fallback);
+// What is no character in UTF-8 or Shift-JIS becomes 〓 (see DecodeMarkingFaults), and faulty
+// then names that encoding; else it stays null.
+QString DecodeCharset(QByteArrayView bytes, QByteArrayView charset, TextEncoding fallback,
+                      const char*& faulty);
+
+// The name of an encoding as the import report shows it.
+const char* EncodingName(TextEncoding encoding);
 
 }  // namespace qomvar::exchange

@@ -56,6 +56,12 @@ QString ImportNote::Text() const {
             return QStringLiteral("読めない行を除きました");
         case Kind::Unterminated:
             return QStringLiteral("END:VCARD がないまま終わっています");
+        case Kind::GroupCard:
+            return field.isEmpty()
+                       ? QStringLiteral("グループのカードは読み込みませんでした")
+                       : QStringLiteral("グループのカード「%1」は読み込みませんでした").arg(field);
+        case Kind::BadBytes:
+            return QStringLiteral("%1の文字として読めないバイトを〓にしました").arg(field);
         case Kind::LeftOutNoName:
             return QStringLiteral("名前がないため読み込みませんでした");
         case Kind::LeftOutFull:

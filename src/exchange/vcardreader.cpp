@@ -102,8 +102,10 @@ bool IsVCard(QByteArrayView value) {
     return value == "VCARD" || Is(value.trimmed(), "VCARD");
 }
 
-bool IsCardEnd(QByteArrayView line) {
-    return StartsWithNoCase(line.trimmed(), "END:VCARD");
+// A line that ends or begins a card, where a soft line break must not reach.
+bool IsCardEdge(QByteArrayView line) {
+    const QByteArrayView t = line.trimmed();
+    return StartsWithNoCase(t, "END:VCARD") || StartsWithNoCase(t, "BEGIN:VCARD");
 }
 
 QByteArrayView Unquoted(QByteArrayView v) {
@@ -295,9 +297,9 @@ QByteArray DecodeQuotedPrintable(QByteArrayView in) {
     return out;
 }
 
-// 2.1 escapes only the separators; 3.0 and 4.0 also write line breaks as \n. Any other backslash
-// stays as written. Calls put(c) for each character of the value and split() at each unescaped
-// ";" while split() says it takes one.
+// 2.1 escapes only the separators; 3.0 and 4.0 also write line breaks as \n, and Apple's cards
+// escape double quotes and colons as well. Any other backslash stays as written. Calls put(c) for
+// each character of the value and split() at each unescaped ";" while split() says it takes one.
 // The same on the bytes of UTF-8, whose characters of more than one byte hold neither a
 // backslash nor a semicolon.
 template <class Char, class Split>
@@ -317,6 +319,11 @@ Char* Unescape(const Char* text, const Char* end, bool v21, Char* out, Split spl
             }
             if (!v21 && (n == u'n' || n == u'N')) {
                 *out++ = Char(u'\n');
+                ++text;
+                continue;
+            }
+            if (!v21 && (n == u'"' || n == u':')) {
+                *out++ = n;
                 ++text;
                 continue;
             }
@@ -373,6 +380,11 @@ char* UnescapeBytes(const char* text, const char* end, bool v21, char* out, Spli
             }
             if (!v21 && (n == 'n' || n == 'N')) {
                 *out++ = '\n';
+                ++text;
+                continue;
+            }
+            if (!v21 && (n == '"' || n == ':')) {
+                *out++ = n;
                 ++text;
                 continue;
             }
@@ -471,6 +483,7 @@ struct Card {
     bool hasNote = false;
     SourceText notes;         // every NOTE, one per line
     bool binaryOpen = false;  // a 2.1 base64 value whose lines may follow without a blank
+    bool group = false;       // KIND:group, a list of other cards
     IncomingEntry entry;
 
     static void Clear(SourceText& s) {
@@ -491,6 +504,7 @@ struct Card {
         hasNote = false;
         Clear(notes);
         binaryOpen = false;
+        group = false;
         IncomingEntry& e = entry;
         e.line = 0;
         for (SourceText* s : {&e.name, &e.reading, &e.postalCode, &e.address, &e.remark}) {
@@ -524,7 +538,9 @@ enum class Known {
     Note,
     Class,
     Marks,
+    Secret,  // our own, for 4.0, which has no CLASS
     Org,
+    CardKind,      // a group's card is no entry
     AboutTheCard,  // about the card or its writer, not about the person
 };
 
@@ -548,7 +564,7 @@ Known KnownAs(QByteArrayView upperName) {
                    : is("REV") || is("UID") ? Known::AboutTheCard
                                             : Known::Other;
         case 4:
-            return is("NOTE") ? Known::Note : is("KIND") ? Known::AboutTheCard : Known::Other;
+            return is("NOTE") ? Known::Note : is("KIND") ? Known::CardKind : Known::Other;
         case 5:
             return is("BEGIN")   ? Known::Begin
                    : is("CLASS") ? Known::Class
@@ -565,7 +581,9 @@ Known KnownAs(QByteArrayView upperName) {
                    : is("X-IRMC-LUID") ? Known::AboutTheCard
                                        : Known::Other;
         case 15:
-            return is("X-QOMVAR-CHECKS") ? Known::Marks : Known::Other;
+            return is("X-QOMVAR-CHECKS")   ? Known::Marks
+                   : is("X-QOMVAR-SECRET") ? Known::Secret
+                                           : Known::Other;
         case 20:
             return is("X-PHONETIC-LAST-NAME") ? Known::PhoneticLast : Known::Other;
         case 21:
@@ -615,7 +633,7 @@ class VCardReader {
             if (p->value.endsWith('=') && p->QuotedPrintable()) {
                 // Soft line breaks: a value ending in "=" goes on in the next line.
                 softJoined = p->value.toByteArray();
-                while (softJoined.endsWith('=') && cursor.Peek(next) && !IsCardEnd(next.text)) {
+                while (softJoined.endsWith('=') && cursor.Peek(next) && !IsCardEdge(next.text)) {
                     softJoined.chop(1);
                     softJoined.append(next.text);
                     cursor.Next(next);
@@ -631,6 +649,7 @@ class VCardReader {
     }
 
     exchange::EntryFitter read;
+    int groups = 0;  // KIND:group cards passed over
 
   private:
     static bool IsFolded(QByteArrayView line) {
@@ -737,15 +756,73 @@ class VCardReader {
         }
     }
 
+    // The value in the card's encoding, or the CHARSET it names; bytes that are no character
+    // there become 〓, and the card's report says so at the line.
     QString Text(const Property& p) const {
+        const char* faulty = nullptr;
+        QString text;
         if (p.params.isEmpty()) {
-            return exchange::DecodeText(p.value, in_.encoding);
+            text = exchange::DecodeCharset(p.value, {}, encoding_, faulty);
+        } else if (p.QuotedPrintable()) {
+            text = exchange::DecodeCharset(DecodeQuotedPrintable(p.value), p.Param("CHARSET"),
+                                           encoding_, faulty);
+        } else {
+            text = exchange::DecodeCharset(p.value, p.Param("CHARSET"), encoding_, faulty);
         }
-        const QByteArrayView charset = p.Param("CHARSET");
-        if (p.QuotedPrintable()) {
-            return exchange::DecodeCharset(DecodeQuotedPrintable(p.value), charset, in_.encoding);
+        if (faulty) {
+            NoteFaults(p.line, QString::fromLatin1(faulty));
         }
-        return exchange::DecodeCharset(p.value, charset, in_.encoding);
+        return text;
+    }
+    Q_NEVER_INLINE void NoteFaults(int line, const QString& encoding) const {
+        IncomingEntry& e = card_->entry;
+        const bool noted = std::any_of(e.notes.begin(), e.notes.end(), [&](const ImportNote& n) {
+            return n.kind == Kind::BadBytes && n.line == line;
+        });
+        if (!noted) {
+            e.Note(Kind::BadBytes, line, encoding);
+        }
+    }
+
+    // The encoding of the card that begins at begin: the file's where the whole file is
+    // well-formed UTF-8 or says what it is, else found from the card's own lines, so that one
+    // stray byte or a card from another phone garbles no other card. A line that names its
+    // CHARSET says nothing of the others.
+    exchange::TextEncoding EncodingOfCard(const Property& begin) const {
+        if (in_.wellFormed || in_.byteOrderMark || !InInput(begin.name)) {
+            return in_.encoding;
+        }
+        return EncodingFromLines(begin.name.data() - in_.bytes.data());
+    }
+    // Kept out of the reading of well-formed files, which never need it.
+    Q_NEVER_INLINE exchange::TextEncoding EncodingFromLines(qsizetype from) const {
+        const char* const data = in_.bytes.data();
+        const qsizetype size = in_.bytes.size();
+        const auto lineEnd = [&](qsizetype at) {
+            while (at < size && data[at] != '\r' && data[at] != '\n') {
+                ++at;
+            }
+            return at;
+        };
+        qsizetype weight = 0;
+        for (qsizetype end = lineEnd(from); end < size;) {
+            const qsizetype start = end + 1;
+            end = lineEnd(start);
+            const QByteArrayView line = Trimmed(QByteArrayView(data + start, end - start));
+            if (StartsWithNoCase(line, "BEGIN:VCARD") || StartsWithNoCase(line, "END:VCARD")) {
+                break;
+            }
+            const qsizetype colon = line.indexOf(':');
+            const QByteArrayView head = colon < 0 ? QByteArrayView() : line.first(colon);
+            bool namesCharset = false;
+            for (qsizetype i = 0; i + 7 <= head.size() && !namesCharset; ++i) {
+                namesCharset = Is(head.sliced(i, 7), "CHARSET");
+            }
+            if (!namesCharset) {
+                weight += exchange::Utf8Weight(line);
+            }
+        }
+        return weight > 0 ? exchange::TextEncoding::Utf8 : exchange::TextEncoding::ShiftJis;
     }
     QString Unescaped(const Property& p) const { return qomvar::Unescaped(Text(p), card_->v21); }
     Components Structured(const Property& p) const { return Components(Text(p), card_->v21); }
@@ -768,20 +845,31 @@ class VCardReader {
                 known = KnownAs(name);
             }
         }
+        // 2.1 writes an AGENT's card on the lines after an empty AGENT value; any other BEGIN
+        // inside a card is the next card, and the open one lost its END.
+        const bool afterAgent = agentOpen_;
+        agentOpen_ = false;
         if (known == Known::Begin && IsVCard(p.value)) {
+            if (card_ && !afterAgent) {
+                card_->entry.Note(Kind::Unterminated, p.line, QString());
+                Finish();
+            }
             if (!card_) {
                 card_ = &cardStore_;
                 card_->Clear(p.line);
                 buffersUsed_ = 0;
-            } else if (nested_++ == 0) {
-                // A card inside a card (2.1 AGENT): nothing of it is kept.
-                card_->entry.NotKept(QStringLiteral("AGENT"), p.line);
+                encoding_ = EncodingOfCard(p);
+            } else {
+                ++nested_;  // nothing of it is kept: its AGENT line is reported
             }
             return;
         }
         if (!card_) {
             Misplaced(p.line);
             return;
+        }
+        if (known == Known::Other && Is(name, "AGENT") && IsBlank(p.value)) {
+            agentOpen_ = true;
         }
         if (known == Known::End && IsVCard(p.value)) {
             if (nested_ > 0) {
@@ -801,6 +889,9 @@ class VCardReader {
                 const QByteArrayView v = p.value.trimmed();
                 c.v21 = v.startsWith("2.");
                 c.v4 = v.startsWith("4.");
+                if (c.v4 && nested_ == 0) {
+                    encoding_ = exchange::TextEncoding::Utf8;  // 4.0 knows no other
+                }
                 return;
             }
             case Known::Fn:
@@ -858,19 +949,21 @@ class VCardReader {
                 c.entry.secret = c.entry.secret || Is(v, "PRIVATE") || Is(v, "CONFIDENTIAL");
                 return;
             }
-            case Known::Marks: {
-                PartsOf(p, c.entry.marks);
-                for (SourceText& mark : c.entry.marks) {
-                    mark.line = p.line;
-                }
+            case Known::Marks:
+                ReadMarks(p);
                 return;
-            }
+            case Known::Secret:
+                c.entry.secret = c.entry.secret || Is(p.value.trimmed(), "TRUE");
+                return;
             case Known::Org:
                 if (!c.org) {
                     c.org = Keep(p);
                 } else {
                     c.entry.NotKept(QStringLiteral("ORG"), p.line);
                 }
+                return;
+            case Known::CardKind:
+                c.group = Is(p.value.trimmed(), "group");
                 return;
             case Known::AboutTheCard:
                 return;
@@ -883,25 +976,172 @@ class VCardReader {
         c.entry.NotKept(shown.isEmpty() ? QStringLiteral("?") : shown, p.line);
     }
 
+    // A check mark as the check list offers it (or its "？" for none), in UTF-8.
+    static bool IsMark(QByteArrayView m) {
+        const auto at = [&](qsizetype i) { return static_cast<unsigned char>(m[i]); };
+        switch (m.size()) {
+            case 0:
+                return true;
+            case 1:
+                return m[0] == '?';
+            case 2:
+                return at(0) == 0xC3 && at(1) == 0x97;  // ×
+            case 3:
+                return (at(0) == 0xE2 && ((at(1) == 0x97 && at(2) == 0x8B) ||    // ○
+                                          (at(1) == 0x96 && at(2) == 0xB3))) ||  // △
+                       (at(0) == 0xEF && at(1) == 0xBC && at(2) == 0x9F);        // ？
+            default:
+                return false;
+        }
+    }
+
+    // The four check marks. Some servers escape the whole value, separators and all, so every
+    // ";" parts the marks, escaped or not; a mark is one the check list offers, or none.
+    void ReadMarks(const Property& p) {
+        std::array<SourceText, 4>& marks = card_->entry.marks;
+        for (SourceText& mark : marks) {
+            mark.text.clear();
+            mark.utf8 = {};
+            mark.line = p.line;
+        }
+        // Our own marks as they stand: no escape, no blank, no fifth mark.
+        if (Undecodable(p) && InInput(p.value)) {
+            const char* start = p.value.data();
+            const char* const end = start + p.value.size();
+            std::size_t k = 0;
+            for (const char* at = start;; ++at) {
+                if (at < end && *at != ';' && *at != '\\') {
+                    continue;
+                }
+                const QByteArrayView mark(start, at - start);
+                if ((at < end && *at == '\\') || k == marks.size() || !IsMark(mark)) {
+                    break;
+                }
+                marks[k++].utf8 = mark;
+                if (at == end) {
+                    return;
+                }
+                start = at + 1;
+            }
+        }
+        ReadMarksOfAnyValue(p);
+    }
+    Q_NEVER_INLINE void ReadMarksOfAnyValue(const Property& p) {
+        std::array<SourceText, 4>& marks = card_->entry.marks;
+        for (SourceText& mark : marks) {
+            mark.utf8 = {};
+        }
+        if (!Undecodable(p)) {
+            ReadMarksOfText(p);
+            return;
+        }
+        const QByteArrayView bytes =
+            InInput(p.value) && !std::memchr(p.value.data(), '\\', p.value.size())
+                ? p.value
+                : UnescapedBytes(p, nullptr);
+        std::size_t k = 0;
+        for (qsizetype start = 0, i = 0; i <= bytes.size(); ++i) {
+            if (i < bytes.size() && bytes[i] != ';') {
+                continue;
+            }
+            const QByteArrayView piece = Trimmed(bytes.sliced(start, i - start));
+            start = i + 1;
+            if (IsMark(piece) && k < marks.size()) {
+                marks[k].utf8 = piece;
+            } else if (!piece.isEmpty()) {
+                BadMark(p.line, k, exchange::FromUtf8(piece));
+            }
+            ++k;
+        }
+    }
+    Q_NEVER_INLINE void ReadMarksOfText(const Property& p) {
+        const QString text = Unescaped(p);
+        std::size_t k = 0;
+        for (const QStringView part : QStringView(text).split(u';')) {
+            const QString piece = part.trimmed().toString();
+            const bool valid = piece.isEmpty() || piece == u"?" || piece == u"○" || piece == u"×" ||
+                               piece == u"△" || piece == u"？";
+            if (valid && k < card_->entry.marks.size()) {
+                card_->entry.marks[k].text = piece;
+            } else if (!piece.isEmpty()) {
+                BadMark(p.line, k, piece);
+            }
+            ++k;
+        }
+    }
+    // A mark the check list does not offer, or a fifth one.
+    Q_NEVER_INLINE void BadMark(int line, std::size_t k, const QString& mark) {
+        static const std::array<QString, 4> kCaptions = {
+            QStringLiteral("暑中見舞い"), QStringLiteral("年賀状"), QStringLiteral("お中元"),
+            QStringLiteral("お歳暮")};
+        card_->entry.Note(Kind::BadValue, line,
+                          k < kCaptions.size() ? kCaptions[k] : kMarksProperty, mark);
+    }
+
     // A tel: URI as the number it holds. 4.0 writers often leave out VALUE=uri; a 3.0 value
-    // and an explicit VALUE=text are text whatever they begin with.
+    // and an explicit VALUE=text are text whatever they begin with. An extension, ";ext=" of a
+    // URI and of numbers phones write in its form, is written behind the number as 内線.
     SourceText TelNumber(const Property& p) {
-        // A 3.0 value with nothing to trim is the number as it stands.
+        // A 3.0 value with nothing to trim and no parameter is the number as it stands.
         const auto visible = [](char c) { return c > ' ' && c < 0x7F; };
-        if (!card_->v4 && Undecodable(p)) {
+        const bool parted = HasUnescapedSemicolon(p.value);
+        if (!card_->v4 && !parted && Undecodable(p)) {
             SourceText number = ValueOf(p);
             if (!number.utf8.isEmpty() && visible(number.utf8.front()) &&
                 visible(number.utf8.back())) {
                 return number;
             }
         }
-        QString v = Unescaped(p).trimmed();
+        return TelOfText(p, parted);
+    }
+    Q_NEVER_INLINE SourceText TelOfText(const Property& p, bool parted) {
         const QByteArrayView type = p.Param("VALUE");
         const bool uri = Is(type, "uri") || (card_->v4 && type.isEmpty());
-        if (uri && v.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive)) {
-            v = QString::fromUtf8(QByteArray::fromPercentEncoding(v.sliced(4).toUtf8()));
+        const auto fromUri = [](const QString& v) {
+            return QString::fromUtf8(QByteArray::fromPercentEncoding(v.toUtf8()));
+        };
+        const QString whole = Unescaped(p).trimmed();
+        const bool telUri = uri && whole.startsWith(QStringLiteral("tel:"), Qt::CaseInsensitive);
+        if (!parted) {
+            return {telUri ? fromUri(whole.sliced(4)) : whole, p.line};
         }
-        return {v, p.line};
+        const Components parts = Structured(p);
+        QString number = parts.Part(0).trimmed();
+        if (telUri) {
+            number = fromUri(number.sliced(4));
+        }
+        // The other parameters of a URI (phone-context, isub) say how to reach the number, not
+        // what it is.
+        QString extension;
+        for (int i = 1; i < Components::kMaxParts; ++i) {
+            const QString param = parts.Part(i).trimmed();
+            if (param.startsWith(QStringLiteral("ext="), Qt::CaseInsensitive)) {
+                extension = param.sliced(4).trimmed();
+            }
+        }
+        if (telUri) {
+            extension = fromUri(extension);
+        } else if (extension.isEmpty() || number.isEmpty()) {
+            return {whole, p.line};  // a text that only holds a semicolon
+        }
+        if (!extension.isEmpty()) {
+            number += QStringLiteral(" 内線") + extension;
+        }
+        return {number, p.line};
+    }
+
+    static bool HasUnescapedSemicolon(QByteArrayView value) {
+        if (value.isEmpty() || !std::memchr(value.data(), ';', value.size())) {
+            return false;  // as nearly every number
+        }
+        for (qsizetype i = 0; i < value.size(); ++i) {
+            if (value[i] == '\\') {
+                ++i;
+            } else if (value[i] == ';') {
+                return true;
+            }
+        }
+        return false;
     }
 
     Kept Keep(const Property& p) {
@@ -968,6 +1208,14 @@ class VCardReader {
     void Finish() {
         Card& c = *card_;
         IncomingEntry& e = c.entry;
+        if (c.group) {
+            // Its members are cards of their own; the group itself has no place in the directory.
+            read.OtherNote({Kind::GroupCard, c.line, c.fn.Text().trimmed()});
+            ++groups;
+            card_ = nullptr;
+            nested_ = 0;
+            return;
+        }
         e.line = c.line;
         SourceText org;
         if (c.org) {
@@ -1040,11 +1288,13 @@ class VCardReader {
     }
 
     const exchange::InputText& in_;
+    exchange::TextEncoding encoding_ = exchange::TextEncoding::Utf8;  // the open card's
     Card cardStore_;
     Card* card_ = nullptr;             // &cardStore_ while a card is open
     std::vector<QByteArray> buffers_;  // see ValueOf
     std::size_t buffersUsed_ = 0;
     int nested_ = 0;
+    bool agentOpen_ = false;  // the last property was an AGENT whose card follows
 };
 
 }  // namespace
@@ -1054,7 +1304,7 @@ namespace exchange {
 ImportResult ReadVCard(const InputText& in, const ImportOptions& options) {
     VCardReader reader(in, options);
     reader.Run();
-    if (reader.read.Found() == 0) {
+    if (reader.read.Found() == 0 && reader.groups == 0) {
         return FailedImport(SourceFormat::VCard, QStringLiteral("vCard の項目が見つかりません"));
     }
     return reader.read.Finish();

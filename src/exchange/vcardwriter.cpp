@@ -102,32 +102,23 @@ std::pair<qsizetype, qsizetype> FirstBlank(QByteArrayView text) {
     return {-1, 0};
 }
 
-// A number a tel: URI carries as it is (RFC 3966: digits and visual separators); anything else
-// (full-width digits, blanks, words) stays a text value so that it comes back unchanged.
-bool IsTelUri(QByteArrayView number) {
+// A number a tel: URI carries as it is (RFC 3966: a "+", the country code, digits and visual
+// separators); anything else (a local number, full-width digits, blanks, words) stays a text
+// value so that it comes back unchanged.
+bool IsGlobalTelUri(QByteArrayView number) {
+    if (!number.startsWith('+')) {
+        return false;
+    }
     bool digit = false;
-    for (qsizetype i = 0; i < number.size(); ++i) {
+    for (qsizetype i = 1; i < number.size(); ++i) {
         const char c = number[i];
         if (c >= '0' && c <= '9') {
             digit = true;
-        } else if (!(c == '-' || c == '.' || c == '(' || c == ')' || (c == '+' && i == 0))) {
+        } else if (!(c == '-' || c == '.' || c == '(' || c == ')')) {
             return false;
         }
     }
     return digit;
-}
-
-bool StartsWithTelScheme(QByteArrayView number) {
-    if (number.size() < 4 || number[3] != ':') {
-        return false;
-    }
-    for (int i = 0; i < 3; ++i) {
-        const char c = number[i];
-        if ((c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c) != "tel"[i]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // For each byte the character that follows the escape character in its place, or 0; only ASCII
@@ -252,6 +243,7 @@ QByteArray VCardBytes(const RecordTables& tables, const std::vector<int>& order,
         }
     }
     static const QByteArray marksProperty = kMarksProperty.toUtf8();
+    static const QByteArray secretProperty = kSecretProperty.toUtf8() + ":TRUE";
 
     CardWriter w(static_cast<qsizetype>(records.size()) * 260);
     RecordText text;
@@ -301,12 +293,13 @@ QByteArray VCardBytes(const RecordTables& tables, const std::vector<int>& order,
             if (number.isEmpty()) {
                 continue;
             }
-            if (version4 && IsTelUri(number)) {
+            if (version4 && IsGlobalTelUri(number)) {
                 w.Put("TEL;VALUE=uri:tel:");
                 w.Put(number);
                 w.EndLine();
-            } else if (version4 && StartsWithTelScheme(number)) {
-                // Without the type a reader would take the number for a URI.
+            } else if (version4) {
+                // 4.0 takes a TEL for a URI unless told otherwise, and a tel: URI of a number
+                // without its country code would need a context we do not know.
                 w.Property("TEL;VALUE=text:", number);
             } else {
                 w.Property("TEL:", number);
@@ -327,7 +320,7 @@ QByteArray VCardBytes(const RecordTables& tables, const std::vector<int>& order,
             w.Property("NOTE:", text[kRemark]);
         }
         if (record->IsSecret()) {
-            w.Put("CLASS:PRIVATE");
+            w.Put(version4 ? secretProperty : QByteArrayView("CLASS:PRIVATE"));
             w.EndLine();
         }
         bool anyMark = false;

@@ -10,6 +10,11 @@
 #include "exchange/exchange.h"
 #include "phonebook/sjis.h"
 
+// Failures show the texts, not their units.
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << "{\"" << l.join(QStringLiteral("\", \"")).toStdString() << "\"}";
+}
+
 namespace qomvar::test {
 
 inline QByteArray ExchangeFixture(const char* name) {

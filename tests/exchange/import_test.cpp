@@ -115,14 +115,14 @@ TEST(ImportVCard, NothingOfACardCarriesOverToTheNext) {
                                  "SOUND;X-IRMC-N:う\r\nTEL:1\r\nTEL:2\r\n"
                                  "ADR:po;ext;y;loc;reg;200-0002;US\r\n"
                                  "ADR;TYPE=PREF:;;x;;;100-0001;\r\nNOTE:n1\r\nNOTE:n2\r\n"
-                                 "CLASS:PRIVATE\r\nX-QOMVAR-CHECKS:c;;d;\r\nORG:o\r\n"
+                                 "CLASS:PRIVATE\r\nX-QOMVAR-CHECKS:○;;△;\r\nORG:o\r\n"
                                  "EMAIL:e\r\nbad line\r\nEND:VCARD\r\n"
                                  "BEGIN:VCARD\r\nFN:B\\nC\r\nEND:VCARD\r\n"
                                  "BEGIN:VCARD\r\nFN:D\r\nADR:;;街\r\nNOTE:n3\r\nEND:VCARD\r\n")
                                  .toUtf8();
     const ImportResult r = Import(cards, {});
-    ExpectRecords(r, {Expected({u"A", u"あ", u"1|2", u"100-0001", u"x", u"MEM1:n1|n2", u"c", u"",
-                                u"d", u"", u"*"}),
+    ExpectRecords(r, {Expected({u"A", u"あ", u"1|2", u"100-0001", u"x", u"MEM1:n1|n2", u"○", u"",
+                                u"△", u"", u"*"}),
                       Expected({u"B|C", u"B", u"", u"", u"", u"MEM1:"}),
                       Expected({u"D", u"D", u"", u"", u"街", u"MEM1:n3"})});
     EXPECT_EQ(
@@ -131,6 +131,176 @@ TEST(ImportVCard, NothingOfACardCarriesOverToTheNext) {
                      "17: EMAILは電話帳にないため除きました", "18: 読めない行を除きました"}));
     EXPECT_EQ(NotesAt(r.report, 20), QStringList{"21: 読みがないため名前を読みにしました"});
     EXPECT_EQ(NotesAt(r.report, 23), QStringList{"24: 読みがないため名前を読みにしました"});
+}
+
+TEST(ImportVCard, ACardWithoutEndStopsAtTheNextCard) {
+    // The first card lost its END; the second carries a 2.1 AGENT, whose card lies inside it.
+    const QByteArray cards =
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:A\r\nTEL:1\r\n"
+        "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:B\r\nAGENT:\r\nBEGIN:VCARD\r\nFN:Agent\r\nTEL:9\r\n"
+        "END:VCARD\r\nTEL:2\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:C\r\nEND:VCARD\r\n";
+    const ImportResult r = Import(cards, {});
+    ExpectRecords(r, {Expected({u"A", u"A", u"1", u"", u"", u"MEM1:"}),
+                      Expected({u"B", u"B", u"2", u"", u"", u"MEM1:"}),
+                      Expected({u"C", u"C", u"", u"", u"", u"MEM1:"})});
+    EXPECT_EQ(NotesAt(r.report, 1), (QStringList{"3: 読みがないため名前を読みにしました",
+                                                 "5: END:VCARD がないまま終わっています"}));
+    EXPECT_EQ(NotesAt(r.report, 5), (QStringList{"7: 読みがないため名前を読みにしました",
+                                                 "8: AGENTは電話帳にないため除きました"}));
+}
+
+TEST(ImportVCard, CheckMarksArePartedAtEverySemicolonAndOnlyTheCheckListsAreTaken) {
+    struct Case {
+        const char* property;  // after "X-QOMVAR-CHECKS"
+        std::array<const char16_t*, 4> marks;
+        QStringList notes;
+    };
+    const std::vector<Case> cases = {
+        {":○;×;△;", {u"○", u"×", u"△", u""}, {}},
+        // A server that escaped the whole value, separators and all.
+        {":○\\;○\\;\\;", {u"○", u"○", u"", u""}, {}},
+        {";CHARSET=UTF-8:×\\;\\;○\\;", {u"×", u"", u"○", u""}, {}},
+        {": ○ ;?;？;", {u"○", u"", u"", u""}, {}},
+        {":○;x;;△", {u"○", u"", u"", u"△"}, {"3: 年賀状の「x」は読めないため除きました"}},
+        {";CHARSET=UTF-8:◯;;;",
+         {u"", u"", u"", u""},
+         {"3: 暑中見舞いの「◯」は読めないため除きました"}},
+        {":○;○;○;○;×;",
+         {u"○", u"○", u"○", u"○"},
+         {"3: X-QOMVAR-CHECKSの「×」は読めないため除きました"}},
+    };
+    for (const Case& c : cases) {
+        const QByteArray card =
+            "BEGIN:VCARD\r\nFN:a\r\nX-QOMVAR-CHECKS" + QByteArray(c.property) + "\r\nEND:VCARD\r\n";
+        const ImportResult r = Import(card, {});
+        ASSERT_EQ(r.records.size(), 1u) << c.property;
+        const QStringList shown = Shown(r.records[0]);
+        EXPECT_EQ(shown.mid(6, 4),
+                  (QStringList{QString::fromUtf16(c.marks[0]), QString::fromUtf16(c.marks[1]),
+                               QString::fromUtf16(c.marks[2]), QString::fromUtf16(c.marks[3])}))
+            << c.property << ": " << Print(shown);
+        QStringList expected = {"2: 読みがないため名前を読みにしました"};
+        expected += c.notes;
+        EXPECT_EQ(NotesAt(r.report, 1), expected) << c.property;
+    }
+}
+
+TEST(ImportVCard, AnExtensionIsWrittenBehindTheNumber) {
+    const std::vector<std::pair<QByteArray, const char16_t*>> cases = {
+        {"VERSION:4.0\r\nTEL;VALUE=uri:tel:+81-3-1234-5678;ext=123", u"+81-3-1234-5678 内線123"},
+        {"VERSION:4.0\r\nTEL:tel:03-1234-5678;phone-context=+81;EXT=45", u"03-1234-5678 内線45"},
+        {"VERSION:4.0\r\nTEL;VALUE=uri:tel:+81-3-1234-5678;isub=1", u"+81-3-1234-5678"},
+        {"VERSION:4.0\r\nTEL;VALUE=uri:tel:%2B81-3-1234-5678", u"+81-3-1234-5678"},
+        {"VERSION:3.0\r\nTEL:03-1234-5678;ext=123", u"03-1234-5678 内線123"},
+        {"VERSION:3.0\r\nTEL;TYPE=WORK:03-1234-5678 ; ext=123 ", u"03-1234-5678 内線123"},
+        {"VERSION:2.1\r\nTEL;WORK:0312345678;ext=9", u"0312345678 内線9"},
+        // A semicolon that parts no extension stays as written.
+        {"VERSION:3.0\r\nTEL:03;04", u"03;04"},
+        {"VERSION:3.0\r\nTEL:03-1234-5678\\;ext=1", u"03-1234-5678;ext=1"},
+    };
+    for (const auto& [lines, number] : cases) {
+        const ImportResult r = Import("BEGIN:VCARD\r\n" + lines + "\r\nFN:a\r\nEND:VCARD\r\n", {});
+        ASSERT_EQ(r.records.size(), 1u) << lines.constData();
+        EXPECT_EQ(Shown(r.records[0])[2], QString::fromUtf16(number)) << lines.constData();
+    }
+}
+
+TEST(ImportVCard, EscapedQuotesAndColonsLoseTheirBackslash) {
+    const ImportResult r = Import(
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith\\: Jr;Joe;;;\r\nSORT-STRING:a\\:b\r\n"
+        "NOTE;LANGUAGE=en:say \\\"hi\\\"\\: ok\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:a\\:b\r\nEND:VCARD\r\n",
+        {});
+    ExpectRecords(r, {Expected({u"Smith: Jr Joe", u"a:b", u"", u"", u"", u"MEM1:say 'hi': ok"}),
+                      // 2.1 has no such escapes.
+                      Expected({u"a\\:b", u"a\\:b", u"", u"", u"", u"MEM1:"})});
+    EXPECT_EQ(NotesAt(r.report, 1), QStringList{"5: 備考の「\"」を「'」にしました"});
+}
+
+TEST(ImportVCard, AGroupsCardIsPassedOverAndSaidSo) {
+    const ImportResult r = Import(
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:A\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nFN:家族\r\nKIND:Group\r\n"
+        "MEMBER:urn:uuid:03a0e51f-d1aa-4385-8a53-e29025acd8af\r\nEND:VCARD\r\n"
+        "BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:individual\r\nFN:B\r\nEND:VCARD\r\n",
+        {});
+    ExpectRecords(r, {Expected({u"A", u"A", u"", u"", u"", u"MEM1:"}),
+                      Expected({u"B", u"B", u"", u"", u"", u"MEM1:"})});
+    EXPECT_EQ(r.report.found, 2);
+    EXPECT_EQ(r.report.Lines().filter("5行目").value(0),
+              "5行目: グループのカード「家族」は読み込みませんでした");
+    EXPECT_TRUE(r.report.notKept.empty());
+    // A file of groups alone is read, and says why nothing was added.
+    const ImportResult groups =
+        Import("BEGIN:VCARD\r\nVERSION:4.0\r\nKIND:group\r\nFN:g\r\nEND:VCARD\r\n", {});
+    EXPECT_TRUE(groups.report.ok());
+    EXPECT_TRUE(groups.records.empty());
+    EXPECT_EQ(groups.report.Lines(),
+              QStringList{"1行目: グループのカード「g」は読み込みませんでした"});
+}
+
+TEST(ImportVCard, OneStrayByteGarblesNoOtherCard) {
+    const ImportResult r = ImportFixture("stray_byte.vcf");
+    ASSERT_EQ(r.records.size(), 50u);
+    const char16_t* family[] = {u"佐藤", u"鈴木", u"高橋", u"田中", u"伊藤",
+                                u"渡辺", u"山本", u"中村", u"小林", u"加藤"};
+    const char16_t* given[] = {u"一郎", u"花子", u"健太", u"美咲", u"翔太"};
+    for (int i = 0; i < 50; ++i) {
+        const QString f = QString::fromUtf16(family[i % 10]);
+        const QString g = QString::fromUtf16(given[i / 10]);
+        QStringList expected = Expected({u"", u"?", u"", u"", u"", u"MEM1:"});
+        expected[0] = f + (i == 17 ? u"〓"_qs : u" "_qs) + g;  // the stray byte
+        expected[2] = QStringLiteral("090-0000-%1").arg(i, 4, 10, QChar(u'0'));
+        if (i == 33) {
+            expected[5] = u"MEM1:備考で〓"_qs;  // a character cut short
+        }
+        EXPECT_EQ(Shown(r.records[static_cast<std::size_t>(i)]), expected) << i;
+    }
+    EXPECT_EQ(NotesAt(r.report, 103),
+              (QStringList{"105: UTF-8の文字として読めないバイトを〓にしました",
+                           "105: 読みがないため読みを「?」にしました（「他」に入ります）"}));
+    EXPECT_EQ(NotesAt(r.report, 199).value(0),
+              "201: 読みがないため読みを「?」にしました（「他」に入ります）");
+    EXPECT_EQ(NotesAt(r.report, 199).value(1),
+              "203: UTF-8の文字として読めないバイトを〓にしました");
+    EXPECT_EQ(r.report.unstorableEntries, 0);
+}
+
+TEST(ImportVCard, UnicodeAndShiftJisCardsInOneFileAreEachReadInTheirOwn) {
+    const ImportResult r = ImportFixture("mixed_encodings.vcf");
+    ExpectRecords(r,
+                  {Expected({u"山田 太郎", u"?", u"090-1111-0001", u"", u"", u"MEM1:"}),
+                   Expected({u"鈴木 花子", u"?", u"09011110002", u"", u"", u"MEM1:"}),
+                   // A CHARSET names the encoding of its value alone.
+                   Expected({u"ｶﾄｳ ｹﾝ", u"ｶﾄｳ ｹﾝ", u"09011110003", u"", u"", u"MEM1:UTF-8 の備考"}),
+                   Expected({u"高橋 美咲", u"?", u"03-1111-0004", u"", u"", u"MEM1:ﾒﾓ: 東京都"}),
+                   // 4.0 is UTF-8 however few of its bytes are.
+                   Expected({u"田中〓〓〓", u"?", u"", u"", u"", u"MEM1:"}),
+                   Expected({u"伊藤 翔太", u"?", u"09011110006", u"", u"", u"MEM1:"}),
+                   // Half-width kana whose bytes would do for UTF-8 too.
+                   Expected({u"ﾅｶ ﾐｷ", u"ﾅｶ ﾐｷ", u"09011110007", u"", u"", u"MEM1:"})});
+    EXPECT_EQ(NotesAt(r.report, 25).value(0), "27: UTF-8の文字として読めないバイトを〓にしました");
+    for (const int line : {1, 7, 12, 18, 29}) {
+        EXPECT_TRUE(NotesAt(r.report, line).filter(u"バイト"_qs).isEmpty()) << line;
+    }
+}
+
+TEST(Import, AnOddLastByteOfUtf16IsNoEntry) {
+    const std::vector<std::pair<const char*, QString>> inputs = {
+        {"vCard", u"BEGIN:VCARD\r\nFN:a\r\nSORT-STRING:a\r\nEND:VCARD"_qs},
+        {"CSV", u"個人名,個人名読み\r\na,a\r\n"_qs},
+    };
+    for (const auto& [label, text] : inputs) {
+        for (const auto e : {QStringConverter::Utf16LE, QStringConverter::Utf16BE}) {
+            QStringEncoder encoder(e, QStringConverter::Flag::WriteBom);
+            const QByteArray bytes = QByteArray(encoder.encode(text)) + 'x';
+            const ImportResult r = Import(bytes, {});
+            ASSERT_EQ(r.records.size(), 1u) << label;
+            EXPECT_EQ(r.records[0][Field::Name], "a") << label;
+            EXPECT_EQ(r.report.Lines(), QStringList{}) << label;
+        }
+    }
 }
 
 TEST(Import, EveryNumberTakesALineOfTheTelephoneFieldAndAnEmptyOneNone) {
@@ -153,14 +323,20 @@ TEST(Import, EveryFieldIsATextOfItsOwnEndedByAZeroByte) {
     // changing one field must leave the others as they were.
     ImportResult r = Import(
         "BEGIN:VCARD\r\nFN:A\r\nSORT-STRING:abcdefghijklmnopqrstu\r\nTEL:1\r\n"
-        "ADR:;;x;;;100-00012;\r\nNOTE:n\r\nX-QOMVAR-CHECKS:c;;d;\r\nCLASS:PRIVATE\r\nEND:VCARD\r\n",
+        "ADR:;;x;;;100-00012;\r\nNOTE:n\r\nX-QOMVAR-CHECKS:○;;△;\r\nCLASS:PRIVATE\r\nEND:VCARD\r\n",
         {});
     ASSERT_EQ(r.records.size(), 1u);
     Record& rec = r.records[0];
     const std::vector<std::pair<Field, QByteArray>> expected = {
-        {Field::Scrt, "*"},      {Field::Name, "A"},        {Field::Napr, "abcdefghijklmnop"},
-        {Field::Tel1, "1"},      {Field::Zipc, "100-0001"}, {Field::Adr1, "x"},
-        {Field::Rmrk, "MEM1:n"}, {Field::Chk1, "c"},        {Field::Chk3, "d"},
+        {Field::Scrt, "*"},
+        {Field::Name, "A"},
+        {Field::Napr, "abcdefghijklmnop"},
+        {Field::Tel1, "1"},
+        {Field::Zipc, "100-0001"},
+        {Field::Adr1, "x"},
+        {Field::Rmrk, "MEM1:n"},
+        {Field::Chk1, sjis::Literal(u"○")},
+        {Field::Chk3, sjis::Literal(u"△")},
     };
     for (const auto& [field, bytes] : expected) {
         EXPECT_EQ(rec[field], bytes);

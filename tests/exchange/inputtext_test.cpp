@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <random>
+#include <tuple>
 
 #include "exchange/inputtext.h"
 
@@ -109,6 +110,42 @@ TEST(IsValidUtf8, AgreesWithQtOnPiecedTogetherTexts) {
     }
     EXPECT_GT(valid, 1000);  // both kinds were met
     EXPECT_GT(50000 - valid, 1000);
+}
+
+// Each sequence that is no character becomes one 〓: a cut character one, a stray byte one.
+TEST(DecodeMarkingFaults, EachBrokenSequenceIsOneGeta) {
+    using exchange::TextEncoding;
+    const std::vector<std::tuple<QByteArray, TextEncoding, QString, bool>> cases = {
+        {"a\xE3\x81\x82", TextEncoding::Utf8, u"aあ"_qs, false},
+        {"\xEF\xBB\xBF"
+         "a",
+         TextEncoding::Utf8, u"a"_qs, false},  // as Qt reads it
+        {"a\xFF"
+         "b",
+         TextEncoding::Utf8, u"a〓b"_qs, true},
+        {"\xE3\x81"
+         "a\xE3\x81",
+         TextEncoding::Utf8, u"〓a〓"_qs, true},
+        {"\xF0\x9F\x98", TextEncoding::Utf8, u"〓"_qs, true},
+        {"\xED\xA0\x80", TextEncoding::Utf8, u"〓〓〓"_qs, true},  // a surrogate: no lead
+        {"\xC0\xAF", TextEncoding::Utf8, u"〓〓"_qs, true},
+        {"\x82\xA0"
+         "a",
+         TextEncoding::ShiftJis, u"あa"_qs, false},
+        {"\x82\xA0\x88\x9F", TextEncoding::ShiftJis, u"あ亜"_qs, false},  // a trail that may lead
+        {"\x82\xA0\x82", TextEncoding::ShiftJis, u"あ〓"_qs, true},       // a lead at the end
+        {"\x82\x0D\x82\xA0", TextEncoding::ShiftJis, u"〓\rあ"_qs, true},
+        {"\x85\x40"
+         "a",
+         TextEncoding::ShiftJis, u"〓a"_qs, true},  // a code of no character
+        {"a\x80\xA0\xFD\xFF", TextEncoding::ShiftJis, u"a〓〓〓〓"_qs, true},
+    };
+    for (const auto& [bytes, encoding, text, faulty] : cases) {
+        bool found = !faulty;
+        EXPECT_EQ(exchange::DecodeMarkingFaults(bytes, encoding, found), text)
+            << bytes.toHex().constData();
+        EXPECT_EQ(found, faulty) << bytes.toHex().constData();
+    }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Our own export imports back unchanged: the saved directory file is the same, byte for byte.
+#include <numeric>
+
 #include "exchange_test_util.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
@@ -159,11 +161,48 @@ TEST(ExportVCard, PropertiesPhonesReadWithEscapesAndFoldedLines) {
     const QStringList v4 = UnfoldedLines(Export(t, {0, 2}, ExportFormat::VCard40));
     EXPECT_TRUE(v4.contains("VERSION:4.0"));
     EXPECT_TRUE(v4.contains("N;SORT-AS=\"ｿﾌﾄ,^^;\":ソフト\\,;株式会社\\;本社\\\\支店;;;"));
-    EXPECT_TRUE(v4.contains("TEL:03-1234-5678#12"));
+    EXPECT_TRUE(v4.contains("TEL;VALUE=text:03-1234-5678#12"));
     EXPECT_TRUE(v4.contains("TEL;VALUE=uri:tel:+81-3-1234-5678"));
     // The full-width blank parts family and given name too.
     EXPECT_TRUE(v4.contains("N;SORT-AS=\"やまだ はなこ\":山田;花子;;;"));
     EXPECT_FALSE(v4.contains("SORT-STRING:やまだ はなこ"));
+}
+
+// 4.0 has no CLASS, takes a TEL for a URI unless told otherwise, and a tel: URI of a number
+// without its country code needs a context: what is written is what 4.0 defines, and reads back.
+TEST(ExportVCard, Version4WritesOnlyWhatItDefines) {
+    const std::pair<const char16_t*, QString> numbers[] = {
+        {u"+81-3-1234-5678", u"TEL;VALUE=uri:tel:+81-3-1234-5678"_qs},
+        {u"090-2222-3333", u"TEL;VALUE=text:090-2222-3333"_qs},
+        {u"(03)1234.5678", u"TEL;VALUE=text:(03)1234.5678"_qs},
+        {u"+", u"TEL;VALUE=text:+"_qs},
+        {u"tel:1", u"TEL;VALUE=text:tel:1"_qs},
+        {u"03-1234-5678 内線123", u"TEL;VALUE=text:03-1234-5678 内線123"_qs},
+    };
+    RecordTables t;
+    for (const auto& [number, line] : numbers) {
+        Record r;
+        r[Field::Name] = S(u"x");
+        r[Field::Tel1] = S(number);
+        r[Field::Scrt] = kSecretMark;
+        t.Add(r);
+    }
+    std::vector<int> order(std::size(numbers));
+    std::iota(order.begin(), order.end(), 0);
+    const QByteArray v4 = Export(t, order, ExportFormat::VCard40);
+    const QStringList lines = UnfoldedLines(v4);
+    for (const auto& [number, line] : numbers) {
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+    }
+    EXPECT_TRUE(lines.filter(QStringLiteral("CLASS")).isEmpty());
+    EXPECT_EQ(lines.filter(QStringLiteral("X-QOMVAR-SECRET:TRUE")).size(),
+              lines.count("END:VCARD"));
+    const ImportResult back = Import(v4, {});
+    ASSERT_EQ(back.records.size(), std::size(numbers));
+    for (std::size_t i = 0; i < back.records.size(); ++i) {
+        EXPECT_EQ(back.records[i][Field::Tel1], S(numbers[i].first));
+        EXPECT_TRUE(back.records[i].IsSecret());
+    }
 }
 
 TEST(ExportVCard, FoldsLongValuesOnlyWhereTheNextCharacterWouldNotFit) {

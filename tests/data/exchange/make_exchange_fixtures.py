@@ -207,3 +207,54 @@ write("own_sjis.csv", csv_text([
      "千代田区永田町二丁目\n永田町ビル", 'メモ, "重要"', "○", "×", "", "△", ""],
     ["土井 勝", "どい", "087-821-1515", "760-0001", "高松市番町", "", "", "", "", "", "*"],
 ]).encode("cp932"))
+
+
+# --- Cards whose encoding must be found card by card -----------------------------------------
+
+FAMILY = ["佐藤", "鈴木", "高橋", "田中", "伊藤", "渡辺", "山本", "中村", "小林", "加藤"]
+GIVEN = ["一郎", "花子", "健太", "美咲", "翔太"]
+
+
+def card_name(i):
+    return FAMILY[i % 10] + " " + GIVEN[i // 10]
+
+
+# 50 UTF-8 cards as a smartphone writes them, with one stray 0xFF in the name of card 17 and
+# the last character of card 33's note cut short: no other card may suffer for them.
+stray_cards = []
+for i in range(50):
+    family, given = card_name(i).split(" ")
+    note = "備考です" if i == 33 else None
+    card = card30(card_name(i), (family, given), tels=[("CELL", "090-0000-%04d" % i)],
+                  note=note)
+    if i == 17:
+        card = card.replace(("FN:" + card_name(i)).encode("utf-8"),
+                            ("FN:" + family).encode("utf-8") + b"\xff" + given.encode("utf-8"))
+    if i == 33:
+        cut = "備考です".encode("utf-8")
+        card = card.replace(cut, cut[:-1])
+    stray_cards.append(card)
+write("stray_byte.vcf", b"".join(stray_cards))
+
+
+# UTF-8 cards (vobject) between Shift-JIS cards of a feature phone that names no CHARSET, one
+# of which names UTF-8 for one value, and a 4.0 card, which is UTF-8 whatever its bytes.
+def card21_sjis(fn, tel, extra=b""):
+    family, given = fn.split(" ") if " " in fn else (fn, "")
+    return (b"BEGIN:VCARD\r\nVERSION:2.1\r\n" + ("N:%s;%s;;;\r\n" % (family, given)).encode("cp932")
+            + b"TEL;CELL:" + tel.encode("ascii") + b"\r\n" + extra + b"END:VCARD\r\n")
+
+
+write("mixed_encodings.vcf", b"".join([
+    card30("山田 太郎", ("山田", "太郎"), tels=[("CELL", "090-1111-0001")]),
+    card21_sjis("鈴木 花子", "09011110002"),
+    card21_sjis("ｶﾄｳ ｹﾝ", "09011110003",
+                b"NOTE;CHARSET=UTF-8:" + "UTF-8 の備考".encode("utf-8") + b"\r\n"),
+    card30("高橋 美咲", ("高橋", "美咲"), tels=[("HOME", "03-1111-0004")],
+           note="ﾒﾓ: 東京都"),
+    ("BEGIN:VCARD\r\nVERSION:4.0\r\nFN:田中").encode("utf-8") + b"\x82\x82\x82\r\n"
+    + b"END:VCARD\r\n",
+    card21_sjis("伊藤 翔太", "09011110006"),
+    # Half-width kana whose Shift-JIS bytes happen to be well-formed UTF-8 as well.
+    card21_sjis("ﾅｶ ﾐｷ", "09011110007"),
+]))
