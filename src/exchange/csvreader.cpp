@@ -390,7 +390,33 @@ void ForEachValue(const SourceText& cell, bool google, F f) {
     }
 }
 
-IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles) {
+// Our export writes a cell a spreadsheet would evaluate behind one apostrophe more than it
+// holds: apostrophes, then one of = + - @ TAB CR. That one apostrophe is taken off again.
+template <class Chars, class ToAscii>
+bool HasFormulaGuard(const Chars& chars, ToAscii ascii) {
+    qsizetype k = 0;
+    while (k < chars.size() && ascii(chars[k]) == '\'') {
+        ++k;
+    }
+    return k > 0 && k < chars.size() && exchange::IsFormulaLead(ascii(chars[k]));
+}
+bool HasFormulaGuard(QByteArrayView bytes) {
+    return HasFormulaGuard(bytes, [](char c) { return c; });
+}
+bool HasFormulaGuard(QStringView text) {
+    return HasFormulaGuard(text,
+                           [](QChar c) { return c.unicode() < 0x80 ? char(c.unicode()) : '\0'; });
+}
+
+SourceText WithoutFormulaGuard(const SourceText& cell) {
+    if (!cell.utf8.isEmpty()) {
+        return HasFormulaGuard(cell.utf8) ? SourceText::Undecoded(cell.utf8.sliced(1), cell.line)
+                                          : cell;
+    }
+    return HasFormulaGuard(QStringView(cell.text)) ? SourceText{cell.text.mid(1), cell.line} : cell;
+}
+
+IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles, bool ownTitles) {
     IncomingEntry e;
     e.line = rec.line;
     const int line = rec.line;
@@ -409,10 +435,16 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
         }
     };
     for (std::size_t i = 0; i < rec.cells.size(); ++i) {
-        const SourceText& cell = rec.cells[i];
-        if (cell.IsEmpty()) {
+        if (rec.cells[i].IsEmpty()) {
             continue;
         }
+        SourceText unguarded;
+        const bool guarded = ownTitles && (rec.cells[i].utf8.startsWith('\'') ||
+                                           rec.cells[i].text.startsWith(u'\''));
+        if (guarded) {
+            unguarded = WithoutFormulaGuard(rec.cells[i]);
+        }
+        const SourceText& cell = guarded ? unguarded : rec.cells[i];
         // Columns that only some files have read the text decoded.
         const auto text = [&] { return cell.Text(); };
         if (i >= roles.size()) {
@@ -598,7 +630,7 @@ ImportResult ReadRecords(View text, const ImportOptions& options) {
     EntryFitter read(format, options);
     CsvRecord rec;
     while (parser.Next(rec)) {
-        read.Add(EntryOf(rec, roles));
+        read.Add(EntryOf(rec, roles, format == SourceFormat::Csv));
     }
     return read.Finish();
 }
