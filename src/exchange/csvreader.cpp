@@ -19,11 +19,19 @@ using Kind = ImportNote::Kind;
 struct CsvRecord {
     std::vector<SourceText> cells;  // without their line, which is the record's
     int line = 0;
+    // A quote that did not close where a cell ends: its line (0: none), its cell, and whether
+    // the cell then ran to the end of the text.
+    int unclosedQuoteLine = 0;
+    std::size_t unclosedQuoteCell = 0;
+    bool unclosedToEnd = false;
+    int cellsLeftOut = 0;  // cells with a value past kMaxColumnsRead
 };
 
 // Quoted cells may hold commas, doubled quotes and line breaks (CR LF, LF or CR, all read as
 // '\n'). Leniently, a quote inside an unquoted cell is kept, and text after a closing quote is
-// added to the cell.
+// added to the cell. A quote that does not close where a cell ends, but runs past its line into
+// a line that is a row of its own, was never closed: it is kept as a character, and the cell and
+// its record end with their line. Only the first kMaxColumnsRead cells of a record are kept.
 //
 // The text is Unicode (QStringView), or bytes that are well-formed UTF-8 (QByteArrayView): the
 // delimiters are ASCII, which no other UTF-8 character holds, and a cell is then left
@@ -34,12 +42,15 @@ class CsvParser {
   public:
     explicit CsvParser(View text) : t_(text) {}
 
+    // The cells a row has, from the header: what tells an unclosed quote (0: none yet).
+    void ExpectColumns(std::size_t columns) { columns_ = columns; }
+
     bool Next(CsvRecord& record) {
         record.cells.clear();
         buffersUsed_ = 0;
         while (pos_ < t_.size()) {
             record.line = line_;
-            ReadRecord(record.cells);
+            ReadRecord(record);
             const bool blank = record.cells.size() == 1 && record.cells[0].IsEmpty() && !quoted_;
             if (!blank) {
                 return true;
@@ -64,6 +75,15 @@ class CsvParser {
         Buffer& b = buffers_[buffersUsed_++];
         b.truncate(0);  // keeps the storage it has
         return b;
+    }
+    // Gives back the buffer of the cell built last, for a cell that is not kept.
+    void Release(const Cell& cell) {
+        if (cell.built && buffersUsed_ > 0 && cell.built == &buffers_[buffersUsed_ - 1]) {
+            --buffersUsed_;
+        }
+    }
+    static bool IsEmpty(const Cell& cell) {
+        return cell.built ? cell.built->isEmpty() : cell.run.isEmpty();
     }
     Buffer& Built(Cell& cell) {
         if (!cell.built) {
@@ -93,6 +113,78 @@ class CsvParser {
     qsizetype NextQuoteOrBreak(qsizetype from) const {
         return exchange::FirstOfBytes<'"', '\r', '\n'>(t_.data(), from, t_.size());
     }
+    qsizetype NextQuote(qsizetype from) const {
+        if constexpr (kBytes) {
+            return exchange::FirstOfBytes<'"'>(t_.data(), from, t_.size());
+        } else {
+            while (from < t_.size() && t_[from] != u'"') {
+                ++from;
+            }
+            return from;
+        }
+    }
+    // Whether the line after the line end at lineEnd is a row of its own: exactly the header's
+    // cells, each quoted cell closed where it ends, no quote in any other.
+    bool IsRowOfItsOwn(qsizetype lineEnd) const {
+        if (columns_ == 0) {
+            return false;
+        }
+        qsizetype at =
+            lineEnd +
+            (t_[lineEnd] == u'\r' && lineEnd + 1 < t_.size() && t_[lineEnd + 1] == u'\n' ? 2 : 1);
+        if (at >= t_.size()) {
+            return false;  // nothing after it
+        }
+        std::size_t cells = 1;
+        while (true) {
+            if (at < t_.size() && t_[at] == u'"') {
+                for (++at;; at += 2) {
+                    at = NextQuote(at);
+                    if (at >= t_.size()) {
+                        return false;
+                    }
+                    if (at + 1 >= t_.size() || t_[at + 1] != u'"') {
+                        break;
+                    }
+                }
+                ++at;
+            } else {
+                while (at < t_.size() && t_[at] != u',' && t_[at] != u'"' && t_[at] != u'\r' &&
+                       t_[at] != u'\n') {
+                    ++at;
+                }
+                if (at < t_.size() && t_[at] == u'"') {
+                    return false;
+                }
+            }
+            if (at >= t_.size() || t_[at] == u'\r' || t_[at] == u'\n') {
+                return cells == columns_;
+            }
+            if (t_[at] != u',' || ++cells > columns_) {
+                return false;
+            }
+            ++at;
+        }
+    }
+    // A cell of the record, unless the record has as many as it may keep.
+    void Keep(CsvRecord& record, Cell& cell) {
+        if (record.cells.size() < static_cast<std::size_t>(exchange::kMaxColumnsRead)) {
+            record.cells.push_back(Finished(cell));
+            return;
+        }
+        if (!IsEmpty(cell)) {
+            ++record.cellsLeftOut;
+        }
+        Release(cell);
+    }
+    void NoteUnclosedQuote(CsvRecord& record, int line, bool toEnd) {
+        if (record.unclosedQuoteLine == 0) {
+            record.unclosedQuoteLine = line;
+            record.unclosedQuoteCell = record.cells.size();
+            record.unclosedToEnd = toEnd;
+        }
+    }
+
     void ConsumeLineEnd() {
         if (t_[pos_] == u'\r' && pos_ + 1 < t_.size() && t_[pos_ + 1] == u'\n') {
             ++pos_;
@@ -101,16 +193,21 @@ class CsvParser {
         ++line_;
     }
 
-    void ReadRecord(std::vector<SourceText>& cells) {
+    void ReadRecord(CsvRecord& record) {
         quoted_ = false;
+        record.unclosedQuoteLine = 0;
+        record.cellsLeftOut = 0;
         while (true) {
             Cell cell;
             if (pos_ >= t_.size()) {
-                cells.push_back(Finished(cell));
+                Keep(record, cell);
                 return;
             }
             if (t_[pos_] == u'"') {
                 quoted_ = true;
+                const qsizetype quote = pos_;
+                const int quoteLine = line_;
+                qsizetype firstBreak = -1;  // the first line end inside the quotes
                 ++pos_;
                 qsizetype run = pos_;  // text is taken in runs up to the next quote or break
                 while (pos_ < t_.size()) {
@@ -137,12 +234,28 @@ class CsvParser {
                         run = -1;
                         break;
                     }
+                    if (firstBreak < 0) {
+                        firstBreak = pos_;
+                    }
                     Built(cell).append(decltype(c)(u'\n'));
                     ConsumeLineEnd();
                     run = pos_;
                 }
-                if (run >= 0) {  // no closing quote: the rest of the text
+                const bool closed = run < 0;
+                if (!closed) {  // no closing quote: the rest of the text
                     Append(cell, t_.sliced(run, pos_ - run));
+                }
+                // Mostly the quote closes where the cell ends; then nothing more is looked at.
+                if (!closed || (pos_ < t_.size() && t_[pos_] != u',' && !AtLineEnd())) {
+                    if (firstBreak >= 0 && IsRowOfItsOwn(firstBreak)) {
+                        NoteUnclosedQuote(record, quoteLine, false);
+                        Release(cell);
+                        cell = {};
+                        pos_ = quote;  // read again as a cell without quotes
+                        line_ = quoteLine;
+                    } else if (!closed) {
+                        NoteUnclosedQuote(record, quoteLine, true);
+                    }
                 }
             }
             const qsizetype start = pos_;
@@ -152,14 +265,15 @@ class CsvParser {
             if (pos_ > start) {
                 Append(cell, t_.sliced(start, pos_ - start));
             }
-            cells.push_back(Finished(cell));
+            Keep(record, cell);
             if (pos_ >= t_.size()) {
                 return;
             }
             if (t_[pos_] == u',') {
                 ++pos_;
                 if (pos_ >= t_.size()) {
-                    cells.emplace_back();
+                    Cell empty;
+                    Keep(record, empty);
                     return;
                 }
                 continue;
@@ -173,6 +287,7 @@ class CsvParser {
     qsizetype pos_ = 0;
     int line_ = 1;
     bool quoted_ = false;
+    std::size_t columns_ = 0;
     std::vector<Buffer> buffers_;
     std::size_t buffersUsed_ = 0;
 };
@@ -590,6 +705,18 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
     }
     e.remark = std::move(remark);
     e.remark.line = line;
+    // Said whatever else the row has to report: each tells of text read wrong or not at all.
+    if (rec.unclosedQuoteLine > 0) {
+        const std::size_t c = rec.unclosedQuoteCell;
+        e.notes.emplace_back(
+            rec.unclosedToEnd ? Kind::UnclosedToEnd : Kind::UnclosedQuote, rec.unclosedQuoteLine,
+            c < roles.size() ? roles[c].title : QStringLiteral("%1列目").arg(c + 1));
+    }
+    if (rec.cellsLeftOut > 0) {
+        e.notes.emplace_back(Kind::CellsLeftOut, line,
+                             QStringLiteral("%1列目").arg(exchange::kMaxColumnsRead + 1),
+                             QString::number(rec.cellsLeftOut));
+    }
     return e;
 }
 
@@ -627,6 +754,7 @@ ImportResult ReadRecords(View text, const ImportOptions& options) {
         return FailedImport(SourceFormat::Csv,
                             QStringLiteral("CSV の見出しの行に名前の列がありません"));
     }
+    parser.ExpectColumns(roles.size());
     EntryFitter read(format, options);
     CsvRecord rec;
     while (parser.Next(rec)) {

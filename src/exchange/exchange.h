@@ -51,6 +51,9 @@ struct ImportNote {
         NotKept,            // field: a property or column the directory has no place for
         BadValue,           // field holds a value that could not be read (detail)
         BadLine,            // an input line that could not be read
+        UnclosedQuote,      // field: a CSV column whose quote never closed; ended at its line
+        UnclosedToEnd,      // the same, the cell running to the end of the file
+        CellsLeftOut,       // field: the first CSV column not read; detail: how many values
         Unterminated,       // a card that ends without END:VCARD
         LeftOutNoName,      // the entry was left out: it has no name
         LeftOutFull,        // the entry was left out: no free slot

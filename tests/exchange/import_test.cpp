@@ -220,6 +220,72 @@ TEST(ImportCsv, OwnTitlesInShiftJis) {
     EXPECT_EQ(NotesAt(r.report, 2), QStringList{"2: 備考の「\"」を「'」にしました"});
 }
 
+// A quote that never closes must not swallow the rows after it. Rows written by hand as a
+// spreadsheet user leaves them: row 7 begins with a stray quote.
+TEST(ImportCsv, AnUnclosedQuoteEndsWithItsLineAndTheRowsAfterItAreRead) {
+    const auto rows = [](bool quotedLater) {
+        QString text = u"個人名,個人名読み,電話番号,住所\r\n"_qs;
+        for (int i = 1; i <= 300; ++i) {
+            const QString address =
+                quotedLater && i % 50 == 0 ? u"\"港区, 南青山\""_qs : u"港区"_qs;
+            text += (i == 7 ? u"\"鈴木"_qs : u"名"_qs) + QString::number(i) + u",な,03-"_qs +
+                    QString::number(i) + u',' + address + u"\r\n"_qs;
+        }
+        return text.toUtf8();
+    };
+    // Whether the next quote is far away or opens a cell of a later row.
+    for (const bool quotedLater : {false, true}) {
+        const ImportResult r = Import(rows(quotedLater), {});
+        ASSERT_EQ(r.records.size(), 300u) << quotedLater;
+        EXPECT_EQ(Shown(r.records[6]),
+                  Expected({u"'鈴木7", u"な", u"03-7", u"", u"港区", u"MEM1:"}));
+        EXPECT_EQ(Shown(r.records[7]), Expected({u"名8", u"な", u"03-8", u"", u"港区", u"MEM1:"}));
+        EXPECT_EQ(sjis::Decode(r.records[49][Field::Adr1]),
+                  quotedLater ? u"港区, 南青山"_qs : u"港区"_qs);
+        EXPECT_EQ(NotesAt(r.report, 8),
+                  (QStringList{"8: 個人名の「\"」が閉じていないため、その行で区切りました",
+                               "8: 名前の「\"」を「'」にしました"}));
+    }
+
+    // A quote left open in the last row runs to the end, as there is nothing else it could be.
+    const ImportResult last = Import(u"個人名,備考\r\n山田,\"一行目\r\n二行目\r\n"_qs.toUtf8(), {});
+    ASSERT_EQ(last.records.size(), 1u);
+    EXPECT_EQ(Shown(last.records[0]),
+              Expected({u"山田", u"?", u"", u"", u"", u"MEM1:一行目|二行目|"}));
+    EXPECT_EQ(NotesAt(last.report, 2),
+              (QStringList{"2: 備考の「\"」が閉じていないため、ファイルの終わりまでを値にしました",
+                           "2: 読みがないため読みを「?」にしました（「他」に入ります）"}));
+
+    // Cells that span lines and close where they end are no unclosed quotes, even when a line
+    // inside them would pass for a row, nor is text after a closing quote.
+    const ImportResult spanning = Import(
+        u"個人名,備考\r\n\"山田\r\n太郎\",\"a,b\r\nc\"\r\n\"佐藤\"x,\"1\r\n2,3\"\r\n"_qs.toUtf8(),
+        {});
+    ASSERT_EQ(spanning.records.size(), 2u);
+    EXPECT_EQ(Shown(spanning.records[0])[0], u"山田|太郎"_qs);
+    EXPECT_EQ(Shown(spanning.records[0])[5], u"MEM1:a,b|c"_qs);
+    EXPECT_EQ(Shown(spanning.records[1])[0], u"佐藤x"_qs);
+    EXPECT_EQ(Shown(spanning.records[1])[5], u"MEM1:1|2,3"_qs);
+}
+
+// A row of more cells than any program writes is read up to a bound; the values past it are
+// counted in one note instead of being kept.
+TEST(ImportCsv, CellsPastTheBoundOfARowAreCountedNotKept) {
+    // Cells 3 to 1000 are empty; 1001 on are past the bound, every other one with a value.
+    QByteArray row = "A,1" + QByteArray(998, ',');
+    for (int i = 1001; i <= 4000; ++i) {
+        row += i % 2 ? ",x" : ",";
+    }
+    const ImportResult r = Import("個人名,電話番号\r\n" + row + "\r\nB,2\r\n", {});
+    ASSERT_EQ(r.records.size(), 2u);
+    EXPECT_EQ(r.records[0][Field::Tel1], "1");
+    EXPECT_EQ(r.records[1][Field::Tel1], "2");
+    EXPECT_EQ(NotesAt(r.report, 2),
+              (QStringList{"2: 1001列目から後の値1500個は多すぎるため除きました",
+                           "2: 読みがないため名前を読みにしました"}));
+    EXPECT_TRUE(r.report.notKept.empty());
+}
+
 TEST(Import, SameRecordsFromEveryEncodingOfTheSameText) {
     const QString text = QStringLiteral(
         "個人名,個人名読み,電話番号,住所\r\n"
