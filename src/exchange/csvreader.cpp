@@ -1,7 +1,11 @@
-// CSV (RFC 4180) with a header row: the directory's own titles, or Google Contacts' columns in
-// their current ("First Name", "Phonetic Last Name") and older ("Given Name Yomi") sets.
+// CSV (RFC 4180) with a header row: the directory's own titles, Google Contacts' columns in
+// their current ("First Name", "Phonetic Last Name") and older ("Given Name Yomi") sets, or the
+// columns of Outlook's export (in English or Japanese) and of Thunderbird's.
 #include <QRegularExpression>
+#include <algorithm>
 #include <bit>
+#include <optional>
+#include <tuple>
 #include <type_traits>
 
 #include "exchange/exchange.h"
@@ -315,21 +319,155 @@ enum class Column {
     FamilyYomi,
     Org,
     Sensitivity,
+    PrivateFlag,  // Outlook's "Private": True or False
     Labels,
-    AddressPart,  // index: the ADR component (0 PO box .. 6 country), 7 the formatted address
+    // index: the ADR component (0 PO box .. 6 country, 7 the formatted address) + 8 × the address
+    // (0 home or Google's first, 1 business, 2 other)
+    AddressPart,
     OtherAddress,
 };
 
 struct ColumnRole {
     Column column = Column::Unknown;
     int index = 0;
-    QString title;  // as the header writes it
+    QString title;  // as the header writes it; of an address part, the address's
+    // A value that says nothing, as Outlook fills every "Gender" with "Unspecified".
+    const char16_t* unset = nullptr;
+    bool addressBook = false;  // a column only Outlook's or Thunderbird's export has
 };
+
+constexpr int kAddressParts = 8;
+constexpr int kAddresses = 3;
 
 // Columns only the directory's own titles give (Google's phones map to Tel as well).
 bool IsOwnColumn(Column c) {
     return c == Column::Name || c == Column::Reading || c == Column::PostalCode ||
            c == Column::Address || c == Column::Mark || c == Column::Secret;
+}
+
+// The columns of Outlook's and Thunderbird's exports that come in families: English addresses
+// ("Home Street", "Business Postal Code", "Work ZipCode", …) and Japanese Outlook's columns
+// ("姓 (フリガナ)", "自宅電話", "自宅 郵便番号", …), which are compared without their blanks.
+std::optional<ColumnRole> AddressBookRole(const QString& header, const QString& title) {
+    ColumnRole role;
+    role.title = title;
+    role.addressBook = true;
+    const auto part = [&](int address, const QString& addressTitle, int component) {
+        role.column = Column::AddressPart;
+        role.index = component + kAddressParts * address;
+        role.title = addressTitle;
+        return role;
+    };
+    // English: the address, then its part.
+    struct EnglishAddress {
+        const char16_t* prefix;
+        int address;
+        const char16_t* title;
+    };
+    static const EnglishAddress kEnglish[] = {
+        {u"Home ", 0, u"Home Address"},
+        {u"Business ", 1, u"Business Address"},
+        {u"Work ", 1, u"Work Address"},
+        {u"Other ", 2, u"Other Address"},
+    };
+    static const std::pair<const char16_t*, int> kEnglishParts[] = {
+        {u"Street", 2},    {u"Street 2", 1},       {u"Street 3", 1}, {u"Address", 2},
+        {u"Address 2", 1}, {u"City", 3},           {u"State", 4},    {u"Postal Code", 5},
+        {u"ZipCode", 5},   {u"Country/Region", 6}, {u"Country", 6},  {u"Address PO Box", 0},
+    };
+    for (const EnglishAddress& a : kEnglish) {
+        const QStringView prefix(a.prefix);
+        if (!header.startsWith(prefix, Qt::CaseInsensitive)) {
+            continue;
+        }
+        const QStringView rest = QStringView(header).sliced(prefix.size());
+        for (const auto& [name, component] : kEnglishParts) {
+            if (rest.compare(QStringView(name), Qt::CaseInsensitive) == 0) {
+                return part(a.address, QString::fromUtf16(a.title), component);
+            }
+        }
+    }
+
+    // Japanese: blanks and the width of the brackets vary.
+    QString h;
+    for (const QChar c : header) {
+        if (c == u'（') {
+            h += u'(';
+        } else if (c == u'）') {
+            h += u')';
+        } else if (!c.isSpace()) {
+            h += c;
+        }
+    }
+    struct JapaneseNamed {
+        const char16_t* title;
+        Column column;
+    };
+    static const JapaneseNamed kJapanese[] = {
+        {u"姓", Column::Family},
+        {u"名", Column::Given},
+        {u"ミドルネーム", Column::Middle},
+        {u"姓(フリガナ)", Column::FamilyYomi},
+        {u"フリガナ(姓)", Column::FamilyYomi},
+        {u"名(フリガナ)", Column::GivenYomi},
+        {u"フリガナ(名)", Column::GivenYomi},
+        {u"会社名", Column::Org},
+        {u"メモ", Column::Remark},
+        {u"秘密度", Column::Sensitivity},
+        {u"会社電話", Column::Tel},
+        {u"会社電話2", Column::Tel},
+        {u"自宅電話", Column::Tel},
+        {u"自宅電話2", Column::Tel},
+        {u"携帯電話", Column::Tel},
+        {u"自動車電話", Column::Tel},
+        {u"会社代表電話", Column::Tel},
+        {u"通常の電話", Column::Tel},
+        {u"その他の電話", Column::Tel},
+        {u"アシスタントの電話", Column::Tel},
+        {u"コールバック", Column::Tel},
+        {u"無線電話", Column::Tel},
+        {u"ポケットベル", Column::Tel},
+        {u"TTY/TDD電話", Column::Tel},
+        {u"会社FAX", Column::Tel},
+        {u"自宅FAX", Column::Tel},
+        {u"その他のFAX", Column::Tel},
+        {u"イニシャル", Column::Ignore},
+    };
+    for (const JapaneseNamed& n : kJapanese) {
+        if (h.compare(QStringView(n.title), Qt::CaseInsensitive) == 0) {
+            role.column = n.column;
+            return role;
+        }
+    }
+    // "自宅住所", "自宅郵便番号", "会社 番地 2", "その他の住所 私書箱", …
+    static const std::tuple<const char16_t*, int, const char16_t*> kJapaneseAddresses[] = {
+        {u"自宅", 0, u"自宅住所"},
+        {u"会社", 1, u"会社住所"},
+        {u"その他の", 2, u"その他の住所"},
+        {u"その他", 2, u"その他の住所"},
+    };
+    static const std::pair<const char16_t*, int> kJapaneseParts[] = {
+        {u"番地", 2},     {u"番地2", 1},   {u"番地3", 1}, {u"市区町村", 3}, {u"都道府県", 4},
+        {u"郵便番号", 5}, {u"国/地域", 6}, {u"国", 6},    {u"私書箱", 0},
+    };
+    for (const auto& [prefix, address, addressTitle] : kJapaneseAddresses) {
+        if (!h.startsWith(QStringView(prefix))) {
+            continue;
+        }
+        QStringView rest = QStringView(h).sliced(QStringView(prefix).size());
+        if (rest.startsWith(u"住所")) {
+            rest = rest.sliced(2);
+            if (rest.isEmpty()) {
+                return part(address, QString::fromUtf16(addressTitle), 2);
+            }
+        }
+        for (const auto& [name, component] : kJapaneseParts) {
+            if (rest == QStringView(name)) {
+                return part(address, QString::fromUtf16(addressTitle), component);
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 ColumnRole RoleOf(const QString& header) {
@@ -340,6 +478,8 @@ ColumnRole RoleOf(const QString& header) {
         const char16_t* title;
         Column column;
         int index;
+        bool addressBook = false;
+        const char16_t* unset = nullptr;
     };
     static const Named kNamed[] = {
         // The directory's own titles (the check list writes "暑中見舞" without the last kana).
@@ -380,13 +520,60 @@ ColumnRole RoleOf(const QString& header) {
         {u"Name Prefix", Column::Prefix, 0},
         {u"Name Suffix", Column::Suffix, 0},
         {u"Notes", Column::Remark, 0},
+        // Outlook (English); "First Name", "Middle Name", "Last Name" and "Notes" as above.
+        {u"Title", Column::Prefix, 0, true},
+        {u"Suffix", Column::Suffix, 0, true},
+        {u"Company", Column::Org, 0, true},
+        {u"Assistant's Phone", Column::Tel, 0, true},
+        {u"Business Fax", Column::Tel, 0, true},
+        {u"Business Phone", Column::Tel, 0, true},
+        {u"Business Phone 2", Column::Tel, 0, true},
+        {u"Callback", Column::Tel, 0, true},
+        {u"Car Phone", Column::Tel, 0, true},
+        {u"Company Main Phone", Column::Tel, 0, true},
+        {u"Home Fax", Column::Tel, 0, true},
+        {u"Home Phone", Column::Tel, 0, true},
+        {u"Home Phone 2", Column::Tel, 0, true},
+        {u"ISDN", Column::Tel, 0, true},
+        {u"Mobile Phone", Column::Tel, 0, true},
+        {u"Other Fax", Column::Tel, 0, true},
+        {u"Other Phone", Column::Tel, 0, true},
+        {u"Pager", Column::Tel, 0, true},
+        {u"Primary Phone", Column::Tel, 0, true},
+        {u"Radio Phone", Column::Tel, 0, true},
+        {u"TTY/TDD Phone", Column::Tel, 0, true},
+        {u"Private", Column::PrivateFlag, 0, true},
+        // Filled in by Outlook itself, or describing the value beside them.
+        {u"Initials", Column::Ignore, 0},  // Google's older set has it too
+        {u"E-mail Type", Column::Ignore, 0, true},
+        {u"E-mail Display Name", Column::Ignore, 0, true},
+        {u"E-mail 2 Type", Column::Ignore, 0, true},
+        {u"E-mail 2 Display Name", Column::Ignore, 0, true},
+        {u"E-mail 3 Type", Column::Ignore, 0, true},
+        {u"E-mail 3 Display Name", Column::Ignore, 0, true},
+        {u"Gender", Column::Unknown, 0, false, u"Unspecified"},
+        {u"Priority", Column::Unknown, 0, false, u"Normal"},
+        {u"Birthday", Column::Unknown, 0, false, u"0/0/00"},
+        {u"Anniversary", Column::Unknown, 0, false, u"0/0/00"},
+        // Thunderbird.
+        {u"Display Name", Column::FullName, 0, true},
+        {u"Work Phone", Column::Tel, 0, true},
+        {u"Fax Number", Column::Tel, 0, true},
+        {u"Pager Number", Column::Tel, 0, true},
+        {u"Mobile Number", Column::Tel, 0, true},
+        {u"Organization", Column::Org, 0, true},
     };
     for (const Named& n : kNamed) {
         if (h.compare(QStringView(n.title), Qt::CaseInsensitive) == 0) {
             role.column = n.column;
             role.index = n.index;
+            role.addressBook = n.addressBook;
+            role.unset = n.unset;
             return role;
         }
+    }
+    if (const std::optional<ColumnRole> r = AddressBookRole(h, header)) {
+        return *r;
     }
     // Numbered groups: "Phone 1 - Value", "Address 1 - Postal Code", "E-mail 2 - Type", …
     static const QRegularExpression kGroup(QStringLiteral("^(.+?) (\\d+) - (.+)$"),
@@ -419,9 +606,7 @@ ColumnRole RoleOf(const QString& header) {
         }
         role.column = number == 1 ? Column::AddressPart : Column::OtherAddress;
         role.index = static_cast<int>(index);
-        if (role.column == Column::OtherAddress) {
-            role.title = QStringLiteral("Address %1").arg(number);
-        }
+        role.title = QStringLiteral("Address %1").arg(number);
     }
     return role;
 }
@@ -445,11 +630,13 @@ std::vector<ColumnRole> MapHeader(const std::vector<SourceText>& header) {
 }
 
 SourceFormat FormatOf(const std::vector<ColumnRole>& roles) {
-    bool own = false, google = false, named = false;
+    bool own = false, google = false, addressBook = false, named = false;
     for (const ColumnRole& r : roles) {
         named = named || NamesSomeone(r.column);
         if (IsOwnColumn(r.column)) {
             own = true;
+        } else if (r.addressBook) {
+            addressBook = true;
         } else if (r.column != Column::Unknown && r.column != Column::Remark &&
                    r.column != Column::Tel) {
             google = true;
@@ -458,7 +645,13 @@ SourceFormat FormatOf(const std::vector<ColumnRole>& roles) {
     if (!named) {
         return SourceFormat::Unknown;
     }
-    return own ? SourceFormat::Csv : (google ? SourceFormat::GoogleCsv : SourceFormat::Unknown);
+    if (own) {
+        return SourceFormat::Csv;
+    }
+    if (addressBook) {
+        return SourceFormat::MailCsv;
+    }
+    return google ? SourceFormat::GoogleCsv : SourceFormat::Unknown;
 }
 
 // The values of one cell that holds several: its lines, and in Google's cells " ::: ".
@@ -538,7 +731,8 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
     QString fullName, given, middle, family, prefix, suffix;
     QString yomiFull, givenYomi, middleYomi, familyYomi, org;
     QString orgTitle;
-    std::array<QString, 8> adr;
+    std::array<std::array<QString, kAddressParts>, kAddresses> adr;
+    std::array<QString, kAddresses> adrTitle;
     SourceText remark;  // one cell as it stands; several joined, one per line
     bool remarks = false;
     auto single = [&](SourceText& field, const SourceText& value, const QString& title) {
@@ -569,6 +763,10 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
         const ColumnRole& r = roles[i];
         switch (r.column) {
             case Column::Unknown:
+                if (!r.unset || text().trimmed() != QStringView(r.unset)) {
+                    e.NotKept(r.title, line);
+                }
+                break;
             case Column::OtherAddress:
                 e.NotKept(r.title, line);
                 break;
@@ -655,8 +853,19 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
                 orgTitle = r.title;
                 break;
             case Column::Sensitivity: {
+                // Outlook in Japanese calls them 親展 and 社外秘.
                 const QString s = text().trimmed().toLower();
-                e.secret = e.secret || s == u"private" || s == u"confidential";
+                e.secret = e.secret || s == u"private" || s == u"confidential" || s == u"親展" ||
+                           s == u"社外秘";
+                break;
+            }
+            case Column::PrivateFlag: {
+                const QString s = text().trimmed().toLower();
+                if (s == u"true") {
+                    e.secret = true;
+                } else if (s != u"false" && !s.isEmpty()) {
+                    e.Note(Kind::BadValue, line, r.title, text().trimmed());
+                }
                 break;
             }
             case Column::Labels: {
@@ -669,9 +878,14 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
                 }
                 break;
             }
-            case Column::AddressPart:
-                adr[static_cast<std::size_t>(r.index)] = text();
+            case Column::AddressPart: {
+                const auto a = static_cast<std::size_t>(r.index / kAddressParts);
+                QString& part = adr[a][static_cast<std::size_t>(r.index % kAddressParts)];
+                // Outlook's "Street 2" and "Street 3" both go to the line after the street.
+                part = part.isEmpty() ? text() : part + u'\n' + text();
+                adrTitle[a] = r.title;
                 break;
+            }
         }
     }
 
@@ -696,12 +910,27 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
                                     : yomiFull;
         e.reading = {reading, line};
     }
+    // The home address, else the business one, else the other; any further one is reported.
+    const auto blank = [](const auto& parts) {
+        return std::all_of(parts.begin(), parts.end(),
+                           [](const QString& p) { return p.trimmed().isEmpty(); });
+    };
+    std::size_t taken = 0;
+    while (taken + 1 < adr.size() && blank(adr[taken])) {
+        ++taken;
+    }
+    for (std::size_t a = taken + 1; a < adr.size(); ++a) {
+        if (!blank(adr[a])) {
+            e.NotKept(adrTitle[a], line);
+        }
+    }
+    const std::array<QString, kAddressParts>& address = adr[taken];
     if (e.postalCode.IsEmpty()) {
-        e.postalCode = {adr[5], line};
+        e.postalCode = {address[5], line};
     }
     if (e.address.IsEmpty()) {
-        const QString composed = exchange::ComposeAddress(std::span(adr).first(7));
-        e.address = {composed.isEmpty() ? adr[7] : composed, line};
+        const QString composed = exchange::ComposeAddress(std::span(address).first(7));
+        e.address = {composed.isEmpty() ? address[7] : composed, line};
     }
     e.remark = std::move(remark);
     e.remark.line = line;

@@ -1,6 +1,7 @@
 #pragma once
 // Exchange with phones, web address books and spreadsheets: vCard (read 2.1, 3.0 and 4.0; write
-// 3.0 and 4.0) and CSV (the directory's own titles; also Google Contacts' columns).
+// 3.0 and 4.0) and CSV (the directory's own titles; also Google Contacts', Outlook's and
+// Thunderbird's columns).
 //
 // Import never touches the tables: it returns the records to append, in input order, and a
 // report of everything it had to change or leave out, each naming the input line. The caller
@@ -22,6 +23,7 @@ enum class SourceFormat {
     VCard,      // one or many cards, any of the versions 2.1, 3.0 and 4.0
     Csv,        // a header row of the directory's own titles
     GoogleCsv,  // Google Contacts' columns, the current and the older "Yomi" set
+    MailCsv,    // Outlook's columns (English or Japanese) or Thunderbird's
     Directory,  // the program's own directory file: read it with ReadDirectoryBytes instead
 };
 

@@ -11,7 +11,7 @@ namespace qomvar::exchange {
 ImportResult ReadVCard(const InputText& in, const ImportOptions& options);
 ImportResult ReadCsv(const InputText& in, const ImportOptions& options);
 
-// Csv, GoogleCsv or Unknown, from the header row.
+// Csv, GoogleCsv, MailCsv or Unknown, from the header row.
 SourceFormat CsvFormatOf(const InputText& in);
 
 // The characters that make a spreadsheet evaluate a cell they begin: CSV export writes such a

@@ -1,5 +1,6 @@
 // Import of files written by others: smartphones (vCard 3.0), feature phones (vCard 2.1 in
-// Shift-JIS quoted-printable), vCard 4.0, Google Contacts' CSV and the directory's own CSV.
+// Shift-JIS quoted-printable), vCard 4.0, the CSV of Google Contacts, Outlook and Thunderbird,
+// and the directory's own CSV.
 #include <QStringEncoder>
 
 #include "exchange_test_util.h"
@@ -220,6 +221,65 @@ TEST(ImportCsv, OwnTitlesInShiftJis) {
     EXPECT_EQ(NotesAt(r.report, 2), QStringList{"2: 備考の「\"」を「'」にしました"});
 }
 
+TEST(ImportCsv, OutlookAndThunderbirdExportsKeepNamesNumbersAndAddresses) {
+    struct Case {
+        const char* file;
+        std::vector<QStringList> records;
+        QStringList notesOnLine2;
+    };
+    const Case cases[] = {
+        // Every telephone column in the file's order; the home address first, with Outlook's
+        // second street line below it; what Outlook fills in itself is no loss.
+        {"outlook_en.csv",
+         {Expected({u"Smith John", u"Smith John",
+                    u"+1 212-555-0103|+1 212-555-0101|+1 917-555-0102", u"10118",
+                    u"NY New York 350 Fifth Avenue|Apt 5|United States of America",
+                    u"MEM1:Met at the conference"}),
+          // Only a business address: taken. "Private" True is the secret mark.
+          Expected({u"Doe Jane", u"Doe Jane", u"", u"12345", u"Springfield 1 Main St", u"MEM1:",
+                    u"", u"", u"", u"", u"*"})},
+         {"2: E-mail Addressは電話帳にないため除きました",
+          "2: 読みがないため名前を読みにしました"}},
+        {"outlook_ja.csv",
+         {Expected({u"森 一郎", u"モリ イチロウ", u"03-1111-0001|0422-22-0002|090-3333-0003",
+                    u"180-0001", u"東京都武蔵野市吉祥寺北町1-2-3", u"MEM1:釣り仲間"}),
+          // 秘密度 親展 is Outlook's "Private".
+          Expected({u"川口 花", u"カワグチ ハナ", u"080-4444-0004", u"530-0001",
+                    u"大阪府大阪市北区梅田1-1", u"MEM1:", u"", u"", u"", u"", u"*"})},
+         {"2: 電子メール アドレスは電話帳にないため除きました",
+          "2: 会社名は電話帳にないため除きました", "2: 会社住所は電話帳にないため除きました"}},
+        {"thunderbird.csv",
+         {Expected({u"佐々木 太郎", u"?", u"022-555-0001|022-555-0002|080-5555-0003", u"980-0021",
+                    u"宮城県仙台市青葉区中央1-1-1", u"MEM1:同窓会の幹事|毎年連絡"})},
+         {"2: Primary Emailは電話帳にないため除きました",
+          "2: Work Addressは電話帳にないため除きました",
+          "2: 読みがないため読みを「?」にしました（「他」に入ります）"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ImportResult r = ImportFixture(c.file);
+        EXPECT_EQ(r.report.format, SourceFormat::MailCsv);
+        ExpectRecords(r, c.records);
+        EXPECT_EQ(NotesAt(r.report, 2), c.notesOnLine2);
+    }
+    EXPECT_EQ(NotesAt(ImportFixture("outlook_en.csv").report, 3),
+              (QStringList{"3: Genderは電話帳にないため除きました",
+                           "3: Other Addressは電話帳にないため除きました",
+                           "3: 読みがないため名前を読みにしました"}));
+}
+
+TEST(ImportCsv, JapaneseOutlookTitlesAreReadWhateverTheirBlanksAndBrackets) {
+    const ImportResult r = Import(
+        u"姓,名,フリガナ（姓）,フリガナ (名),自宅 郵便番号,自宅 都道府県,自宅 市区町村,"
+        u"自宅 番地,自宅 番地 2,会社電話 2\r\n"
+        u"森,花,もり,はな,180-0001,東京都,武蔵野市,吉祥寺北町1-2-3,森ビル,03-1111-0002\r\n"_qs
+            .toUtf8(),
+        {});
+    ExpectRecords(r, {Expected({u"森 花", u"もり はな", u"03-1111-0002", u"180-0001",
+                                u"東京都武蔵野市吉祥寺北町1-2-3|森ビル", u"MEM1:"})});
+    EXPECT_TRUE(r.report.entries.empty());
+}
+
 // A quote that never closes must not swallow the rows after it. Rows written by hand as a
 // spreadsheet user leaves them: row 7 begins with a stray quote.
 TEST(ImportCsv, AnUnclosedQuoteEndsWithItsLineAndTheRowsAfterItAreRead) {
@@ -321,6 +381,9 @@ TEST(DetectFormat, FromTheContentNotTheName) {
         {"Google CSV", ExchangeFixture("google_new.csv"), SourceFormat::GoogleCsv},
         {"Google CSV in UTF-16", ExchangeFixture("google_old.csv"), SourceFormat::GoogleCsv},
         {"own CSV", ExchangeFixture("own_sjis.csv"), SourceFormat::Csv},
+        {"Outlook CSV", ExchangeFixture("outlook_en.csv"), SourceFormat::MailCsv},
+        {"Outlook CSV in Japanese", ExchangeFixture("outlook_ja.csv"), SourceFormat::MailCsv},
+        {"Thunderbird CSV", ExchangeFixture("thunderbird.csv"), SourceFormat::MailCsv},
         {"directory file", SampleDirectory(), SourceFormat::Directory},
         {"CSV without a name column", sjis::Literal(u"電話番号,住所\r\n1,2\r\n"),
          SourceFormat::Unknown},
