@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <bit>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <type_traits>
@@ -172,10 +173,13 @@ class CsvParser {
     }
     // A cell of the record, unless the record has as many as it may keep.
     void Keep(CsvRecord& record, Cell& cell) {
-        if (record.cells.size() < static_cast<std::size_t>(exchange::kMaxColumnsRead)) {
+        if (record.cells.size() < static_cast<std::size_t>(exchange::kMaxColumnsRead)) [[likely]] {
             record.cells.push_back(Finished(cell));
-            return;
+        } else {
+            LeaveOut(record, cell);
         }
+    }
+    Q_NEVER_INLINE void LeaveOut(CsvRecord& record, const Cell& cell) {
         if (!IsEmpty(cell)) {
             ++record.cellsLeftOut;
         }
@@ -186,6 +190,21 @@ class CsvParser {
             record.unclosedQuoteLine = line;
             record.unclosedQuoteCell = record.cells.size();
             record.unclosedToEnd = toEnd;
+        }
+    }
+    // A quoted cell that did not close where a cell ends (closed: whether a closing quote was
+    // found at all). Kept out of the loop of every cell.
+    Q_NEVER_INLINE void NotClosedAtCellEnd(CsvRecord& record, Cell& cell, bool closed) {
+        // The first line end inside the quotes is on the quote's own line.
+        const int quoteLine = firstBreak_ >= 0 ? firstBreakLine_ : line_;
+        if (firstBreak_ >= 0 && IsRowOfItsOwn(firstBreak_)) {
+            NoteUnclosedQuote(record, quoteLine, false);
+            Release(cell);
+            cell = {};
+            pos_ = quoteAt_;  // read again as a cell without quotes
+            line_ = quoteLine;
+        } else if (!closed) {
+            NoteUnclosedQuote(record, quoteLine, true);
         }
     }
 
@@ -209,9 +228,9 @@ class CsvParser {
             }
             if (t_[pos_] == u'"') {
                 quoted_ = true;
-                const qsizetype quote = pos_;
-                const int quoteLine = line_;
-                qsizetype firstBreak = -1;  // the first line end inside the quotes
+                // Members, not locals: only a quote that does not close needs them again.
+                quoteAt_ = pos_;
+                firstBreak_ = -1;
                 ++pos_;
                 qsizetype run = pos_;  // text is taken in runs up to the next quote or break
                 while (pos_ < t_.size()) {
@@ -238,8 +257,9 @@ class CsvParser {
                         run = -1;
                         break;
                     }
-                    if (firstBreak < 0) {
-                        firstBreak = pos_;
+                    if (firstBreak_ < 0) {
+                        firstBreak_ = pos_;
+                        firstBreakLine_ = line_;
                     }
                     Built(cell).append(decltype(c)(u'\n'));
                     ConsumeLineEnd();
@@ -250,16 +270,9 @@ class CsvParser {
                     Append(cell, t_.sliced(run, pos_ - run));
                 }
                 // Mostly the quote closes where the cell ends; then nothing more is looked at.
-                if (!closed || (pos_ < t_.size() && t_[pos_] != u',' && !AtLineEnd())) {
-                    if (firstBreak >= 0 && IsRowOfItsOwn(firstBreak)) {
-                        NoteUnclosedQuote(record, quoteLine, false);
-                        Release(cell);
-                        cell = {};
-                        pos_ = quote;  // read again as a cell without quotes
-                        line_ = quoteLine;
-                    } else if (!closed) {
-                        NoteUnclosedQuote(record, quoteLine, true);
-                    }
+                if (!closed || (pos_ < t_.size() && t_[pos_] != u',' && !AtLineEnd()))
+                    [[unlikely]] {
+                    NotClosedAtCellEnd(record, cell, closed);
                 }
             }
             const qsizetype start = pos_;
@@ -292,6 +305,11 @@ class CsvParser {
     int line_ = 1;
     bool quoted_ = false;
     std::size_t columns_ = 0;
+    // Of the quoted cell in hand: its opening quote, and the first line end inside it (-1: none)
+    // with the line it ends.
+    qsizetype quoteAt_ = 0;
+    qsizetype firstBreak_ = -1;
+    int firstBreakLine_ = 0;
     std::vector<Buffer> buffers_;
     std::size_t buffersUsed_ = 0;
 };
@@ -731,9 +749,22 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
     QString fullName, given, middle, family, prefix, suffix;
     QString yomiFull, givenYomi, middleYomi, familyYomi, org;
     QString orgTitle;
-    std::array<std::array<QString, kAddressParts>, kAddresses> adr;
-    std::array<QString, kAddresses> adrTitle;
-    SourceText remark;  // one cell as it stands; several joined, one per line
+    // The first address, and the others only where a file has them: most rows have none.
+    using AddressParts = std::array<QString, kAddressParts>;
+    AddressParts firstAddress;
+    std::unique_ptr<std::array<AddressParts, kAddresses - 1>> otherAddresses;
+    const auto addressAt = [&](std::size_t a) -> AddressParts& {
+        if (a == 0) {
+            return firstAddress;
+        }
+        if (!otherAddresses) {
+            otherAddresses = std::make_unique<std::array<AddressParts, kAddresses - 1>>();
+        }
+        return (*otherAddresses)[a - 1];
+    };
+    std::array<const QString*, kAddresses> addressTitles{};
+    unsigned addressesGiven = 0;  // a bit for each address a part has a value for
+    SourceText remark;            // one cell as it stands; several joined, one per line
     bool remarks = false;
     auto single = [&](SourceText& field, const SourceText& value, const QString& title) {
         if (field.IsEmpty()) {
@@ -743,17 +774,18 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
             e.NotKept(title, line);
         }
     };
+    SourceText unguarded;
     for (std::size_t i = 0; i < rec.cells.size(); ++i) {
         if (rec.cells[i].IsEmpty()) {
             continue;
         }
-        SourceText unguarded;
-        const bool guarded = ownTitles && (rec.cells[i].utf8.startsWith('\'') ||
-                                           rec.cells[i].text.startsWith(u'\''));
+        const SourceText& raw = rec.cells[i];
+        const bool guarded = ownTitles && (raw.utf8.isEmpty() ? raw.text.front() == u'\''
+                                                              : raw.utf8.front() == '\'');
         if (guarded) {
             unguarded = WithoutFormulaGuard(rec.cells[i]);
         }
-        const SourceText& cell = guarded ? unguarded : rec.cells[i];
+        const SourceText& cell = guarded ? unguarded : raw;
         // Columns that only some files have read the text decoded.
         const auto text = [&] { return cell.Text(); };
         if (i >= roles.size()) {
@@ -880,10 +912,13 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
             }
             case Column::AddressPart: {
                 const auto a = static_cast<std::size_t>(r.index / kAddressParts);
-                QString& part = adr[a][static_cast<std::size_t>(r.index % kAddressParts)];
+                QString& part = addressAt(a)[static_cast<std::size_t>(r.index % kAddressParts)];
                 // Outlook's "Street 2" and "Street 3" both go to the line after the street.
                 part = part.isEmpty() ? text() : part + u'\n' + text();
-                adrTitle[a] = r.title;
+                addressTitles[a] = &r.title;
+                if (!part.trimmed().isEmpty()) {
+                    addressesGiven |= 1u << a;
+                }
                 break;
             }
         }
@@ -911,20 +946,16 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
         e.reading = {reading, line};
     }
     // The home address, else the business one, else the other; any further one is reported.
-    const auto blank = [](const auto& parts) {
-        return std::all_of(parts.begin(), parts.end(),
-                           [](const QString& p) { return p.trimmed().isEmpty(); });
-    };
     std::size_t taken = 0;
-    while (taken + 1 < adr.size() && blank(adr[taken])) {
-        ++taken;
-    }
-    for (std::size_t a = taken + 1; a < adr.size(); ++a) {
-        if (!blank(adr[a])) {
-            e.NotKept(adrTitle[a], line);
+    if (addressesGiven != 0) {
+        taken = static_cast<std::size_t>(std::countr_zero(addressesGiven));
+        for (std::size_t a = taken + 1; a < kAddresses; ++a) {
+            if (addressesGiven & (1u << a)) {
+                e.NotKept(*addressTitles[a], line);
+            }
         }
     }
-    const std::array<QString, kAddressParts>& address = adr[taken];
+    const AddressParts& address = addressAt(taken);
     if (e.postalCode.IsEmpty()) {
         e.postalCode = {address[5], line};
     }
