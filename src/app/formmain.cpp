@@ -629,7 +629,8 @@ void FormMain::Print(bool preview) {
                            session_.settings.print};
     if (const DeviceFunctions* devices =
             LoadDevicesOrSay(hooks_.devices, prompter_, this, QString())) {
-        devices->runPrint(this, prompter_, ctx, preview);
+        // Every outcome but a finished print has been told to the user; the window is the same.
+        static_cast<void>(devices->runPrint(this, prompter_, ctx, preview));
     }
 }
 

@@ -43,7 +43,7 @@ std::optional<ImportResult> ImportBytes(ExchangeContext& ctx, const QByteArray& 
 // The report window, modal.
 void ShowImportReport(QWidget* parent, const ImportReport& report);
 
-struct ExportOutcome {
+struct [[nodiscard]] ExportOutcome {
     QString path;
     int written = 0;  // entries written
 };

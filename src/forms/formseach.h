@@ -16,7 +16,7 @@ class QLineEdit;
 
 namespace qomvar {
 
-struct SearchOutcome {
+struct [[nodiscard]] SearchOutcome {
     SearchKind searchKind = SearchKind::Name;
     QByteArray term;           // Shift-JIS, as LabelKoumoku shows it
     std::vector<int> results;  // record indices in reading order

@@ -77,7 +77,7 @@ class BlockSender : public QObject {
     void Pump();
     // Takes the next text: the carried tail goes in front, the block size is read anew.
     void SendLinkText(const QByteArray& text);
-    bool WriteNow(const QByteArray& bytes);
+    [[nodiscard]] bool WriteNow(const QByteArray& bytes);
     void Finish(const QString& error);
 
     CommPort& port_;

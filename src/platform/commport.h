@@ -72,7 +72,7 @@ class CommPort : public QObject {
     // All bytes waiting to be read.
     virtual QByteArray ReadAll() = 0;
     // Queues data for output; false (with *error) when the port refuses it.
-    virtual bool Write(const QByteArray& data, QString* error) = 0;
+    [[nodiscard]] virtual bool Write(const QByteArray& data, QString* error) = 0;
     // Size of the output buffer, and the bytes queued but not yet on the line.
     virtual int OutBufferSize() const = 0;
     virtual int OutBufferCount() const = 0;

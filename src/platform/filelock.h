@@ -14,7 +14,7 @@ namespace qomvar {
 
 class FileLock {
   public:
-    enum class Result {
+    enum class [[nodiscard]] Result{
         Locked,       // this lock now holds the file
         InUse,        // another running process holds it
         Unavailable,  // no lock file can be made there (a folder we may not write, say)

@@ -58,7 +58,7 @@ class PrivateProfile {  // Windows private-profile semantics over one INI file
     // Writes the file (creating it on first write) keeping every other section, key and comment
     // in place; atomic (SaveWholeFile). False with *error = reason when it cannot be written. With
     // nothing written since the last save the file is left alone.
-    bool Save(QString* error);
+    [[nodiscard]] bool Save(QString* error);
 
   private:
     struct KeyLine;

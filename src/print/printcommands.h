@@ -29,7 +29,7 @@ struct PrintContext {
     PrintOptions& options;             // the dialog's last choices; the caller stores them
 };
 
-enum class PrintOutcome { Printed, Cancelled, NothingToPrint, Failed };
+enum class [[nodiscard]] PrintOutcome{Printed, Cancelled, NothingToPrint, Failed};
 
 // Runs the print (preview false) or the preview command. Cancel anywhere prints nothing. Boxes
 // go through prompter.

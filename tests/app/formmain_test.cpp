@@ -322,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestion,
 TEST_F(MainWindow, CancelledSaveAsAfterYesAtExitKeepsRunningWithTheChanges) {
     form->Load(QString());
     form->show();
-    form->Files().ReadInto(Fixture("three.TXT"));
+    EXPECT_EQ(form->Files().ReadInto(Fixture("three.TXT")).status, ReadResult::Status::Ok);
     session.file.changed = true;
     for (const bool byMenu : {true, false}) {
         prompter.shown.clear();
@@ -695,7 +695,7 @@ TEST_F(MainWindow, EditMenuOffersTheConversionsOnlyWithEntries) {
     emit form->EditMenu()->aboutToShow();
     EXPECT_FALSE(form->Conv2to1Menu()->isEnabled());
     EXPECT_FALSE(form->Conv1to2Menu()->isEnabled());
-    form->Files().ReadInto(Fixture("three.TXT"));
+    EXPECT_EQ(form->Files().ReadInto(Fixture("three.TXT")).status, ReadResult::Status::Ok);
     emit form->EditMenu()->aboutToShow();
     EXPECT_TRUE(form->Conv2to1Menu()->isEnabled());
     EXPECT_TRUE(form->Conv1to2Menu()->isEnabled());
