@@ -1,0 +1,3 @@
+QLockFile removing(lockPath);
+QFile comm(proc + QStringLiteral("comm"));
+QFile other(lockPath);
