@@ -9,8 +9,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/commport.h"
 #include "print/printcontext.h"
+#include "transfer/commport.h"
 
 class QWidget;
 

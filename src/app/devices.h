@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/deviceinterface.h"
-#include "platform/commport.h"
+#include "transfer/commport.h"
 
 class QWidget;
 

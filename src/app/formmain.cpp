@@ -28,10 +28,10 @@
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
 #include "phonebook/telwidth.h"
-#include "platform/accesskeys.h"
-#include "platform/prompter.h"
-#include "platform/twips.h"
-#include "platform/widgets.h"
+#include "widgets/accesskeys.h"
+#include "widgets/prompter.h"
+#include "widgets/twips.h"
+#include "widgets/widgets.h"
 
 namespace qomvar {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/linkeddevices.h"
 
 #include "app/password.h"
-#include "platform/serialport.h"
+#include "os/serialport.h"
 #include "print/printcommands.h"
 
 namespace qomvar {

@@ -10,7 +10,7 @@
 #include "exchange/exchange.h"
 #include "exchange/formexport.h"
 #include "phonebook/records.h"
-#include "platform/prompter.h"
+#include "widgets/prompter.h"
 
 class QWidget;
 

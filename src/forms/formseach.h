@@ -9,8 +9,8 @@
 
 #include "phonebook/records.h"
 #include "phonebook/search.h"
-#include "platform/prompter.h"
-#include "platform/windowadjust.h"
+#include "widgets/prompter.h"
+#include "widgets/windowadjust.h"
 
 class QLineEdit;
 

@@ -17,8 +17,8 @@
 #include "link/sendstream.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/records.h"
-#include "platform/commport.h"
-#include "platform/transfermode.h"
+#include "transfer/commport.h"
+#include "transfer/transfermode.h"
 
 namespace qomvar {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "phonebook/records.h"
-#include "platform/commport.h"
+#include "transfer/commport.h"
 
 namespace qomvar {
 

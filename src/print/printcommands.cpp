@@ -19,12 +19,12 @@
 #endif
 
 #include "base/savefile.h"
-#include "platform/prompter.h"
-#include "platform/wait.h"
 #include "print/formprint.h"
 #include "print/listlayout.h"
 #include "print/postcardlayout.h"
 #include "print/printselection.h"
+#include "transfer/wait.h"
+#include "widgets/prompter.h"
 
 namespace qomvar {
 namespace {

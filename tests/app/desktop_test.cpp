@@ -20,8 +20,8 @@
 #include "fixtures.h"
 #include "forms/formseach.h"
 #include "forms/formtouroku.h"
-#include "platform/hintlist.h"
 #include "tooltips.h"
+#include "widgets/hintlist.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;

@@ -23,11 +23,11 @@
 #include "apphooks.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
+#include "os/filelock.h"
+#include "os/privateprofile.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
-#include "platform/filelock.h"
-#include "platform/privateprofile.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
