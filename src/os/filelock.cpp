@@ -8,13 +8,7 @@
 #include <QSysInfo>
 
 #include "base/readfile.h"
-
-#ifdef Q_OS_UNIX
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
-#endif
+#include "os/runningprogram.h"
 
 namespace qomvar {
 namespace {
@@ -26,45 +20,6 @@ enum class Holder {
     Stale,       // nobody: empty, garbled, or naming a process of ours that no longer runs
     Unreadable,  // there, but it cannot be read
 };
-
-#ifdef Q_OS_UNIX
-// The program a running process runs, as far as this system says; empty when it does not.
-QString ProgramOf(qint64 pid) {
-    const QString proc = QStringLiteral("/proc/%1/").arg(pid);
-    const QString exe = QFileInfo(proc + QStringLiteral("exe")).symLinkTarget();
-    if (!exe.isEmpty()) {
-        return QFileInfo(exe).fileName();
-    }
-    QFile comm(proc + QStringLiteral("comm"));
-    if (comm.open(QIODevice::ReadOnly)) {
-        return QString::fromLocal8Bit(comm.readAll()).trimmed();
-    }
-    return {};
-}
-
-// Whether pid is a running process of the program named in its lock. A pid reused by another
-// program does not hold a lock; one whose program cannot be seen is taken to.
-bool RunsProgram(qint64 pid, const QString& program) {
-    // This copy's own id names a lock of an earlier run (a container starts each run with the
-    // same ids); a lock this copy holds keeps its system lock, which the removal respects.
-    if (pid == QCoreApplication::applicationPid()) {
-        return false;
-    }
-    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
-        return false;
-    }
-    const QString running = ProgramOf(pid);
-    if (running.isEmpty()) {
-        return true;
-    }
-    // The program name is written as the application calls itself, which may differ in case
-    // from its file; the system cuts the short name (comm) to 15 bytes.
-    constexpr int kShortName = 15;
-    return running.compare(program, Qt::CaseInsensitive) == 0 ||
-           (running.size() == kShortName &&
-            program.left(kShortName).compare(running, Qt::CaseInsensitive) == 0);
-}
-#endif
 
 // Reads the lock file QLockFile writes: the holder's process id, program and host, a line each.
 Holder LookAt(const QString& lockPath) {
@@ -93,13 +48,11 @@ Holder LookAt(const QString& lockPath) {
     if (!host.isEmpty() && host != QSysInfo::machineHostName()) {
         return Holder::Live;  // another machine's process cannot be looked at from here
     }
-#ifdef Q_OS_UNIX
-    return RunsProgram(pid, QString::fromUtf8(lines.value(1)).trimmed()) ? Holder::Live
-                                                                         : Holder::Stale;
-#else
-    Q_UNUSED(pid);
-    return Holder::None;  // QLockFile's own check of the process decides
-#endif
+    const std::optional<bool> runs = RunsProgram(pid, QString::fromUtf8(lines.value(1)).trimmed());
+    if (!runs) {
+        return Holder::None;  // QLockFile's own check of the process decides
+    }
+    return *runs ? Holder::Live : Holder::Stale;
 }
 
 }  // namespace

@@ -1,3 +1,3 @@
 QLockFile removing(lockPath);
-QFile comm(proc + QStringLiteral("comm"));
+QFile::remove(lockPath + QStringLiteral(".rmlock"));
 QFile other(lockPath);

@@ -4,9 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#ifdef Q_OS_UNIX
 #include <unistd.h>
-#endif
 
 namespace qomvar {
 namespace {
@@ -31,10 +29,8 @@ class PaintReporter : public QObject {
 
   private:
     void Write() const {
-#ifdef Q_OS_UNIX
         static constexpr char kLine[] = "painted\n";
         [[maybe_unused]] const auto written = ::write(fd_, kLine, sizeof kLine - 1);
-#endif
     }
 
     int fd_;
