@@ -4,11 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#ifdef Q_OS_UNIX
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <termios.h>
-#endif
+#include "os/serialline.h"
 
 namespace qomvar {
 namespace {
@@ -17,14 +13,6 @@ namespace {
 constexpr int kDefaultOutBufferSize = 512;
 
 }  // namespace
-
-QString DefaultDeviceForPort(int port) {
-#ifdef Q_OS_WIN
-    return QStringLiteral("COM%1").arg(port);
-#else
-    return QStringLiteral("/dev/ttyS%1").arg(port - 1);
-#endif
-}
 
 std::optional<LineSettings> ParseLineSettings(const QString& text) {
     const QStringList parts = text.split(QLatin1Char(','));
@@ -117,21 +105,9 @@ void SerialCommPort::SetHandshaking(Handshaking h) {
 void SerialCommPort::ApplyFlowControl() {
     port_.setFlowControl(handshaking_ == Handshaking::XonXoff ? QSerialPort::SoftwareControl
                                                               : QSerialPort::HardwareControl);
-#ifdef Q_OS_UNIX
-    // Software flow control works only with its start and stop characters set; Qt leaves them
-    // as the terminal had them, which on some devices is nothing at all. Qt also sets IXANY, so
-    // that any byte the organiser sends would restart output it had stopped: only XON may.
     if (port_.isOpen() && handshaking_ == Handshaking::XonXoff) {
-        termios t{};
-        const int fd = static_cast<int>(port_.handle());
-        if (::tcgetattr(fd, &t) == 0) {
-            t.c_iflag &= ~static_cast<tcflag_t>(IXANY);
-            t.c_cc[VSTART] = 0x11;
-            t.c_cc[VSTOP] = 0x13;
-            ::tcsetattr(fd, TCSANOW, &t);
-        }
+        SetSoftwareFlowCharacters(port_);
     }
-#endif
 }
 
 bool SerialCommPort::Open(QString* error) {
@@ -200,15 +176,7 @@ int SerialCommPort::OutBufferSize() const {
 }
 
 int SerialCommPort::OsQueueCount() const {
-#if defined(Q_OS_UNIX) && defined(TIOCOUTQ)
-    if (port_.isOpen()) {
-        int queued = 0;
-        if (::ioctl(static_cast<int>(port_.handle()), TIOCOUTQ, &queued) == 0 && queued > 0) {
-            return queued;
-        }
-    }
-#endif
-    return 0;
+    return port_.isOpen() ? QueuedInDriver(port_) : 0;
 }
 
 int SerialCommPort::OutBufferCount() const {
@@ -247,33 +215,6 @@ void SerialCommPort::PostEvent(CommEvent event, const QString& text) {
     QMetaObject::invokeMethod(
         this, [this, event, text] { emit Event(event, text); }, Qt::QueuedConnection);
 }
-
-namespace {
-
-#ifdef Q_OS_UNIX
-// The device has gone: the system reports a hang-up of the line.
-bool LineHungUp(const QSerialPort& port) {
-    pollfd p{static_cast<int>(port.handle()), 0, 0};  // hang-up and errors are always reported
-    return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
-}
-#endif
-
-// A write the system could not take now: the line is stopped by XOFF (or the driver's buffer is
-// full). Qt keeps the unsent bytes and writes them once the port has room again. A read that
-// finds the line hung up reports the same error, left over from an earlier call.
-bool WriteWouldBlock(const QSerialPort& port) {
-#ifdef Q_OS_UNIX
-    return port.error() == QSerialPort::ResourceError &&
-           (port.errorString() == qt_error_string(EAGAIN) ||
-            port.errorString() == qt_error_string(EWOULDBLOCK)) &&
-           !LineHungUp(port);
-#else
-    Q_UNUSED(port);
-    return false;
-#endif
-}
-
-}  // namespace
 
 void SerialCommPort::OnError(QSerialPort::SerialPortError error) {
     if (error == QSerialPort::NoError || opening_) {
