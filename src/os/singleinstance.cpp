@@ -13,25 +13,15 @@
 #include <memory>
 #include <vector>
 
+#include "os/endpoints.h"
 #include "os/localsocket.h"
 #include "transfer/wait.h"
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#endif
 
 namespace qomvar {
 
 namespace {
 
 const QString kEndpointPrefix = QStringLiteral("qomvar-");
-// The first copy's endpoint: the one name every starting copy tries to listen on.
-const QString kFirstName = QStringLiteral("qomvar-first");
 const QByteArray kRequestTag = "QOMVAR-FIND ";
 const QByteArray kSame = "SAME";
 const QByteArray kOther = "OTHER";
@@ -39,64 +29,6 @@ constexpr int kSearchBudgetMs = 1000;
 // A listener drops a caller that has not asked within this time or asks at absurd length.
 constexpr int kServeTimeoutMs = 3000;
 constexpr qsizetype kMaxRequestBytes = 64 * 1024;
-
-#ifdef Q_OS_UNIX
-// A folder of ours that nobody else can enter or plant an endpoint in; created so when missing.
-bool IsPrivateFolder(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    if (::mkdir(name.constData(), S_IRWXU) == 0) {
-        ::chmod(name.constData(), S_IRWXU);  // the umask may have taken some of our bits away
-    }
-    struct stat st {};
-    return ::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-           (st.st_mode & 07777) == S_IRWXU;
-}
-#else
-bool IsPrivateFolder(const QString& path) {
-    return QDir().mkpath(path);
-}
-#endif
-
-// On Unix the endpoint file is the socket itself; elsewhere it is a marker naming the pipe, and
-// pipe names are shared by every user of the machine.
-QString ServerNameFor(const QString& endpointPath) {
-#ifdef Q_OS_UNIX
-    return endpointPath;
-#else
-    const QFileInfo info(endpointPath);
-    return QString::number(qHash(info.absolutePath()), 16) + u'-' + info.fileName();
-#endif
-}
-
-#ifdef Q_OS_UNIX
-// Copies that find a crashed first copy's endpoint at the same time take it over one after the
-// other, so none removes the endpoint another has just made. Held for a few system calls; the
-// system drops it with the process.
-class TakeOverGuard {
-  public:
-    explicit TakeOverGuard(const QString& dir) {
-        fd_ = ::open(QFile::encodeName(dir + QStringLiteral("/qomvar.takeover")).constData(),
-                     O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                ::close(fd_);
-                fd_ = -1;
-            }
-        }
-    }
-    ~TakeOverGuard() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    TakeOverGuard(const TakeOverGuard&) = delete;
-    TakeOverGuard& operator=(const TakeOverGuard&) = delete;
-    bool Held() const { return fd_ >= 0; }
-
-  private:
-    int fd_ = -1;
-};
-#endif
 
 struct Probe {
     enum class State { Connecting, Asked, Same, Other, Gone };
@@ -121,11 +53,7 @@ QString DefaultEndpointDir() {
         }
     }
     if (folder.isEmpty()) {
-#ifdef Q_OS_UNIX
-        folder = QDir::tempPath() + QStringLiteral("/qomvar-") + QString::number(::geteuid());
-#else
-        folder = QDir::tempPath() + QStringLiteral("/qomvar");
-#endif
+        folder = FallbackEndpointDir();
     }
     return IsPrivateFolder(folder) ? folder : QString();
 }
@@ -141,9 +69,7 @@ SingleInstance::SingleInstance(QString endpointDir, QObject* parent) : QObject(p
 SingleInstance::~SingleInstance() {
     if (listener_) {
         listener_.reset();  // removes the socket file on Unix
-#ifndef Q_OS_UNIX
-        QFile::remove(endpointPath_);
-#endif
+        UnmarkEndpoint(endpointPath_);
     }
 }
 
@@ -153,48 +79,7 @@ bool SingleInstance::Claim(std::function<QString()> title, std::function<void()>
     if (listener_ || endpointDir_.isEmpty()) {
         return first_;
     }
-    const QString path = QDir(endpointDir_).filePath(kFirstName);
-#ifdef Q_OS_UNIX
-    // Binding fails while the name exists, so of copies listening at once exactly one gets it.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (ListenOn(path)) {
-            return first_ = true;
-        }
-        const LocalKnock knocked = KnockAt(path);
-        if (knocked == LocalKnock::Answers || knocked == LocalKnock::Unknown) {
-            return false;  // FindRunning asks it
-        }
-        if (knocked == LocalKnock::Refused) {
-            const TakeOverGuard guard(endpointDir_);
-            if (!guard.Held()) {
-                return false;
-            }
-            // Knocked again under the guard: a copy that held it before us has taken it over.
-            switch (KnockAt(path)) {
-                case LocalKnock::Refused:
-                    ::unlink(QFile::encodeName(path).constData());
-                    break;
-                case LocalKnock::Missing:
-                    break;
-                default:
-                    return false;
-            }
-            if (ListenOn(path)) {
-                return first_ = true;
-            }
-        }
-    }
-    return false;
-#else
-    // A second server may listen on a pipe's name, so a lock file is the lock here.
-    firstLock_ = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-    firstLock_->setStaleLockTime(0);
-    if (!firstLock_->tryLock(0) || !ListenOn(path)) {
-        firstLock_.reset();
-        return false;
-    }
-    return first_ = true;
-#endif
+    return ClaimFirst(QDir(endpointDir_).filePath(kFirstName));
 }
 
 SingleInstance::Found SingleInstance::FindRunning(const QString& title) {
@@ -306,12 +191,9 @@ bool SingleInstance::ListenOn(const QString& path) {
     if (!listener->Listen(ServerNameFor(path))) {
         return false;
     }
-#ifndef Q_OS_UNIX
-    QFile marker(path);
-    if (!marker.open(QIODevice::WriteOnly)) {
+    if (!MarkEndpoint(path)) {
         return false;
     }
-#endif
     listener_ = std::move(listener);
     endpointPath_ = path;
     connect(listener_.get(), &LocalListener::NewConnection, this, &SingleInstance::Serve);

@@ -64,6 +64,8 @@ class SingleInstance : public QObject {
     void ProbeSettled(QPrivateSignal);
 
   private:
+    // Listens on the first copy's endpoint at path, the way this system allows it atomically.
+    bool ClaimFirst(const QString& path);
     bool ListenOn(const QString& path);
     void Serve();
 
