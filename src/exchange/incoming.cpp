@@ -32,15 +32,18 @@ using Prepared = PreparedField;
 
 using Kind = ImportNote::Kind;
 
-const QString kCaptionName = QStringLiteral("名前");
-const QString kCaptionReading = QStringLiteral("読み");
-const QString kCaptionTel = QStringLiteral("TEL");
-const QString kCaptionPostalCode = QStringLiteral("〒");
-const QString kCaptionAddress = QStringLiteral("住所");
-const QString kCaptionRemark = QStringLiteral("備考");
-const std::array<QString, 4> kCaptionMarks = {QStringLiteral("暑中見舞い"),
-                                              QStringLiteral("年賀状"), QStringLiteral("お中元"),
-                                              QStringLiteral("お歳暮")};
+// What the report calls each field.
+QString NameOf(Field f) {
+    return SpecOf(f).reportName.toString();
+}
+const QString kCaptionName = NameOf(Field::Name);
+const QString kCaptionReading = NameOf(Field::Napr);
+const QString kCaptionTel = NameOf(Field::Tel1);
+const QString kCaptionPostalCode = NameOf(Field::Zipc);
+const QString kCaptionAddress = NameOf(Field::Adr1);
+const QString kCaptionRemark = NameOf(Field::Rmrk);
+const std::array<QString, 4> kCaptionMarks = {NameOf(Field::Chk1), NameOf(Field::Chk2),
+                                              NameOf(Field::Chk3), NameOf(Field::Chk4)};
 
 // The reading of an entry whose name no kana row holds: "?" lies in the range of the 他 tab.
 const QByteArray kOtherReading = QByteArrayLiteral("?");
