@@ -158,6 +158,7 @@ TEST(ImportReport, EntriesWithoutAnyNameAreLeftOutAndSaidSo) {
     ASSERT_EQ(r.records.size(), 2u);
     EXPECT_EQ(r.records[0][Field::Name], "Example Inc. Sales");
     EXPECT_EQ(NotesAt(r.report, 1), QStringList{"1: 名前がないため読み込みませんでした"});
+    EXPECT_EQ(r.report.Lines().value(0), "1行目 （名前なし）");
     EXPECT_EQ(NotesAt(r.report, 5), (QStringList{"7: 名前がないためORGを名前にしました",
                                                  "7: 読みがないため名前を読みにしました"}));
     EXPECT_EQ(NotesAt(r.report, 10).first(), "10: END:VCARD がないまま終わっています");
