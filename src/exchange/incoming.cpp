@@ -592,6 +592,13 @@ void EntryFitter::Fit(IncomingEntry& e) {
                     fromName = sjis::LeftBytes(firstLine, kReadingLimitBytes);
                     kept = fromName;
                     rep.notes.push_back({Kind::ReadingFromName, e.name.line});
+                    if (fromName.size() < firstLine.size()) {
+                        ImportNote cut{
+                            Kind::Cut, e.name.line, kCaptionReading,
+                            sjis::Decode(QByteArrayView(firstLine).sliced(fromName.size()))};
+                        cut.limit = kReadingLimitBytes;
+                        rep.notes.push_back(cut);
+                    }
                 } else {
                     kept = kOtherReading;
                     rep.notes.push_back({Kind::ReadingOther, e.name.line});

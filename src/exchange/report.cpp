@@ -60,6 +60,14 @@ QString ImportNote::Text() const {
             return QStringLiteral("%1の「%2」は読めないため除きました").arg(field, detail);
         case Kind::BadLine:
             return QStringLiteral("読めない行を除きました");
+        case Kind::UnclosedQuote:
+            return QStringLiteral("%1の「\"」が閉じていないため、その行で区切りました").arg(field);
+        case Kind::UnclosedToEnd:
+            return QStringLiteral(
+                       "%1の「\"」が閉じていないため、ファイルの終わりまでを値にしました")
+                .arg(field);
+        case Kind::CellsLeftOut:
+            return QStringLiteral("%1から後の値%2個は多すぎるため除きました").arg(field, detail);
         case Kind::Unterminated:
             return QStringLiteral("END:VCARD がないまま終わっています");
         case Kind::GroupCard:

@@ -129,6 +129,10 @@ TEST(ImportReport, TextIsStoredAsTheEntryFormWouldStoreIt) {
          u"x", QStringList{"2: 名前の「¥」を「￥」にしました"}},
         {"a reading cut inside a double-byte character", "n", "あいうえおかきくけ", u"n",
          u"あいうえおかきく", QStringList{"2: 読みを16バイトで切りました（「け」を除きました）"}},
+        {"a reading taken from a long name", "あいうえおかきくけこ", "", u"あいうえおかきくけこ",
+         u"あいうえおかきく",
+         QStringList{"2: 読みがないため名前を読みにしました",
+                     "2: 読みを16バイトで切りました（「けこ」を除きました）"}},
     };
     for (const Case& c : cases) {
         const QString csv =
@@ -182,8 +186,10 @@ TEST(ImportReport, EntriesWithoutAnyNameAreLeftOutAndSaidSo) {
     EXPECT_EQ(r.records[0][Field::Name], "Example Inc. Sales");
     EXPECT_EQ(NotesAt(r.report, 1), QStringList{"1: 名前がないため読み込みませんでした"});
     EXPECT_EQ(r.report.Lines().value(0), "1行目 （名前なし）");
-    EXPECT_EQ(NotesAt(r.report, 5), (QStringList{"7: 名前がないためORGを名前にしました",
-                                                 "7: 読みがないため名前を読みにしました"}));
+    EXPECT_EQ(NotesAt(r.report, 5),
+              (QStringList{"7: 名前がないためORGを名前にしました",
+                           "7: 読みがないため名前を読みにしました",
+                           "7: 読みを16バイトで切りました（「es」を除きました）"}));
     EXPECT_EQ(NotesAt(r.report, 10).first(), "10: END:VCARD がないまま終わっています");
     ASSERT_EQ(r.report.otherNotes.size(), 1u);
     EXPECT_EQ(r.report.otherNotes[0].line, 9);
