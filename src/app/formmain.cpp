@@ -293,10 +293,11 @@ void FormMain::BuildControls() {
     connect(list1_, &QListWidget::itemSelectionChanged, this, &FormMain::SyncCurrentRecord);
     connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { ShowModify(); });
 
-    static const char16_t* const kCaptions[layout::kPanelRowCount] = {u"名前", u"TEL", u"〒",
-                                                                      u"住所", u"備考"};
+    static_assert(kRecordPanelFields.size() == layout::kPanelRowCount);
     for (int i = 0; i < layout::kPanelRowCount; ++i) {
-        auto* caption = new QLabel(QString::fromUtf16(kCaptions[i]), central_);
+        auto* caption = new QLabel(
+            SpecOf(kRecordPanelFields[static_cast<std::size_t>(i)]).formCaption.toString(),
+            central_);
         caption->setObjectName(QStringLiteral("Label%1").arg(i));
         label_[static_cast<std::size_t>(i)] = caption;
         auto* value = new QLabel(central_);
