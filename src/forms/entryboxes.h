@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "phonebook/fields.h"
 #include "phonebook/records.h"
 
 namespace qomvar {
@@ -70,8 +71,7 @@ EntryResult EntryFromBoxes(const Record& base, const EntryBoxes& boxes, const Sh
 
 // The four greeting and gift marks of an entry in stored form (暑中見舞, 年賀状, お中元, お歳暮);
 // empty for an unset mark.
-using CheckMarks = std::array<QByteArray, 4>;
-constexpr std::array<Field, 4> kMarkFields = {Field::Chk1, Field::Chk2, Field::Chk3, Field::Chk4};
+using CheckMarks = std::array<QByteArray, kMarkFields.size()>;
 CheckMarks MarksOf(const Record& entry);
 void SetMarks(Record& entry, const CheckMarks& marks);
 

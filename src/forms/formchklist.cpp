@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "forms/formcontrols.h"
+#include "phonebook/fields.h"
 #include "phonebook/sjis.h"
 #include "platform/twips.h"
 
@@ -26,12 +27,11 @@ FormChkList::FormChkList(const CheckMarks& shown, ScaleFactors f, QWidget* paren
     SizeFormAdjusted(this, kWidthTwips, kHeightTwips, f);
     SetUpForm(this, QStringLiteral("チェックリスト"));
 
-    const QString captions[] = {QStringLiteral("暑中見舞"), QStringLiteral("年賀状"),
-                                QStringLiteral("お中元"), QStringLiteral("お歳暮")};
     const int labelTops[] = {120, 720, 1320, 1920};
     const int comboTops[] = {60, 660, 1260, 1860};
     for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(captions[i], this);
+        auto* label = new QLabel(
+            SpecOf(kMarkFields[static_cast<std::size_t>(i)]).formCaption.toString(), this);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         PlaceAdjusted(label, {180, labelTops[i], 1215, 315}, f);
 
