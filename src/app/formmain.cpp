@@ -293,10 +293,11 @@ void FormMain::BuildControls() {
     connect(list1_, &QListWidget::itemSelectionChanged, this, &FormMain::SyncCurrentRecord);
     connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { ShowModify(); });
 
-    static const char16_t* const kCaptions[layout::kPanelRowCount] = {u"名前", u"TEL", u"〒",
-                                                                      u"住所", u"備考"};
+    static_assert(kRecordPanelFields.size() == layout::kPanelRowCount);
     for (int i = 0; i < layout::kPanelRowCount; ++i) {
-        auto* caption = new QLabel(QString::fromUtf16(kCaptions[i]), central_);
+        auto* caption = new QLabel(
+            SpecOf(kRecordPanelFields[static_cast<std::size_t>(i)]).formCaption.toString(),
+            central_);
         caption->setObjectName(QStringLiteral("Label%1").arg(i));
         label_[static_cast<std::size_t>(i)] = caption;
         auto* value = new QLabel(central_);
@@ -449,7 +450,7 @@ void FormMain::SelectLine(int row) {
 }
 
 void FormMain::SelectFirstLine() {
-    if (!session_.view.entryConfirmed && list1_->count() > 0) {
+    if (list1_->count() > 0) {
         SelectLine(0);
     }
 }
@@ -463,6 +464,10 @@ void FormMain::LineClicked(int row) {
 }
 
 void FormMain::PersonalList() {
+    ShowPersonalList(FirstLine::Select);
+}
+
+void FormMain::ShowPersonalList(FirstLine first) {
     if (Busy()) {
         return;
     }
@@ -473,11 +478,14 @@ void FormMain::PersonalList() {
     SetBarHighlight(Lines().searchBar, false);
     SetBarHighlight(Lines().fullListBar, false);
     session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible);
-    SelectKanaTab(session_.view.currentTab);
-    SelectFirstLine();
+    ShowKanaRow(session_.view.currentTab, first);
 }
 
 void FormMain::SelectKanaTab(int tab) {
+    ShowKanaRow(tab, FirstLine::Select);
+}
+
+void FormMain::ShowKanaRow(int tab, FirstLine first) {
     if (Busy() || tab < 0 || tab >= kKanaTabCount) {
         return;
     }
@@ -486,10 +494,16 @@ void FormMain::SelectKanaTab(int tab) {
     ClearPanel();
     session_.view.currentTab = tab;
     FillList(FilterKanaRow(session_.tables, session_.view.index, tab), PersonalListLine);
-    SelectFirstLine();
+    if (first == FirstLine::Select) {
+        SelectFirstLine();
+    }
 }
 
 void FormMain::FullList() {
+    ShowFullList(FirstLine::Select);
+}
+
+void FormMain::ShowFullList(FirstLine first) {
     if (Busy()) {
         return;
     }
@@ -503,19 +517,21 @@ void FormMain::FullList() {
     SetBarHighlight(Lines().fullListBar, true);
     session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible);
     FillList(session_.view.index, FullListLine);
-    SelectFirstLine();
+    if (first == FirstLine::Select) {
+        SelectFirstLine();
+    }
 }
 
 void FormMain::RebuildCurrentView() {
     switch (session_.view.listView) {
         case ListView::Personal:
-            PersonalList();
+            ShowPersonalList(FirstLine::Leave);
             break;
         case ListView::Search:
             RunSearchAgain();
             break;
         default:
-            FullList();
+            ShowFullList(FirstLine::Leave);
             break;
     }
 }
@@ -655,13 +671,11 @@ void FormMain::Delete() {
         return;
     }
     DirectoryHistory::Before before = history_->Mark();
-    session_.view.entryConfirmed = true;
     for (const int r : selected) {
         session_.tables.Delete(r);
     }
     RebuildCurrentView();
     list1_->setFocus();
-    session_.view.entryConfirmed = false;
     if (list1_->count() > 0) {
         SelectLine(std::min(session_.view.lastListPos, list1_->count() - 1));
     }
@@ -776,9 +790,7 @@ void FormMain::RestoreView(const ViewMark& m) {
     session_.view.currentTab = m.currentTab;
     session_.view.searchKind = m.searchKind;
     session_.view.searchTerm = m.searchTerm;
-    session_.view.entryConfirmed = 1;  // the lines come from the mark, not the first one
-    RebuildCurrentView();
-    session_.view.entryConfirmed = 0;
+    RebuildCurrentView();  // the lines selected come from the mark, not the first one
 
     std::vector<bool> wanted(RecordTables::kSlotCount, false);
     for (const int r : m.selected) {

@@ -85,7 +85,7 @@ class FormMain : public QMainWindow {
     void Undo();
     void Redo();
 
-    // Rebuilds the current view after show/modify and delete.
+    // Rebuilds the current view after show/modify, delete and undo; the caller selects the line.
     void RebuildCurrentView();
     // The personal list if that is the view, else the full list (search results give way to
     // it): after a save and once the secret entries are unlocked.
@@ -144,15 +144,21 @@ class FormMain : public QMainWindow {
     // CurrentRecord, the panel and the enabling of the record commands follow List1's
     // selection.
     void SyncCurrentRecord();
+    // Whether a list just filled selects its first line, or leaves that to its caller.
+    enum class FirstLine { Select, Leave };
+    // The three views behind PersonalList, SelectKanaTab and FullList.
+    void ShowPersonalList(FirstLine first);
+    void ShowKanaRow(int tab, FirstLine first);
+    void ShowFullList(FirstLine first);
     void SelectFirstLine();
     void SelectLine(int row);
     void LineClicked(int row);
     void EditMenuOpening();
     void ConvertTelWidth(bool toHalfWidth);
     void RunSearchAgain();
-    // FormTouroku, modal, for EntryMode mode; true when it changed the directory (registered,
-    // or stored check marks).
-    bool OpenEntryForm(EntryMode mode);
+    // FormTouroku, modal, for mode over stored (show/modify); what it leaves to store: a
+    // registered entry or changed check marks.
+    std::optional<EntryOutcome> OpenEntryForm(EntryMode mode, const Record& stored);
     // The list as the undo steps remember and restore it.
     ViewMark MarkView() const;
     void RestoreView(const ViewMark& mark);

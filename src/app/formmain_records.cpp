@@ -2,7 +2,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <type_traits>
 
 #include "app/formmain.h"
 #include "forms/entrycontext.h"
@@ -17,23 +16,20 @@
 
 namespace qomvar {
 
-bool FormMain::OpenEntryForm(EntryMode mode) {
+std::optional<EntryOutcome> FormMain::OpenEntryForm(EntryMode mode, const Record& stored) {
     if (!postal_) {
         postal_ = OpenInstalledPostalDictionary();
     }
-    // The form tells here what it changed; the step recorded afterwards sets the changed flag.
-    std::remove_reference_t<decltype(EntryContext::changed)> edited{};
-    EntryContext ctx{session_.tables,
-                     mode,
-                     session_.view.currentRecord,
-                     session_.view.entryConfirmed,
-                     edited,
-                     session_.copyBuffer,
-                     prompter_,
-                     scale_,
-                     postal_.get()};
-    FormTouroku(ctx, this).exec();
-    return static_cast<bool>(edited);
+    const EntryContext ctx{.entryMode = mode,
+                           .stored = stored,
+                           .full = session_.tables.IsFull(),
+                           .copyBuffer = session_.copyBuffer,
+                           .prompter = prompter_,
+                           .scale = scale_,
+                           .postal = postal_.get()};
+    FormTouroku form(ctx, this);
+    form.exec();
+    return form.Outcome();
 }
 
 void FormMain::Add() {
@@ -41,25 +37,29 @@ void FormMain::Add() {
         return;
     }
     DirectoryHistory::Before before = history_->Mark();
-    session_.view.entryMode = EntryMode::Add;
-    session_.view.entryConfirmed = false;
-    OpenEntryForm(EntryMode::Add);
-    if (!session_.view.entryConfirmed) {
+    const std::optional<EntryOutcome> outcome = OpenEntryForm(EntryMode::Add, {});
+    if (!outcome) {
+        return;
+    }
+    // The form saw a free slot; nothing else adds while it is open, but an entry typed is never
+    // dropped unsaid.
+    const std::optional<int> added = session_.tables.Add(outcome->entry);
+    if (!added) {
+        prompter_.Message(this, {}, kTablesFullMessage, BoxIcon::Exclamation, BoxButtons::Ok);
         return;
     }
     // The new entry's kana row becomes the current tab; a reading that no row takes (a kanji,
     // a symbol) leaves the tab where it was.
-    const int r = session_.view.currentRecord;
+    const int r = *added;
     session_.view.currentTab =
         KanaTabOf(session_.tables.At(r)[Field::Napr]).value_or(session_.view.currentTab);
-    FullList();
+    ShowFullList(FirstLine::Leave);
     for (int row = 0; row < list1_->count(); ++row) {
         if (list1_->item(row)->data(Qt::UserRole).toInt() == r) {
             SelectLine(row);
             break;
         }
     }
-    session_.view.entryConfirmed = false;
     history_->Push(QStringLiteral("追加登録"), std::move(before));
 }
 
@@ -72,19 +72,20 @@ void FormMain::ShowModify() {
         return;
     }
     DirectoryHistory::Before before = history_->Mark();
-    session_.view.entryMode = EntryMode::Modify;
-    session_.view.entryConfirmed = false;
+    const std::optional<EntryOutcome> outcome =
+        OpenEntryForm(EntryMode::Modify, session_.tables.At(r));
     // Check marks are stored even when the entry itself is not registered.
-    const bool edited = OpenEntryForm(EntryMode::Modify);
-    if (session_.view.entryConfirmed) {
-        RebuildCurrentView();
+    if (outcome) {
+        session_.tables.At(r) = outcome->entry;
+        if (outcome->registered) {
+            RebuildCurrentView();
+        }
     }
     list1_->setFocus();
-    session_.view.entryConfirmed = false;
     if (list1_->count() > 0) {
         SelectLine(std::min(session_.view.lastListPos, list1_->count() - 1));
     }
-    if (edited) {
+    if (outcome) {
         history_->Push(QStringLiteral("変更"), std::move(before));
     }
 }

@@ -31,9 +31,7 @@ struct ViewState {
     int lastListPos = 0;
     SearchKind searchKind = SearchKind::Name;
     QByteArray searchTerm;
-    EntryMode entryMode = EntryMode::Modify;
-    bool entryConfirmed = false;  // the entry form registered its entry
-    std::vector<int> index;       // the reading-order index behind every list (List2)
+    std::vector<int> index;  // the reading-order index behind every list (List2)
 };
 
 struct SecretState {

@@ -493,26 +493,27 @@ ColumnRole RoleOf(const QString& header) {
     role.title = header;
     const QString h = header.trimmed();
     struct Named {
-        const char16_t* title;
+        QStringView title;
         Column column;
         int index;
         bool addressBook = false;
         const char16_t* unset = nullptr;
     };
     static const Named kNamed[] = {
-        // The directory's own titles (the check list writes "暑中見舞" without the last kana).
-        {u"個人名", Column::Name, 0},
-        {u"個人名読み", Column::Reading, 0},
-        {u"電話番号", Column::Tel, 0},
-        {u"郵便番号", Column::PostalCode, 0},
-        {u"住所", Column::Address, 0},
-        {u"備考", Column::Remark, 0},
-        {u"暑中見舞い", Column::Mark, 0},
-        {u"暑中見舞", Column::Mark, 0},
-        {u"年賀状", Column::Mark, 1},
-        {u"お中元", Column::Mark, 2},
-        {u"お歳暮", Column::Mark, 3},
-        {u"シークレット", Column::Secret, 0},
+        // The directory's own titles (the check list writes the first mark without its last
+        // kana).
+        {SpecOf(Field::Name).fileTitle, Column::Name, 0},
+        {SpecOf(Field::Napr).fileTitle, Column::Reading, 0},
+        {SpecOf(Field::Tel1).fileTitle, Column::Tel, 0},
+        {SpecOf(Field::Zipc).fileTitle, Column::PostalCode, 0},
+        {SpecOf(Field::Adr1).fileTitle, Column::Address, 0},
+        {SpecOf(Field::Rmrk).fileTitle, Column::Remark, 0},
+        {SpecOf(Field::Chk1).fileTitle, Column::Mark, 0},
+        {SpecOf(Field::Chk1).formCaption, Column::Mark, 0},
+        {SpecOf(Field::Chk2).fileTitle, Column::Mark, 1},
+        {SpecOf(Field::Chk3).fileTitle, Column::Mark, 2},
+        {SpecOf(Field::Chk4).fileTitle, Column::Mark, 3},
+        {SpecOf(Field::Scrt).fileTitle, Column::Secret, 0},
         // Google Contacts, current set.
         {u"First Name", Column::Given, 0},
         {u"Middle Name", Column::Middle, 0},
@@ -582,7 +583,7 @@ ColumnRole RoleOf(const QString& header) {
         {u"Organization", Column::Org, 0, true},
     };
     for (const Named& n : kNamed) {
-        if (h.compare(QStringView(n.title), Qt::CaseInsensitive) == 0) {
+        if (h.compare(n.title, Qt::CaseInsensitive) == 0) {
             role.column = n.column;
             role.index = n.index;
             role.addressBook = n.addressBook;

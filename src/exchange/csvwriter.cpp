@@ -1,6 +1,7 @@
 // CSV with the directory's own titles, every cell quoted (RFC 4180), CR LF between records and
 // LF between the lines inside a cell, as spreadsheets write an in-cell line break. A cell a
 // spreadsheet would run as a formula is written behind an apostrophe.
+#include <QStringList>
 #include <cstring>
 
 #include "exchange/readers.h"
@@ -13,9 +14,14 @@ constexpr std::array<Field, 11> kColumns = {Field::Name, Field::Napr, Field::Tel
                                             Field::Adr1, Field::Rmrk, Field::Chk1, Field::Chk2,
                                             Field::Chk3, Field::Chk4, Field::Scrt};
 
-const QString kHeader = QStringLiteral(
-    "\"個人名\",\"個人名読み\",\"電話番号\",\"郵便番号\",\"住所\",\"備考\",\"暑中見舞い\","
-    "\"年賀状\",\"お中元\",\"お歳暮\",\"シークレット\"\r\n");
+// The directory file's titles of the columns.
+QString Header() {
+    QStringList titles;
+    for (const Field f : kColumns) {
+        titles.append(u'"' + SpecOf(f).fileTitle.toString() + u'"');
+    }
+    return titles.join(u',') + QStringLiteral("\r\n");
+}
 
 // The value of a column as written out.
 QByteArrayView CellValue(const Record& r, Field f) {
@@ -92,7 +98,7 @@ char* WriteCell(QByteArrayView v, Field f, bool utf8, char* at) {
 
 QByteArray CsvBytes(const RecordTables& tables, const std::vector<int>& order, bool shiftJis) {
     // The byte order mark tells spreadsheets the file is UTF-8.
-    static const QByteArray sjisHeader = sjis::Literal(kHeader);
+    static const QByteArray sjisHeader = sjis::Literal(Header());
     static const QByteArray utf8Header = [] {
         QByteArray bytes(3 + 3 * sjisHeader.size(), Qt::Uninitialized);
         std::memcpy(bytes.data(), "\xEF\xBB\xBF", 3);

@@ -1,6 +1,6 @@
 #pragma once
-// What the entry form and the check list read and change: the record tables and the parts of
-// the main window's state that belong to one entry, passed in by reference.
+// What the entry form is given, and what it hands back for its caller to store: the form reads
+// no directory and writes none of its caller's state.
 
 #include <QString>
 #include <array>
@@ -14,8 +14,8 @@ namespace qomvar {
 class PostalDictionary;
 
 enum class EntryMode {
-    Modify = 0,  // show/modify the entry currentRecord
-    Add = 1,     // add a new entry in slot tables.Count()
+    Modify = 0,  // show/modify an entry
+    Add = 1,     // type a new entry
 };
 
 // The six texts of one entry as its boxes held them (name, reading, telephone, postal code,
@@ -26,16 +26,25 @@ struct EntryCopyBuffer {
 };
 
 struct EntryContext {
-    RecordTables& tables;
     EntryMode entryMode;
-    int& currentRecord;    // read in show/modify mode; set to the new slot by an add
-    bool& entryConfirmed;  // set when the entry is registered
-    bool& changed;         // the directory's changed flag
+    // Show/modify: the entry as stored. Add: not used.
+    Record stored;
+    // Add: every slot of the directory is in use, so nothing can be registered.
+    bool full = false;
     EntryCopyBuffer& copyBuffer;
     Prompter& prompter;
     ScaleFactors scale;
     // The postal-code lookups' data, owned by the caller; none: the lookups say it is missing.
     PostalDictionary* postal = nullptr;
+};
+
+// What an entry form did, for its caller to store.
+struct EntryOutcome {
+    // The new entry (add), or the entry shown with what was changed in it (show/modify).
+    Record entry;
+    // 登録 stored the boxes; false: only the check list's marks changed, which a show/modify
+    // keeps even when the entry is closed unregistered.
+    bool registered = false;
 };
 
 // Shown when an add finds every slot of the record tables in use.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "forms/formcontrols.h"
+#include "phonebook/fields.h"
 #include "phonebook/sjis.h"
 #include "widgets/twips.h"
 
@@ -14,25 +15,23 @@ namespace {
 
 constexpr int kWidthTwips = 4095;
 constexpr int kHeightTwips = 2310;
-constexpr std::array<Field, 4> kMarkFields = {Field::Chk1, Field::Chk2, Field::Chk3, Field::Chk4};
 // List items; the first stands for an unset mark, stored as the empty text.
 const QStringList kItems = {QStringLiteral("？"), QStringLiteral("○"), QStringLiteral("×"),
                             QStringLiteral("△")};
 
 }  // namespace
 
-FormChkList::FormChkList(EntryContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+FormChkList::FormChkList(const CheckMarks& shown, ScaleFactors f, QWidget* parent)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("FormChkList"));
-    const ScaleFactors& f = ctx_.scale;
     SizeFormAdjusted(this, kWidthTwips, kHeightTwips, f);
     SetUpForm(this, QStringLiteral("チェックリスト"));
 
-    const QString captions[] = {QStringLiteral("暑中見舞"), QStringLiteral("年賀状"),
-                                QStringLiteral("お中元"), QStringLiteral("お歳暮")};
     const int labelTops[] = {120, 720, 1320, 1920};
     const int comboTops[] = {60, 660, 1260, 1860};
     for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(captions[i], this);
+        auto* label = new QLabel(
+            SpecOf(kMarkFields[static_cast<std::size_t>(i)]).formCaption.toString(), this);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         PlaceAdjusted(label, {180, labelTops[i], 1215, 315}, f);
 
@@ -52,7 +51,7 @@ FormChkList::FormChkList(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
     command1->setDefault(true);
     command1->setToolTip(QStringLiteral("印を記録して閉じます"));
     PlaceAdjusted(command1, {2640, 180, 1275, 375}, f);
-    connect(command1, &QPushButton::clicked, this, &FormChkList::Store);
+    connect(command1, &QPushButton::clicked, this, &FormChkList::Finish);
     auto* command2 = new QPushButton(QStringLiteral("中止"), this);
     command2->setObjectName(QStringLiteral("Command2"));
     command2->setToolTip(QStringLiteral("記録しないで閉じます"));
@@ -70,44 +69,22 @@ FormChkList::FormChkList(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
     const int offsetY = TwipsToPixels(500);
     CentreOnScreen(this, {offsetX, offsetY});
 
-    const int slot = Slot();
     for (int i = 0; i < 4; ++i) {
-        QComboBox* combo = combo_[static_cast<std::size_t>(i)];
-        if (ctx_.entryMode == EntryMode::Add || slot >= ctx_.tables.Count()) {
-            combo->setCurrentIndex(0);
-            continue;
-        }
-        const QByteArray& mark = ctx_.tables.At(slot)[kMarkFields[static_cast<std::size_t>(i)]];
+        const QByteArray& mark = shown[static_cast<std::size_t>(i)];
         // A mark of any other value (from a file written elsewhere) shows as no selection.
         const int item = mark.isEmpty() ? 0 : static_cast<int>(kItems.indexOf(sjis::Decode(mark)));
-        combo->setCurrentIndex(item);
+        combo_[static_cast<std::size_t>(i)]->setCurrentIndex(item);
     }
     combo_[0]->setFocus();
 }
 
-int FormChkList::Slot() const {
-    return ctx_.entryMode == EntryMode::Add ? ctx_.tables.Count() : ctx_.currentRecord;
-}
-
-void FormChkList::Store() {
-    const int slot = Slot();
-    if (ctx_.entryMode == EntryMode::Add && slot >= RecordTables::kSlotCount) {
-        // An add with every slot in use has no slot to hold marks.
-        ctx_.prompter.Message(this, {}, kTablesFullMessage, BoxIcon::Exclamation, BoxButtons::Ok);
-        reject();
-        return;
+void FormChkList::Finish() {
+    CheckMarks marks;
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const QComboBox* combo = combo_[i];
+        marks[i] = combo->currentIndex() > 0 ? sjis::Literal(combo->currentText()) : QByteArray();
     }
-    if (ctx_.entryMode != EntryMode::Add && (slot < 0 || slot >= ctx_.tables.Count())) {
-        reject();
-        return;
-    }
-    Record& r = ctx_.tables.At(slot);
-    for (int i = 0; i < 4; ++i) {
-        const QComboBox* combo = combo_[static_cast<std::size_t>(i)];
-        const Field field = kMarkFields[static_cast<std::size_t>(i)];
-        r[field] = combo->currentIndex() > 0 ? sjis::Literal(combo->currentText()) : QByteArray();
-    }
-    ctx_.changed = true;
+    chosen_ = marks;
     accept();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // FormChkList: the modal check list in which the four greeting and gift marks of one entry are
-// chosen. 終了 writes them straight into the entry's slot, before the entry form registers.
+// chosen. 終了 closes it with the marks chosen; the entry form keeps them with its entry.
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
-#include "forms/entrycontext.h"
+#include "forms/entryboxes.h"
+#include "widgets/windowadjust.h"
 
 class QComboBox;
 
@@ -14,16 +16,17 @@ namespace qomvar {
 class FormChkList : public QDialog {
     Q_OBJECT
   public:
-    FormChkList(EntryContext& ctx, QWidget* parent = nullptr);
+    // Opens on shown, the entry's marks as stored (all empty for a new entry).
+    FormChkList(const CheckMarks& shown, ScaleFactors scale, QWidget* parent = nullptr);
+
+    // The marks chosen, once 終了 closed the list; none after 中止 or while it is open.
+    const std::optional<CheckMarks>& Chosen() const { return chosen_; }
 
   private:
-    // The slot whose marks are edited: the entry in show/modify mode, the new entry's slot in
-    // add mode.
-    int Slot() const;
-    void Store();
+    void Finish();
 
-    EntryContext& ctx_;
     std::array<QComboBox*, 4> combo_{};
+    std::optional<CheckMarks> chosen_;
 };
 
 }  // namespace qomvar

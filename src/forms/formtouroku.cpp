@@ -16,8 +16,8 @@
 
 #include "forms/formchklist.h"
 #include "forms/formcontrols.h"
+#include "phonebook/fields.h"
 #include "phonebook/sjis.h"
-#include "phonebook/textforms.h"
 #include "postal/postalcode.h"
 #include "postal/postaldictionary.h"
 #include "widgets/twips.h"
@@ -27,9 +27,6 @@ namespace {
 
 constexpr int kWidthTwips = 6300;
 constexpr int kHeightTwips = 3975;
-constexpr int kReadingMaxBytes = 16;
-// "100-0005": today's codes, hyphen included.
-constexpr int kPostalCodeMaxBytes = 8;
 
 // The postal-code box's limit. Full-width digits and hyphens become half-width as they are
 // typed, so that a code typed with the input method on fits the 8 bytes; a long-vowel mark
@@ -53,43 +50,64 @@ class PostalCodeLimit : public SjisByteLimit {
 };
 
 // Captions of the boxes, also used to name the box that holds an unstorable character.
-const std::array<QString, 6> kBoxCaptions = {QStringLiteral("名前"), QStringLiteral("読み"),
-                                             QStringLiteral("TEL"),  QStringLiteral("〒"),
-                                             QStringLiteral("住所"), QStringLiteral("備考")};
-
-constexpr std::array<Field, 6> kBoxFields = {Field::Name, Field::Napr, Field::Tel1,
-                                             Field::Zipc, Field::Adr1, Field::Rmrk};
+const std::array<QString, kEntryBoxCount> kBoxCaptions = [] {
+    std::array<QString, kEntryBoxCount> captions;
+    for (std::size_t k = 0; k < kEntryBoxFields.size(); ++k) {
+        captions[k] = SpecOf(kEntryBoxFields[k]).formCaption.toString();
+    }
+    return captions;
+}();
 
 struct BoxLayout {
     const char* name;
     TwipsRect rect;
-    bool multiLine;
     bool japaneseInput;
 };
 
 constexpr std::array<BoxLayout, 6> kBoxLayout = {{
-    {"TextKojinMei", {780, 120, 2775, 675}, true, true},
-    {"TextKojinYomi", {780, 840, 2055, 435}, false, true},
-    {"TextTelNo", {780, 1320, 2415, 675}, true, false},
+    {"TextKojinMei", {780, 120, 2775, 675}, true},
+    {"TextKojinYomi", {780, 840, 2055, 435}, true},
+    {"TextTelNo", {780, 1320, 2415, 675}, false},
     // Wide enough for "100-0005" beside the hint that shows for other text.
-    {"TextYuubinNo", {780, 2040, 1455, 435}, false, false},
-    {"TextJyuusho", {780, 2520, 3855, 675}, true, true},
-    {"TextBikou", {780, 3240, 3855, 675}, true, true},
+    {"TextYuubinNo", {780, 2040, 1455, 435}, false},
+    {"TextJyuusho", {780, 2520, 3855, 675}, true},
+    {"TextBikou", {780, 3240, 3855, 675}, true},
 }};
 
 }  // namespace
 
-FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+FormTouroku::FormTouroku(const EntryContext& ctx, QWidget* parent)
+    : QDialog(parent),
+      ctx_(ctx),
+      base_(ctx.entryMode == EntryMode::Modify ? ctx.stored : Record{}) {
     setObjectName(QStringLiteral("FormTouroku"));
     const ScaleFactors& f = ctx_.scale;
     SizeFormAdjusted(this, kWidthTwips, kHeightTwips, f);
     SetUpForm(this, ctx_.entryMode == EntryMode::Add ? QStringLiteral("追加登録")
                                                      : QStringLiteral("表示／変更"));
+    BuildBoxes(f);
+    BuildCommands(f);
+    BuildPostalLookups(f);
 
-    for (int i = 0; i < 6; ++i) {
-        const BoxLayout& b = kBoxLayout[i];
+    // Separators between the fields and the buttons, and between the button groups.
+    AddLine(this, QStringLiteral("Line1"), {4800, 120, 4800, 3840}, f, kShadowGrey);
+    AddLine(this, QStringLiteral("Line2"), {4860, 1515, 6240, 1515}, f, kShadowGrey);
+    AddLine(this, QStringLiteral("Line3"), {4860, 2370, 6240, 2370}, f, kShadowGrey);
+    FinishForm(this, 1);
+
+    CentreOnScreen(this);
+
+    if (ctx_.entryMode == EntryMode::Modify) {
+        ShowStoredEntry();
+    }
+    textKojinMei_->setFocus();
+}
+
+void FormTouroku::BuildBoxes(const ScaleFactors& f) {
+    for (int i = 0; i < kEntryBoxCount; ++i) {
+        const BoxLayout& b = kBoxLayout[static_cast<std::size_t>(i)];
         QWidget* box = nullptr;
-        if (b.multiLine) {
+        if (SpecOf(kEntryBoxFields[static_cast<std::size_t>(i)]).lines == FieldLines::Many) {
             auto* edit = new QPlainTextEdit(this);
             edit->setTabChangesFocus(true);
             box = edit;
@@ -115,11 +133,17 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
         }
     }
     textKojinMei_ = static_cast<QPlainTextEdit*>(boxes_[0]);
-    textKojinYomi_ = static_cast<QLineEdit*>(boxes_[1]);
+    textKojinYomi_ = static_cast<QLineEdit*>(boxes_[kReadingBox]);
     textKojinMei_->setFont(SystemFont());
-    yomiLimit_ = new SjisByteLimit(textKojinYomi_, kReadingMaxBytes);
-    yuubinLimit_ = new PostalCodeLimit(static_cast<QLineEdit*>(boxes_[3]), kPostalCodeMaxBytes);
+    yomiLimit_ = new SjisByteLimit(textKojinYomi_, SpecOf(Field::Napr).inputLimitBytes);
+    yuubinLimit_ = new PostalCodeLimit(static_cast<QLineEdit*>(boxes_[kPostalCodeBox]),
+                                       SpecOf(Field::Zipc).inputLimitBytes);
+    for (int i = 0; i + 1 < kEntryBoxCount; ++i) {
+        setTabOrder(boxes_[static_cast<std::size_t>(i)], boxes_[static_cast<std::size_t>(i + 1)]);
+    }
+}
 
+void FormTouroku::BuildCommands(const ScaleFactors& f) {
     const struct {
         const char* name;
         const char16_t* caption;
@@ -135,7 +159,7 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
         {"CancelBotn",
          u"閉じる(&N&ｷ)",
          {4920, 840, 1215, 435},
-         &FormTouroku::CloseWithoutRegistering,
+         &FormTouroku::reject,
          u"登録しないで閉じます"},
         {"ChkListBotn",
          u"ﾁｪｯｸﾘｽﾄ",
@@ -165,17 +189,16 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
         previous = button;
     }
 
-    chkSecret_ = new QCheckBox(QStringLiteral("ｼｰｸﾚｯﾄ"), this);
+    chkSecret_ = new QCheckBox(SpecOf(Field::Scrt).formCaption.toString(), this);
     chkSecret_->setObjectName(QStringLiteral("ChkSecret"));
     PlaceAdjusted(chkSecret_, {3480, 2040, 1155, 375}, f);
     setTabOrder(previous, chkSecret_);
-    for (int i = 0; i + 1 < 6; ++i) {
-        setTabOrder(boxes_[static_cast<std::size_t>(i)], boxes_[static_cast<std::size_t>(i + 1)]);
-    }
+}
 
-    // The postal-code lookups: 〒 → 住所 beside the postal-code box (and Return in it), 住所 → 〒
-    // under the address's caption. Each sits after its box in the tab order.
-    auto* yuubinBox = static_cast<QLineEdit*>(boxes_[3]);
+void FormTouroku::BuildPostalLookups(const ScaleFactors& f) {
+    // 〒 → 住所 beside the postal-code box (and Return in it), 住所 → 〒 under the address's
+    // caption. Each sits after its box in the tab order.
+    auto* yuubinBox = static_cast<QLineEdit*>(boxes_[kPostalCodeBox]);
     const struct {
         const char* name;
         const char16_t* caption;
@@ -214,35 +237,29 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
         QStringLiteral("7桁の郵便番号ではありません（このままでも登録できます）"));
     connect(yuubinBox, &QLineEdit::textChanged, this, &FormTouroku::UpdatePostalHint);
     UpdatePostalHint();
+}
 
-    // Separators between the fields and the buttons, and between the button groups.
-    AddLine(this, QStringLiteral("Line1"), {4800, 120, 4800, 3840}, f, kShadowGrey);
-    AddLine(this, QStringLiteral("Line2"), {4860, 1515, 6240, 1515}, f, kShadowGrey);
-    AddLine(this, QStringLiteral("Line3"), {4860, 2370, 6240, 2370}, f, kShadowGrey);
-    FinishForm(this, 1);
-
-    CentreOnScreen(this);
-
-    if (ctx_.entryMode == EntryMode::Modify && ctx_.currentRecord >= 0 &&
-        ctx_.currentRecord < ctx_.tables.Count()) {
-        const Record& r = ctx_.tables.At(ctx_.currentRecord);
-        QStringList cutCaptions;
-        for (int i = 0; i < 6; ++i) {
-            if (ShowField(i, r[kBoxFields[static_cast<std::size_t>(i)]])) {
-                cutCaptions << kBoxCaptions[static_cast<std::size_t>(i)];
-            }
-        }
-        chkSecret_->setChecked(r.IsSecret());
-        shownSecret_ = r.IsSecret();
-        if (!cutCaptions.isEmpty()) {
-            ctx_.prompter.Message(parentWidget(), {},
-                                  QStringLiteral("%1 は長いため、先頭だけを表示します。\n"
-                                                 "この欄は変更できず、登録しても元のまま残ります。")
-                                      .arg(cutCaptions.join(u'・')),
-                                  BoxIcon::Information, BoxButtons::Ok);
+void FormTouroku::ShowStoredEntry() {
+    QStringList cutCaptions;
+    for (int i = 0; i < kEntryBoxCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const BoxContent content = ContentOfBox(base_, i);
+        SetBoxText(i, sjis::Decode(content.bytes));
+        // Read back: what the box made of the text is what an untouched box returns.
+        shown_.texts[k] = BoxText(i);
+        if (content.cut) {
+            SetCut(i, true);
+            cutCaptions << kBoxCaptions[k];
         }
     }
-    textKojinMei_->setFocus();
+    chkSecret_->setChecked(base_.IsSecret());
+    if (!cutCaptions.isEmpty()) {
+        ctx_.prompter.Message(parentWidget(), {},
+                              QStringLiteral("%1 は長いため、先頭だけを表示します。\n"
+                                             "この欄は変更できず、登録しても元のまま残ります。")
+                                  .arg(cutCaptions.join(u'・')),
+                              BoxIcon::Information, BoxButtons::Ok);
+    }
 }
 
 QString FormTouroku::BoxText(int i) const {
@@ -253,28 +270,9 @@ QString FormTouroku::BoxText(int i) const {
     return static_cast<QPlainTextEdit*>(box)->toPlainText();
 }
 
-bool FormTouroku::ShowField(int i, const QByteArray& stored) {
-    const auto k = static_cast<std::size_t>(i);
-    // Cut before anything else: a field of megabytes is neither copied, decoded nor laid out.
-    // The remark's prefix does not count against the bound.
-    const QByteArray head = sjis::LeftBytes(
-        stored, kMaxBoxBytes + (kBoxFields[k] == Field::Rmrk ? kRemarkPrefix.size() : 0));
-    const QByteArray text = kBoxFields[k] == Field::Rmrk ? RemarkText(head) : head;
-    const bool cut = stored.size() - (head.size() - text.size()) > kMaxBoxBytes;
-    // Qt's boxes break lines with LF; the label form is the edit form with LF alone.
-    shownBytes_[k] = ToLabelForm(cut ? sjis::LeftBytes(text, kMaxBoxBytes) : text);
-    SetBoxText(i, sjis::Decode(shownBytes_[k]));
-    // Read back: what the box made of the text is what an untouched box returns.
-    shownTexts_[k] = BoxText(i);
-    if (cut) {
-        SetCut(i, true);
-    }
-    return cut;
-}
-
 void FormTouroku::SetCut(int i, bool cut) {
     const auto k = static_cast<std::size_t>(i);
-    cut_[k] = cut;
+    shown_.cut[k] = cut;
     QWidget* box = boxes_[k];
     if (auto* edit = qobject_cast<QLineEdit*>(box)) {
         edit->setReadOnly(cut);
@@ -285,12 +283,12 @@ void FormTouroku::SetCut(int i, bool cut) {
 }
 
 void FormTouroku::SetBoxText(int i, const QString& text) {
-    if (cut_[static_cast<std::size_t>(i)]) {
+    if (shown_.cut[static_cast<std::size_t>(i)]) {
         return;
     }
-    if (i == 1) {
+    if (i == kReadingBox) {
         yomiLimit_->SetText(text);
-    } else if (i == 3) {
+    } else if (i == kPostalCodeBox) {
         yuubinLimit_->SetText(text);
     } else {
         static_cast<QPlainTextEdit*>(boxes_[static_cast<std::size_t>(i)])->setPlainText(text);
@@ -299,7 +297,7 @@ void FormTouroku::SetBoxText(int i, const QString& text) {
 
 void FormTouroku::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        CloseWithoutRegistering();
+        reject();
         return;
     }
     // The form has no default button: Return that a focused button did not take (in a
@@ -312,109 +310,65 @@ void FormTouroku::keyPressEvent(QKeyEvent* event) {
 }
 
 void FormTouroku::Register() {
-    if (textKojinYomi_->text().isEmpty() || textKojinMei_->toPlainText().isEmpty()) {
+    const bool modify = ctx_.entryMode == EntryMode::Modify;
+    EntryBoxes boxes;
+    for (int i = 0; i < kEntryBoxCount; ++i) {
+        boxes.texts[static_cast<std::size_t>(i)] = BoxText(i);
+    }
+    boxes.secret = chkSecret_->isChecked();
+    const EntryResult result = EntryFromBoxes(base_, boxes, modify ? &shown_ : nullptr);
+    if (!result.problem || result.problem->kind != EntryProblem::Kind::MissingName) {
+        // The box shows a seven-digit code in the one form it is stored in.
+        if (const PostalCodeText postal = ClassifyPostalCode(boxes.texts[kPostalCodeBox]);
+            postal.kind == PostalCodeKind::Seven) {
+            yuubinLimit_->SetText(postal.text);
+        }
+    }
+    if (result.problem) {
+        ShowProblem(*result.problem);
+        return;
+    }
+    if (!modify && ctx_.full) {
+        ctx_.prompter.Message(this, {}, kTablesFullMessage, BoxIcon::Exclamation, BoxButtons::Ok);
+        return;
+    }
+    outcome_ = EntryOutcome{result.entry, true};
+    accept();
+}
+
+void FormTouroku::ShowProblem(const EntryProblem& problem) {
+    if (problem.kind == EntryProblem::Kind::MissingName) {
         ctx_.prompter.Beep();
         ctx_.prompter.Message(this, {}, QStringLiteral("個人名を入力して下さい"), BoxIcon::None,
                               BoxButtons::Ok);
         return;
     }
-    // A seven-digit code is stored in its one form "NNN-NNNN"; any other text as typed.
-    if (const PostalCodeText postal = ClassifyPostalCode(BoxText(3));
-        postal.kind == PostalCodeKind::Seven) {
-        yuubinLimit_->SetText(postal.text);
-    }
-
-    // A box the user left as it opened keeps its field's stored bytes exactly; the others are
-    // encoded keeping what the edit did not touch (NEC-selected codes, stray bytes).
-    const bool modify = ctx_.entryMode == EntryMode::Modify;
-    std::array<bool, 6> edited{};
-    std::array<QByteArray, 6> bytes;
-    for (int i = 0; i < 6; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const QString text = BoxText(i);
-        edited[k] = !modify || (!cut_[k] && text != shownTexts_[k]);
-        if (!edited[k]) {
-            continue;
-        }
-        const sjis::Encoded e = sjis::EncodeEdited(text, shownBytes_[k]);
-        if (!e.ok()) {
-            ctx_.prompter.Message(this, {},
-                                  QStringLiteral("%1 の「%2」は電話帳に保存できない文字です。\n"
-                                                 "この文字を消すか、別の文字に置き換えて下さい。")
-                                      .arg(kBoxCaptions[k], e.unencodable),
-                                  BoxIcon::Exclamation, BoxButtons::Ok);
-            boxes_[k]->setFocus();
-            return;
-        }
-        bytes[k] = e.bytes;
-    }
-
-    RecordTables& tables = ctx_.tables;
-    Record fresh;
-    Record* r = nullptr;
-    if (ctx_.entryMode == EntryMode::Add) {
-        if (tables.IsFull()) {
-            ctx_.prompter.Message(this, {}, kTablesFullMessage, BoxIcon::Exclamation,
-                                  BoxButtons::Ok);
-            return;
-        }
-        // Start from an empty record, not from whatever an emptied directory left in the slot;
-        // the marks come along only when the check list was confirmed during this add.
-        if (marksConfirmed_) {
-            const Record& slot = tables.At(tables.Count());
-            for (Field m : {Field::Chk1, Field::Chk2, Field::Chk3, Field::Chk4}) {
-                fresh[m] = slot[m];
-            }
-        }
-        r = &fresh;
-    } else {
-        if (ctx_.currentRecord < 0 || ctx_.currentRecord >= tables.Count()) {
-            return;
-        }
-        r = &tables.At(ctx_.currentRecord);
-    }
-
-    Record& rec = *r;
-    const auto store = [&](int i, const QByteArray& value) {
-        if (edited[static_cast<std::size_t>(i)]) {
-            rec[kBoxFields[static_cast<std::size_t>(i)]] = value;
-        }
-    };
-    store(0, ToStoredForm(bytes[0]));
-    store(1, QuoteToApostrophe(bytes[1]));
-    store(2, ToStoredForm(bytes[2]));
-    store(3, QuoteToApostrophe(bytes[3]));
-    store(4, ToStoredForm(bytes[4]));
-    // An untouched remark keeps its stored form, prefix or none.
-    store(5, kRemarkPrefix + ToStoredForm(bytes[5]));
-    if (!modify || chkSecret_->isChecked() != shownSecret_) {
-        rec[Field::Scrt] = chkSecret_->isChecked() ? kSecretMark : QByteArrayLiteral(" ");
-    }
-
-    if (ctx_.entryMode == EntryMode::Add) {
-        ctx_.currentRecord = *tables.Add(std::move(fresh));
-    }
-    ctx_.entryConfirmed = true;
-    ctx_.changed = true;
-    accept();
-}
-
-void FormTouroku::CloseWithoutRegistering() {
-    // Marks the check list wrote for an add that is abandoned go again; a changed entry keeps
-    // them.
-    if (ctx_.entryMode == EntryMode::Add && !ctx_.tables.IsFull()) {
-        Record& slot = ctx_.tables.At(ctx_.tables.Count());
-        for (Field m : {Field::Chk1, Field::Chk2, Field::Chk3, Field::Chk4}) {
-            slot[m].clear();
-        }
-    }
-    reject();
+    const auto k = static_cast<std::size_t>(problem.box);
+    ctx_.prompter.Message(this, {},
+                          QStringLiteral("%1 の「%2」は電話帳に保存できない文字です。\n"
+                                         "この文字を消すか、別の文字に置き換えて下さい。")
+                              .arg(kBoxCaptions[k], problem.character),
+                          BoxIcon::Exclamation, BoxButtons::Ok);
+    boxes_[k]->setFocus();
 }
 
 void FormTouroku::OpenCheckList() {
-    FormChkList dialog(ctx_, this);
-    if (dialog.exec() == QDialog::Accepted && ctx_.entryMode == EntryMode::Add) {
-        marksConfirmed_ = true;
+    const bool add = ctx_.entryMode == EntryMode::Add;
+    // Each time it opens during an add, the list starts from no marks.
+    FormChkList dialog(add ? CheckMarks{} : MarksOf(base_), ctx_.scale, this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Chosen()) {
+        return;
+    }
+    if (add && ctx_.full) {
+        // An add with every slot in use has no entry to hold marks.
+        ctx_.prompter.Message(this, {}, kTablesFullMessage, BoxIcon::Exclamation, BoxButtons::Ok);
+        return;
+    }
+    SetMarks(base_, *dialog.Chosen());
+    // The marks of an entry shown are kept even when it is closed unregistered; an abandoned
+    // add takes them along.
+    if (!add) {
+        outcome_ = EntryOutcome{base_, false};
     }
 }
 
@@ -425,9 +379,9 @@ void FormTouroku::CopyAll() {
 }
 
 void FormTouroku::PasteAll() {
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kEntryBoxCount; ++i) {
         // The pasted text replaces a cut field whole, as it replaces any other.
-        if (cut_[static_cast<std::size_t>(i)]) {
+        if (shown_.cut[static_cast<std::size_t>(i)]) {
             SetCut(i, false);
         }
         SetBoxText(i, ctx_.copyBuffer.texts[static_cast<std::size_t>(i)]);
@@ -435,7 +389,8 @@ void FormTouroku::PasteAll() {
 }
 
 void FormTouroku::UpdatePostalHint() {
-    yuubinHint_->setVisible(ClassifyPostalCode(BoxText(3)).kind == PostalCodeKind::Other);
+    yuubinHint_->setVisible(ClassifyPostalCode(BoxText(kPostalCodeBox)).kind ==
+                            PostalCodeKind::Other);
 }
 
 namespace {
@@ -494,11 +449,11 @@ void FormTouroku::LookUpAddress() {
         ctx_.prompter.Message(this, {}, kPostalNoDataMessage, BoxIcon::Exclamation, BoxButtons::Ok);
         return;
     }
-    const PostalCodeText code = ClassifyPostalCode(BoxText(3));
+    const PostalCodeText code = ClassifyPostalCode(BoxText(kPostalCodeBox));
     if (code.kind != PostalCodeKind::Seven) {
         ctx_.prompter.Message(this, {}, QStringLiteral("7桁の郵便番号を入力して下さい"),
                               BoxIcon::Exclamation, BoxButtons::Ok);
-        boxes_[3]->setFocus();
+        boxes_[kPostalCodeBox]->setFocus();
         return;
     }
     yuubinLimit_->SetText(code.text);
@@ -565,7 +520,7 @@ void FormTouroku::LookUpPostalCode() {
     }
     const PostalPlace& place = r.places[static_cast<std::size_t>(chosen)];
     const QString code = FormatPostalCode(place.code);
-    const PostalCodeText typed = ClassifyPostalCode(BoxText(3));
+    const PostalCodeText typed = ClassifyPostalCode(BoxText(kPostalCodeBox));
     // The city's code is right only for a town the dictionary does not list; a town spelled
     // otherwise than the dictionary has it would silently get the wrong code.
     const bool ask = typed.text != code && (place.onlyCity || typed.kind != PostalCodeKind::Empty);

@@ -1,11 +1,12 @@
 #pragma once
 // FormTouroku: the modal form in which one entry is typed (add) or viewed and changed
-// (show/modify). Works straight on the record tables; leaves EntryConfirmed, CurrentRecord and
-// the changed flag behind for the main window.
+// (show/modify). It hands back what was registered or marked (Outcome) for its caller to store.
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
+#include "forms/entryboxes.h"
 #include "forms/entrycontext.h"
 
 class QAction;
@@ -23,29 +24,35 @@ namespace qomvar {
 class FormTouroku : public QDialog {
     Q_OBJECT
   public:
-    FormTouroku(EntryContext& ctx, QWidget* parent = nullptr);
+    FormTouroku(const EntryContext& ctx, QWidget* parent = nullptr);
 
-    // A box shows at most this many bytes of its field (between characters): more than anyone
-    // types and less than a one-line box holds, while laying out a field of megabytes from a
-    // file would stall the window.
-    static constexpr qsizetype kMaxBoxBytes = 16 * 1024;
+    // What the closed form leaves to store; none when nothing is (closed unregistered with no
+    // marks changed, or an add abandoned).
+    const std::optional<EntryOutcome>& Outcome() const { return outcome_; }
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The parts of the form, built in this order: the boxes with their captions, the command
+    // buttons and the secret mark, the postal-code lookups.
+    void BuildBoxes(const ScaleFactors& f);
+    void BuildCommands(const ScaleFactors& f);
+    void BuildPostalLookups(const ScaleFactors& f);
+    // Show/modify: fills the boxes from the stored entry and says which show only their start.
+    void ShowStoredEntry();
+
     // The six boxes in copy-buffer order: name, reading, telephone, postal code, address,
     // remarks.
     QString BoxText(int i) const;
     // Leaves a box that shows its field cut as it is: only 張付け replaces one.
     void SetBoxText(int i, const QString& text);
-    // Shows box i's field as stored, cut to kMaxBoxBytes; true when it was cut.
-    bool ShowField(int i, const QByteArray& stored);
     // A cut box cannot be edited, so that its start is never stored over the whole field.
     void SetCut(int i, bool cut);
 
     void Register();
-    void CloseWithoutRegistering();
+    // Tells why 登録 stored nothing, and where a box is to be corrected, puts the cursor there.
+    void ShowProblem(const EntryProblem& problem);
     void OpenCheckList();
     void CopyAll();
     void PasteAll();
@@ -59,24 +66,21 @@ class FormTouroku : public QDialog {
     // The row of items the user picks; -1 when cancelled.
     int ChooseOne(const QString& title, const QStringList& items);
 
-    EntryContext& ctx_;
+    EntryContext ctx_;
+    // The entry the boxes are laid over: the stored one (show/modify) or an empty one (add),
+    // with the marks the check list confirmed.
+    Record base_;
+    std::optional<EntryOutcome> outcome_;
     QPlainTextEdit* textKojinMei_ = nullptr;
     QLineEdit* textKojinYomi_ = nullptr;
     QCheckBox* chkSecret_ = nullptr;
-    std::array<QWidget*, 6> boxes_{};
-    // In show/modify mode: the bytes each box was filled from (the edit form with LF line
-    // breaks), the boxes' texts and the secret mark as the form opened with them.
-    std::array<QByteArray, 6> shownBytes_{};
-    std::array<QString, 6> shownTexts_{};
-    bool shownSecret_ = false;
-    // The boxes that show only the start of their field.
-    std::array<bool, 6> cut_{};
+    std::array<QWidget*, kEntryBoxCount> boxes_{};
+    // In show/modify mode: the boxes' texts as the form opened with them, and the boxes that
+    // show only the start of their field.
+    ShownBoxes shown_;
     SjisByteLimit* yomiLimit_ = nullptr;
     SjisByteLimit* yuubinLimit_ = nullptr;
     QAction* yuubinHint_ = nullptr;
-    // In add mode: the check list was confirmed during this add, so the marks it wrote into the
-    // new entry's slot belong to the entry.
-    bool marksConfirmed_ = false;
 };
 
 }  // namespace qomvar

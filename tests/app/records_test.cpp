@@ -100,7 +100,6 @@ TEST_F(RecordCommands, AddSelectsTheNewLineInTheFullListAndSetsItsTab) {
     EXPECT_EQ(session.tables.At(count)[Field::Tel1],
               "03-1111-0000\x1f"
               "090-0000-1111");
-    EXPECT_EQ(session.view.entryConfirmed, 0);
 
     form->PersonalList();  // the personal list now shows row か
     EXPECT_TRUE(form->TabBar(1)->isVisible());

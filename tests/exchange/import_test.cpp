@@ -395,6 +395,12 @@ TEST(ImportCsv, OwnTitlesInShiftJis) {
                      });
     // The double quotes a directory value cannot hold became apostrophes, as in the entry form.
     EXPECT_EQ(NotesAt(r.report, 2), QStringList{"2: 備考の「\"」を「'」にしました"});
+    // The check list's caption of the first mark names its column as well.
+    const ImportResult shortTitle =
+        Import(QStringLiteral("個人名,個人名読み,暑中見舞\r\n土井,どい,○\r\n").toUtf8(), {});
+    ASSERT_EQ(shortTitle.records.size(), 1u);
+    EXPECT_EQ(Shown(shortTitle.records[0]),
+              Expected({u"土井", u"どい", u"", u"", u"", u"MEM1:", u"○", u"", u"", u"", u""}));
 }
 
 TEST(ImportCsv, OutlookAndThunderbirdExportsKeepNamesNumbersAndAddresses) {

@@ -1,6 +1,7 @@
 #pragma once
 // Shared state for the form tests: the record tables and the main window's entry state, as the
-// main window would own them, and helpers to reach controls by name and act on modal dialogs.
+// main window would own them, what an entry form leaves stored into them as the main window
+// stores it, and helpers to reach controls by name and act on modal dialogs.
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -11,14 +12,41 @@
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "forms/entrycontext.h"
+#include "forms/formtouroku.h"
 #include "phonebook/sjis.h"
 
 namespace qomvar::test {
 
 class FormsTest : public testing::Test {
   protected:
+    // An entry form's context: show/modify opens on entry currentRecord.
     EntryContext Ctx(EntryMode mode) {
-        return {tables, mode, currentRecord, entryConfirmed, changed, copyBuffer, prompter, {}};
+        const bool shown =
+            mode == EntryMode::Modify && currentRecord >= 0 && currentRecord < tables.Count();
+        return {.entryMode = mode,
+                .stored = shown ? tables.At(currentRecord) : Record{},
+                .full = tables.IsFull(),
+                .copyBuffer = copyBuffer,
+                .prompter = prompter,
+                .scale = {}};
+    }
+
+    // Stores what form left: an added entry in the next slot, which becomes the current one, a
+    // changed entry in its own slot.
+    void Apply(const EntryContext& ctx, const FormTouroku& form) {
+        const std::optional<EntryOutcome>& outcome = form.Outcome();
+        if (!outcome) {
+            return;
+        }
+        changed = true;
+        registered = outcome->registered;
+        if (ctx.entryMode == EntryMode::Add) {
+            const std::optional<int> slot = tables.Add(outcome->entry);
+            ASSERT_TRUE(slot);
+            currentRecord = *slot;
+        } else {
+            tables.At(currentRecord) = outcome->entry;
+        }
     }
 
     template <class T>
@@ -58,7 +86,7 @@ class FormsTest : public testing::Test {
 
     RecordTables tables;
     int currentRecord = -1;
-    bool entryConfirmed = false;
+    bool registered = false;  // the last form applied registered its entry
     bool changed = false;
     EntryCopyBuffer copyBuffer;
     FakePrompter prompter;

@@ -31,8 +31,11 @@ class EntryFormPostal : public FormsTest {
 
     // The form on entry 0, with the fixture dictionary (or none).
     std::unique_ptr<FormTouroku> Open(bool withDictionary = true) {
+        return OpenOver(withDictionary ? &dictionary_ : nullptr);
+    }
+    std::unique_ptr<FormTouroku> OpenOver(PostalDictionary* dictionary) {
         ctx_ = std::make_unique<EntryContext>(Ctx(EntryMode::Modify));
-        ctx_->postal = withDictionary ? &dictionary_ : nullptr;
+        ctx_->postal = dictionary;
         auto f = std::make_unique<FormTouroku>(*ctx_);
         f->show();
         return f;
@@ -100,6 +103,7 @@ TEST_F(EntryFormPostal, SevenDigitsAreStoredCanonicalAndOtherTextAsTypedWithAHin
         EXPECT_EQ(f->findChild<QAction*>(u"YuubinHint"_qs)->isVisible(), c.hint)
             << c.typed.toStdString();
         Click(*f, "OkBotn");
+        Apply(*ctx_, *f);
         EXPECT_EQ(f->result(), QDialog::Accepted);
         EXPECT_EQ(tables.At(0)[Field::Zipc], c.stored) << c.typed.toStdString();
     }
@@ -134,7 +138,7 @@ TEST_F(EntryFormPostal, LookupFillsAnEmptyAddressAndOffersTheTownBeforeATypedOne
         QTest::keyClick(Zip(*f), Qt::Key_Return);
         EXPECT_EQ(Address(*f)->toPlainText(), u"東京都千代田区丸の内１丁目２－１");
         EXPECT_TRUE(f->isVisible());
-        EXPECT_FALSE(entryConfirmed);
+        EXPECT_FALSE(f->Outcome());
     }
     struct Case {
         QString typed;
@@ -308,8 +312,7 @@ TEST_F(EntryFormPostal, OnlyTheCitysCodeIsGivenWhenTheUserSaysSo) {
 
 TEST_F(EntryFormPostal, ChoicesShowWhatTellsThemApartWhichNeverGoesIntoTheAddress) {
     QStringList offered;
-    auto f = Open();
-    ctx_->postal = &kenAll_;
+    auto f = OpenOver(&kenAll_);
     Address(*f)->setPlainText(u"北海道札幌市中央区大通西5丁目"_qs);
     Choose(u"064-0820\u3000北海道札幌市中央区大通西（２０～２８丁目）"_qs, &offered);
     Click(*f, "YuubinKensakuBotn");

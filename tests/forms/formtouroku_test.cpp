@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -56,11 +57,12 @@ TEST_F(EntryForm, AddStoresTheBoxesInStoredFormInAFreshSlot) {
     Box(f, "TextTelNo")->setPlainText(u"03-1111\n090-2222"_qs);
     Box(f, "TextBikou")->setPlainText(u"abc"_qs);
     Click(f, "OkBotn");
+    Apply(ctx, f);
 
     EXPECT_EQ(f.result(), QDialog::Accepted);
     ASSERT_EQ(tables.Count(), 1);
     EXPECT_EQ(currentRecord, 0);
-    EXPECT_EQ(entryConfirmed, 1);
+    EXPECT_EQ(registered, 1);
     EXPECT_EQ(changed, 1);
     const Record& r = tables.At(0);
     EXPECT_TRUE(r.IsLive());
@@ -97,10 +99,11 @@ TEST_F(EntryForm, ModifyShowsTheEntryAndRegisteringUnchangedKeepsIt) {
     EXPECT_EQ(Box(f, "TextBikou")->toPlainText(), u"");
     EXPECT_TRUE(Child<QCheckBox>(f, "ChkSecret")->isChecked());
     Click(f, "OkBotn");
+    Apply(ctx, f);
 
     EXPECT_EQ(tables.Count(), 2);
     EXPECT_EQ(currentRecord, 1);
-    EXPECT_EQ(entryConfirmed, 1);
+    EXPECT_EQ(registered, 1);
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(tables.At(1).fields, before.fields);
 }
@@ -115,6 +118,7 @@ TEST_F(EntryForm, EmptyNameOrReadingIsRefusedWithTheNameMessage) {
         Box(f, "TextKojinMei")->setPlainText(name);
         Line(f, "TextKojinYomi")->setText(reading);
         Click(f, "OkBotn");
+        Apply(ctx, f);
         ASSERT_EQ(prompter.Boxes().size(), 1);
         const Shown box = prompter.Boxes().first();
         EXPECT_EQ(box.text, u"個人名を入力して下さい");
@@ -123,7 +127,7 @@ TEST_F(EntryForm, EmptyNameOrReadingIsRefusedWithTheNameMessage) {
         EXPECT_EQ(box.title, kAppTitle);
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(tables.Count(), 0);
-        EXPECT_EQ(entryConfirmed, 0);
+        EXPECT_EQ(registered, 0);
         EXPECT_EQ(changed, 0);
     }
 }
@@ -136,13 +140,14 @@ TEST_F(EntryForm, CharacterShiftJisCannotHoldIsNamedAndNothingIsStored) {
     Line(f, "TextKojinYomi")->setText(u"やまだ"_qs);
     Box(f, "TextJyuusho")->setPlainText(u"港区🏠"_qs);
     Click(f, "OkBotn");
+    Apply(ctx, f);
     ASSERT_EQ(prompter.Boxes().size(), 1);
     EXPECT_TRUE(prompter.Boxes().first().text.contains(u"🏠"_qs));
     EXPECT_TRUE(prompter.Boxes().first().text.contains(u"住所"_qs));
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(Box(f, "TextJyuusho")->toPlainText(), u"港区🏠");
     EXPECT_EQ(tables.Count(), 0);
-    EXPECT_EQ(entryConfirmed, 0);
+    EXPECT_EQ(registered, 0);
 }
 
 TEST_F(EntryForm, AddWithEverySlotUsedStoresNothing) {
@@ -161,10 +166,11 @@ TEST_F(EntryForm, AddWithEverySlotUsedStoresNothing) {
     EXPECT_EQ(prompter.BoxTexts(), QStringList({kTablesFullMessage, kTablesFullMessage}));
     EXPECT_TRUE(f.isVisible());
     Click(f, "CancelBotn");
+    Apply(ctx, f);
     EXPECT_EQ(tables.Count(), RecordTables::kSlotCount);
     EXPECT_EQ(tables.At(500)[Field::Name], "500");
     EXPECT_EQ(tables.At(500)[Field::Chk1], "");
-    EXPECT_EQ(entryConfirmed, 0);
+    EXPECT_EQ(registered, 0);
     EXPECT_EQ(changed, 0);
 }
 
@@ -203,6 +209,37 @@ TEST_F(EntryForm, OneLineBoxesKeepTheirShiftJisByteLimit) {
     }
 }
 
+// Each box is captioned, shaped and limited as the field table says, so a form that kept a
+// caption or limit of its own would part from the import and the panel.
+TEST_F(EntryForm, EveryBoxFollowsTheFieldTable) {
+    const struct {
+        Field field;
+        const char* box;
+        const char* caption;
+    } boxes[] = {{Field::Name, "TextKojinMei", "Label0"}, {Field::Napr, "TextKojinYomi", "Label1"},
+                 {Field::Tel1, "TextTelNo", "Label2"},    {Field::Zipc, "TextYuubinNo", "Label3"},
+                 {Field::Adr1, "TextJyuusho", "Label4"},  {Field::Rmrk, "TextBikou", "Label5"}};
+    EntryContext ctx = Ctx(EntryMode::Add);
+    FormTouroku f(ctx);
+    f.show();
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box);
+        const FieldSpec& spec = SpecOf(b.field);
+        EXPECT_EQ(Child<QLabel>(f, b.caption)->text(), spec.formCaption.toString());
+        QWidget* box = Child<QWidget>(f, b.box);
+        if (spec.lines == FieldLines::Many) {
+            EXPECT_NE(qobject_cast<QPlainTextEdit*>(box), nullptr);
+            continue;
+        }
+        auto* edit = qobject_cast<QLineEdit*>(box);
+        ASSERT_NE(edit, nullptr);
+        edit->insert(QString(spec.inputLimitBytes + 4, u'1'));
+        EXPECT_EQ(edit->text().size(),
+                  spec.inputLimitBytes > 0 ? spec.inputLimitBytes : spec.inputLimitBytes + 4);
+    }
+    EXPECT_EQ(Child<QCheckBox>(f, "ChkSecret")->text(), SpecOf(Field::Scrt).formCaption.toString());
+}
+
 // The form has no default button: Return registers only from a focused 登録.
 TEST_F(EntryForm, ReturnRegistersOnlyOnTheRegisterButton) {
     const struct {
@@ -216,7 +253,7 @@ TEST_F(EntryForm, ReturnRegistersOnlyOnTheRegisterButton) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.focus);
         tables.Empty();
-        entryConfirmed = 0;
+        registered = 0;
         EntryContext ctx = Ctx(EntryMode::Add);
         FormTouroku f(ctx);
         f.show();
@@ -231,7 +268,8 @@ TEST_F(EntryForm, ReturnRegistersOnlyOnTheRegisterButton) {
         if (f.isVisible()) {
             QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
         }
-        EXPECT_EQ(entryConfirmed, c.registers ? 1 : 0);
+        Apply(ctx, f);
+        EXPECT_EQ(registered, c.registers ? 1 : 0);
         EXPECT_EQ(tables.Count(), c.registers ? 1 : 0);
         EXPECT_EQ(f.isVisible(), !c.registers);
         EXPECT_FALSE(Child<QCheckBox>(f, "ChkSecret")->isChecked());
@@ -255,7 +293,7 @@ TEST_F(EntryForm, StoredReadingBeyondTheLimitShowsWholeAndCanBeShortened) {
 // A field of megabytes from a file: its box shows the start, says so, cannot be typed into,
 // and 登録 leaves the whole field as it was. A remark of exactly the bound is shown whole.
 TEST_F(EntryForm, AFieldTooLongForItsBoxIsShownCutAndKeptWhole) {
-    constexpr qsizetype kBound = FormTouroku::kMaxBoxBytes;
+    constexpr qsizetype kBound = kMaxEntryBoxBytes;
     // An odd number of bytes a unit, so that double-byte characters meet the bound off step.
     const QByteArray unit = "A" + S(u"東京都港区") + "\x1f" + "1-2 ";
     QByteArray big;
@@ -313,7 +351,8 @@ TEST_F(EntryForm, AFieldTooLongForItsBoxIsShownCutAndKeptWhole) {
         QTest::keyClick(box, Qt::Key_Backspace);
         EXPECT_TRUE(text() == shown);
         Click(f, "OkBotn");
-        EXPECT_EQ(entryConfirmed, 1);
+        Apply(ctx, f);
+        EXPECT_EQ(registered, 1);
         EXPECT_EQ(tables.At(0).fields, before.fields);
     }
 }
@@ -321,7 +360,7 @@ TEST_F(EntryForm, AFieldTooLongForItsBoxIsShownCutAndKeptWhole) {
 // 張付け replaces a cut box whole, so what it pasted is what 登録 stores.
 TEST_F(EntryForm, PastingOverACutBoxStoresThePastedText) {
     tables.Add(Entry(u"山田", u"やまだ"));
-    tables.At(0)[Field::Rmrk] = "MEM1:" + QByteArray(FormTouroku::kMaxBoxBytes + 1, 'a');
+    tables.At(0)[Field::Rmrk] = "MEM1:" + QByteArray(kMaxEntryBoxBytes + 1, 'a');
     currentRecord = 0;
     copyBuffer.texts = {u"鈴木"_qs, u"すずき"_qs, {}, {}, {}, u"友人"_qs};
     EntryContext ctx = Ctx(EntryMode::Modify);
@@ -332,29 +371,46 @@ TEST_F(EntryForm, PastingOverACutBoxStoresThePastedText) {
     EXPECT_EQ(remark->toPlainText(), u"友人");
     EXPECT_FALSE(remark->isReadOnly());
     Click(f, "OkBotn");
+    Apply(ctx, f);
     EXPECT_EQ(tables.At(0)[Field::Rmrk], S(u"MEM1:友人"));
 }
 
-TEST_F(EntryForm, CloseButtonAndEscClearAnAbandonedAddsMarksTheWindowCloseDoesNot) {
+// However an add is closed unregistered, neither it nor the marks chosen for it are kept: the
+// next add starts without them.
+TEST_F(EntryForm, CloseButtonEscAndTheWindowCloseAbandonAnAddWithItsMarks) {
     enum class How { Button, Esc, Window };
-    const std::pair<How, bool> cases[] = {
-        {How::Button, true}, {How::Esc, true}, {How::Window, false}};
-    for (const auto& [how, cleared] : cases) {
-        tables.At(0)[Field::Chk2] = S(u"○");
+    for (const How how : {How::Button, How::Esc, How::Window}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        tables.Empty();
+        {
+            EntryContext ctx = Ctx(EntryMode::Add);
+            FormTouroku f(ctx);
+            f.show();
+            Box(f, "TextKojinMei")->setPlainText(u"捨"_qs);
+            Line(f, "TextKojinYomi")->setText(u"すて"_qs);
+            ChooseMarks({-2, 1, -2, -2});
+            Click(f, "ChkListBotn");
+            if (how == How::Button) {
+                Click(f, "CancelBotn");
+            } else if (how == How::Esc) {
+                QTest::keyClick(Box(f, "TextKojinMei"), Qt::Key_Escape);
+            } else {
+                f.close();
+            }
+            EXPECT_FALSE(f.isVisible());
+            EXPECT_EQ(f.result(), QDialog::Rejected);
+            Apply(ctx, f);
+            EXPECT_EQ(tables.Count(), 0);
+        }
         EntryContext ctx = Ctx(EntryMode::Add);
         FormTouroku f(ctx);
         f.show();
-        if (how == How::Button) {
-            Click(f, "CancelBotn");
-        } else if (how == How::Esc) {
-            QTest::keyClick(Box(f, "TextKojinMei"), Qt::Key_Escape);
-        } else {
-            f.close();
-        }
-        EXPECT_FALSE(f.isVisible());
-        EXPECT_EQ(f.result(), QDialog::Rejected);
-        EXPECT_EQ(Mark(0, Field::Chk2), cleared ? "" : S(u"○")) << static_cast<int>(how);
-        EXPECT_EQ(tables.Count(), 0);
+        Box(f, "TextKojinMei")->setPlainText(u"新"_qs);
+        Line(f, "TextKojinYomi")->setText(u"しん"_qs);
+        Click(f, "OkBotn");
+        Apply(ctx, f);
+        ASSERT_EQ(tables.Count(), 1);
+        EXPECT_EQ(Mark(0, Field::Chk2), "");
     }
 }
 
@@ -368,18 +424,19 @@ TEST_F(EntryForm, ModifyThroughTheCheckListThenCloseKeepsMarksAndTexts) {
     Box(f, "TextKojinMei")->setPlainText(u"変更したが登録しない"_qs);
     ChooseMarks({-2, 1, 3, -2});
     Click(f, "ChkListBotn");
-    EXPECT_EQ(changed, 1);
     Click(f, "CancelBotn");
+    Apply(ctx, f);
+    EXPECT_EQ(changed, 1);
     EXPECT_EQ(Mark(0, Field::Chk1), "");
     EXPECT_EQ(Mark(0, Field::Chk2), S(u"○"));
     EXPECT_EQ(Mark(0, Field::Chk3), S(u"△"));
     EXPECT_EQ(tables.At(0)[Field::Name], before[Field::Name]);
-    EXPECT_EQ(entryConfirmed, 0);
+    EXPECT_EQ(registered, 0);
 }
 
 TEST_F(EntryForm, AddKeepsTheMarksConfirmedLastAndDropsThemWhenClosed) {
     tables.Add(Entry(u"既存", u"きそん"));
-    for (const bool registered : {false, true}) {
+    for (const bool registering : {false, true}) {
         EntryContext ctx = Ctx(EntryMode::Add);
         FormTouroku f(ctx);
         f.show();
@@ -394,8 +451,9 @@ TEST_F(EntryForm, AddKeepsTheMarksConfirmedLastAndDropsThemWhenClosed) {
             d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
         });
         Click(f, "ChkListBotn");
-        Click(f, registered ? "OkBotn" : "CancelBotn");
-        if (!registered) {
+        Click(f, registering ? "OkBotn" : "CancelBotn");
+        Apply(ctx, f);
+        if (!registering) {
             EXPECT_EQ(tables.Count(), 1);
             EXPECT_EQ(Mark(1, Field::Chk4), "");
         } else {
@@ -431,6 +489,7 @@ TEST_F(EntryForm, CopyOneEntryAndPasteIntoAnotherKeepsItsOwnMarks) {
     f.show();
     Click(f, "PasteBotn");
     Click(f, "OkBotn");
+    Apply(ctx, f);
     for (Field field :
          {Field::Name, Field::Napr, Field::Tel1, Field::Zipc, Field::Adr1, Field::Rmrk}) {
         EXPECT_EQ(tables.At(1)[field], a[field]) << static_cast<int>(field);

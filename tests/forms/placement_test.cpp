@@ -32,7 +32,7 @@ TEST_F(Placement, FormsOpenCentredOnTheScreen) {
         {"FormTouroku", [&] { return std::make_unique<FormTouroku>(entry); }, {}},
         {"FormAbout", [&] { return std::make_unique<FormAbout>(prompter, ScaleFactors{}); }, {}},
         {"FormChkList",
-         [&] { return std::make_unique<FormChkList>(entry); },
+         [] { return std::make_unique<FormChkList>(CheckMarks{}, ScaleFactors{}); },
          {TwipsToPixels(900), TwipsToPixels(500)}},
         {"FormSeach without a main window",
          [&] { return std::make_unique<FormSeach>(search); },

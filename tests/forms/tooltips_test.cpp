@@ -22,7 +22,7 @@ TEST_F(FormTips, EveryButtonOfEveryFormHasATooltip) {
     std::vector<std::pair<std::unique_ptr<QWidget>, int>> forms;  // with their button count
     forms.emplace_back(std::make_unique<FormTouroku>(add), 7);    // with the two postal lookups
     forms.emplace_back(std::make_unique<FormSeach>(search), 3);
-    forms.emplace_back(std::make_unique<FormChkList>(add), 2);
+    forms.emplace_back(std::make_unique<FormChkList>(CheckMarks{}, ScaleFactors{}), 2);
     forms.emplace_back(std::make_unique<FormAbout>(prompter, ScaleFactors{}), 1);
     for (const auto& [form, count] : forms) {
         SCOPED_TRACE(form->objectName().toStdString());
