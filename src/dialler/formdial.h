@@ -35,7 +35,6 @@ class FormDial : public QWidget {
     void Begin(const QByteArray& tel1, bool useCarrierPrefix);
 
     const QByteArray& DialNumber() const { return number_; }
-    DialSequence& Sequence() { return sequence_; }
     CommPort& Port() { return *port_; }
 
   protected:
