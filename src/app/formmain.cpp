@@ -82,22 +82,23 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
     comm1_ = DeferredSerialPort(session_.settings.devices, hooks_.devices);
     link_ = std::make_unique<LinkController>(
         LinkContext{session_.tables, session_.transferMode, session_.settings.link, prompter_, this,
-                    scale_, [this] { receiveImported_ = true; },
-                    [this] {
-                        receiveEmptied_ = true;
-                        files_->EmptyForReceive();  // a replace receive starts as 新規作成 does
-                    },
-                    [this] {
-                        FullList();
-                        RecordReceive();
-                    },
-                    [this] { RebuildPersonalOrFullList(); },
-                    [this] {
-                        receiving_.emplace(history_->Mark());
-                        receiveEmptied_ = false;
-                        receiveImported_ = false;
-                    }},
+                    scale_},
         *comm1_);
+    connect(link_.get(), &LinkController::ReceiveStarting, this, [this] {
+        receiving_.emplace(history_->Mark());
+        receiveEmptied_ = false;
+        receiveImported_ = false;
+    });
+    connect(link_.get(), &LinkController::ReplacingDirectory, this, [this] {
+        receiveEmptied_ = true;
+        files_->EmptyForReceive();  // a replace receive starts as 新規作成 does
+    });
+    connect(link_.get(), &LinkController::EntriesRead, this, [this] { receiveImported_ = true; });
+    connect(link_.get(), &LinkController::ReceiveEnded, this, [this] {
+        FullList();
+        RecordReceive();
+    });
+    connect(link_.get(), &LinkController::SendAllEnded, this, &FormMain::RebuildPersonalOrFullList);
     dialler_ = std::make_unique<DiallerContext>(DiallerContext{
         session_.transferMode, prompter_, this, scale_, session_.settings.dial,
         [this] { return DeferredSerialPort(session_.settings.devices, hooks_.devices); }});
