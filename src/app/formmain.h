@@ -6,7 +6,10 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "app/commandstate.h"
 #include "app/devices.h"
 #include "app/formmain_geometry.h"
 #include "app/session.h"
@@ -55,7 +58,9 @@ class FormMain : public QMainWindow {
     // The title this copy shows for a command line ("電話帳 (…)").
     static QString TitleFor(const QString& fileName);
 
-    // Commands (each does nothing while TransferMode is not idle).
+    // Commands. Their menu items and buttons are enabled only while they can run
+    // (commandstate.h); the ones that can still be reached then (from a test, a key, a queued
+    // call) do nothing.
     void PersonalList();
     void FullList();
     void SelectKanaTab(int tab);
@@ -128,7 +133,14 @@ class FormMain : public QMainWindow {
 
   private:
     void AppendImported(const ImportResult& result);
-    bool Busy() const { return IsBusy(session_.transferMode); }
+    // What the commands depend on, as it is now.
+    CommandInputs CurrentInputs() const;
+    bool Can(Command command) const { return CanRun(command, CurrentInputs()); }
+    // Enables every menu item and button from CanRun; called whenever an input changes.
+    void UpdateCommands();
+    // Registers a menu item or a button to be enabled as command can run.
+    QAction* Controlled(Command command, QAction* action);
+    void Control(Command command, QWidget* widget);
     void BuildMenus();
     void BuildControls();
     FormMainLines& Lines() { return geometry_->Lines(); }
@@ -141,13 +153,11 @@ class FormMain : public QMainWindow {
     // Refills List1 with one line per record, as lineOf builds it: every list goes through
     // here.
     void FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&));
-    // CurrentRecord, the panel and the enabling of the record commands follow List1's
-    // selection.
+    // CurrentRecord, the panel and the record commands follow List1's selection.
     void SyncCurrentRecord();
     void SelectFirstLine();
     void SelectLine(int row);
     void LineClicked(int row);
-    void EditMenuOpening();
     void ConvertTelWidth(bool toHalfWidth);
     void RunSearchAgain();
     // FormTouroku, modal, for EntryMode mode; true when it changed the directory (registered,
@@ -162,6 +172,8 @@ class FormMain : public QMainWindow {
     void RecordReceive();
     void ShowSearchResults(const std::vector<int>& results);
     bool Unload();
+    // ImageNCC shows exactly when a carrier prefix is set.
+    void ShowCarrierButton();
     // The current file, once it names a file, goes to the top of the recent files.
     void NoteCurrentFile();
     void FillRecentFileMenu();
@@ -209,6 +221,8 @@ class FormMain : public QMainWindow {
     QAction* aboutMenu_ = nullptr;
     KanaMenu* recentFileMenu_ = nullptr;
     KanaMenu* linkMenu_ = nullptr;
+    std::vector<std::pair<Command, QAction*>> commandActions_;
+    std::vector<std::pair<Command, QWidget*>> commandWidgets_;
 
     // The directory as a receive found it, from just before its import to its step.
     std::optional<DirectoryHistory::Before> receiving_;

@@ -125,6 +125,7 @@ void FormDial::Finish() {
     if (mainWindow_) {
         mainWindow_->setEnabled(true);
     }
+    emit Closed();
 }
 
 void FormDial::closeEvent(QCloseEvent* event) {

@@ -37,6 +37,10 @@ class FormDial : public QWidget {
     const QByteArray& DialNumber() const { return number_; }
     CommPort& Port() { return *port_; }
 
+  signals:
+    // The window has let go of the transfer mode and the main window.
+    void Closed();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
