@@ -33,7 +33,7 @@ struct ViewState {
     QByteArray searchTerm;
     EntryMode entryMode = EntryMode::Modify;
     bool entryConfirmed = false;  // the entry form registered its entry
-    std::vector<int> index;       // the reading-order index behind every list (List2)
+    std::vector<int> index;       // the reading-order index behind every list
 };
 
 struct SecretState {
