@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +14,7 @@
 #include <QTimer>
 #include <QUndoStack>
 #include <QUrl>
+#include <algorithm>
 
 #include "app/devices.h"
 #include "app/filecommands.h"
@@ -355,10 +355,11 @@ void FormMain::BuildControls() {
     connect(list1_, &QListWidget::itemSelectionChanged, this, &FormMain::SyncCurrentRecord);
     connect(list1_, &QListWidget::itemDoubleClicked, this, [this] { ShowModify(); });
 
-    static const char16_t* const kCaptions[layout::kPanelRowCount] = {u"名前", u"TEL", u"〒",
-                                                                      u"住所", u"備考"};
+    static_assert(kRecordPanelFields.size() == layout::kPanelRowCount);
     for (int i = 0; i < layout::kPanelRowCount; ++i) {
-        auto* caption = new QLabel(QString::fromUtf16(kCaptions[i]), central_);
+        auto* caption = new QLabel(
+            SpecOf(kRecordPanelFields[static_cast<std::size_t>(i)]).formCaption.toString(),
+            central_);
         caption->setObjectName(QStringLiteral("Label%1").arg(i));
         label_[static_cast<std::size_t>(i)] = caption;
         auto* value = new QLabel(central_);
@@ -613,18 +614,22 @@ void FormMain::OpenDropped(const QString& path) {
     if (!Can(Command::Files)) {
         return;
     }
-    QFile file(path);
-    const QByteArray start =
-        file.open(QIODevice::ReadOnly) ? file.read(kFormatProbeBytes) : QByteArray();
-    if (DetectFormat(start) == SourceFormat::Directory || start.isEmpty()) {
-        // The open path gives its own message for a file that cannot be read.
+    // Read once, through the import's own checks: a FIFO or a device is refused before it is
+    // opened, and no more than an import may hold is taken in.
+    ExchangeContext ctx{session_.tables, prompter_, session_.exportChoice, this, {}};
+    const std::optional<QByteArray> bytes = ReadImportFile(ctx, path);
+    if (!bytes) {
+        return;
+    }
+    const QByteArrayView start =
+        QByteArrayView(*bytes).first(std::min<qsizetype>(bytes->size(), kFormatProbeBytes));
+    if (start.isEmpty() || DetectFormat(start) == SourceFormat::Directory) {
         if (files_->MayDiscardChanges()) {
             files_->OpenPath(path);
         }
         return;
     }
-    ExchangeContext ctx{session_.tables, prompter_, session_.exportChoice, this, {}};
-    if (const std::optional<ImportResult> result = ImportFile(ctx, path)) {
+    if (const std::optional<ImportResult> result = ImportBytes(ctx, *bytes)) {
         AppendImported(*result);
     }
 }

@@ -1,7 +1,12 @@
-// CSV (RFC 4180) with a header row: the directory's own titles, or Google Contacts' columns in
-// their current ("First Name", "Phonetic Last Name") and older ("Given Name Yomi") sets.
+// CSV (RFC 4180) with a header row: the directory's own titles, Google Contacts' columns in
+// their current ("First Name", "Phonetic Last Name") and older ("Given Name Yomi") sets, or the
+// columns of Outlook's export (in English or Japanese) and of Thunderbird's.
 #include <QRegularExpression>
+#include <algorithm>
 #include <bit>
+#include <memory>
+#include <optional>
+#include <tuple>
 #include <type_traits>
 
 #include "exchange/exchange.h"
@@ -19,11 +24,19 @@ using Kind = ImportNote::Kind;
 struct CsvRecord {
     std::vector<SourceText> cells;  // without their line, which is the record's
     int line = 0;
+    // A quote that did not close where a cell ends: its line (0: none), its cell, and whether
+    // the cell then ran to the end of the text.
+    int unclosedQuoteLine = 0;
+    std::size_t unclosedQuoteCell = 0;
+    bool unclosedToEnd = false;
+    int cellsLeftOut = 0;  // cells with a value past kMaxColumnsRead
 };
 
 // Quoted cells may hold commas, doubled quotes and line breaks (CR LF, LF or CR, all read as
 // '\n'). Leniently, a quote inside an unquoted cell is kept, and text after a closing quote is
-// added to the cell.
+// added to the cell. A quote that does not close where a cell ends, but runs past its line into
+// a line that is a row of its own, was never closed: it is kept as a character, and the cell and
+// its record end with their line. Only the first kMaxColumnsRead cells of a record are kept.
 //
 // The text is Unicode (QStringView), or bytes that are well-formed UTF-8 (QByteArrayView): the
 // delimiters are ASCII, which no other UTF-8 character holds, and a cell is then left
@@ -34,12 +47,15 @@ class CsvParser {
   public:
     explicit CsvParser(View text) : t_(text) {}
 
+    // The cells a row has, from the header: what tells an unclosed quote (0: none yet).
+    void ExpectColumns(std::size_t columns) { columns_ = columns; }
+
     bool Next(CsvRecord& record) {
         record.cells.clear();
         buffersUsed_ = 0;
         while (pos_ < t_.size()) {
             record.line = line_;
-            ReadRecord(record.cells);
+            ReadRecord(record);
             const bool blank = record.cells.size() == 1 && record.cells[0].IsEmpty() && !quoted_;
             if (!blank) {
                 return true;
@@ -64,6 +80,15 @@ class CsvParser {
         Buffer& b = buffers_[buffersUsed_++];
         b.truncate(0);  // keeps the storage it has
         return b;
+    }
+    // Gives back the buffer of the cell built last, for a cell that is not kept.
+    void Release(const Cell& cell) {
+        if (cell.built && buffersUsed_ > 0 && cell.built == &buffers_[buffersUsed_ - 1]) {
+            --buffersUsed_;
+        }
+    }
+    static bool IsEmpty(const Cell& cell) {
+        return cell.built ? cell.built->isEmpty() : cell.run.isEmpty();
     }
     Buffer& Built(Cell& cell) {
         if (!cell.built) {
@@ -93,6 +118,96 @@ class CsvParser {
     qsizetype NextQuoteOrBreak(qsizetype from) const {
         return exchange::FirstOfBytes<'"', '\r', '\n'>(t_.data(), from, t_.size());
     }
+    qsizetype NextQuote(qsizetype from) const {
+        if constexpr (kBytes) {
+            return exchange::FirstOfBytes<'"'>(t_.data(), from, t_.size());
+        } else {
+            while (from < t_.size() && t_[from] != u'"') {
+                ++from;
+            }
+            return from;
+        }
+    }
+    // Whether the line after the line end at lineEnd is a row of its own: exactly the header's
+    // cells, each quoted cell closed where it ends, no quote in any other.
+    bool IsRowOfItsOwn(qsizetype lineEnd) const {
+        if (columns_ == 0) {
+            return false;
+        }
+        qsizetype at =
+            lineEnd +
+            (t_[lineEnd] == u'\r' && lineEnd + 1 < t_.size() && t_[lineEnd + 1] == u'\n' ? 2 : 1);
+        if (at >= t_.size()) {
+            return false;  // nothing after it
+        }
+        std::size_t cells = 1;
+        while (true) {
+            if (at < t_.size() && t_[at] == u'"') {
+                for (++at;; at += 2) {
+                    at = NextQuote(at);
+                    if (at >= t_.size()) {
+                        return false;
+                    }
+                    if (at + 1 >= t_.size() || t_[at + 1] != u'"') {
+                        break;
+                    }
+                }
+                ++at;
+            } else {
+                while (at < t_.size() && t_[at] != u',' && t_[at] != u'"' && t_[at] != u'\r' &&
+                       t_[at] != u'\n') {
+                    ++at;
+                }
+                if (at < t_.size() && t_[at] == u'"') {
+                    return false;
+                }
+            }
+            if (at >= t_.size() || t_[at] == u'\r' || t_[at] == u'\n') {
+                return cells == columns_;
+            }
+            if (t_[at] != u',' || ++cells > columns_) {
+                return false;
+            }
+            ++at;
+        }
+    }
+    // A cell of the record, unless the record has as many as it may keep.
+    void Keep(CsvRecord& record, Cell& cell) {
+        if (record.cells.size() < static_cast<std::size_t>(exchange::kMaxColumnsRead)) [[likely]] {
+            record.cells.push_back(Finished(cell));
+        } else {
+            LeaveOut(record, cell);
+        }
+    }
+    Q_NEVER_INLINE void LeaveOut(CsvRecord& record, const Cell& cell) {
+        if (!IsEmpty(cell)) {
+            ++record.cellsLeftOut;
+        }
+        Release(cell);
+    }
+    void NoteUnclosedQuote(CsvRecord& record, int line, bool toEnd) {
+        if (record.unclosedQuoteLine == 0) {
+            record.unclosedQuoteLine = line;
+            record.unclosedQuoteCell = record.cells.size();
+            record.unclosedToEnd = toEnd;
+        }
+    }
+    // A quoted cell that did not close where a cell ends (closed: whether a closing quote was
+    // found at all). Kept out of the loop of every cell.
+    Q_NEVER_INLINE void NotClosedAtCellEnd(CsvRecord& record, Cell& cell, bool closed) {
+        // The first line end inside the quotes is on the quote's own line.
+        const int quoteLine = firstBreak_ >= 0 ? firstBreakLine_ : line_;
+        if (firstBreak_ >= 0 && IsRowOfItsOwn(firstBreak_)) {
+            NoteUnclosedQuote(record, quoteLine, false);
+            Release(cell);
+            cell = {};
+            pos_ = quoteAt_;  // read again as a cell without quotes
+            line_ = quoteLine;
+        } else if (!closed) {
+            NoteUnclosedQuote(record, quoteLine, true);
+        }
+    }
+
     void ConsumeLineEnd() {
         if (t_[pos_] == u'\r' && pos_ + 1 < t_.size() && t_[pos_ + 1] == u'\n') {
             ++pos_;
@@ -101,16 +216,21 @@ class CsvParser {
         ++line_;
     }
 
-    void ReadRecord(std::vector<SourceText>& cells) {
+    void ReadRecord(CsvRecord& record) {
         quoted_ = false;
+        record.unclosedQuoteLine = 0;
+        record.cellsLeftOut = 0;
         while (true) {
             Cell cell;
             if (pos_ >= t_.size()) {
-                cells.push_back(Finished(cell));
+                Keep(record, cell);
                 return;
             }
             if (t_[pos_] == u'"') {
                 quoted_ = true;
+                // Members, not locals: only a quote that does not close needs them again.
+                quoteAt_ = pos_;
+                firstBreak_ = -1;
                 ++pos_;
                 qsizetype run = pos_;  // text is taken in runs up to the next quote or break
                 while (pos_ < t_.size()) {
@@ -137,12 +257,22 @@ class CsvParser {
                         run = -1;
                         break;
                     }
+                    if (firstBreak_ < 0) {
+                        firstBreak_ = pos_;
+                        firstBreakLine_ = line_;
+                    }
                     Built(cell).append(decltype(c)(u'\n'));
                     ConsumeLineEnd();
                     run = pos_;
                 }
-                if (run >= 0) {  // no closing quote: the rest of the text
+                const bool closed = run < 0;
+                if (!closed) {  // no closing quote: the rest of the text
                     Append(cell, t_.sliced(run, pos_ - run));
+                }
+                // Mostly the quote closes where the cell ends; then nothing more is looked at.
+                if (!closed || (pos_ < t_.size() && t_[pos_] != u',' && !AtLineEnd()))
+                    [[unlikely]] {
+                    NotClosedAtCellEnd(record, cell, closed);
                 }
             }
             const qsizetype start = pos_;
@@ -152,14 +282,15 @@ class CsvParser {
             if (pos_ > start) {
                 Append(cell, t_.sliced(start, pos_ - start));
             }
-            cells.push_back(Finished(cell));
+            Keep(record, cell);
             if (pos_ >= t_.size()) {
                 return;
             }
             if (t_[pos_] == u',') {
                 ++pos_;
                 if (pos_ >= t_.size()) {
-                    cells.emplace_back();
+                    Cell empty;
+                    Keep(record, empty);
                     return;
                 }
                 continue;
@@ -173,6 +304,12 @@ class CsvParser {
     qsizetype pos_ = 0;
     int line_ = 1;
     bool quoted_ = false;
+    std::size_t columns_ = 0;
+    // Of the quoted cell in hand: its opening quote, and the first line end inside it (-1: none)
+    // with the line it ends.
+    qsizetype quoteAt_ = 0;
+    qsizetype firstBreak_ = -1;
+    int firstBreakLine_ = 0;
     std::vector<Buffer> buffers_;
     std::size_t buffersUsed_ = 0;
 };
@@ -200,16 +337,25 @@ enum class Column {
     FamilyYomi,
     Org,
     Sensitivity,
+    PrivateFlag,  // Outlook's "Private": True or False
     Labels,
-    AddressPart,  // index: the ADR component (0 PO box .. 6 country), 7 the formatted address
+    // index: the ADR component (0 PO box .. 6 country, 7 the formatted address) + 8 × the address
+    // (0 home or Google's first, 1 business, 2 other)
+    AddressPart,
     OtherAddress,
 };
 
 struct ColumnRole {
     Column column = Column::Unknown;
     int index = 0;
-    QString title;  // as the header writes it
+    QString title;  // as the header writes it; of an address part, the address's
+    // A value that says nothing, as Outlook fills every "Gender" with "Unspecified".
+    const char16_t* unset = nullptr;
+    bool addressBook = false;  // a column only Outlook's or Thunderbird's export has
 };
+
+constexpr int kAddressParts = 8;
+constexpr int kAddresses = 3;
 
 // Columns only the directory's own titles give (Google's phones map to Tel as well).
 bool IsOwnColumn(Column c) {
@@ -217,29 +363,157 @@ bool IsOwnColumn(Column c) {
            c == Column::Address || c == Column::Mark || c == Column::Secret;
 }
 
+// The columns of Outlook's and Thunderbird's exports that come in families: English addresses
+// ("Home Street", "Business Postal Code", "Work ZipCode", …) and Japanese Outlook's columns
+// ("姓 (フリガナ)", "自宅電話", "自宅 郵便番号", …), which are compared without their blanks.
+std::optional<ColumnRole> AddressBookRole(const QString& header, const QString& title) {
+    ColumnRole role;
+    role.title = title;
+    role.addressBook = true;
+    const auto part = [&](int address, const QString& addressTitle, int component) {
+        role.column = Column::AddressPart;
+        role.index = component + kAddressParts * address;
+        role.title = addressTitle;
+        return role;
+    };
+    // English: the address, then its part.
+    struct EnglishAddress {
+        const char16_t* prefix;
+        int address;
+        const char16_t* title;
+    };
+    static const EnglishAddress kEnglish[] = {
+        {u"Home ", 0, u"Home Address"},
+        {u"Business ", 1, u"Business Address"},
+        {u"Work ", 1, u"Work Address"},
+        {u"Other ", 2, u"Other Address"},
+    };
+    static const std::pair<const char16_t*, int> kEnglishParts[] = {
+        {u"Street", 2},    {u"Street 2", 1},       {u"Street 3", 1}, {u"Address", 2},
+        {u"Address 2", 1}, {u"City", 3},           {u"State", 4},    {u"Postal Code", 5},
+        {u"ZipCode", 5},   {u"Country/Region", 6}, {u"Country", 6},  {u"Address PO Box", 0},
+    };
+    for (const EnglishAddress& a : kEnglish) {
+        const QStringView prefix(a.prefix);
+        if (!header.startsWith(prefix, Qt::CaseInsensitive)) {
+            continue;
+        }
+        const QStringView rest = QStringView(header).sliced(prefix.size());
+        for (const auto& [name, component] : kEnglishParts) {
+            if (rest.compare(QStringView(name), Qt::CaseInsensitive) == 0) {
+                return part(a.address, QString::fromUtf16(a.title), component);
+            }
+        }
+    }
+
+    // Japanese: blanks and the width of the brackets vary.
+    QString h;
+    for (const QChar c : header) {
+        if (c == u'（') {
+            h += u'(';
+        } else if (c == u'）') {
+            h += u')';
+        } else if (!c.isSpace()) {
+            h += c;
+        }
+    }
+    struct JapaneseNamed {
+        const char16_t* title;
+        Column column;
+    };
+    static const JapaneseNamed kJapanese[] = {
+        {u"姓", Column::Family},
+        {u"名", Column::Given},
+        {u"ミドルネーム", Column::Middle},
+        {u"姓(フリガナ)", Column::FamilyYomi},
+        {u"フリガナ(姓)", Column::FamilyYomi},
+        {u"名(フリガナ)", Column::GivenYomi},
+        {u"フリガナ(名)", Column::GivenYomi},
+        {u"会社名", Column::Org},
+        {u"メモ", Column::Remark},
+        {u"秘密度", Column::Sensitivity},
+        {u"会社電話", Column::Tel},
+        {u"会社電話2", Column::Tel},
+        {u"自宅電話", Column::Tel},
+        {u"自宅電話2", Column::Tel},
+        {u"携帯電話", Column::Tel},
+        {u"自動車電話", Column::Tel},
+        {u"会社代表電話", Column::Tel},
+        {u"通常の電話", Column::Tel},
+        {u"その他の電話", Column::Tel},
+        {u"アシスタントの電話", Column::Tel},
+        {u"コールバック", Column::Tel},
+        {u"無線電話", Column::Tel},
+        {u"ポケットベル", Column::Tel},
+        {u"TTY/TDD電話", Column::Tel},
+        {u"会社FAX", Column::Tel},
+        {u"自宅FAX", Column::Tel},
+        {u"その他のFAX", Column::Tel},
+        {u"イニシャル", Column::Ignore},
+    };
+    for (const JapaneseNamed& n : kJapanese) {
+        if (h.compare(QStringView(n.title), Qt::CaseInsensitive) == 0) {
+            role.column = n.column;
+            return role;
+        }
+    }
+    // "自宅住所", "自宅郵便番号", "会社 番地 2", "その他の住所 私書箱", …
+    static const std::tuple<const char16_t*, int, const char16_t*> kJapaneseAddresses[] = {
+        {u"自宅", 0, u"自宅住所"},
+        {u"会社", 1, u"会社住所"},
+        {u"その他の", 2, u"その他の住所"},
+        {u"その他", 2, u"その他の住所"},
+    };
+    static const std::pair<const char16_t*, int> kJapaneseParts[] = {
+        {u"番地", 2},     {u"番地2", 1},   {u"番地3", 1}, {u"市区町村", 3}, {u"都道府県", 4},
+        {u"郵便番号", 5}, {u"国/地域", 6}, {u"国", 6},    {u"私書箱", 0},
+    };
+    for (const auto& [prefix, address, addressTitle] : kJapaneseAddresses) {
+        if (!h.startsWith(QStringView(prefix))) {
+            continue;
+        }
+        QStringView rest = QStringView(h).sliced(QStringView(prefix).size());
+        if (rest.startsWith(u"住所")) {
+            rest = rest.sliced(2);
+            if (rest.isEmpty()) {
+                return part(address, QString::fromUtf16(addressTitle), 2);
+            }
+        }
+        for (const auto& [name, component] : kJapaneseParts) {
+            if (rest == QStringView(name)) {
+                return part(address, QString::fromUtf16(addressTitle), component);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 ColumnRole RoleOf(const QString& header) {
     ColumnRole role;
     role.title = header;
     const QString h = header.trimmed();
     struct Named {
-        const char16_t* title;
+        QStringView title;
         Column column;
         int index;
+        bool addressBook = false;
+        const char16_t* unset = nullptr;
     };
     static const Named kNamed[] = {
-        // The directory's own titles (the check list writes "暑中見舞" without the last kana).
-        {u"個人名", Column::Name, 0},
-        {u"個人名読み", Column::Reading, 0},
-        {u"電話番号", Column::Tel, 0},
-        {u"郵便番号", Column::PostalCode, 0},
-        {u"住所", Column::Address, 0},
-        {u"備考", Column::Remark, 0},
-        {u"暑中見舞い", Column::Mark, 0},
-        {u"暑中見舞", Column::Mark, 0},
-        {u"年賀状", Column::Mark, 1},
-        {u"お中元", Column::Mark, 2},
-        {u"お歳暮", Column::Mark, 3},
-        {u"シークレット", Column::Secret, 0},
+        // The directory's own titles (the check list writes the first mark without its last
+        // kana).
+        {SpecOf(Field::Name).fileTitle, Column::Name, 0},
+        {SpecOf(Field::Napr).fileTitle, Column::Reading, 0},
+        {SpecOf(Field::Tel1).fileTitle, Column::Tel, 0},
+        {SpecOf(Field::Zipc).fileTitle, Column::PostalCode, 0},
+        {SpecOf(Field::Adr1).fileTitle, Column::Address, 0},
+        {SpecOf(Field::Rmrk).fileTitle, Column::Remark, 0},
+        {SpecOf(Field::Chk1).fileTitle, Column::Mark, 0},
+        {SpecOf(Field::Chk1).formCaption, Column::Mark, 0},
+        {SpecOf(Field::Chk2).fileTitle, Column::Mark, 1},
+        {SpecOf(Field::Chk3).fileTitle, Column::Mark, 2},
+        {SpecOf(Field::Chk4).fileTitle, Column::Mark, 3},
+        {SpecOf(Field::Scrt).fileTitle, Column::Secret, 0},
         // Google Contacts, current set.
         {u"First Name", Column::Given, 0},
         {u"Middle Name", Column::Middle, 0},
@@ -265,13 +539,60 @@ ColumnRole RoleOf(const QString& header) {
         {u"Name Prefix", Column::Prefix, 0},
         {u"Name Suffix", Column::Suffix, 0},
         {u"Notes", Column::Remark, 0},
+        // Outlook (English); "First Name", "Middle Name", "Last Name" and "Notes" as above.
+        {u"Title", Column::Prefix, 0, true},
+        {u"Suffix", Column::Suffix, 0, true},
+        {u"Company", Column::Org, 0, true},
+        {u"Assistant's Phone", Column::Tel, 0, true},
+        {u"Business Fax", Column::Tel, 0, true},
+        {u"Business Phone", Column::Tel, 0, true},
+        {u"Business Phone 2", Column::Tel, 0, true},
+        {u"Callback", Column::Tel, 0, true},
+        {u"Car Phone", Column::Tel, 0, true},
+        {u"Company Main Phone", Column::Tel, 0, true},
+        {u"Home Fax", Column::Tel, 0, true},
+        {u"Home Phone", Column::Tel, 0, true},
+        {u"Home Phone 2", Column::Tel, 0, true},
+        {u"ISDN", Column::Tel, 0, true},
+        {u"Mobile Phone", Column::Tel, 0, true},
+        {u"Other Fax", Column::Tel, 0, true},
+        {u"Other Phone", Column::Tel, 0, true},
+        {u"Pager", Column::Tel, 0, true},
+        {u"Primary Phone", Column::Tel, 0, true},
+        {u"Radio Phone", Column::Tel, 0, true},
+        {u"TTY/TDD Phone", Column::Tel, 0, true},
+        {u"Private", Column::PrivateFlag, 0, true},
+        // Filled in by Outlook itself, or describing the value beside them.
+        {u"Initials", Column::Ignore, 0},  // Google's older set has it too
+        {u"E-mail Type", Column::Ignore, 0, true},
+        {u"E-mail Display Name", Column::Ignore, 0, true},
+        {u"E-mail 2 Type", Column::Ignore, 0, true},
+        {u"E-mail 2 Display Name", Column::Ignore, 0, true},
+        {u"E-mail 3 Type", Column::Ignore, 0, true},
+        {u"E-mail 3 Display Name", Column::Ignore, 0, true},
+        {u"Gender", Column::Unknown, 0, false, u"Unspecified"},
+        {u"Priority", Column::Unknown, 0, false, u"Normal"},
+        {u"Birthday", Column::Unknown, 0, false, u"0/0/00"},
+        {u"Anniversary", Column::Unknown, 0, false, u"0/0/00"},
+        // Thunderbird.
+        {u"Display Name", Column::FullName, 0, true},
+        {u"Work Phone", Column::Tel, 0, true},
+        {u"Fax Number", Column::Tel, 0, true},
+        {u"Pager Number", Column::Tel, 0, true},
+        {u"Mobile Number", Column::Tel, 0, true},
+        {u"Organization", Column::Org, 0, true},
     };
     for (const Named& n : kNamed) {
-        if (h.compare(QStringView(n.title), Qt::CaseInsensitive) == 0) {
+        if (h.compare(n.title, Qt::CaseInsensitive) == 0) {
             role.column = n.column;
             role.index = n.index;
+            role.addressBook = n.addressBook;
+            role.unset = n.unset;
             return role;
         }
+    }
+    if (const std::optional<ColumnRole> r = AddressBookRole(h, header)) {
+        return *r;
     }
     // Numbered groups: "Phone 1 - Value", "Address 1 - Postal Code", "E-mail 2 - Type", …
     static const QRegularExpression kGroup(QStringLiteral("^(.+?) (\\d+) - (.+)$"),
@@ -304,9 +625,7 @@ ColumnRole RoleOf(const QString& header) {
         }
         role.column = number == 1 ? Column::AddressPart : Column::OtherAddress;
         role.index = static_cast<int>(index);
-        if (role.column == Column::OtherAddress) {
-            role.title = QStringLiteral("Address %1").arg(number);
-        }
+        role.title = QStringLiteral("Address %1").arg(number);
     }
     return role;
 }
@@ -330,11 +649,13 @@ std::vector<ColumnRole> MapHeader(const std::vector<SourceText>& header) {
 }
 
 SourceFormat FormatOf(const std::vector<ColumnRole>& roles) {
-    bool own = false, google = false, named = false;
+    bool own = false, google = false, addressBook = false, named = false;
     for (const ColumnRole& r : roles) {
         named = named || NamesSomeone(r.column);
         if (IsOwnColumn(r.column)) {
             own = true;
+        } else if (r.addressBook) {
+            addressBook = true;
         } else if (r.column != Column::Unknown && r.column != Column::Remark &&
                    r.column != Column::Tel) {
             google = true;
@@ -343,7 +664,13 @@ SourceFormat FormatOf(const std::vector<ColumnRole>& roles) {
     if (!named) {
         return SourceFormat::Unknown;
     }
-    return own ? SourceFormat::Csv : (google ? SourceFormat::GoogleCsv : SourceFormat::Unknown);
+    if (own) {
+        return SourceFormat::Csv;
+    }
+    if (addressBook) {
+        return SourceFormat::MailCsv;
+    }
+    return google ? SourceFormat::GoogleCsv : SourceFormat::Unknown;
 }
 
 // The values of one cell that holds several: its lines, and in Google's cells " ::: ".
@@ -390,15 +717,55 @@ void ForEachValue(const SourceText& cell, bool google, F f) {
     }
 }
 
-IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles) {
+// Our export writes a cell a spreadsheet would evaluate behind one apostrophe more than it
+// holds: apostrophes, then one of = + - @ TAB CR. That one apostrophe is taken off again.
+template <class Chars, class ToAscii>
+bool HasFormulaGuard(const Chars& chars, ToAscii ascii) {
+    qsizetype k = 0;
+    while (k < chars.size() && ascii(chars[k]) == '\'') {
+        ++k;
+    }
+    return k > 0 && k < chars.size() && exchange::IsFormulaLead(ascii(chars[k]));
+}
+bool HasFormulaGuard(QByteArrayView bytes) {
+    return HasFormulaGuard(bytes, [](char c) { return c; });
+}
+bool HasFormulaGuard(QStringView text) {
+    return HasFormulaGuard(text,
+                           [](QChar c) { return c.unicode() < 0x80 ? char(c.unicode()) : '\0'; });
+}
+
+SourceText WithoutFormulaGuard(const SourceText& cell) {
+    if (!cell.utf8.isEmpty()) {
+        return HasFormulaGuard(cell.utf8) ? SourceText::Undecoded(cell.utf8.sliced(1), cell.line)
+                                          : cell;
+    }
+    return HasFormulaGuard(QStringView(cell.text)) ? SourceText{cell.text.mid(1), cell.line} : cell;
+}
+
+IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles, bool ownTitles) {
     IncomingEntry e;
     e.line = rec.line;
     const int line = rec.line;
     QString fullName, given, middle, family, prefix, suffix;
     QString yomiFull, givenYomi, middleYomi, familyYomi, org;
     QString orgTitle;
-    std::array<QString, 8> adr;
-    SourceText remark;  // one cell as it stands; several joined, one per line
+    // The first address, and the others only where a file has them: most rows have none.
+    using AddressParts = std::array<QString, kAddressParts>;
+    AddressParts firstAddress;
+    std::unique_ptr<std::array<AddressParts, kAddresses - 1>> otherAddresses;
+    const auto addressAt = [&](std::size_t a) -> AddressParts& {
+        if (a == 0) {
+            return firstAddress;
+        }
+        if (!otherAddresses) {
+            otherAddresses = std::make_unique<std::array<AddressParts, kAddresses - 1>>();
+        }
+        return (*otherAddresses)[a - 1];
+    };
+    std::array<const QString*, kAddresses> addressTitles{};
+    unsigned addressesGiven = 0;  // a bit for each address a part has a value for
+    SourceText remark;            // one cell as it stands; several joined, one per line
     bool remarks = false;
     auto single = [&](SourceText& field, const SourceText& value, const QString& title) {
         if (field.IsEmpty()) {
@@ -408,11 +775,18 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
             e.NotKept(title, line);
         }
     };
+    SourceText unguarded;
     for (std::size_t i = 0; i < rec.cells.size(); ++i) {
-        const SourceText& cell = rec.cells[i];
-        if (cell.IsEmpty()) {
+        if (rec.cells[i].IsEmpty()) {
             continue;
         }
+        const SourceText& raw = rec.cells[i];
+        const bool guarded = ownTitles && (raw.utf8.isEmpty() ? raw.text.front() == u'\''
+                                                              : raw.utf8.front() == '\'');
+        if (guarded) {
+            unguarded = WithoutFormulaGuard(rec.cells[i]);
+        }
+        const SourceText& cell = guarded ? unguarded : raw;
         // Columns that only some files have read the text decoded.
         const auto text = [&] { return cell.Text(); };
         if (i >= roles.size()) {
@@ -422,6 +796,10 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
         const ColumnRole& r = roles[i];
         switch (r.column) {
             case Column::Unknown:
+                if (!r.unset || text().trimmed() != QStringView(r.unset)) {
+                    e.NotKept(r.title, line);
+                }
+                break;
             case Column::OtherAddress:
                 e.NotKept(r.title, line);
                 break;
@@ -508,8 +886,19 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
                 orgTitle = r.title;
                 break;
             case Column::Sensitivity: {
+                // Outlook in Japanese calls them 親展 and 社外秘.
                 const QString s = text().trimmed().toLower();
-                e.secret = e.secret || s == u"private" || s == u"confidential";
+                e.secret = e.secret || s == u"private" || s == u"confidential" || s == u"親展" ||
+                           s == u"社外秘";
+                break;
+            }
+            case Column::PrivateFlag: {
+                const QString s = text().trimmed().toLower();
+                if (s == u"true") {
+                    e.secret = true;
+                } else if (s != u"false" && !s.isEmpty()) {
+                    e.Note(Kind::BadValue, line, r.title, text().trimmed());
+                }
                 break;
             }
             case Column::Labels: {
@@ -522,9 +911,17 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
                 }
                 break;
             }
-            case Column::AddressPart:
-                adr[static_cast<std::size_t>(r.index)] = text();
+            case Column::AddressPart: {
+                const auto a = static_cast<std::size_t>(r.index / kAddressParts);
+                QString& part = addressAt(a)[static_cast<std::size_t>(r.index % kAddressParts)];
+                // Outlook's "Street 2" and "Street 3" both go to the line after the street.
+                part = part.isEmpty() ? text() : part + u'\n' + text();
+                addressTitles[a] = &r.title;
+                if (!part.trimmed().isEmpty()) {
+                    addressesGiven |= 1u << a;
+                }
                 break;
+            }
         }
     }
 
@@ -549,15 +946,38 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
                                     : yomiFull;
         e.reading = {reading, line};
     }
+    // The home address, else the business one, else the other; any further one is reported.
+    std::size_t taken = 0;
+    if (addressesGiven != 0) {
+        taken = static_cast<std::size_t>(std::countr_zero(addressesGiven));
+        for (std::size_t a = taken + 1; a < kAddresses; ++a) {
+            if (addressesGiven & (1u << a)) {
+                e.NotKept(*addressTitles[a], line);
+            }
+        }
+    }
+    const AddressParts& address = addressAt(taken);
     if (e.postalCode.IsEmpty()) {
-        e.postalCode = {adr[5], line};
+        e.postalCode = {address[5], line};
     }
     if (e.address.IsEmpty()) {
-        const QString composed = exchange::ComposeAddress(std::span(adr).first(7));
-        e.address = {composed.isEmpty() ? adr[7] : composed, line};
+        const QString composed = exchange::ComposeAddress(std::span(address).first(7));
+        e.address = {composed.isEmpty() ? address[7] : composed, line};
     }
     e.remark = std::move(remark);
     e.remark.line = line;
+    // Said whatever else the row has to report: each tells of text read wrong or not at all.
+    if (rec.unclosedQuoteLine > 0) {
+        const std::size_t c = rec.unclosedQuoteCell;
+        e.notes.emplace_back(
+            rec.unclosedToEnd ? Kind::UnclosedToEnd : Kind::UnclosedQuote, rec.unclosedQuoteLine,
+            c < roles.size() ? roles[c].title : QStringLiteral("%1列目").arg(c + 1));
+    }
+    if (rec.cellsLeftOut > 0) {
+        e.notes.emplace_back(Kind::CellsLeftOut, line,
+                             QStringLiteral("%1列目").arg(exchange::kMaxColumnsRead + 1),
+                             QString::number(rec.cellsLeftOut));
+    }
     return e;
 }
 
@@ -595,10 +1015,11 @@ ImportResult ReadRecords(View text, const ImportOptions& options) {
         return FailedImport(SourceFormat::Csv,
                             QStringLiteral("CSV の見出しの行に名前の列がありません"));
     }
+    parser.ExpectColumns(roles.size());
     EntryFitter read(format, options);
     CsvRecord rec;
     while (parser.Next(rec)) {
-        read.Add(EntryOf(rec, roles));
+        read.Add(EntryOf(rec, roles, format == SourceFormat::Csv));
     }
     return read.Finish();
 }

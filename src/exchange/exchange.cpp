@@ -44,6 +44,7 @@ ImportResult Import(QByteArrayView bytes, const ImportOptions& options) {
             return exchange::ReadVCard(in, options);
         case SourceFormat::Csv:
         case SourceFormat::GoogleCsv:
+        case SourceFormat::MailCsv:
             return exchange::ReadCsv(in, options);
         case SourceFormat::Directory:
             return exchange::FailedImport(

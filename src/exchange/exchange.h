@@ -1,6 +1,7 @@
 #pragma once
 // Exchange with phones, web address books and spreadsheets: vCard (read 2.1, 3.0 and 4.0; write
-// 3.0 and 4.0) and CSV (the directory's own titles; also Google Contacts' columns).
+// 3.0 and 4.0) and CSV (the directory's own titles; also Google Contacts', Outlook's and
+// Thunderbird's columns).
 //
 // Import never touches the tables: it returns the records to append, in input order, and a
 // report of everything it had to change or leave out, each naming the input line. The caller
@@ -22,6 +23,7 @@ enum class SourceFormat {
     VCard,      // one or many cards, any of the versions 2.1, 3.0 and 4.0
     Csv,        // a header row of the directory's own titles
     GoogleCsv,  // Google Contacts' columns, the current and the older "Yomi" set
+    MailCsv,    // Outlook's columns (English or Japanese) or Thunderbird's
     Directory,  // the program's own directory file: read it with ReadDirectoryBytes instead
 };
 
@@ -51,6 +53,9 @@ struct ImportNote {
         NotKept,            // field: a property or column the directory has no place for
         BadValue,           // field holds a value that could not be read (detail)
         BadLine,            // an input line that could not be read
+        UnclosedQuote,      // field: a CSV column whose quote never closed; ended at its line
+        UnclosedToEnd,      // the same, the cell running to the end of the file
+        CellsLeftOut,       // field: the first CSV column not read; detail: how many values
         Unterminated,       // a card that ends without END:VCARD
         GroupCard,          // a vCard of KIND:group, passed over; field: its FN
         BadBytes,           // bytes no character in the encoding (field), read as 〓

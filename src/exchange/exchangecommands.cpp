@@ -1,8 +1,8 @@
 #include "exchange/exchangecommands.h"
 
-#include <QFile>
 #include <algorithm>
 
+#include "base/readfile.h"
 #include "base/savefile.h"
 #include "exchange/formimportreport.h"
 
@@ -36,16 +36,37 @@ std::optional<ImportResult> RunImport(ExchangeContext& ctx) {
     return ImportFile(ctx, *path);
 }
 
-std::optional<ImportResult> ImportFile(ExchangeContext& ctx, const QString& path) {
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxImportBytes) {
-        bytes = file.readAll();
+std::optional<QByteArray> ReadImportFile(ExchangeContext& ctx, const QString& path) {
+    ReadFileResult file = ReadRegularFile(path, kMaxImportBytes);
+    switch (file.status) {
+        case ReadFileResult::Status::Ok:
+            return std::move(file.bytes);
+        case ReadFileResult::Status::TooLarge:
+            Tell(ctx, QStringLiteral("ファイルが大きすぎるため読み込めません（%1MBまで）\n")
+                              .arg(kMaxImportBytes / (1024 * 1024)) +
+                          path);
+            break;
+        case ReadFileResult::Status::NotRegular:
+            Tell(ctx, QStringLiteral("指定されたファイル名は誤りです\n") + path +
+                          QStringLiteral("\n通常のファイルではありません"));
+            break;
+        case ReadFileResult::Status::Missing:
+        case ReadFileResult::Status::Error:
+            Tell(ctx, QStringLiteral("指定されたファイル名は誤りです\n") + path);
+            break;
     }
-    if (!file.isOpen() || file.size() > kMaxImportBytes || file.error() != QFileDevice::NoError) {
-        Tell(ctx, QStringLiteral("指定されたファイル名は誤りです\n") + path);
+    return std::nullopt;
+}
+
+std::optional<ImportResult> ImportFile(ExchangeContext& ctx, const QString& path) {
+    const std::optional<QByteArray> bytes = ReadImportFile(ctx, path);
+    if (!bytes) {
         return std::nullopt;
     }
+    return ImportBytes(ctx, *bytes);
+}
+
+std::optional<ImportResult> ImportBytes(ExchangeContext& ctx, const QByteArray& bytes) {
     ImportOptions options;
     options.freeSlots = RecordTables::kSlotCount - ctx.tables.Count();
     ImportResult result = Import(bytes, options);

@@ -35,6 +35,11 @@ std::optional<ImportResult> RunImport(ExchangeContext& ctx);
 // ShowImportReport after appending.
 std::optional<ImportResult> ImportFile(ExchangeContext& ctx, const QString& path);
 
+// The two halves of ImportFile. ReadImportFile takes only a regular file no larger than an
+// import may be, and tells the user when it cannot; ImportBytes reads what it returned.
+std::optional<QByteArray> ReadImportFile(ExchangeContext& ctx, const QString& path);
+std::optional<ImportResult> ImportBytes(ExchangeContext& ctx, const QByteArray& bytes);
+
 // The report window, modal.
 void ShowImportReport(QWidget* parent, const ImportReport& report);
 

@@ -32,15 +32,21 @@ using Prepared = PreparedField;
 
 using Kind = ImportNote::Kind;
 
-const QString kCaptionName = QStringLiteral("名前");
-const QString kCaptionReading = QStringLiteral("読み");
-const QString kCaptionTel = QStringLiteral("TEL");
-const QString kCaptionPostalCode = QStringLiteral("〒");
-const QString kCaptionAddress = QStringLiteral("住所");
-const QString kCaptionRemark = QStringLiteral("備考");
-const std::array<QString, 4> kCaptionMarks = {QStringLiteral("暑中見舞い"),
-                                              QStringLiteral("年賀状"), QStringLiteral("お中元"),
-                                              QStringLiteral("お歳暮")};
+// What the report calls each field.
+QString NameOf(Field f) {
+    return SpecOf(f).reportName.toString();
+}
+bool OneLine(Field f) {
+    return SpecOf(f).lines == FieldLines::One;
+}
+const QString kCaptionName = NameOf(Field::Name);
+const QString kCaptionReading = NameOf(Field::Napr);
+const QString kCaptionTel = NameOf(Field::Tel1);
+const QString kCaptionPostalCode = NameOf(Field::Zipc);
+const QString kCaptionAddress = NameOf(Field::Adr1);
+const QString kCaptionRemark = NameOf(Field::Rmrk);
+const std::array<QString, 4> kCaptionMarks = {NameOf(Field::Chk1), NameOf(Field::Chk2),
+                                              NameOf(Field::Chk3), NameOf(Field::Chk4)};
 
 // The reading of an entry whose name no kana row holds: "?" lies in the range of the 他 tab.
 const QByteArray kOtherReading = QByteArrayLiteral("?");
@@ -322,17 +328,17 @@ struct Fields {
 void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector<Prepared>& p,
              FieldBytes& tels, std::size_t& joined) {
     p.resize(Fields::Tel0 + e.tels.size());
-    Normalize(e.name, kCaptionName, false, notes, p[Fields::Name]);
-    Normalize(e.reading, kCaptionReading, true, notes, p[Fields::Reading]);
-    Normalize(e.postalCode, kCaptionPostalCode, true, notes, p[Fields::PostalCode]);
-    Normalize(e.address, kCaptionAddress, false, notes, p[Fields::Address]);
+    Normalize(e.name, kCaptionName, OneLine(Field::Name), notes, p[Fields::Name]);
+    Normalize(e.reading, kCaptionReading, OneLine(Field::Napr), notes, p[Fields::Reading]);
+    Normalize(e.postalCode, kCaptionPostalCode, OneLine(Field::Zipc), notes, p[Fields::PostalCode]);
+    Normalize(e.address, kCaptionAddress, OneLine(Field::Adr1), notes, p[Fields::Address]);
     FieldBytes& remark = p[Fields::Remark].bytes;
     remark.Clear();
     remark.Append(kRemarkPrefix);
-    Normalize(e.remark, kCaptionRemark, false, notes, p[Fields::Remark], &remark);
+    Normalize(e.remark, kCaptionRemark, OneLine(Field::Rmrk), notes, p[Fields::Remark], &remark);
     for (std::size_t m = 0; m < 4; ++m) {
         Prepared& mark = p[Fields::Mark0 + m];
-        Normalize(e.marks[m], kCaptionMarks[m], true, notes, mark);
+        Normalize(e.marks[m], kCaptionMarks[m], OneLine(kMarkFields[m]), notes, mark);
         // The check list shows an unset mark as "？".
         const QByteArrayView q = mark.source;
         const bool unset =
@@ -586,6 +592,13 @@ void EntryFitter::Fit(IncomingEntry& e) {
                     fromName = sjis::LeftBytes(firstLine, kReadingLimitBytes);
                     kept = fromName;
                     rep.notes.push_back({Kind::ReadingFromName, e.name.line});
+                    if (fromName.size() < firstLine.size()) {
+                        ImportNote cut{
+                            Kind::Cut, e.name.line, kCaptionReading,
+                            sjis::Decode(QByteArrayView(firstLine).sliced(fromName.size()))};
+                        cut.limit = kReadingLimitBytes;
+                        rep.notes.push_back(cut);
+                    }
                 } else {
                     kept = kOtherReading;
                     rep.notes.push_back({Kind::ReadingOther, e.name.line});

@@ -40,6 +40,8 @@ struct SourceText {
 // one note instead of being kept.
 constexpr int kMaxEntriesRead = 10 * RecordTables::kSlotCount;
 constexpr int kMaxNotesPerEntry = 50;
+// The cells of a CSV row kept; a file of nothing but commas would otherwise be millions.
+constexpr int kMaxColumnsRead = 1000;
 
 struct IncomingEntry {
     int line = 0;  // where the entry begins

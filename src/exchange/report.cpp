@@ -22,6 +22,10 @@ QString WithCodePoint(const QString& c) {
     return QStringLiteral("「%1」(U+%2)").arg(shown, code);
 }
 
+QString Named(Field f) {
+    return SpecOf(f).reportName.toString();
+}
+
 }  // namespace
 
 QString ImportNote::Text() const {
@@ -41,11 +45,13 @@ QString ImportNote::Text() const {
         case Kind::Removed:
             return QStringLiteral("%1の%2を除きました").arg(field, detail);
         case Kind::ReadingFromName:
-            return QStringLiteral("読みがないため名前を読みにしました");
+            return QStringLiteral("%1がないため%2を%1にしました")
+                .arg(Named(Field::Napr), Named(Field::Name));
         case Kind::ReadingOther:
-            return QStringLiteral("読みがないため読みを「?」にしました（「他」に入ります）");
+            return QStringLiteral("%1がないため%1を「?」にしました（「他」に入ります）")
+                .arg(Named(Field::Napr));
         case Kind::NameFrom:
-            return QStringLiteral("名前がないため%1を名前にしました").arg(field);
+            return QStringLiteral("%1がないため%2を%1にしました").arg(Named(Field::Name), field);
         case Kind::NotKept:
             return count > 1 ? QStringLiteral("%1は電話帳にないため除きました（%2件）")
                                    .arg(field, QString::number(count))
@@ -54,6 +60,14 @@ QString ImportNote::Text() const {
             return QStringLiteral("%1の「%2」は読めないため除きました").arg(field, detail);
         case Kind::BadLine:
             return QStringLiteral("読めない行を除きました");
+        case Kind::UnclosedQuote:
+            return QStringLiteral("%1の「\"」が閉じていないため、その行で区切りました").arg(field);
+        case Kind::UnclosedToEnd:
+            return QStringLiteral(
+                       "%1の「\"」が閉じていないため、ファイルの終わりまでを値にしました")
+                .arg(field);
+        case Kind::CellsLeftOut:
+            return QStringLiteral("%1から後の値%2個は多すぎるため除きました").arg(field, detail);
         case Kind::Unterminated:
             return QStringLiteral("END:VCARD がないまま終わっています");
         case Kind::GroupCard:
@@ -63,7 +77,7 @@ QString ImportNote::Text() const {
         case Kind::BadBytes:
             return QStringLiteral("%1の文字として読めないバイトを〓にしました").arg(field);
         case Kind::LeftOutNoName:
-            return QStringLiteral("名前がないため読み込みませんでした");
+            return QStringLiteral("%1がないため読み込みませんでした").arg(Named(Field::Name));
         case Kind::LeftOutFull:
             return QStringLiteral("空きがないため読み込みませんでした（電話帳は%1件まで）")
                 .arg(RecordTables::kSlotCount);
@@ -103,7 +117,8 @@ QString ImportReport::Summary() const {
 QStringList ImportReport::Lines() const {
     QStringList lines;
     for (const ImportEntryReport& e : entries) {
-        const QString name = e.name.isEmpty() ? QStringLiteral("（名前なし）") : e.name;
+        const QString name =
+            e.name.isEmpty() ? QStringLiteral("（%1なし）").arg(Named(Field::Name)) : e.name;
         lines.append(QStringLiteral("%1行目 %2").arg(e.line).arg(name));
         for (const ImportNote& n : e.notes) {
             lines.append(QStringLiteral("　%1行目: %2").arg(n.line).arg(n.Text()));

@@ -1072,8 +1072,8 @@ class VCardReader {
     // A mark the check list does not offer, or a fifth one.
     Q_NEVER_INLINE void BadMark(int line, std::size_t k, const QString& mark) {
         static const std::array<QString, 4> kCaptions = {
-            QStringLiteral("暑中見舞い"), QStringLiteral("年賀状"), QStringLiteral("お中元"),
-            QStringLiteral("お歳暮")};
+            SpecOf(Field::Chk1).reportName.toString(), SpecOf(Field::Chk2).reportName.toString(),
+            SpecOf(Field::Chk3).reportName.toString(), SpecOf(Field::Chk4).reportName.toString()};
         card_->entry.Note(Kind::BadValue, line,
                           k < kCaptions.size() ? kCaptions[k] : kMarksProperty, mark);
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "forms/formcontrols.h"
+#include "phonebook/fields.h"
 #include "phonebook/sjis.h"
 #include "platform/twips.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kWidthTwips = 4095;
 constexpr int kHeightTwips = 2310;
-constexpr std::array<Field, 4> kMarkFields = {Field::Chk1, Field::Chk2, Field::Chk3, Field::Chk4};
 // List items; the first stands for an unset mark, stored as the empty text.
 const QStringList kItems = {QStringLiteral("？"), QStringLiteral("○"), QStringLiteral("×"),
                             QStringLiteral("△")};
@@ -27,12 +27,11 @@ FormChkList::FormChkList(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
     SizeFormAdjusted(this, kWidthTwips, kHeightTwips, f);
     SetUpForm(this, QStringLiteral("チェックリスト"));
 
-    const QString captions[] = {QStringLiteral("暑中見舞"), QStringLiteral("年賀状"),
-                                QStringLiteral("お中元"), QStringLiteral("お歳暮")};
     const int labelTops[] = {120, 720, 1320, 1920};
     const int comboTops[] = {60, 660, 1260, 1860};
     for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(captions[i], this);
+        auto* label = new QLabel(
+            SpecOf(kMarkFields[static_cast<std::size_t>(i)]).formCaption.toString(), this);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         PlaceAdjusted(label, {180, labelTops[i], 1215, 315}, f);
 

@@ -16,6 +16,7 @@
 
 #include "forms/formchklist.h"
 #include "forms/formcontrols.h"
+#include "phonebook/fields.h"
 #include "phonebook/sjis.h"
 #include "phonebook/textforms.h"
 #include "platform/twips.h"
@@ -27,9 +28,6 @@ namespace {
 
 constexpr int kWidthTwips = 6300;
 constexpr int kHeightTwips = 3975;
-constexpr int kReadingMaxBytes = 16;
-// "100-0005": today's codes, hyphen included.
-constexpr int kPostalCodeMaxBytes = 8;
 
 // The postal-code box's limit. Full-width digits and hyphens become half-width as they are
 // typed, so that a code typed with the input method on fits the 8 bytes; a long-vowel mark
@@ -52,29 +50,32 @@ class PostalCodeLimit : public SjisByteLimit {
     }
 };
 
-// Captions of the boxes, also used to name the box that holds an unstorable character.
-const std::array<QString, 6> kBoxCaptions = {QStringLiteral("名前"), QStringLiteral("読み"),
-                                             QStringLiteral("TEL"),  QStringLiteral("〒"),
-                                             QStringLiteral("住所"), QStringLiteral("備考")};
-
 constexpr std::array<Field, 6> kBoxFields = {Field::Name, Field::Napr, Field::Tel1,
                                              Field::Zipc, Field::Adr1, Field::Rmrk};
+
+// Captions of the boxes, also used to name the box that holds an unstorable character.
+const std::array<QString, 6> kBoxCaptions = [] {
+    std::array<QString, 6> captions;
+    for (std::size_t k = 0; k < kBoxFields.size(); ++k) {
+        captions[k] = SpecOf(kBoxFields[k]).formCaption.toString();
+    }
+    return captions;
+}();
 
 struct BoxLayout {
     const char* name;
     TwipsRect rect;
-    bool multiLine;
     bool japaneseInput;
 };
 
 constexpr std::array<BoxLayout, 6> kBoxLayout = {{
-    {"TextKojinMei", {780, 120, 2775, 675}, true, true},
-    {"TextKojinYomi", {780, 840, 2055, 435}, false, true},
-    {"TextTelNo", {780, 1320, 2415, 675}, true, false},
+    {"TextKojinMei", {780, 120, 2775, 675}, true},
+    {"TextKojinYomi", {780, 840, 2055, 435}, true},
+    {"TextTelNo", {780, 1320, 2415, 675}, false},
     // Wide enough for "100-0005" beside the hint that shows for other text.
-    {"TextYuubinNo", {780, 2040, 1455, 435}, false, false},
-    {"TextJyuusho", {780, 2520, 3855, 675}, true, true},
-    {"TextBikou", {780, 3240, 3855, 675}, true, true},
+    {"TextYuubinNo", {780, 2040, 1455, 435}, false},
+    {"TextJyuusho", {780, 2520, 3855, 675}, true},
+    {"TextBikou", {780, 3240, 3855, 675}, true},
 }};
 
 }  // namespace
@@ -89,7 +90,7 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
     for (int i = 0; i < 6; ++i) {
         const BoxLayout& b = kBoxLayout[i];
         QWidget* box = nullptr;
-        if (b.multiLine) {
+        if (SpecOf(kBoxFields[static_cast<std::size_t>(i)]).lines == FieldLines::Many) {
             auto* edit = new QPlainTextEdit(this);
             edit->setTabChangesFocus(true);
             box = edit;
@@ -117,8 +118,9 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
     textKojinMei_ = static_cast<QPlainTextEdit*>(boxes_[0]);
     textKojinYomi_ = static_cast<QLineEdit*>(boxes_[1]);
     textKojinMei_->setFont(SystemFont());
-    yomiLimit_ = new SjisByteLimit(textKojinYomi_, kReadingMaxBytes);
-    yuubinLimit_ = new PostalCodeLimit(static_cast<QLineEdit*>(boxes_[3]), kPostalCodeMaxBytes);
+    yomiLimit_ = new SjisByteLimit(textKojinYomi_, SpecOf(Field::Napr).inputLimitBytes);
+    yuubinLimit_ = new PostalCodeLimit(static_cast<QLineEdit*>(boxes_[3]),
+                                       SpecOf(Field::Zipc).inputLimitBytes);
 
     const struct {
         const char* name;
@@ -165,7 +167,7 @@ FormTouroku::FormTouroku(EntryContext& ctx, QWidget* parent) : QDialog(parent), 
         previous = button;
     }
 
-    chkSecret_ = new QCheckBox(QStringLiteral("ｼｰｸﾚｯﾄ"), this);
+    chkSecret_ = new QCheckBox(SpecOf(Field::Scrt).formCaption.toString(), this);
     chkSecret_->setObjectName(QStringLiteral("ChkSecret"));
     PlaceAdjusted(chkSecret_, {3480, 2040, 1155, 375}, f);
     setTabOrder(previous, chkSecret_);

@@ -275,12 +275,13 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
         result.message = BadFileText(path);
         return result;
     }
-    static const QByteArray kAddressTitle = sjis::Literal(u"住所");
+    // The address's title tells a directory file from other comma-separated data.
+    static const QByteArray kAddressTitle = sjis::Literal(SpecOf(Field::Adr1).fileTitle);
     if (!sjis::ContainsChars(*titles, kAddressTitle)) {
         return Failure(ReadResult::Status::NotDirectory,
                        QStringLiteral("電話帳データーではありません"), true);
     }
-    const bool hasBirthday = tags->contains("BRTH");
+    const bool hasBirthday = tags->contains(SpecOf(Field::Brth).tag);
 
     const int first = tables.Count();
     int next = first;
@@ -430,16 +431,24 @@ ReadResult ReadDirectoryFile(RecordTables& tables, const QString& path) {
 }
 
 const QByteArray& DirectoryTagLine() {
-    static const QByteArray line = QByteArrayLiteral(
-        R"("i","SCRT","NAME","NAPR","TEL1","ZIPC","ADR1","RMRK","CHK1","CHK2","CHK3","CHK4")"
-        "\r\n");
+    static const QByteArray line = [] {
+        QByteArray tags = QByteArrayLiteral("\"i\"");
+        for (const Field f : kLineFields) {
+            tags.append(",\"").append(SpecOf(f).tag).append('"');
+        }
+        return tags.append("\r\n");
+    }();
     return line;
 }
 
 const QByteArray& DirectoryTitleLine() {
-    static const QByteArray line = sjis::Literal(
-        u"\"T\",\"シークレット\",\"個人名\",\"個人名読み\",\"電話番号\",\"郵便番号\",\"住所\","
-        u"\"備考\",\"暑中見舞い\",\"年賀状\",\"お中元\",\"お歳暮\"\r\n");
+    static const QByteArray line = [] {
+        QString titles = QStringLiteral("\"T\"");
+        for (const Field f : kLineFields) {
+            titles.append(u",\"").append(SpecOf(f).fileTitle).append(u'"');
+        }
+        return sjis::Literal(titles.append(u"\r\n"));
+    }();
     return line;
 }
 

@@ -23,7 +23,11 @@ std::vector<int> FilterKanaRow(const RecordTables& tables, const std::vector<int
 QByteArray PersonalListLine(const Record& record);  // pads with 16 blanks
 QByteArray FullListLine(const Record& record);      // pads with 14 blanks
 
-// The five record panel texts: name, telephone, postal code, address, remarks.
+// The fields of the record panel's rows, top to bottom.
+constexpr std::array<Field, 5> kRecordPanelFields = {Field::Name, Field::Tel1, Field::Zipc,
+                                                     Field::Adr1, Field::Rmrk};
+
+// The five record panel texts, one for each of kRecordPanelFields.
 std::array<QByteArray, 5> RecordPanelTexts(const Record& record);
 
 // A list line or panel text as a widget shows it: decoded, and cut after kMaxShownBytes bytes

@@ -7,19 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "fields.h"
+
 namespace qomvar {
 
-// Field order is the order of the values on a data line (with BRTH only in files that carry it).
-enum class Field { Scrt, Name, Napr, Tel1, Zipc, Adr1, Brth, Rmrk, Chk1, Chk2, Chk3, Chk4 };
-constexpr int kFieldCount = 12;
-
-// The fields a data line carries, in line order; BRTH is read from some files but never written.
-constexpr std::array<Field, 11> kLineFields = {Field::Scrt, Field::Name, Field::Napr, Field::Tel1,
-                                               Field::Zipc, Field::Adr1, Field::Rmrk, Field::Chk1,
-                                               Field::Chk2, Field::Chk3, Field::Chk4};
-
-// Separator between the lines of a multi-line stored value.
-constexpr char kLineSeparator = 0x1F;
 // The marker a stored "SCRT" holds for a secret entry.
 inline const QByteArray kSecretMark = QByteArrayLiteral("*");
 // Every stored remark starts with this prefix.
@@ -27,10 +18,10 @@ inline const QByteArray kRemarkPrefix = QByteArrayLiteral("MEM1:");
 // Kind of a live entry; a deleted entry has the empty kind.
 inline const QByteArray kLiveKind = QByteArrayLiteral("D");
 
-// Byte limits of the one-line fields, as the entry form applies them to what it takes in: the
-// reading (16 half-width or 8 full-width characters) and the postal code ("123-4567").
-constexpr qsizetype kReadingLimitBytes = 16;
-constexpr qsizetype kPostalCodeLimitBytes = 8;
+// The byte limits of the reading and the postal code, as the entry form applies them to what it
+// takes in (see the field table).
+constexpr qsizetype kReadingLimitBytes = SpecOf(Field::Napr).inputLimitBytes;
+constexpr qsizetype kPostalCodeLimitBytes = SpecOf(Field::Zipc).inputLimitBytes;
 
 struct Record {
     QByteArray kind;

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
+#include "phonebook/fields.h"
 #include "phonebook/sjis.h"
 #include "phonebook/textforms.h"
 #include "platform/accesskeys.h"
@@ -63,8 +64,8 @@ FormPrint::FormPrint(const PrintOptions& stored, bool hasSelection, bool preview
     optSelected_ = Option(what, "OptSelected", QStringLiteral("選択した項目(&S)"));
     optMarked_ = Option(what, "OptMarked", QStringLiteral("チェックで選ぶ(&K)"));
     comboMark_ = Named(new QComboBox(what), "ComboMark");
-    for (const char16_t* title : kMarkTitles) {
-        comboMark_->addItem(QString::fromUtf16(title));
+    for (const Field f : kMarkFields) {
+        comboMark_->addItem(SpecOf(f).fileTitle.toString());
     }
     comboMarkValue_ = Named(new QComboBox(what), "ComboMarkValue");
     // In the order of MarkValue; "？" stands for an unset mark, as in the check list.

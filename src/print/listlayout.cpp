@@ -22,20 +22,20 @@ constexpr qreal kCellPadX = 0.6;
 constexpr qreal kCellPadY = 0.8;
 
 struct ListColumn {
-    const char16_t* title;
+    Field field;
     qreal width;  // mm
 };
 // 190 mm: the page less its margins. The four marks take one full-width character each.
-constexpr std::array<ListColumn, kListColumnCount> kColumns = {{{u"個人名", 30},
-                                                                {u"読み", 24},
-                                                                {u"電話番号", 28},
-                                                                {u"郵便番号", 17},
-                                                                {u"住所", 46},
-                                                                {u"備考", 25},
-                                                                {u"暑", 5},
-                                                                {u"年", 5},
-                                                                {u"中", 5},
-                                                                {u"歳", 5}}};
+constexpr std::array<ListColumn, kListColumnCount> kColumns = {{{Field::Name, 30},
+                                                                {Field::Napr, 24},
+                                                                {Field::Tel1, 28},
+                                                                {Field::Zipc, 17},
+                                                                {Field::Adr1, 46},
+                                                                {Field::Rmrk, 25},
+                                                                {Field::Chk1, 5},
+                                                                {Field::Chk2, 5},
+                                                                {Field::Chk3, 5},
+                                                                {Field::Chk4, 5}}};
 constexpr int kFirstMarkColumn = 6;
 
 QFont ListFont(qreal points, bool bold) {
@@ -122,21 +122,14 @@ QStringList AddressListLayout::Wrap(const QString& text, qreal width) const {
 
 AddressListLayout::Cells AddressListLayout::RowCells(const Record& record) const {
     const std::array<QByteArray, 5> panel = RecordPanelTexts(record);
-    const std::array<QStringList, kListColumnCount> paragraphs = {
-        Lines(record[Field::Name], kLineSeparator),
-        Lines(record[Field::Napr], kLineSeparator),
-        Lines(record[Field::Tel1], kLineSeparator),
-        Lines(record[Field::Zipc], kLineSeparator),
-        Lines(record[Field::Adr1], kLineSeparator),
-        Lines(panel[4], '\n'),  // the remark without its "MEM1:" prefix
-        Lines(record[Field::Chk1], kLineSeparator),
-        Lines(record[Field::Chk2], kLineSeparator),
-        Lines(record[Field::Chk3], kLineSeparator),
-        Lines(record[Field::Chk4], kLineSeparator)};
     Cells cells;
     for (int c = 0; c < kListColumnCount; ++c) {
         const qreal width = columnWidth_[c] - 2 * kCellPadX * mm_;
-        for (const QString& paragraph : paragraphs[c]) {
+        const Field f = kColumns[c].field;
+        // The remark without its "MEM1:" prefix.
+        const QStringList paragraphs =
+            f == Field::Rmrk ? Lines(panel[4], '\n') : Lines(record[f], kLineSeparator);
+        for (const QString& paragraph : paragraphs) {
             cells[c] << Wrap(paragraph, width);
         }
     }
@@ -230,7 +223,7 @@ void AddressListLayout::PaintPage(QPainter& painter, int page) const {
     painter.setFont(bold);
     const qreal headerTop = kMarginTop * mm_;
     for (int c = 0; c < kListColumnCount; ++c) {
-        drawLines({QString::fromUtf16(kColumns[c].title)}, 0, 1, c, headerTop);
+        drawLines({SpecOf(kColumns[c].field).listHeading.toString()}, 0, 1, c, headerTop);
     }
     const qreal headerBottom = headerTop + lineHeight_ + 2 * pad;
     painter.setPen(QPen(Qt::black, 0.3 * mm_));

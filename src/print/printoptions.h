@@ -15,10 +15,6 @@ enum class PrintDestination { Printer, PdfFile };
 // The values a check mark can have; Unset is the empty stored mark ("？" in the check list).
 enum class MarkValue { Circle, Cross, Triangle, Unset };
 
-// Captions of the four marks, in field order CHK1..CHK4.
-inline constexpr std::array<const char16_t*, 4> kMarkTitles = {u"暑中見舞い", u"年賀状", u"お中元",
-                                                               u"お歳暮"};
-
 // The sender printed in the postcard's lower left. Shift-JIS like every stored text; the
 // address may hold several lines separated by 0x1F.
 struct SenderInfo {

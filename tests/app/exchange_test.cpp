@@ -1,6 +1,9 @@
 // vCard and CSV through the main window: the ﾌｧｲﾙ menu's 書出し and 取込み, and files dropped on
 // the window.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
@@ -111,6 +114,36 @@ TEST_F(ExchangeThroughMainWindow, ADroppedCardIsImportedAndADroppedDirectoryFile
     Drop(*form, directory);
     ASSERT_TRUE(QTest::qWaitFor([&] { return session.file.currentFile == directory; }, 5000));
     EXPECT_EQ(session.tables.LiveCount(), 3);
+}
+
+using ExchangeThroughMainWindowDeathTest = ExchangeThroughMainWindow;
+
+// A dropped FIFO without a writer would freeze the window in its open, and /dev/zero would fill
+// the memory: each drop runs in a child process that an alarm ends, so a hang fails the test.
+TEST_F(ExchangeThroughMainWindowDeathTest, ADroppedFifoOrDeviceIsRefusedAtOnce) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString fifo = files.filePath("pipe.csv");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = files.filePath("zero.vcf");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    for (const QString& path : {fifo, zero}) {
+        const QString expected =
+            u"指定されたファイル名は誤りです\n"_qs + path + u"\n通常のファイルではありません"_qs;
+        EXPECT_EXIT(
+            {
+                alarm(5);
+                Session session;
+                auto form = Open(session, QString());
+                Drop(*form, path);
+                const bool told = QTest::qWaitFor([&] { return !prompter.shown.isEmpty(); }, 4000);
+                std::exit(told && prompter.BoxTexts() == QStringList{expected} &&
+                                  session.tables.LiveCount() == 0
+                              ? 0
+                              : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << path.toStdString();
+    }
 }
 
 }  // namespace

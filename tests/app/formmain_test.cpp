@@ -164,6 +164,15 @@ TEST_F(MainWindow, CommandLineFileFillsTheFullListUnchanged) {
     EXPECT_EQ(form->LabelA(4)->text(), u"友人"_qs);
 }
 
+TEST_F(MainWindow, EachPanelRowIsCaptionedAsTheFieldTableSays) {
+    StartWith("three.TXT");
+    for (std::size_t i = 0; i < kRecordPanelFields.size(); ++i) {
+        const auto* caption = form->findChild<QLabel*>(QStringLiteral("Label%1").arg(i));
+        ASSERT_NE(caption, nullptr) << i;
+        EXPECT_EQ(caption->text(), SpecOf(kRecordPanelFields[i]).formCaption.toString()) << i;
+    }
+}
+
 TEST_F(MainWindow, ThePanelShowsASevenDigitPostalCodeWhole) {
     StartWith("three.TXT");
     const QLabel* zip = form->LabelA(2);

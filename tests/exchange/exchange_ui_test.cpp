@@ -1,5 +1,7 @@
 // The export dialog, the import question and the report window, driven as a user would.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -180,6 +182,48 @@ TEST_F(ExchangeCommands, ImportTakesNoMoreThanTheFreeSlotsAndRefusesWhatItCannot
     EXPECT_FALSE(RunImport(ctx).has_value());
     EXPECT_EQ(prompter.lastDialog.title, "読込み");
     EXPECT_TRUE(prompter.Boxes().isEmpty());
+}
+
+// Whether importing path is refused with the one message expected.
+bool RefusedWithOnly(const QString& path, const QString& expected) {
+    RecordTables tables;
+    FakePrompter prompter;
+    ExportChoice choice;
+    ExchangeContext ctx{tables, prompter, choice, nullptr, QString()};
+    return !ImportFile(ctx, path).has_value() && prompter.BoxTexts() == QStringList{expected};
+}
+
+// A FIFO without a writer blocks a plain open forever and /dev/zero never ends. Each import runs
+// in a child process that an alarm ends, so one that hangs fails instead of hanging the tests.
+TEST(ImportFileDeathTest, RefusesAFifoOrADeviceAtOnceAndSaysHowLargeAFileMayBe) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath("pipe.vcf");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath("zero.csv");
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    for (const QString& path : {fifo, zero}) {
+        const QString expected =
+            u"指定されたファイル名は誤りです\n"_qs + path + u"\n通常のファイルではありません"_qs;
+        EXPECT_EXIT(
+            {
+                alarm(5);
+                std::exit(RefusedWithOnly(path, expected) ? 0 : 1);
+            },
+            testing::ExitedWithCode(0), "")
+            << path.toStdString();
+    }
+
+    // The size a file reports is no reason to read it: one byte over the bound is refused.
+    const QString large = dir.filePath("large.vcf");
+    {
+        QFile f(large);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(64LL * 1024 * 1024 + 1));  // sparse: no time to write it
+    }
+    EXPECT_TRUE(
+        RefusedWithOnly(large, u"ファイルが大きすぎるため読み込めません（64MBまで）\n"_qs + large));
 }
 
 TEST(FormImportReport, ShowsTheCountAndEveryLineUpToItsLimit) {

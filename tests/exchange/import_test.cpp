@@ -1,5 +1,6 @@
 // Import of files written by others: smartphones (vCard 3.0), feature phones (vCard 2.1 in
-// Shift-JIS quoted-printable), vCard 4.0, Google Contacts' CSV and the directory's own CSV.
+// Shift-JIS quoted-printable), vCard 4.0, the CSV of Google Contacts, Outlook and Thunderbird,
+// and the directory's own CSV.
 #include <QStringEncoder>
 
 #include "exchange_test_util.h"
@@ -394,6 +395,137 @@ TEST(ImportCsv, OwnTitlesInShiftJis) {
                      });
     // The double quotes a directory value cannot hold became apostrophes, as in the entry form.
     EXPECT_EQ(NotesAt(r.report, 2), QStringList{"2: 備考の「\"」を「'」にしました"});
+    // The check list's caption of the first mark names its column as well.
+    const ImportResult shortTitle =
+        Import(QStringLiteral("個人名,個人名読み,暑中見舞\r\n土井,どい,○\r\n").toUtf8(), {});
+    ASSERT_EQ(shortTitle.records.size(), 1u);
+    EXPECT_EQ(Shown(shortTitle.records[0]),
+              Expected({u"土井", u"どい", u"", u"", u"", u"MEM1:", u"○", u"", u"", u"", u""}));
+}
+
+TEST(ImportCsv, OutlookAndThunderbirdExportsKeepNamesNumbersAndAddresses) {
+    struct Case {
+        const char* file;
+        std::vector<QStringList> records;
+        QStringList notesOnLine2;
+    };
+    const Case cases[] = {
+        // Every telephone column in the file's order; the home address first, with Outlook's
+        // second street line below it; what Outlook fills in itself is no loss.
+        {"outlook_en.csv",
+         {Expected({u"Smith John", u"Smith John",
+                    u"+1 212-555-0103|+1 212-555-0101|+1 917-555-0102", u"10118",
+                    u"NY New York 350 Fifth Avenue|Apt 5|United States of America",
+                    u"MEM1:Met at the conference"}),
+          // Only a business address: taken. "Private" True is the secret mark.
+          Expected({u"Doe Jane", u"Doe Jane", u"", u"12345", u"Springfield 1 Main St", u"MEM1:",
+                    u"", u"", u"", u"", u"*"})},
+         {"2: E-mail Addressは電話帳にないため除きました",
+          "2: 読みがないため名前を読みにしました"}},
+        {"outlook_ja.csv",
+         {Expected({u"森 一郎", u"モリ イチロウ", u"03-1111-0001|0422-22-0002|090-3333-0003",
+                    u"180-0001", u"東京都武蔵野市吉祥寺北町1-2-3", u"MEM1:釣り仲間"}),
+          // 秘密度 親展 is Outlook's "Private".
+          Expected({u"川口 花", u"カワグチ ハナ", u"080-4444-0004", u"530-0001",
+                    u"大阪府大阪市北区梅田1-1", u"MEM1:", u"", u"", u"", u"", u"*"})},
+         {"2: 電子メール アドレスは電話帳にないため除きました",
+          "2: 会社名は電話帳にないため除きました", "2: 会社住所は電話帳にないため除きました"}},
+        {"thunderbird.csv",
+         {Expected({u"佐々木 太郎", u"?", u"022-555-0001|022-555-0002|080-5555-0003", u"980-0021",
+                    u"宮城県仙台市青葉区中央1-1-1", u"MEM1:同窓会の幹事|毎年連絡"})},
+         {"2: Primary Emailは電話帳にないため除きました",
+          "2: Work Addressは電話帳にないため除きました",
+          "2: 読みがないため読みを「?」にしました（「他」に入ります）"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ImportResult r = ImportFixture(c.file);
+        EXPECT_EQ(r.report.format, SourceFormat::MailCsv);
+        ExpectRecords(r, c.records);
+        EXPECT_EQ(NotesAt(r.report, 2), c.notesOnLine2);
+    }
+    EXPECT_EQ(NotesAt(ImportFixture("outlook_en.csv").report, 3),
+              (QStringList{"3: Genderは電話帳にないため除きました",
+                           "3: Other Addressは電話帳にないため除きました",
+                           "3: 読みがないため名前を読みにしました"}));
+}
+
+TEST(ImportCsv, JapaneseOutlookTitlesAreReadWhateverTheirBlanksAndBrackets) {
+    const ImportResult r = Import(
+        u"姓,名,フリガナ（姓）,フリガナ (名),自宅 郵便番号,自宅 都道府県,自宅 市区町村,"
+        u"自宅 番地,自宅 番地 2,会社電話 2\r\n"
+        u"森,花,もり,はな,180-0001,東京都,武蔵野市,吉祥寺北町1-2-3,森ビル,03-1111-0002\r\n"_qs
+            .toUtf8(),
+        {});
+    ExpectRecords(r, {Expected({u"森 花", u"もり はな", u"03-1111-0002", u"180-0001",
+                                u"東京都武蔵野市吉祥寺北町1-2-3|森ビル", u"MEM1:"})});
+    EXPECT_TRUE(r.report.entries.empty());
+}
+
+// A quote that never closes must not swallow the rows after it. Rows written by hand as a
+// spreadsheet user leaves them: row 7 begins with a stray quote.
+TEST(ImportCsv, AnUnclosedQuoteEndsWithItsLineAndTheRowsAfterItAreRead) {
+    const auto rows = [](bool quotedLater) {
+        QString text = u"個人名,個人名読み,電話番号,住所\r\n"_qs;
+        for (int i = 1; i <= 300; ++i) {
+            const QString address =
+                quotedLater && i % 50 == 0 ? u"\"港区, 南青山\""_qs : u"港区"_qs;
+            text += (i == 7 ? u"\"鈴木"_qs : u"名"_qs) + QString::number(i) + u",な,03-"_qs +
+                    QString::number(i) + u',' + address + u"\r\n"_qs;
+        }
+        return text.toUtf8();
+    };
+    // Whether the next quote is far away or opens a cell of a later row.
+    for (const bool quotedLater : {false, true}) {
+        const ImportResult r = Import(rows(quotedLater), {});
+        ASSERT_EQ(r.records.size(), 300u) << quotedLater;
+        EXPECT_EQ(Shown(r.records[6]),
+                  Expected({u"'鈴木7", u"な", u"03-7", u"", u"港区", u"MEM1:"}));
+        EXPECT_EQ(Shown(r.records[7]), Expected({u"名8", u"な", u"03-8", u"", u"港区", u"MEM1:"}));
+        EXPECT_EQ(sjis::Decode(r.records[49][Field::Adr1]),
+                  quotedLater ? u"港区, 南青山"_qs : u"港区"_qs);
+        EXPECT_EQ(NotesAt(r.report, 8),
+                  (QStringList{"8: 個人名の「\"」が閉じていないため、その行で区切りました",
+                               "8: 名前の「\"」を「'」にしました"}));
+    }
+
+    // A quote left open in the last row runs to the end, as there is nothing else it could be.
+    const ImportResult last = Import(u"個人名,備考\r\n山田,\"一行目\r\n二行目\r\n"_qs.toUtf8(), {});
+    ASSERT_EQ(last.records.size(), 1u);
+    EXPECT_EQ(Shown(last.records[0]),
+              Expected({u"山田", u"?", u"", u"", u"", u"MEM1:一行目|二行目|"}));
+    EXPECT_EQ(NotesAt(last.report, 2),
+              (QStringList{"2: 備考の「\"」が閉じていないため、ファイルの終わりまでを値にしました",
+                           "2: 読みがないため読みを「?」にしました（「他」に入ります）"}));
+
+    // Cells that span lines and close where they end are no unclosed quotes, even when a line
+    // inside them would pass for a row, nor is text after a closing quote.
+    const ImportResult spanning = Import(
+        u"個人名,備考\r\n\"山田\r\n太郎\",\"a,b\r\nc\"\r\n\"佐藤\"x,\"1\r\n2,3\"\r\n"_qs.toUtf8(),
+        {});
+    ASSERT_EQ(spanning.records.size(), 2u);
+    EXPECT_EQ(Shown(spanning.records[0])[0], u"山田|太郎"_qs);
+    EXPECT_EQ(Shown(spanning.records[0])[5], u"MEM1:a,b|c"_qs);
+    EXPECT_EQ(Shown(spanning.records[1])[0], u"佐藤x"_qs);
+    EXPECT_EQ(Shown(spanning.records[1])[5], u"MEM1:1|2,3"_qs);
+}
+
+// A row of more cells than any program writes is read up to a bound; the values past it are
+// counted in one note instead of being kept.
+TEST(ImportCsv, CellsPastTheBoundOfARowAreCountedNotKept) {
+    // Cells 3 to 1000 are empty; 1001 on are past the bound, every other one with a value.
+    QByteArray row = "A,1" + QByteArray(998, ',');
+    for (int i = 1001; i <= 4000; ++i) {
+        row += i % 2 ? ",x" : ",";
+    }
+    const ImportResult r = Import("個人名,電話番号\r\n" + row + "\r\nB,2\r\n", {});
+    ASSERT_EQ(r.records.size(), 2u);
+    EXPECT_EQ(r.records[0][Field::Tel1], "1");
+    EXPECT_EQ(r.records[1][Field::Tel1], "2");
+    EXPECT_EQ(NotesAt(r.report, 2),
+              (QStringList{"2: 1001列目から後の値1500個は多すぎるため除きました",
+                           "2: 読みがないため名前を読みにしました"}));
+    EXPECT_TRUE(r.report.notKept.empty());
 }
 
 TEST(Import, SameRecordsFromEveryEncodingOfTheSameText) {
@@ -431,6 +563,9 @@ TEST(DetectFormat, FromTheContentNotTheName) {
         {"Google CSV", ExchangeFixture("google_new.csv"), SourceFormat::GoogleCsv},
         {"Google CSV in UTF-16", ExchangeFixture("google_old.csv"), SourceFormat::GoogleCsv},
         {"own CSV", ExchangeFixture("own_sjis.csv"), SourceFormat::Csv},
+        {"Outlook CSV", ExchangeFixture("outlook_en.csv"), SourceFormat::MailCsv},
+        {"Outlook CSV in Japanese", ExchangeFixture("outlook_ja.csv"), SourceFormat::MailCsv},
+        {"Thunderbird CSV", ExchangeFixture("thunderbird.csv"), SourceFormat::MailCsv},
         {"directory file", SampleDirectory(), SourceFormat::Directory},
         {"CSV without a name column", sjis::Literal(u"電話番号,住所\r\n1,2\r\n"),
          SourceFormat::Unknown},

@@ -129,6 +129,10 @@ TEST(ImportReport, TextIsStoredAsTheEntryFormWouldStoreIt) {
          u"x", QStringList{"2: 名前の「¥」を「￥」にしました"}},
         {"a reading cut inside a double-byte character", "n", "あいうえおかきくけ", u"n",
          u"あいうえおかきく", QStringList{"2: 読みを16バイトで切りました（「け」を除きました）"}},
+        {"a reading taken from a long name", "あいうえおかきくけこ", "", u"あいうえおかきくけこ",
+         u"あいうえおかきく",
+         QStringList{"2: 読みがないため名前を読みにしました",
+                     "2: 読みを16バイトで切りました（「けこ」を除きました）"}},
     };
     for (const Case& c : cases) {
         const QString csv =
@@ -148,6 +152,29 @@ TEST(ImportReport, TextIsStoredAsTheEntryFormWouldStoreIt) {
     EXPECT_EQ(NotesAt(bad.report, 2), QStringList{"2: 名前の「\uFFFD」(U+FFFD)を〓にしました"});
 }
 
+// A line break survives where the field table lets the field hold several lines.
+TEST(ImportReport, LineBreaksAreKeptOnlyInFieldsOfSeveralLines) {
+    const Field fields[] = {Field::Name, Field::Napr, Field::Zipc, Field::Adr1,
+                            Field::Rmrk, Field::Chk1, Field::Chk2};
+    QStringList titles;
+    QStringList cells;
+    for (const Field f : fields) {
+        titles << SpecOf(f).fileTitle.toString();
+        cells << QStringLiteral("\"1\n2\"");
+    }
+    const QString csv = titles.join(u',') + QStringLiteral("\r\n") + cells.join(u',');
+    const ImportResult r = Import(csv.toUtf8(), {});
+    ASSERT_EQ(r.records.size(), 1u);
+    for (const Field f : fields) {
+        const QByteArray stored =
+            f == Field::Rmrk ? r.records[0][f].sliced(kRemarkPrefix.size()) : r.records[0][f];
+        EXPECT_EQ(stored, SpecOf(f).lines == FieldLines::Many ? QByteArray("1\x1f"
+                                                                           "2")
+                                                              : QByteArray("12"))
+            << SpecOf(f).tag.data();
+    }
+}
+
 TEST(ImportReport, EntriesWithoutAnyNameAreLeftOutAndSaidSo) {
     const ImportResult r = Import(
         "BEGIN:VCARD\r\nVERSION:3.0\r\nTEL:03-1111-2222\r\nEND:VCARD\r\n"
@@ -158,8 +185,11 @@ TEST(ImportReport, EntriesWithoutAnyNameAreLeftOutAndSaidSo) {
     ASSERT_EQ(r.records.size(), 2u);
     EXPECT_EQ(r.records[0][Field::Name], "Example Inc. Sales");
     EXPECT_EQ(NotesAt(r.report, 1), QStringList{"1: 名前がないため読み込みませんでした"});
-    EXPECT_EQ(NotesAt(r.report, 5), (QStringList{"7: 名前がないためORGを名前にしました",
-                                                 "7: 読みがないため名前を読みにしました"}));
+    EXPECT_EQ(r.report.Lines().value(0), "1行目 （名前なし）");
+    EXPECT_EQ(NotesAt(r.report, 5),
+              (QStringList{"7: 名前がないためORGを名前にしました",
+                           "7: 読みがないため名前を読みにしました",
+                           "7: 読みを16バイトで切りました（「es」を除きました）"}));
     EXPECT_EQ(NotesAt(r.report, 10).first(), "10: END:VCARD がないまま終わっています");
     ASSERT_EQ(r.report.otherNotes.size(), 1u);
     EXPECT_EQ(r.report.otherNotes[0].line, 9);

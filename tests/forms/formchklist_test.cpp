@@ -1,6 +1,7 @@
 #include "forms/formchklist.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "forms_fixture.h"
@@ -11,6 +12,20 @@ using namespace qomvar::test;
 namespace {
 
 class CheckList : public FormsTest {};
+
+TEST_F(CheckList, EveryMarkIsCaptionedAsTheFieldTableSays) {
+    tables.Add(Entry(u"山田", u"やまだ"));
+    currentRecord = 0;
+    EntryContext ctx = Ctx(EntryMode::Modify);
+    FormChkList d(ctx);
+    d.show();
+    for (std::size_t i = 0; i < kMarkFields.size(); ++i) {
+        const QString label = QStringLiteral("Label%1").arg(i + 1);
+        EXPECT_EQ(Child<QLabel>(d, qPrintable(label))->text(),
+                  SpecOf(kMarkFields[i]).formCaption.toString())
+            << i;
+    }
+}
 
 TEST_F(CheckList, ShowsStoredMarksAndFinishWritesThemBack) {
     Record r = Entry(u"山田", u"やまだ");

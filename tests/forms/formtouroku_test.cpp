@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -201,6 +202,37 @@ TEST_F(EntryForm, OneLineBoxesKeepTheirShiftJisByteLimit) {
         }
         EXPECT_EQ(edit->text(), c.expected) << c.typed.toStdString();
     }
+}
+
+// Each box is captioned, shaped and limited as the field table says, so a form that kept a
+// caption or limit of its own would part from the import and the panel.
+TEST_F(EntryForm, EveryBoxFollowsTheFieldTable) {
+    const struct {
+        Field field;
+        const char* box;
+        const char* caption;
+    } boxes[] = {{Field::Name, "TextKojinMei", "Label0"}, {Field::Napr, "TextKojinYomi", "Label1"},
+                 {Field::Tel1, "TextTelNo", "Label2"},    {Field::Zipc, "TextYuubinNo", "Label3"},
+                 {Field::Adr1, "TextJyuusho", "Label4"},  {Field::Rmrk, "TextBikou", "Label5"}};
+    EntryContext ctx = Ctx(EntryMode::Add);
+    FormTouroku f(ctx);
+    f.show();
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box);
+        const FieldSpec& spec = SpecOf(b.field);
+        EXPECT_EQ(Child<QLabel>(f, b.caption)->text(), spec.formCaption.toString());
+        QWidget* box = Child<QWidget>(f, b.box);
+        if (spec.lines == FieldLines::Many) {
+            EXPECT_NE(qobject_cast<QPlainTextEdit*>(box), nullptr);
+            continue;
+        }
+        auto* edit = qobject_cast<QLineEdit*>(box);
+        ASSERT_NE(edit, nullptr);
+        edit->insert(QString(spec.inputLimitBytes + 4, u'1'));
+        EXPECT_EQ(edit->text().size(),
+                  spec.inputLimitBytes > 0 ? spec.inputLimitBytes : spec.inputLimitBytes + 4);
+    }
+    EXPECT_EQ(Child<QCheckBox>(f, "ChkSecret")->text(), SpecOf(Field::Scrt).formCaption.toString());
 }
 
 // The form has no default button: Return registers only from a focused 登録.

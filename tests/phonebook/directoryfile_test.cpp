@@ -93,6 +93,38 @@ TEST(DirectoryFile, FieldsReadTogetherChangeEachOnItsOwn) {
     }
 }
 
+// The tag and title lines name, column by column, the fields a data line is written with.
+TEST(DirectoryFile, TagAndTitleLinesNameTheColumnsOfAWrittenLine) {
+    auto cells = [](const QByteArray& line) {
+        QStringList c = sjis::Decode(line).chopped(2).split(u',');
+        for (QString& cell : c) {
+            cell = cell.mid(1).chopped(1);
+        }
+        return c;
+    };
+    Record r;
+    for (const Field f : kLineFields) {
+        r[f] = "v" + QByteArray::number(static_cast<int>(f));
+    }
+    QByteArray line;
+    AppendDirectoryLine(line, r);
+    const QStringList tags = cells(DirectoryTagLine());
+    const QStringList titles = cells(DirectoryTitleLine());
+    const QStringList values = cells(line);
+    ASSERT_EQ(tags.size(), 1 + qsizetype(kLineFields.size()));
+    ASSERT_EQ(titles.size(), tags.size());
+    ASSERT_EQ(values.size(), tags.size());
+    EXPECT_EQ(tags[0], u"i");
+    EXPECT_EQ(titles[0], u"T");
+    for (std::size_t i = 0; i < kLineFields.size(); ++i) {
+        const FieldSpec& spec = SpecOf(kLineFields[i]);
+        const qsizetype column = qsizetype(i) + 1;
+        EXPECT_EQ(tags[column], QString::fromLatin1(spec.tag)) << i;
+        EXPECT_EQ(titles[column], spec.fileTitle.toString()) << i;
+        EXPECT_EQ(values[column].toLatin1(), r[kLineFields[i]]) << i;
+    }
+}
+
 TEST(DirectoryFile, BirthdayColumnIsReadButNeverWritten) {
     RecordTables t;
     ASSERT_TRUE(ReadDirectoryFile(t, Fixture("brth.TXT")).ok());

@@ -90,6 +90,20 @@ TEST(RecordPanel, ShowsFieldsAndRemarkWithoutItsPrefix) {
     EXPECT_EQ(texts[4], S(u"友人\n同僚"));
 }
 
+// The panel's rows are captioned from kRecordPanelFields: each text must be that field's.
+TEST(RecordPanel, EachTextIsTheFieldItsRowNames) {
+    Record r;
+    for (const Field f : kLineFields) {
+        r[f] = "v" + QByteArray::number(static_cast<int>(f));
+    }
+    r[Field::Rmrk] = kRemarkPrefix + r[Field::Rmrk];
+    const auto texts = RecordPanelTexts(r);
+    for (std::size_t i = 0; i < kRecordPanelFields.size(); ++i) {
+        const Field f = kRecordPanelFields[i];
+        EXPECT_EQ(texts[i], f == Field::Rmrk ? r[f].sliced(kRemarkPrefix.size()) : r[f]) << i;
+    }
+}
+
 TEST(RecordPanel, ShortOrMissingRemark) {
     Record r;
     EXPECT_EQ(RecordPanelTexts(r)[4], "");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
+#include <algorithm>
+#include <optional>
 
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
@@ -109,6 +111,62 @@ TEST_F(AddressList, KanaRowsAsHeadingsAndEveryFieldOfARow) {
     EXPECT_FALSE(text.contains(u"MEM1"_qs));
     EXPECT_FALSE(text.contains(u"無題"_qs));
     EXPECT_TRUE(PdfText(List({})).contains(u"無題"_qs));
+}
+
+// Each column heading is the field table's and stands over the values of its own field.
+TEST_F(AddressList, EveryColumnIsHeadedAsTheFieldTableSays) {
+    const struct {
+        Field field;
+        const char16_t* value;
+    } columns[] = {{Field::Name, u"青木"},     {Field::Napr, u"あおき"}, {Field::Tel1, u"03-1111"},
+                   {Field::Zipc, u"100-0001"}, {Field::Adr1, u"東京都"}, {Field::Rmrk, u"友人"},
+                   {Field::Chk1, u"○"},        {Field::Chk2, u"×"},      {Field::Chk3, u"△"},
+                   {Field::Chk4, u"◎"}};
+    Record r = PrintEntry({}, {});
+    for (const auto& c : columns) {
+        r[c.field] = sjis::Literal(c.value);
+    }
+    r[Field::Rmrk] = kRemarkPrefix + r[Field::Rmrk];
+    tables.Add(r);
+    const std::vector<PdfWord> words = PdfWords(List(u"list.TXT"_qs), 1);
+    // The headings are the top line; poppler may part a heading's characters into words.
+    qreal top = words.front().box.top();
+    for (const PdfWord& w : words) {
+        top = std::min(top, w.box.top());
+    }
+    std::vector<PdfWord> headings;
+    std::vector<PdfWord> values;
+    for (const PdfWord& w : words) {
+        (w.box.top() < top + 1 ? headings : values).push_back(w);
+    }
+    std::sort(headings.begin(), headings.end(),
+              [](const PdfWord& a, const PdfWord& b) { return a.box.left() < b.box.left(); });
+    for (std::size_t i = 1; i < headings.size();) {
+        if (headings[i].box.left() - headings[i - 1].box.right() < 1) {
+            headings[i - 1].text += headings[i].text;
+            headings[i - 1].box |= headings[i].box;
+            headings.erase(headings.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    auto left = [](const std::vector<PdfWord>& in, QStringView text) -> std::optional<qreal> {
+        for (const PdfWord& w : in) {
+            if (w.text == text) {
+                return w.box.left();
+            }
+        }
+        return std::nullopt;
+    };
+    for (const auto& c : columns) {
+        const QString heading = SpecOf(c.field).listHeading.toString();
+        SCOPED_TRACE(heading.toStdString());
+        const std::optional<qreal> headingLeft = left(headings, heading);
+        const std::optional<qreal> valueLeft = left(values, c.value);
+        ASSERT_TRUE(headingLeft && valueLeft);
+        // The narrowest column is 5 mm wide.
+        EXPECT_NEAR(*headingLeft, *valueLeft, 1.5);
+    }
 }
 
 TEST_F(AddressList, LongTextWrapsInsideItsColumn) {

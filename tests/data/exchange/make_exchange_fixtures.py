@@ -258,3 +258,110 @@ write("mixed_encodings.vcf", b"".join([
     # Half-width kana whose Shift-JIS bytes happen to be well-formed UTF-8 as well.
     card21_sjis("ﾅｶ ﾐｷ", "09011110007"),
 ]))
+
+
+# Outlook's export ("Comma Separated Values"), English: the full header row, every cell quoted,
+# the values Outlook fills in itself ("Unspecified", "Normal", "False", "0/0/00", initials,
+# the e-mail's type and display name) as it writes them. Three addresses, many telephones.
+outlook_header = [
+    "Title", "First Name", "Middle Name", "Last Name", "Suffix", "Company", "Department",
+    "Job Title", "Business Street", "Business Street 2", "Business Street 3", "Business City",
+    "Business State", "Business Postal Code", "Business Country/Region", "Home Street",
+    "Home Street 2", "Home Street 3", "Home City", "Home State", "Home Postal Code",
+    "Home Country/Region", "Other Street", "Other Street 2", "Other Street 3", "Other City",
+    "Other State", "Other Postal Code", "Other Country/Region", "Assistant's Phone",
+    "Business Fax", "Business Phone", "Business Phone 2", "Callback", "Car Phone",
+    "Company Main Phone", "Home Fax", "Home Phone", "Home Phone 2", "ISDN", "Mobile Phone",
+    "Other Fax", "Other Phone", "Pager", "Primary Phone", "Radio Phone", "TTY/TDD Phone", "Telex",
+    "Account", "Anniversary", "Assistant's Name", "Billing Information", "Birthday",
+    "Business Address PO Box", "Categories", "Children", "Directory Server", "E-mail Address",
+    "E-mail Type", "E-mail Display Name", "E-mail 2 Address", "E-mail 2 Type",
+    "E-mail 2 Display Name", "E-mail 3 Address", "E-mail 3 Type", "E-mail 3 Display Name",
+    "Gender", "Government ID Number", "Hobby", "Home Address PO Box", "Initials",
+    "Internet Free Busy", "Keywords", "Language", "Location", "Manager's Name", "Mileage", "Notes",
+    "Office Location", "Organizational ID Number", "Other Address PO Box", "Priority", "Private",
+    "Profession", "Referred By", "Sensitivity", "Spouse", "User 1", "User 2", "User 3", "User 4",
+    "Web Page"]
+outlook_defaults = {"Anniversary": "0/0/00", "Birthday": "0/0/00", "Gender": "Unspecified",
+                    "Priority": "Normal", "Private": "False", "Sensitivity": "Normal"}
+
+
+def outlook(**v):
+    return [v.get(h, outlook_defaults.get(h, "")) for h in outlook_header]
+
+
+def csv_all_quoted(rows):
+    buf = io.StringIO()
+    csv.writer(buf, lineterminator="\r\n", quoting=csv.QUOTE_ALL).writerows(rows)
+    return buf.getvalue()
+
+
+write("outlook_en.csv", csv_all_quoted([
+    outlook_header,
+    outlook(**{"First Name": "John", "Last Name": "Smith", "Business Phone": "+1 212-555-0103",
+               "Home Phone": "+1 212-555-0101", "Mobile Phone": "+1 917-555-0102",
+               "Home Street": "350 Fifth Avenue", "Home Street 2": "Apt 5",
+               "Home City": "New York", "Home State": "NY", "Home Postal Code": "10118",
+               "Home Country/Region": "United States of America",
+               "E-mail Address": "john@example.com", "E-mail Type": "SMTP",
+               "E-mail Display Name": "John Smith (john@example.com)", "Initials": "J.S.",
+               "Notes": "Met at the conference"}),
+    # Only a business address, which is then taken; the other one is not. A private contact.
+    outlook(**{"First Name": "Jane", "Last Name": "Doe", "Business Street": "1 Main St",
+               "Business City": "Springfield", "Business Postal Code": "12345",
+               "Other Street": "2 Side St", "Other City": "Shelbyville", "Private": "True",
+               "Gender": "Female", "Initials": "J.D."}),
+]).encode("utf-8"))
+
+# Outlook in Japanese writes Shift-JIS and Japanese titles: readings beside the name parts,
+# whole addresses in one cell beside their postal codes.
+outlook_ja_header = [
+    "敬称", "姓", "名", "ミドル ネーム", "姓 (フリガナ)", "名 (フリガナ)", "会社名",
+    "会社名 (フリガナ)", "部署", "役職", "会社郵便番号", "会社住所", "会社電話", "会社 FAX",
+    "自宅郵便番号", "自宅住所", "自宅電話", "自宅 FAX", "携帯電話", "ポケットベル",
+    "電子メール アドレス", "電子メール 2 アドレス", "Web ページ", "誕生日", "メモ", "分類",
+    "秘密度"]
+
+
+def outlook_ja(**v):
+    return [v.get(h, "") for h in outlook_ja_header]
+
+
+write("outlook_ja.csv", csv_all_quoted([
+    outlook_ja_header,
+    outlook_ja(**{"姓": "森", "名": "一郎", "姓 (フリガナ)": "モリ", "名 (フリガナ)": "イチロウ",
+                  "会社名": "森商店", "会社郵便番号": "100-0005", "会社住所": "東京都千代田区丸の内2-2",
+                  "会社電話": "03-1111-0001", "自宅郵便番号": "180-0001",
+                  "自宅住所": "東京都武蔵野市吉祥寺北町1-2-3", "自宅電話": "0422-22-0002",
+                  "携帯電話": "090-3333-0003", "電子メール アドレス": "ichiro@example.jp",
+                  "メモ": "釣り仲間", "秘密度": "標準"}),
+    outlook_ja(**{"姓": "川口", "名": "花", "姓 (フリガナ)": "カワグチ", "名 (フリガナ)": "ハナ",
+                  "会社郵便番号": "530-0001", "会社住所": "大阪府大阪市北区梅田1-1",
+                  "携帯電話": "080-4444-0004", "秘密度": "親展"}),
+]).encode("cp932"))
+
+# Thunderbird's export: the full header row, quoted only where needed, and a comma after the
+# last cell of every row.
+thunderbird_header = [
+    "First Name", "Last Name", "Display Name", "Nickname", "Primary Email", "Secondary Email",
+    "Screen Name", "Work Phone", "Home Phone", "Fax Number", "Pager Number", "Mobile Number",
+    "Home Address", "Home Address 2", "Home City", "Home State", "Home ZipCode", "Home Country",
+    "Work Address", "Work Address 2", "Work City", "Work State", "Work ZipCode", "Work Country",
+    "Job Title", "Department", "Organization", "Web Page 1", "Web Page 2", "Birth Year",
+    "Birth Month", "Birth Day", "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Notes"]
+
+
+def thunderbird(**v):
+    return [v.get(h, "") for h in thunderbird_header] + [""]
+
+
+write("thunderbird.csv", csv_text([
+    thunderbird_header + [""],
+    thunderbird(**{"First Name": "太郎", "Last Name": "佐々木", "Display Name": "佐々木 太郎",
+                   "Primary Email": "taro@example.jp", "Work Phone": "022-555-0001",
+                   "Home Phone": "022-555-0002", "Mobile Number": "080-5555-0003",
+                   "Home Address": "中央1-1-1", "Home City": "仙台市青葉区", "Home State": "宮城県",
+                   "Home ZipCode": "980-0021", "Home Country": "日本",
+                   "Work Address": "本町2-2", "Work City": "仙台市青葉区",
+                   "Notes": "同窓会の幹事\n毎年連絡"}),
+]).encode("utf-8"))

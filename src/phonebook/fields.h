@@ -1,0 +1,85 @@
+#pragma once
+// The fields of an entry and the one table of what the program knows of each: its tag, what
+// every place that shows it calls it, how many bytes may be typed into it and whether it holds
+// one line or several. Captions differ from place to place (the file says "個人名" where the
+// windows say "名前"); each place reads its own column here and writes no caption of its own.
+
+#include <QByteArrayView>
+#include <QStringView>
+#include <array>
+#include <cstddef>
+
+namespace qomvar {
+
+// Field order is the order of the values on a data line (with BRTH only in files that carry it).
+enum class Field { Scrt, Name, Napr, Tel1, Zipc, Adr1, Brth, Rmrk, Chk1, Chk2, Chk3, Chk4 };
+constexpr int kFieldCount = 12;
+
+// The fields a data line carries, in line order; BRTH is read from some files but never written.
+constexpr std::array<Field, 11> kLineFields = {Field::Scrt, Field::Name, Field::Napr, Field::Tel1,
+                                               Field::Zipc, Field::Adr1, Field::Rmrk, Field::Chk1,
+                                               Field::Chk2, Field::Chk3, Field::Chk4};
+
+// Separator between the lines of a multi-line stored value.
+constexpr char kLineSeparator = 0x1F;
+
+enum class FieldLines {
+    One,   // a line break never enters the stored value
+    Many,  // lines are stored with kLineSeparator between them
+};
+
+struct FieldSpec {
+    Field field;
+    QByteArrayView tag;  // the directory file's tag line
+    // The full title: the directory file's title line and the CSV header; the print dialog
+    // offers the marks by it.
+    QStringView fileTitle;
+    // Beside the value in the windows: the entry form's boxes and secret check box, the record
+    // panel, the check list.
+    QStringView formCaption;
+    QStringView reportName;   // the import report's name of the field
+    QStringView listHeading;  // the printed address list's column heading
+    // What the entry form lets be typed into the field's one-line box, and what an import
+    // keeps; 0 for no limit.
+    qsizetype inputLimitBytes;
+    FieldLines lines;
+};
+
+// In Field order; an empty caption means the place does not show the field.
+inline constexpr std::array<FieldSpec, kFieldCount> kFieldSpecs = {{
+    {Field::Scrt, "SCRT", u"シークレット", u"ｼｰｸﾚｯﾄ", {}, {}, 0, FieldLines::One},
+    {Field::Name, "NAME", u"個人名", u"名前", u"名前", u"個人名", 0, FieldLines::Many},
+    // 16 half-width or 8 full-width characters.
+    {Field::Napr, "NAPR", u"個人名読み", u"読み", u"読み", u"読み", 16, FieldLines::One},
+    {Field::Tel1, "TEL1", u"電話番号", u"TEL", u"TEL", u"電話番号", 0, FieldLines::Many},
+    // "100-0005": today's codes, hyphen included.
+    {Field::Zipc, "ZIPC", u"郵便番号", u"〒", u"〒", u"郵便番号", 8, FieldLines::One},
+    {Field::Adr1, "ADR1", u"住所", u"住所", u"住所", u"住所", 0, FieldLines::Many},
+    {Field::Brth, "BRTH", {}, {}, {}, {}, 0, FieldLines::One},
+    {Field::Rmrk, "RMRK", u"備考", u"備考", u"備考", u"備考", 0, FieldLines::Many},
+    // The check list shortens the first mark; the printed list has room for one character.
+    {Field::Chk1, "CHK1", u"暑中見舞い", u"暑中見舞", u"暑中見舞い", u"暑", 0, FieldLines::One},
+    {Field::Chk2, "CHK2", u"年賀状", u"年賀状", u"年賀状", u"年", 0, FieldLines::One},
+    {Field::Chk3, "CHK3", u"お中元", u"お中元", u"お中元", u"中", 0, FieldLines::One},
+    {Field::Chk4, "CHK4", u"お歳暮", u"お歳暮", u"お歳暮", u"歳", 0, FieldLines::One},
+}};
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kFieldSpecs.size(); ++i) {
+            if (static_cast<std::size_t>(kFieldSpecs[i].field) != i) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "the field table must list the fields in Field order");
+
+constexpr const FieldSpec& SpecOf(Field f) {
+    return kFieldSpecs[static_cast<std::size_t>(f)];
+}
+
+// The four check marks, in field order.
+constexpr std::array<Field, 4> kMarkFields = {Field::Chk1, Field::Chk2, Field::Chk3, Field::Chk4};
+
+}  // namespace qomvar
