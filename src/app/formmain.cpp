@@ -548,6 +548,10 @@ void FormMain::SelectKanaTab(int tab) {
 }
 
 void FormMain::FullList() {
+    // The file commands' and the undo steps' signals reach it too.
+    if (!Can(Command::Lists)) {
+        return;
+    }
     session_.view.listView = ListView::Full;
     labelKoumoku_->hide();
     SetTabsVisible(false);
