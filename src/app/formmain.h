@@ -59,8 +59,9 @@ class FormMain : public QMainWindow {
     static QString TitleFor(const QString& fileName);
 
     // Commands. Their menu items and buttons are enabled only while they can run
-    // (commandstate.h); the ones that can still be reached then (from a test, a key, a queued
-    // call) do nothing.
+    // (commandstate.h). The ones another way reaches too (a key on the list, a signal, a queued
+    // call) ask first and do nothing then: the lists, Delete, the TEL conversions, Undo, Redo
+    // and OpenDropped.
     void PersonalList();
     void FullList();
     void SelectKanaTab(int tab);
