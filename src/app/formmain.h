@@ -60,8 +60,8 @@ class FormMain : public QMainWindow {
 
     // Commands. Their menu items and buttons are enabled only while they can run
     // (commandstate.h). The ones another way reaches too (a key on the list, a signal, a queued
-    // call) ask first and do nothing then: the lists, Delete, the TEL conversions, Undo, Redo
-    // and OpenDropped.
+    // call) ask first and do nothing then: PersonalList, FullList, Delete, the TEL conversions,
+    // Undo, Redo and OpenDropped.
     void PersonalList();
     void FullList();
     void SelectKanaTab(int tab);
