@@ -366,27 +366,43 @@ class VCardReader {
         }
         return weight > 0 ? exchange::TextEncoding::Utf8 : exchange::TextEncoding::ShiftJis;
     }
-    QString Unescaped(const Property& p) const { return exchange::vcard::Unescaped(Text(p), card_->v21); }
+    QString Unescaped(const Property& p) const {
+        return exchange::vcard::Unescaped(Text(p), card_->v21);
+    }
     Components Structured(const Property& p) const { return Components(Text(p), card_->v21); }
 
     void Handle(const Property& p) {
-        // Writers use upper case; another case is brought to it once, so that each
-        // comparison is a plain one.
-        QByteArrayView name = p.name;
-        Known known = KnownAs(name);
         char upper[32];
-        if (known == Known::Other && p.name.size() <= qsizetype(sizeof upper)) {
-            bool lower = false;
-            for (qsizetype k = 0; k < p.name.size(); ++k) {
-                const char ch = p.name[k];
-                lower = lower || (ch >= 'a' && ch <= 'z');
-                upper[k] = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
-            }
-            if (lower) {
-                name = QByteArrayView(upper, p.name.size());
-                known = KnownAs(name);
-            }
+        QByteArrayView name = p.name;
+        const Known known = KnownInAnyCase(name, upper);
+        if (!AtCardEdge(known, name, p)) {
+            Take(known, name, p);
         }
+    }
+
+    // Writers use upper case; another case is brought to it once (into upper, which name then
+    // views), so that each comparison is a plain one.
+    static Known KnownInAnyCase(QByteArrayView& name, char (&upper)[32]) {
+        const Known known = KnownAs(name);
+        if (known != Known::Other || name.size() > qsizetype(sizeof upper)) {
+            return known;
+        }
+        bool lower = false;
+        for (qsizetype k = 0; k < name.size(); ++k) {
+            const char ch = name[k];
+            lower = lower || (ch >= 'a' && ch <= 'z');
+            upper[k] = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+        }
+        if (!lower) {
+            return known;
+        }
+        name = QByteArrayView(upper, name.size());
+        return KnownAs(name);
+    }
+
+    // Opens and closes cards; true when p is taken so, or belongs to no card of ours (outside
+    // any card or inside an AGENT's).
+    bool AtCardEdge(Known known, QByteArrayView name, const Property& p) {
         // 2.1 writes an AGENT's card on the lines after an empty AGENT value; any other BEGIN
         // inside a card is the next card, and the open one lost its END.
         const bool afterAgent = agentOpen_;
@@ -404,11 +420,11 @@ class VCardReader {
             } else {
                 ++nested_;  // nothing of it is kept: its AGENT line is reported
             }
-            return;
+            return true;
         }
         if (!card_) {
             Misplaced(p.line);
-            return;
+            return true;
         }
         if (known == Known::Other && Is(name, "AGENT") && IsBlank(p.value)) {
             agentOpen_ = true;
@@ -419,23 +435,19 @@ class VCardReader {
             } else {
                 Finish();
             }
-            return;
+            return true;
         }
-        if (nested_ > 0) {
-            return;
-        }
+        return nested_ > 0;
+    }
+
+    // A property of the open card.
+    void Take(Known known, QByteArrayView name, const Property& p) {
         Card& c = *card_;
         c.binaryOpen = c.v21 && p.Binary();
         switch (known) {
-            case Known::Version: {
-                const QByteArrayView v = p.value.trimmed();
-                c.v21 = v.startsWith("2.");
-                c.v4 = v.startsWith("4.");
-                if (c.v4 && nested_ == 0) {
-                    encoding_ = exchange::TextEncoding::Utf8;  // 4.0 knows no other
-                }
+            case Known::Version:
+                TakeVersion(p);
                 return;
-            }
             case Known::Fn:
                 if (c.fn.IsBlank()) {
                     c.fn = ValueOf(p);
@@ -467,24 +479,11 @@ class VCardReader {
             case Known::Tel:
                 c.entry.tels.push_back(TelNumber(p));
                 return;
-            case Known::Adr: {
-                if (c.addressCount == c.addresses.size()) {
-                    c.addresses.emplace_back();
-                }
-                Card::Address& a = c.addresses[c.addressCount++];  // PartsOf sets each part
-                PartsOf(p, a.parts);
-                a.line = p.line;
-                a.preferred = p.HasType("PREF") || !p.Param("PREF").isEmpty();
+            case Known::Adr:
+                TakeAddress(p);
                 return;
-            }
             case Known::Note:
-                if (!c.hasNote) {
-                    c.hasNote = true;
-                    c.notes = ValueOf(p);
-                } else {
-                    c.notes.text = c.notes.Text().append(u'\n').append(Unescaped(p));
-                    c.notes.utf8 = {};
-                }
+                TakeNote(p);
                 return;
             case Known::Class: {
                 const QByteArrayView v = p.value.trimmed();
@@ -516,6 +515,39 @@ class VCardReader {
         }
         const QString shown = QString::fromLatin1(name).toUpper();
         c.entry.NotKept(shown.isEmpty() ? QStringLiteral("?") : shown, p.line);
+    }
+
+    void TakeVersion(const Property& p) {
+        Card& c = *card_;
+        const QByteArrayView v = p.value.trimmed();
+        c.v21 = v.startsWith("2.");
+        c.v4 = v.startsWith("4.");
+        if (c.v4 && nested_ == 0) {
+            encoding_ = exchange::TextEncoding::Utf8;  // 4.0 knows no other
+        }
+    }
+
+    void TakeAddress(const Property& p) {
+        Card& c = *card_;
+        if (c.addressCount == c.addresses.size()) {
+            c.addresses.emplace_back();
+        }
+        Card::Address& a = c.addresses[c.addressCount++];  // PartsOf sets each part
+        PartsOf(p, a.parts);
+        a.line = p.line;
+        a.preferred = p.HasType("PREF") || !p.Param("PREF").isEmpty();
+    }
+
+    // Every NOTE, one to a line.
+    void TakeNote(const Property& p) {
+        Card& c = *card_;
+        if (!c.hasNote) {
+            c.hasNote = true;
+            c.notes = ValueOf(p);
+        } else {
+            c.notes.text = c.notes.Text().append(u'\n').append(Unescaped(p));
+            c.notes.utf8 = {};
+        }
     }
 
     // A check mark as the check list offers it (or its "？" for none), in UTF-8.
@@ -747,6 +779,56 @@ class VCardReader {
         return {exchange::ComposeAddress(parts), adr.line};
     }
 
+    // The reading from the first source that has one; the others are never decoded.
+    void TakeReading(Card& c, IncomingEntry& e) {
+        SourceText sortString = KeptValue(c.sortString);
+        if (!sortString.IsBlank()) {
+            e.reading = std::move(sortString);
+        } else if (c.phoneticLast || c.phoneticMiddle || c.phoneticFirst) {
+            const SourceText last = KeptText(c.phoneticLast);
+            const SourceText middle = KeptText(c.phoneticMiddle);
+            const SourceText first = KeptText(c.phoneticFirst);
+            const int line = last.line ? last.line : (middle.line ? middle.line : first.line);
+            e.reading = {exchange::JoinNameParts({last.text, middle.text, first.text}), line};
+        }
+        if (e.reading.IsEmpty() && c.n) {
+            const QByteArrayView param = c.n->p.Param("SORT-AS");
+            const QString sortAs =
+                QString::fromUtf8(c.v4 ? DecodeCaret(param) : param.toByteArray());
+            QString joined;
+            for (const QString& part : sortAs.split(u',')) {
+                joined = exchange::JoinNameParts({joined, part});
+            }
+            e.reading = {joined, c.n->p.line};
+        }
+        if (e.reading.IsEmpty() && c.sound) {
+            e.reading = KeptName(c.sound, false);
+        }
+    }
+
+    // The preferred address, else the first; the others are reported.
+    static void TakeChosenAddress(Card& c, IncomingEntry& e) {
+        if (c.addressCount > 0) {
+            std::size_t chosen = 0;
+            for (std::size_t a = 0; a < c.addressCount; ++a) {
+                if (c.addresses[a].preferred) {
+                    chosen = a;
+                    break;
+                }
+            }
+            for (std::size_t a = 0; a < c.addressCount; ++a) {
+                Card::Address& adr = c.addresses[a];
+                if (a == chosen) {
+                    e.address = AddressOf(adr);  // the street moves out; the code stays
+                    e.postalCode = std::move(adr.parts[5]);
+                    e.postalCode.line = adr.line;
+                } else {
+                    e.NotKept(QStringLiteral("ADR"), adr.line);
+                }
+            }
+        }
+    }
+
     void Finish() {
         Card& c = *card_;
         IncomingEntry& e = c.entry;
@@ -777,50 +859,8 @@ class VCardReader {
             e.NotKept(QStringLiteral("ORG"), org.line);
         }
 
-        // The reading from the first source that has one; the others are never decoded.
-        SourceText sortString = KeptValue(c.sortString);
-        if (!sortString.IsBlank()) {
-            e.reading = std::move(sortString);
-        } else if (c.phoneticLast || c.phoneticMiddle || c.phoneticFirst) {
-            const SourceText last = KeptText(c.phoneticLast);
-            const SourceText middle = KeptText(c.phoneticMiddle);
-            const SourceText first = KeptText(c.phoneticFirst);
-            const int line = last.line ? last.line : (middle.line ? middle.line : first.line);
-            e.reading = {exchange::JoinNameParts({last.text, middle.text, first.text}), line};
-        }
-        if (e.reading.IsEmpty() && c.n) {
-            const QByteArrayView param = c.n->p.Param("SORT-AS");
-            const QString sortAs =
-                QString::fromUtf8(c.v4 ? DecodeCaret(param) : param.toByteArray());
-            QString joined;
-            for (const QString& part : sortAs.split(u',')) {
-                joined = exchange::JoinNameParts({joined, part});
-            }
-            e.reading = {joined, c.n->p.line};
-        }
-        if (e.reading.IsEmpty() && c.sound) {
-            e.reading = KeptName(c.sound, false);
-        }
-
-        if (c.addressCount > 0) {
-            std::size_t chosen = 0;
-            for (std::size_t a = 0; a < c.addressCount; ++a) {
-                if (c.addresses[a].preferred) {
-                    chosen = a;
-                    break;
-                }
-            }
-            for (std::size_t a = 0; a < c.addressCount; ++a) {
-                Card::Address& adr = c.addresses[a];
-                if (a == chosen) {
-                    e.address = AddressOf(adr);  // the street moves out; the code stays
-                    e.postalCode = std::move(adr.parts[5]);
-                    e.postalCode.line = adr.line;
-                } else {
-                    e.NotKept(QStringLiteral("ADR"), adr.line);
-                }
-            }
-        }
+        TakeReading(c, e);
+        TakeChosenAddress(c, e);
         if (c.hasNote) {
             e.remark = std::move(c.notes);
         }
