@@ -375,7 +375,10 @@ class VCardReader {
         char upper[32];
         QByteArrayView name = p.name;
         const Known known = KnownInAnyCase(name, upper);
-        if (!AtCardEdge(known, name, p)) {
+        // Most properties are of the open card and neither begin nor end one.
+        const bool ofTheCard = card_ && nested_ == 0 && !agentOpen_ && known != Known::Other &&
+                               known != Known::Begin && known != Known::End;
+        if (ofTheCard || !AtCardEdge(known, name, p)) {
             Take(known, name, p);
         }
     }

@@ -409,7 +409,7 @@ class PropertyReader {
     explicit PropertyReader(QByteArrayView bytes) : cursor_(bytes) {}
 
     // The next logical line; a property is filled into p, and number is the line it begins at.
-    Line Next(Property& p, int& number) {
+    Q_ALWAYS_INLINE Line Next(Property& p, int& number) {
         PhysicalLine first, next;
         if (!cursor_.Next(first)) {
             return Line::End;
