@@ -216,6 +216,57 @@ class CsvParser {
         ++line_;
     }
 
+    // A cell from its opening quote: the text up to the closing one, "" as a quote, line ends
+    // inside as LF. Inline, as part of the loop of every cell.
+    Q_ALWAYS_INLINE void ReadQuoted(CsvRecord& record, Cell& cell) {
+        quoted_ = true;
+        // Members, not locals: only a quote that does not close needs them again.
+        quoteAt_ = pos_;
+        firstBreak_ = -1;
+        ++pos_;
+        qsizetype run = pos_;  // text is taken in runs up to the next quote or break
+        while (pos_ < t_.size()) {
+            if constexpr (kBytes) {
+                pos_ = NextQuoteOrBreak(pos_);
+                if (pos_ >= t_.size()) {
+                    break;
+                }
+            }
+            const auto c = t_[pos_];
+            if (c != u'"' && c != u'\r' && c != u'\n') {
+                ++pos_;
+                continue;
+            }
+            Append(cell, t_.sliced(run, pos_ - run));
+            if (c == u'"') {
+                if (pos_ + 1 < t_.size() && t_[pos_ + 1] == u'"') {
+                    Built(cell).append(c);
+                    pos_ += 2;
+                    run = pos_;
+                    continue;
+                }
+                ++pos_;
+                run = -1;
+                break;
+            }
+            if (firstBreak_ < 0) {
+                firstBreak_ = pos_;
+                firstBreakLine_ = line_;
+            }
+            Built(cell).append(decltype(c)(u'\n'));
+            ConsumeLineEnd();
+            run = pos_;
+        }
+        const bool closed = run < 0;
+        if (!closed) {  // no closing quote: the rest of the text
+            Append(cell, t_.sliced(run, pos_ - run));
+        }
+        // Mostly the quote closes where the cell ends; then nothing more is looked at.
+        if (!closed || (pos_ < t_.size() && t_[pos_] != u',' && !AtLineEnd())) [[unlikely]] {
+            NotClosedAtCellEnd(record, cell, closed);
+        }
+    }
+
     void ReadRecord(CsvRecord& record) {
         quoted_ = false;
         record.unclosedQuoteLine = 0;
@@ -227,53 +278,7 @@ class CsvParser {
                 return;
             }
             if (t_[pos_] == u'"') {
-                quoted_ = true;
-                // Members, not locals: only a quote that does not close needs them again.
-                quoteAt_ = pos_;
-                firstBreak_ = -1;
-                ++pos_;
-                qsizetype run = pos_;  // text is taken in runs up to the next quote or break
-                while (pos_ < t_.size()) {
-                    if constexpr (kBytes) {
-                        pos_ = NextQuoteOrBreak(pos_);
-                        if (pos_ >= t_.size()) {
-                            break;
-                        }
-                    }
-                    const auto c = t_[pos_];
-                    if (c != u'"' && c != u'\r' && c != u'\n') {
-                        ++pos_;
-                        continue;
-                    }
-                    Append(cell, t_.sliced(run, pos_ - run));
-                    if (c == u'"') {
-                        if (pos_ + 1 < t_.size() && t_[pos_ + 1] == u'"') {
-                            Built(cell).append(c);
-                            pos_ += 2;
-                            run = pos_;
-                            continue;
-                        }
-                        ++pos_;
-                        run = -1;
-                        break;
-                    }
-                    if (firstBreak_ < 0) {
-                        firstBreak_ = pos_;
-                        firstBreakLine_ = line_;
-                    }
-                    Built(cell).append(decltype(c)(u'\n'));
-                    ConsumeLineEnd();
-                    run = pos_;
-                }
-                const bool closed = run < 0;
-                if (!closed) {  // no closing quote: the rest of the text
-                    Append(cell, t_.sliced(run, pos_ - run));
-                }
-                // Mostly the quote closes where the cell ends; then nothing more is looked at.
-                if (!closed || (pos_ < t_.size() && t_[pos_] != u',' && !AtLineEnd()))
-                    [[unlikely]] {
-                    NotClosedAtCellEnd(record, cell, closed);
-                }
+                ReadQuoted(record, cell);
             }
             const qsizetype start = pos_;
             while (pos_ < t_.size() && t_[pos_] != u',' && !AtLineEnd()) {
