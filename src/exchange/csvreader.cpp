@@ -754,7 +754,8 @@ struct RowEntry {
 
     RowEntry(IncomingEntry& entry, int at) : e(entry), line(at) { e.line = at; }
 
-    void Take(const SourceText& cell, const ColumnRole& r) {
+    // Inline, as part of the loop of every cell.
+    Q_ALWAYS_INLINE void Take(const SourceText& cell, const ColumnRole& r) {
         switch (r.column) {
             case Column::Unknown:
                 if (!r.unset || cell.Text().trimmed() != QStringView(r.unset)) {
