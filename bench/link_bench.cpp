@@ -199,9 +199,8 @@ void MeasureIdleReceive() {
     SilentPrompter prompter;
     QWidget main;
     SerialCommPort port({{settings.port, pty.SlaveName()}});
-    LinkController controller(
-        LinkContext{tables, mode, settings, prompter, &main, {}, [] {}, [] {}, [] {}, [] {}}, port,
-        dir.path());
+    LinkController controller(LinkContext{tables, mode, settings, prompter, &main, {}}, port,
+                              dir.path());
     controller.ReceiveAppend();
     QEventLoop loop;
     QTimer::singleShot(10000, &loop, &QEventLoop::quit);

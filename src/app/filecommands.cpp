@@ -71,10 +71,6 @@ FileCommands::FileCommands(Session& session, Prompter& prompter, QWidget& main,
                            DirectoryHistory& history, QObject* parent)
     : QObject(parent), session_(session), prompter_(prompter), main_(main), history_(history) {}
 
-bool FileCommands::Busy() const {
-    return IsBusy(session_.transferMode);
-}
-
 void FileCommands::ShowReadResult(const ReadResult& result) {
     if (result.ok()) {
         return;
@@ -120,7 +116,7 @@ bool FileCommands::MayOverwrite(const QString& path) {
 }
 
 void FileCommands::New() {
-    if (Busy() || !MayDiscardChanges()) {
+    if (!MayDiscardChanges()) {
         return;
     }
     EmptyDirectory();
@@ -202,14 +198,11 @@ void FileCommands::UseLock(const QString& path, FileLock& next, bool unlocked) {
 }
 
 std::optional<QString> FileCommands::AskFileToRead() {
-    if (Busy()) {
-        return std::nullopt;
-    }
     return prompter_.OpenFileName(&main_, DirectoryDialog(QStringLiteral("ファイルを開く")));
 }
 
 void FileCommands::Open() {
-    if (Busy() || !MayDiscardChanges()) {
+    if (!MayDiscardChanges()) {
         return;
     }
     const auto path = AskFileToRead();
@@ -220,9 +213,6 @@ void FileCommands::Open() {
 }
 
 void FileCommands::OpenPath(const QString& path) {
-    if (Busy()) {
-        return;
-    }
     // Another copy working on the same file would overwrite this one's saves, or the other way.
     FileLock next;
     bool unlocked = false;
@@ -300,9 +290,6 @@ bool FileCommands::WriteTo(const QString& path) {
 }
 
 bool FileCommands::Save() {
-    if (Busy()) {
-        return false;
-    }
     if (session_.file.currentFile.isEmpty()) {
         return SaveAs();
     }
@@ -315,9 +302,6 @@ bool FileCommands::Save() {
 }
 
 bool FileCommands::SaveAs() {
-    if (Busy()) {
-        return false;
-    }
     const auto path =
         prompter_.SaveFileName(&main_, DirectoryDialog(QStringLiteral("ファイル名を付けて保存")));
     if (!path) {

@@ -17,7 +17,7 @@ class Prompter;
 struct Session;
 
 // Each command changes the session and tells what changed through its signals; the window
-// shows the result.
+// shows the result. The window offers the commands only while no transfer runs.
 class FileCommands : public QObject {
     Q_OBJECT
   public:
@@ -68,7 +68,6 @@ class FileCommands : public QObject {
     void Saved();
 
   private:
-    bool Busy() const;
     // Asks before a save replaces the file that was opened damaged: false when the user says no.
     bool MayOverwrite(const QString& path);
     // New without touching the file lock.
@@ -81,7 +80,7 @@ class FileCommands : public QObject {
     void UseLock(const QString& path, FileLock& next, bool unlocked);
     ReadResult ReadInto(RecordTables& tables, const QString& path);
     void ForgetDamage();
-    // The open dialog of open and append-read; nullopt when busy or cancelled.
+    // The open dialog of open and append-read; nullopt when cancelled.
     std::optional<QString> AskFileToRead();
     bool WriteTo(const QString& path);
     void ShowReadResult(const ReadResult& result);

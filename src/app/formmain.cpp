@@ -21,6 +21,7 @@
 #include "app/fonts.h"
 #include "app/secretcommands.h"
 #include "dialler/dialler.h"
+#include "dialler/formdial.h"
 #include "dialler/picturebutton.h"
 #include "exchange/exchangecommands.h"
 #include "link/linkcontroller.h"
@@ -82,22 +83,23 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
     comm1_ = DeferredSerialPort(session_.settings.devices, hooks_.devices);
     link_ = std::make_unique<LinkController>(
         LinkContext{session_.tables, session_.transferMode, session_.settings.link, prompter_, this,
-                    scale_, [this] { receiveImported_ = true; },
-                    [this] {
-                        receiveEmptied_ = true;
-                        files_->EmptyForReceive();  // a replace receive starts as 新規作成 does
-                    },
-                    [this] {
-                        FullList();
-                        RecordReceive();
-                    },
-                    [this] { RebuildPersonalOrFullList(); },
-                    [this] {
-                        receiving_.emplace(history_->Mark());
-                        receiveEmptied_ = false;
-                        receiveImported_ = false;
-                    }},
+                    scale_},
         *comm1_);
+    connect(link_.get(), &LinkController::ReceiveStarting, this, [this] {
+        receiving_.emplace(history_->Mark());
+        receiveEmptied_ = false;
+        receiveImported_ = false;
+    });
+    connect(link_.get(), &LinkController::ReplacingDirectory, this, [this] {
+        receiveEmptied_ = true;
+        files_->EmptyForReceive();  // a replace receive starts as 新規作成 does
+    });
+    connect(link_.get(), &LinkController::EntriesRead, this, [this] { receiveImported_ = true; });
+    connect(link_.get(), &LinkController::ReceiveEnded, this, [this] {
+        FullList();
+        RecordReceive();
+    });
+    connect(link_.get(), &LinkController::SendAllEnded, this, &FormMain::RebuildPersonalOrFullList);
     dialler_ = std::make_unique<DiallerContext>(DiallerContext{
         session_.transferMode, prompter_, this, scale_, session_.settings.dial,
         [this] { return DeferredSerialPort(session_.settings.devices, hooks_.devices); }});
@@ -111,9 +113,48 @@ FormMain::FormMain(Session& session, Prompter& prompter, Hooks hooks, QWidget* p
     menuBar()->setFont(UiFont());
     BuildMenus();
     BuildControls();
+    connect(link_.get(), &LinkController::TransferStarted, this, &FormMain::UpdateCommands);
+    connect(link_.get(), &LinkController::TransferEnded, this, &FormMain::UpdateCommands);
+    UpdateCommands();
 }
 
-FormMain::~FormMain() = default;
+CommandInputs FormMain::CurrentInputs() const {
+    const QUndoStack& stack = history_->Stack();
+    return CommandInputs{
+        .idle = !IsBusy(session_.transferMode),
+        .onSelectedLine = session_.view.currentRecord >= 0,
+        .anySelected = list1_ && list1_->selectionModel()->hasSelection(),
+        .anyEntries = session_.tables.Count() > 0,
+        .canUndo = stack.canUndo(),
+        .canRedo = stack.canRedo(),
+        .anyRecentFile = !session_.recentFiles.Paths().empty(),
+        .secretsUnlocked = session_.secret.visible && !session_.settings.right.isEmpty(),
+    };
+}
+
+QAction* FormMain::Controlled(Command command, QAction* action) {
+    commandActions_.emplace_back(command, action);
+    return action;
+}
+
+void FormMain::Control(Command command, QWidget* widget) {
+    commandWidgets_.emplace_back(command, widget);
+}
+
+void FormMain::UpdateCommands() {
+    const CommandInputs inputs = CurrentInputs();
+    for (const auto& [command, action] : commandActions_) {
+        action->setEnabled(CanRun(command, inputs));
+    }
+    for (const auto& [command, widget] : commandWidgets_) {
+        widget->setEnabled(CanRun(command, inputs));
+    }
+}
+
+FormMain::~FormMain() {
+    // The stack goes after the items it enables: it clears itself as it goes.
+    history_->Stack().disconnect(this);
+}
 
 QString FormMain::TitleFor(const QString& fileName) {
     return fileName.isEmpty() ? QStringLiteral("電話帳 (無題)")
@@ -133,40 +174,44 @@ void FormMain::BuildMenus() {
     file->setObjectName(QStringLiteral("FileMenu"));
     // The standard shortcuts stand beside the access keys; the kana keys are Alt + kana and
     // never meet them.
-    connect(file->AddItem(QStringLiteral("新規作成(&N&ﾆ)"), Qt::CTRL | Qt::Key_N),
-            &QAction::triggered, this, [this] { files_->New(); });
-    connect(file->AddItem(QStringLiteral("ﾌｧｲﾙ読込み(&R&ﾖ)"), Qt::CTRL | Qt::Key_O),
-            &QAction::triggered, this, [this] { files_->Open(); });
-    connect(file->AddItem(QStringLiteral("ﾌｧｲﾙ追加読込み(&I&ﾂ)")), &QAction::triggered, this,
+    const auto fileItem = [this, file](const QString& caption, const QKeySequence& keys = {}) {
+        return Controlled(Command::Files, file->AddItem(caption, keys));
+    };
+    connect(fileItem(QStringLiteral("新規作成(&N&ﾆ)"), Qt::CTRL | Qt::Key_N), &QAction::triggered,
+            this, [this] { files_->New(); });
+    connect(fileItem(QStringLiteral("ﾌｧｲﾙ読込み(&R&ﾖ)"), Qt::CTRL | Qt::Key_O), &QAction::triggered,
+            this, [this] { files_->Open(); });
+    connect(fileItem(QStringLiteral("ﾌｧｲﾙ追加読込み(&I&ﾂ)")), &QAction::triggered, this,
             [this] { files_->AppendRead(); });
-    connect(file->AddItem(QStringLiteral("保存(&S&ﾎ)"), Qt::CTRL | Qt::Key_S), &QAction::triggered,
-            this, [this] { files_->Save(); });
-    connect(file->AddItem(QStringLiteral("新規保存(&A&ｷ)"), Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+    connect(fileItem(QStringLiteral("保存(&S&ﾎ)"), Qt::CTRL | Qt::Key_S), &QAction::triggered, this,
+            [this] { files_->Save(); });
+    connect(fileItem(QStringLiteral("新規保存(&A&ｷ)"), Qt::CTRL | Qt::SHIFT | Qt::Key_S),
             &QAction::triggered, this, [this] { files_->SaveAs(); });
     file->addSeparator();
     recentFileMenu_ = file->AddSubMenu(QStringLiteral("最近使ったファイル(&F&ｻ)"));
     recentFileMenu_->setObjectName(QStringLiteral("RecentFileMenu"));
+    Controlled(Command::RecentFiles, recentFileMenu_->menuAction());
     FillRecentFileMenu();
     file->addSeparator();
-    connect(file->AddItem(QStringLiteral("取込み vCard/CSV(&M&ﾄ)…")), &QAction::triggered, this,
+    connect(fileItem(QStringLiteral("取込み vCard/CSV(&M&ﾄ)…")), &QAction::triggered, this,
             &FormMain::Import);
-    connect(file->AddItem(QStringLiteral("書出し vCard/CSV(&E&ｶ)…")), &QAction::triggered, this,
+    connect(fileItem(QStringLiteral("書出し vCard/CSV(&E&ｶ)…")), &QAction::triggered, this,
             &FormMain::Export);
     file->addSeparator();
-    connect(file->AddItem(QStringLiteral("印刷(&P&ｲ)…")), &QAction::triggered, this,
+    connect(fileItem(QStringLiteral("印刷(&P&ｲ)…")), &QAction::triggered, this,
             [this] { Print(false); });
-    connect(file->AddItem(QStringLiteral("印刷プレビュー(&V&ﾌ)…")), &QAction::triggered, this,
+    connect(fileItem(QStringLiteral("印刷プレビュー(&V&ﾌ)…")), &QAction::triggered, this,
             [this] { Print(true); });
     file->addSeparator();
-    connect(file->AddItem(QStringLiteral("終了(&X&ｼ)"), Qt::CTRL | Qt::Key_Q), &QAction::triggered,
-            this, &FormMain::Exit);
+    connect(fileItem(QStringLiteral("終了(&X&ｼ)"), Qt::CTRL | Qt::Key_Q), &QAction::triggered, this,
+            &FormMain::Exit);
 
     editMenu_ = AddKanaMenu(menuBar(), QStringLiteral("編集(&E&ｴ)"));
     editMenu_->setObjectName(QStringLiteral("EditMenu"));
-    undoMenu_ = editMenu_->AddItem(QStringLiteral("元に戻す(&U&ﾓ)"));
+    undoMenu_ = Controlled(Command::Undo, editMenu_->AddItem(QStringLiteral("元に戻す(&U&ﾓ)")));
     undoMenu_->setObjectName(QStringLiteral("UndoMenu"));
     undoMenu_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoMenu_ = editMenu_->AddItem(QStringLiteral("やり直し(&R&ﾔ)"));
+    redoMenu_ = Controlled(Command::Redo, editMenu_->AddItem(QStringLiteral("やり直し(&R&ﾔ)")));
     redoMenu_->setObjectName(QStringLiteral("RedoMenu"));
     redoMenu_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -180,58 +225,67 @@ void FormMain::BuildMenus() {
     connect(stack, &QUndoStack::canRedoChanged, this, &FormMain::UpdateUndoItems);
     UpdateUndoItems();
     editMenu_->addSeparator();
-    newRegMenu_ = editMenu_->AddItem(QStringLiteral("追加登録(&A&ﾄ)"));
+    newRegMenu_ = Controlled(Command::Add, editMenu_->AddItem(QStringLiteral("追加登録(&A&ﾄ)")));
     // Return is the list's own key (its event filter), named here but no shortcut: a window
     // shortcut would take Return from the focused button.
-    modMenu_ = editMenu_->AddItem(QStringLiteral("表示/変更(&M&ｺ)\tEnter"));
-    delMenu_ = editMenu_->AddItem(QStringLiteral("削除(&D&ｻ)"), Qt::Key_Delete);
+    modMenu_ =
+        Controlled(Command::Show, editMenu_->AddItem(QStringLiteral("表示/変更(&M&ｺ)\tEnter")));
+    delMenu_ = Controlled(Command::Delete,
+                          editMenu_->AddItem(QStringLiteral("削除(&D&ｻ)"), Qt::Key_Delete));
     connect(newRegMenu_, &QAction::triggered, this, &FormMain::Add);
     connect(modMenu_, &QAction::triggered, this, &FormMain::ShowModify);
     connect(delMenu_, &QAction::triggered, this, &FormMain::Delete);
-    connect(editMenu_->AddItem(QStringLiteral("検索(&S&ｹ)"), Qt::CTRL | Qt::Key_F),
+    connect(Controlled(Command::Search,
+                       editMenu_->AddItem(QStringLiteral("検索(&S&ｹ)"), Qt::CTRL | Qt::Key_F)),
             &QAction::triggered, this, &FormMain::Search);
     editMenu_->addSeparator();
-    cancelSecretMenu_ = editMenu_->AddItem(QStringLiteral("ｼｰｸﾚｯﾄ解除(&C&ｼ)"));
-    setSecretMenu_ = editMenu_->AddItem(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ設定"));
+    cancelSecretMenu_ =
+        Controlled(Command::Unlock, editMenu_->AddItem(QStringLiteral("ｼｰｸﾚｯﾄ解除(&C&ｼ)")));
+    setSecretMenu_ =
+        Controlled(Command::SetPassword, editMenu_->AddItem(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ設定")));
     connect(cancelSecretMenu_, &QAction::triggered, this, [this] { secrets_->Unlock(); });
     connect(setSecretMenu_, &QAction::triggered, this, [this] { secrets_->SetPassword(); });
     editMenu_->addSeparator();
-    conv2to1Menu_ = editMenu_->AddItem(QStringLiteral("TEL全角→半角変換"));
-    conv1to2Menu_ = editMenu_->AddItem(QStringLiteral("TEL半角→全角変換"));
+    conv2to1Menu_ =
+        Controlled(Command::ConvertTel, editMenu_->AddItem(QStringLiteral("TEL全角→半角変換")));
+    conv1to2Menu_ =
+        Controlled(Command::ConvertTel, editMenu_->AddItem(QStringLiteral("TEL半角→全角変換")));
     connect(conv2to1Menu_, &QAction::triggered, this, &FormMain::ConvertTelToHalfWidth);
     connect(conv1to2Menu_, &QAction::triggered, this, &FormMain::ConvertTelToFullWidth);
-    connect(editMenu_, &QMenu::aboutToShow, this, &FormMain::EditMenuOpening);
+    // The entry count and the password change on ways that tell nobody (a read, ﾊﾟｽﾜｰﾄﾞ設定):
+    // the menu that offers what depends on them asks again as it opens.
+    connect(editMenu_, &QMenu::aboutToShow, this, &FormMain::UpdateCommands);
 
     linkMenu_ = AddKanaMenu(menuBar(), QStringLiteral("通信(&C&ﾂ)"));
     linkMenu_->setObjectName(QStringLiteral("LinkMenu"));
-    connect(linkMenu_->AddItem(QStringLiteral("置換え受信(&R&ﾚ)")), &QAction::triggered, this,
+    const auto linkItem = [this](const QString& caption) {
+        return Controlled(Command::Link, linkMenu_->AddItem(caption));
+    };
+    connect(linkItem(QStringLiteral("置換え受信(&R&ﾚ)")), &QAction::triggered, this,
             [this] { link_->ReceiveReplace(); });
-    connect(linkMenu_->AddItem(QStringLiteral("追加受信(&A&ﾂ)")), &QAction::triggered, this,
+    connect(linkItem(QStringLiteral("追加受信(&A&ﾂ)")), &QAction::triggered, this,
             [this] { link_->ReceiveAppend(); });
-    connect(linkMenu_->AddItem(QStringLiteral("全送信(&S&ｾ)")), &QAction::triggered, this,
+    connect(linkItem(QStringLiteral("全送信(&S&ｾ)")), &QAction::triggered, this,
             [this] { link_->SendAll(); });
-    connect(linkMenu_->AddItem(QStringLiteral("選択送信(&C&ﾀ)")), &QAction::triggered, this,
+    // Offered with nothing selected too: it says so.
+    connect(linkItem(QStringLiteral("選択送信(&C&ﾀ)")), &QAction::triggered, this,
             [this] { link_->SendSelected(SelectedRecords()); });
     linkMenu_->addSeparator();
-    connect(linkMenu_->AddItem(QStringLiteral("DB-Z通信条件(&O&ﾂ)")), &QAction::triggered, this,
-            [this] {
-                if (!Busy()) {
-                    link_->OpenOptions();
-                }
-            });
-    connect(linkMenu_->AddItem(QStringLiteral("MODEM設定(&D&ｾ)")), &QAction::triggered, this,
-            &FormMain::DialSetup);
+    connect(linkItem(QStringLiteral("DB-Z通信条件(&O&ﾂ)")), &QAction::triggered, this,
+            [this] { link_->OpenOptions(); });
+    connect(Controlled(Command::DialSetup, linkMenu_->AddItem(QStringLiteral("MODEM設定(&D&ｾ)"))),
+            &QAction::triggered, this, &FormMain::DialSetup);
 
     // Alt+H is 表示's, as its caption says: ヘルプ keeps its kana key and F1.
     KanaMenu* help = AddKanaMenu(menuBar(), QStringLiteral("ヘルプ(&ﾍ)"));
     help->setObjectName(QStringLiteral("HelpIndexMenu"));
-    connect(help->AddItem(QStringLiteral("ヘルプ目次"), Qt::Key_F1), &QAction::triggered, this,
-            [this] {
-                if (!Busy() && hooks_.showHelp) {
+    connect(Controlled(Command::Help, help->AddItem(QStringLiteral("ヘルプ目次"), Qt::Key_F1)),
+            &QAction::triggered, this, [this] {
+                if (hooks_.showHelp) {
                     hooks_.showHelp();
                 }
             });
-    aboutMenu_ = help->AddItem(QStringLiteral("...について(&A&ｱ)"));
+    aboutMenu_ = Controlled(Command::Help, help->AddItem(QStringLiteral("...について(&A&ｱ)")));
     connect(aboutMenu_, &QAction::triggered, this, &FormMain::ShowAbout);
 }
 
@@ -250,6 +304,13 @@ void FormMain::BuildControls() {
                             QStringLiteral("名前や読みで探します"));
     itiranBotn_ = MakeButton(central_, "ItiranBotn", QStringLiteral("全ﾘｽﾄ(&I&ｲ)"),
                              QStringLiteral("全員を読みの順に一覧します"));
+    Control(Command::Files, readBotn_);
+    Control(Command::Lists, kojinBotn_);
+    Control(Command::Show, hyoujiBotn_);
+    Control(Command::Add, sinkiBotn_);
+    Control(Command::Delete, sakujhoBotn_);
+    Control(Command::Search, seachBotn_);
+    Control(Command::Lists, itiranBotn_);
     connect(readBotn_, &QPushButton::clicked, this, [this] { files_->Open(); });
     connect(kojinBotn_, &QPushButton::clicked, this, &FormMain::PersonalList);
     connect(hyoujiBotn_, &QPushButton::clicked, this, &FormMain::ShowModify);
@@ -266,6 +327,7 @@ void FormMain::BuildControls() {
         tab->setToolTip(i == kOtherTab ? QStringLiteral("読みが英字や数字で始まる人")
                                        : QStringLiteral("読みが%1行の人").arg(KanaTabCaption(i)));
         connect(tab, &QPushButton::clicked, this, [this, i] { SelectKanaTab(i); });
+        Control(Command::Lists, tab);
         comSel_[static_cast<std::size_t>(i)] = tab;
     }
 
@@ -313,6 +375,8 @@ void FormMain::BuildControls() {
     imageNcc_ = MakeImageNCC(central_);
     imageTel_->setToolTip(QStringLiteral("選んだ人に電話をかけます"));
     imageNcc_->setToolTip(QStringLiteral("NCC番号を付けて電話をかけます"));
+    Control(Command::Show, imageTel_);
+    Control(Command::Show, imageNcc_);
     connect(imageTel_, &PictureButton::Released, this, [this] { Dial(false); });
     connect(imageNcc_, &PictureButton::Released, this, [this] { Dial(true); });
 
@@ -343,7 +407,7 @@ void FormMain::Load(const QString& commandLine) {
     geometry_->ApplyPlacement(session_.settings.placement);
     dialler_->scale = scale_;
     link_->SetScale(scale_);
-    imageNcc_->setVisible(!session_.settings.dial.nccNo.isEmpty());
+    ShowCarrierButton();
     session_.view.currentTab = 0;
     FullList();
     if (commandLine.isEmpty()) {
@@ -413,14 +477,7 @@ void FormMain::SyncCurrentRecord() {
     session_.view.currentRecord =
         item && item->isSelected() ? item->data(Qt::UserRole).toInt() : -1;
     ShowRecordPanel();
-    const bool current = session_.view.currentRecord >= 0;
-    hyoujiBotn_->setEnabled(current);
-    modMenu_->setEnabled(current);
-    imageTel_->setEnabled(current);
-    imageNcc_->setEnabled(current);
-    const bool selected = list1_->selectionModel()->hasSelection();
-    sakujhoBotn_->setEnabled(selected);
-    delMenu_->setEnabled(selected);
+    UpdateCommands();
 }
 
 void FormMain::FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&)) {
@@ -468,7 +525,7 @@ void FormMain::PersonalList() {
 }
 
 void FormMain::ShowPersonalList(FirstLine first) {
-    if (Busy()) {
+    if (!Can(Command::Lists)) {
         return;
     }
     session_.view.listView = ListView::Personal;
@@ -486,7 +543,7 @@ void FormMain::SelectKanaTab(int tab) {
 }
 
 void FormMain::ShowKanaRow(int tab, FirstLine first) {
-    if (Busy() || tab < 0 || tab >= kKanaTabCount) {
+    if (tab < 0 || tab >= kKanaTabCount) {
         return;
     }
     SetTabAndListBarsNormal();
@@ -504,12 +561,11 @@ void FormMain::FullList() {
 }
 
 void FormMain::ShowFullList(FirstLine first) {
-    if (Busy()) {
+    // The file commands' and the undo steps' signals reach it too.
+    if (!Can(Command::Lists)) {
         return;
     }
     session_.view.listView = ListView::Full;
-    sinkiBotn_->setEnabled(true);
-    newRegMenu_->setEnabled(true);
     labelKoumoku_->hide();
     SetTabsVisible(false);
     ClearPanel();
@@ -552,9 +608,6 @@ constexpr qint64 kFormatProbeBytes = 64 * 1024;
 }  // namespace
 
 void FormMain::Import() {
-    if (Busy()) {
-        return;
-    }
     ExchangeContext ctx{session_.tables, prompter_, session_.exportChoice, this, {}};
     if (const std::optional<ImportResult> result = RunImport(ctx)) {
         AppendImported(*result);
@@ -570,16 +623,14 @@ void FormMain::AppendImported(const ImportResult& result) {
 }
 
 void FormMain::Export() {
-    if (Busy()) {
-        return;
-    }
     ExchangeContext ctx{session_.tables, prompter_, session_.exportChoice, this, {}};
     RunExport(ctx, RebuildReadingIndex(session_.tables, session_.secret.visible),
               SelectedRecords());
 }
 
 void FormMain::OpenDropped(const QString& path) {
-    if (Busy()) {
+    // It comes from a queued call: a transfer may have begun since the drop.
+    if (!Can(Command::Files)) {
         return;
     }
     // Read once, through the import's own checks: a FIFO or a device is refused before it is
@@ -604,7 +655,7 @@ void FormMain::OpenDropped(const QString& path) {
 
 void FormMain::dragEnterEvent(QDragEnterEvent* event) {
     const QList<QUrl> urls = event->mimeData()->urls();
-    if (!Busy() && urls.size() == 1 && urls.first().isLocalFile()) {
+    if (Can(Command::Files) && urls.size() == 1 && urls.first().isLocalFile()) {
         event->acceptProposedAction();
     }
 }
@@ -630,9 +681,6 @@ std::vector<int> FormMain::ListedRecords() const {
 }
 
 void FormMain::Print(bool preview) {
-    if (Busy()) {
-        return;
-    }
     // "The listed entries" are the lines the list shows now: a kana row, the full list or the
     // search results, each already in reading order.
     const std::vector<int> listed = ListedRecords();
@@ -663,13 +711,11 @@ std::vector<int> FormMain::SelectedRecords() const {
 // ---- Record commands --------------------------------------------------------------------------
 
 void FormMain::Delete() {
-    if (Busy()) {
+    // The Delete key reaches it while the list has the focus.
+    if (!Can(Command::Delete)) {
         return;
     }
     const std::vector<int> selected = SelectedRecords();
-    if (selected.empty()) {
-        return;
-    }
     DirectoryHistory::Before before = history_->Mark();
     for (const int r : selected) {
         session_.tables.Delete(r);
@@ -682,14 +728,8 @@ void FormMain::Delete() {
     history_->Push(QStringLiteral("削除 (%1件)").arg(selected.size()), std::move(before));
 }
 
-void FormMain::EditMenuOpening() {
-    const bool any = session_.tables.Count() > 0;
-    conv2to1Menu_->setEnabled(any);
-    conv1to2Menu_->setEnabled(any);
-}
-
 void FormMain::ConvertTelWidth(bool toHalfWidth) {
-    if (Busy()) {
+    if (!Can(Command::ConvertTel)) {
         return;
     }
     DirectoryHistory::Before before = history_->Mark();
@@ -723,7 +763,7 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
             const int tab = session_.view.currentTab;
-            if (session_.view.listView == ListView::Personal && !Busy()) {
+            if (session_.view.listView == ListView::Personal && Can(Command::Lists)) {
                 if (key->key() == Qt::Key_Right && tab < kOtherTab) {
                     SelectKanaTab(tab + 1);
                     return true;
@@ -747,14 +787,15 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- Undo --------------------------------------------------------------------------------------
 
+// Their shortcuts are the window's, also while the list has the focus.
 void FormMain::Undo() {
-    if (!Busy()) {
+    if (Can(Command::Undo)) {
         history_->Stack().undo();
     }
 }
 
 void FormMain::Redo() {
-    if (!Busy()) {
+    if (Can(Command::Redo)) {
         history_->Stack().redo();
     }
 }
@@ -767,8 +808,7 @@ void FormMain::UpdateUndoItems() {
     redoMenu_->setText(ParseCaption(StepCaption(QStringLiteral("やり直し"),
                                                 QStringLiteral("(&R&ﾔ)"), stack.redoText()))
                            .text);
-    undoMenu_->setEnabled(stack.canUndo());
-    redoMenu_->setEnabled(stack.canRedo());
+    UpdateCommands();
 }
 
 ViewMark FormMain::MarkView() const {
@@ -835,9 +875,6 @@ void FormMain::RecordReceive() {
 // ---- Shut-down --------------------------------------------------------------------------------
 
 void FormMain::Exit() {
-    if (Busy()) {
-        return;
-    }
     if (session_.file.changed && !files_->AskToSaveChanges()) {
         return;
     }
@@ -867,8 +904,9 @@ bool FormMain::Unload() {
 }
 
 void FormMain::closeEvent(QCloseEvent* event) {
-    // A transfer or a dial in progress ends through its own window first.
-    if (Busy()) {
+    // A transfer or a dial in progress ends through its own window first; the window manager
+    // can still ask the main window to close.
+    if (!Can(Command::Files)) {
         prompter_.Beep();
         event->ignore();
         return;
@@ -882,19 +920,26 @@ void FormMain::closeEvent(QCloseEvent* event) {
 
 // ---- Modem --------------------------------------------------------------------------------------
 
+void FormMain::ShowCarrierButton() {
+    imageNcc_->setVisible(!session_.settings.dial.nccNo.isEmpty());
+}
+
 void FormMain::DialSetup() {
-    if (Busy()) {
-        return;
+    if (RunDialSetup(*dialler_)) {
+        ShowCarrierButton();
     }
-    RunDialSetup(*dialler_, imageNcc_);
 }
 
 void FormMain::Dial(bool useCarrierPrefix) {
     const int r = session_.view.currentRecord;
-    if (Busy() || r < 0 || r >= session_.tables.Count()) {
+    if (r < 0 || r >= session_.tables.Count()) {
         return;
     }
-    OpenDialWindow(*dialler_, session_.tables.At(r)[Field::Tel1], useCarrierPrefix);
+    if (FormDial* window =
+            OpenDialWindow(*dialler_, session_.tables.At(r)[Field::Tel1], useCarrierPrefix)) {
+        connect(window, &FormDial::Closed, this, &FormMain::UpdateCommands);
+        UpdateCommands();
+    }
 }
 
 }  // namespace qomvar

@@ -6,7 +6,10 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "app/commandstate.h"
 #include "app/devices.h"
 #include "app/formmain_geometry.h"
 #include "app/session.h"
@@ -55,7 +58,10 @@ class FormMain : public QMainWindow {
     // The title this copy shows for a command line ("電話帳 (…)").
     static QString TitleFor(const QString& fileName);
 
-    // Commands (each does nothing while TransferMode is not idle).
+    // Commands. Their menu items and buttons are enabled only while they can run
+    // (commandstate.h). The ones another way reaches too (a key on the list, a signal, a queued
+    // call) ask first and do nothing then: PersonalList, FullList, Delete, the TEL conversions,
+    // Undo, Redo and OpenDropped.
     void PersonalList();
     void FullList();
     void SelectKanaTab(int tab);
@@ -128,7 +134,14 @@ class FormMain : public QMainWindow {
 
   private:
     void AppendImported(const ImportResult& result);
-    bool Busy() const { return IsBusy(session_.transferMode); }
+    // What the commands depend on, as it is now.
+    CommandInputs CurrentInputs() const;
+    bool Can(Command command) const { return CanRun(command, CurrentInputs()); }
+    // Enables every menu item and button from CanRun; called whenever an input changes.
+    void UpdateCommands();
+    // Registers a menu item or a button to be enabled as command can run.
+    QAction* Controlled(Command command, QAction* action);
+    void Control(Command command, QWidget* widget);
     void BuildMenus();
     void BuildControls();
     FormMainLines& Lines() { return geometry_->Lines(); }
@@ -141,8 +154,7 @@ class FormMain : public QMainWindow {
     // Refills List1 with one line per record, as lineOf builds it: every list goes through
     // here.
     void FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&));
-    // CurrentRecord, the panel and the enabling of the record commands follow List1's
-    // selection.
+    // CurrentRecord, the panel and the record commands follow List1's selection.
     void SyncCurrentRecord();
     // Whether a list just filled selects its first line, or leaves that to its caller.
     enum class FirstLine { Select, Leave };
@@ -153,7 +165,6 @@ class FormMain : public QMainWindow {
     void SelectFirstLine();
     void SelectLine(int row);
     void LineClicked(int row);
-    void EditMenuOpening();
     void ConvertTelWidth(bool toHalfWidth);
     void RunSearchAgain();
     // FormTouroku, modal, for mode over stored (show/modify); what it leaves to store: a
@@ -168,6 +179,8 @@ class FormMain : public QMainWindow {
     void RecordReceive();
     void ShowSearchResults(const std::vector<int>& results);
     bool Unload();
+    // ImageNCC shows exactly when a carrier prefix is set.
+    void ShowCarrierButton();
     // The current file, once it names a file, goes to the top of the recent files.
     void NoteCurrentFile();
     void FillRecentFileMenu();
@@ -215,6 +228,8 @@ class FormMain : public QMainWindow {
     QAction* aboutMenu_ = nullptr;
     KanaMenu* recentFileMenu_ = nullptr;
     KanaMenu* linkMenu_ = nullptr;
+    std::vector<std::pair<Command, QAction*>> commandActions_;
+    std::vector<std::pair<Command, QWidget*>> commandWidgets_;
 
     // The directory as a receive found it, from just before its import to its step.
     std::optional<DirectoryHistory::Before> receiving_;

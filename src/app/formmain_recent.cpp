@@ -38,13 +38,10 @@ void FormMain::FillRecentFileMenu() {
         item->setToolTip(path);
         connect(item, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
     }
-    recentFileMenu_->menuAction()->setEnabled(number > 0);
+    UpdateCommands();
 }
 
 void FormMain::OpenRecentFile(const QString& path) {
-    if (Busy()) {
-        return;
-    }
     if (!QFileInfo::exists(path)) {
         session_.recentFiles.Remove(path);
         FillRecentFileMenu();

@@ -33,9 +33,6 @@ std::optional<EntryOutcome> FormMain::OpenEntryForm(EntryMode mode, const Record
 }
 
 void FormMain::Add() {
-    if (Busy()) {
-        return;
-    }
     DirectoryHistory::Before before = history_->Mark();
     const std::optional<EntryOutcome> outcome = OpenEntryForm(EntryMode::Add, {});
     if (!outcome) {
@@ -64,9 +61,6 @@ void FormMain::Add() {
 }
 
 void FormMain::ShowModify() {
-    if (Busy()) {
-        return;
-    }
     const int r = session_.view.currentRecord;
     if (r < 0 || r >= session_.tables.Count() || !session_.tables.At(r).IsLive()) {
         return;
@@ -96,12 +90,8 @@ void FormMain::ShowSearchResults(const std::vector<int>& results) {
 }
 
 void FormMain::Search() {
-    if (Busy()) {
-        return;
-    }
     session_.view.searchKind = SearchKind::Name;
     session_.view.listView = ListView::Search;
-    newRegMenu_->setEnabled(true);
     session_.view.searchTerm.clear();
     labelKoumoku_->clear();
     labelKoumoku_->show();
@@ -136,9 +126,6 @@ void FormMain::RunSearchAgain() {
 }
 
 void FormMain::ShowAbout() {
-    if (Busy()) {
-        return;
-    }
     FormAbout(prompter_, scale_, this).exec();
 }
 

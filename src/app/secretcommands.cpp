@@ -25,9 +25,6 @@ SecretCommands::SecretCommands(Session& session, Prompter& prompter, QWidget& ma
       devices_(std::move(devices)) {}
 
 void SecretCommands::Unlock() {
-    if (IsBusy(session_.transferMode)) {
-        return;
-    }
     const QByteArray& check = session_.settings.right;
     if (check.isEmpty()) {
         prompter_.Beep();
@@ -63,9 +60,6 @@ void SecretCommands::Unlock() {
 }
 
 void SecretCommands::SetPassword() {
-    if (IsBusy(session_.transferMode)) {
-        return;
-    }
     const DeviceFunctions* devices = LoadDevicesOrSay(devices_, prompter_, &main_, kSetTitle);
     if (devices == nullptr) {
         return;

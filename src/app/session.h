@@ -31,7 +31,7 @@ struct ViewState {
     int lastListPos = 0;
     SearchKind searchKind = SearchKind::Name;
     QByteArray searchTerm;
-    std::vector<int> index;  // the reading-order index behind every list (List2)
+    std::vector<int> index;  // the reading-order index behind every list
 };
 
 struct SecretState {

@@ -1,7 +1,5 @@
 #include "dialler/dialler.h"
 
-#include <QWidget>
-
 #include "dialler/dialplan.h"
 #include "dialler/dialsequence.h"
 #include "dialler/formdial.h"
@@ -22,7 +20,7 @@ FormDial* OpenDialWindow(const DiallerContext& ctx, const QByteArray& tel1, bool
     return form;
 }
 
-bool RunDialSetup(const DiallerContext& ctx, QWidget* imageNcc) {
+bool RunDialSetup(const DiallerContext& ctx) {
     if (IsBusy(ctx.transferMode)) {
         return false;
     }
@@ -32,9 +30,6 @@ bool RunDialSetup(const DiallerContext& ctx, QWidget* imageNcc) {
         return false;
     }
     ctx.settings = *edited;
-    if (imageNcc) {
-        imageNcc->setVisible(!ctx.settings.nccNo.isEmpty());
-    }
     return true;
 }
 

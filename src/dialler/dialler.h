@@ -37,8 +37,8 @@ struct DiallerContext {
 // itself when closed.
 FormDial* OpenDialWindow(const DiallerContext& ctx, const QByteArray& tel1, bool useCarrierPrefix);
 
-// DialSetupMenu: FormTelSet modal. On OK the settings are replaced and imageNcc (may be null) is
-// shown exactly when a carrier prefix is set. False when nothing changed (busy or Cancel).
-bool RunDialSetup(const DiallerContext& ctx, QWidget* imageNcc);
+// MODEM設定: FormTelSet modal. On OK the settings are replaced. False when nothing changed (busy
+// or Cancel).
+bool RunDialSetup(const DiallerContext& ctx);
 
 }  // namespace qomvar

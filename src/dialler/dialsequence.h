@@ -103,7 +103,6 @@ class DialSequence : public QObject {
     void ClosePort();
 
     State CurrentState() const { return state_; }
-    int Attempt() const { return attempt_; }
     const ModemResponse& Response() const { return response_; }
 
   signals:

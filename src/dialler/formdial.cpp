@@ -23,7 +23,8 @@ FormDial::FormDial(TransferMode& transferMode, Prompter& prompter, QWidget* main
       settings_(settings),
       port_(std::move(port)),
       ticks_(std::move(ticks)),
-      sequence_(*port_, *ticks_) {
+      // A child, so that the run it drives can be followed from outside the window.
+      sequence_(*port_, *ticks_, this) {
     setObjectName(QStringLiteral("FormDial"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("電話をかける"));
@@ -124,6 +125,7 @@ void FormDial::Finish() {
     if (mainWindow_) {
         mainWindow_->setEnabled(true);
     }
+    emit Closed();
 }
 
 void FormDial::closeEvent(QCloseEvent* event) {

@@ -35,8 +35,11 @@ class FormDial : public QWidget {
     void Begin(const QByteArray& tel1, bool useCarrierPrefix);
 
     const QByteArray& DialNumber() const { return number_; }
-    DialSequence& Sequence() { return sequence_; }
     CommPort& Port() { return *port_; }
+
+  signals:
+    // The window has let go of the transfer mode and the main window.
+    void Closed();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

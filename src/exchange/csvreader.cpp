@@ -216,6 +216,57 @@ class CsvParser {
         ++line_;
     }
 
+    // A cell from its opening quote: the text up to the closing one, "" as a quote, line ends
+    // inside as LF. Inline, as part of the loop of every cell.
+    Q_ALWAYS_INLINE void ReadQuoted(CsvRecord& record, Cell& cell) {
+        quoted_ = true;
+        // Members, not locals: only a quote that does not close needs them again.
+        quoteAt_ = pos_;
+        firstBreak_ = -1;
+        ++pos_;
+        qsizetype run = pos_;  // text is taken in runs up to the next quote or break
+        while (pos_ < t_.size()) {
+            if constexpr (kBytes) {
+                pos_ = NextQuoteOrBreak(pos_);
+                if (pos_ >= t_.size()) {
+                    break;
+                }
+            }
+            const auto c = t_[pos_];
+            if (c != u'"' && c != u'\r' && c != u'\n') {
+                ++pos_;
+                continue;
+            }
+            Append(cell, t_.sliced(run, pos_ - run));
+            if (c == u'"') {
+                if (pos_ + 1 < t_.size() && t_[pos_ + 1] == u'"') {
+                    Built(cell).append(c);
+                    pos_ += 2;
+                    run = pos_;
+                    continue;
+                }
+                ++pos_;
+                run = -1;
+                break;
+            }
+            if (firstBreak_ < 0) {
+                firstBreak_ = pos_;
+                firstBreakLine_ = line_;
+            }
+            Built(cell).append(decltype(c)(u'\n'));
+            ConsumeLineEnd();
+            run = pos_;
+        }
+        const bool closed = run < 0;
+        if (!closed) {  // no closing quote: the rest of the text
+            Append(cell, t_.sliced(run, pos_ - run));
+        }
+        // Mostly the quote closes where the cell ends; then nothing more is looked at.
+        if (!closed || (pos_ < t_.size() && t_[pos_] != u',' && !AtLineEnd())) [[unlikely]] {
+            NotClosedAtCellEnd(record, cell, closed);
+        }
+    }
+
     void ReadRecord(CsvRecord& record) {
         quoted_ = false;
         record.unclosedQuoteLine = 0;
@@ -227,53 +278,7 @@ class CsvParser {
                 return;
             }
             if (t_[pos_] == u'"') {
-                quoted_ = true;
-                // Members, not locals: only a quote that does not close needs them again.
-                quoteAt_ = pos_;
-                firstBreak_ = -1;
-                ++pos_;
-                qsizetype run = pos_;  // text is taken in runs up to the next quote or break
-                while (pos_ < t_.size()) {
-                    if constexpr (kBytes) {
-                        pos_ = NextQuoteOrBreak(pos_);
-                        if (pos_ >= t_.size()) {
-                            break;
-                        }
-                    }
-                    const auto c = t_[pos_];
-                    if (c != u'"' && c != u'\r' && c != u'\n') {
-                        ++pos_;
-                        continue;
-                    }
-                    Append(cell, t_.sliced(run, pos_ - run));
-                    if (c == u'"') {
-                        if (pos_ + 1 < t_.size() && t_[pos_ + 1] == u'"') {
-                            Built(cell).append(c);
-                            pos_ += 2;
-                            run = pos_;
-                            continue;
-                        }
-                        ++pos_;
-                        run = -1;
-                        break;
-                    }
-                    if (firstBreak_ < 0) {
-                        firstBreak_ = pos_;
-                        firstBreakLine_ = line_;
-                    }
-                    Built(cell).append(decltype(c)(u'\n'));
-                    ConsumeLineEnd();
-                    run = pos_;
-                }
-                const bool closed = run < 0;
-                if (!closed) {  // no closing quote: the rest of the text
-                    Append(cell, t_.sliced(run, pos_ - run));
-                }
-                // Mostly the quote closes where the cell ends; then nothing more is looked at.
-                if (!closed || (pos_ < t_.size() && t_[pos_] != u',' && !AtLineEnd()))
-                    [[unlikely]] {
-                    NotClosedAtCellEnd(record, cell, closed);
-                }
+                ReadQuoted(record, cell);
             }
             const qsizetype start = pos_;
             while (pos_ < t_.size() && t_[pos_] != u',' && !AtLineEnd()) {
@@ -743,60 +748,18 @@ SourceText WithoutFormulaGuard(const SourceText& cell) {
     return HasFormulaGuard(QStringView(cell.text)) ? SourceText{cell.text.mid(1), cell.line} : cell;
 }
 
-IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles, bool ownTitles) {
-    IncomingEntry e;
-    e.line = rec.line;
-    const int line = rec.line;
-    QString fullName, given, middle, family, prefix, suffix;
-    QString yomiFull, givenYomi, middleYomi, familyYomi, org;
-    QString orgTitle;
-    // The first address, and the others only where a file has them: most rows have none.
+// One row's entry as its cells are taken: the entry's own fields at once, the parts of names,
+// readings and addresses (which several columns make up) until the row is read.
+struct RowEntry {
     using AddressParts = std::array<QString, kAddressParts>;
-    AddressParts firstAddress;
-    std::unique_ptr<std::array<AddressParts, kAddresses - 1>> otherAddresses;
-    const auto addressAt = [&](std::size_t a) -> AddressParts& {
-        if (a == 0) {
-            return firstAddress;
-        }
-        if (!otherAddresses) {
-            otherAddresses = std::make_unique<std::array<AddressParts, kAddresses - 1>>();
-        }
-        return (*otherAddresses)[a - 1];
-    };
-    std::array<const QString*, kAddresses> addressTitles{};
-    unsigned addressesGiven = 0;  // a bit for each address a part has a value for
-    SourceText remark;            // one cell as it stands; several joined, one per line
-    bool remarks = false;
-    auto single = [&](SourceText& field, const SourceText& value, const QString& title) {
-        if (field.IsEmpty()) {
-            field = value;
-            field.line = line;
-        } else {
-            e.NotKept(title, line);
-        }
-    };
-    SourceText unguarded;
-    for (std::size_t i = 0; i < rec.cells.size(); ++i) {
-        if (rec.cells[i].IsEmpty()) {
-            continue;
-        }
-        const SourceText& raw = rec.cells[i];
-        const bool guarded = ownTitles && (raw.utf8.isEmpty() ? raw.text.front() == u'\''
-                                                              : raw.utf8.front() == '\'');
-        if (guarded) {
-            unguarded = WithoutFormulaGuard(rec.cells[i]);
-        }
-        const SourceText& cell = guarded ? unguarded : raw;
-        // Columns that only some files have read the text decoded.
-        const auto text = [&] { return cell.Text(); };
-        if (i >= roles.size()) {
-            e.NotKept(QStringLiteral("%1列目").arg(i + 1), line);
-            continue;
-        }
-        const ColumnRole& r = roles[i];
+
+    RowEntry(IncomingEntry& entry, int at) : e(entry), line(at) { e.line = at; }
+
+    // Inline, as part of the loop of every cell.
+    Q_ALWAYS_INLINE void Take(const SourceText& cell, const ColumnRole& r) {
         switch (r.column) {
             case Column::Unknown:
-                if (!r.unset || text().trimmed() != QStringView(r.unset)) {
+                if (!r.unset || cell.Text().trimmed() != QStringView(r.unset)) {
                     e.NotKept(r.title, line);
                 }
                 break;
@@ -806,10 +769,10 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
             case Column::Ignore:
                 break;
             case Column::Name:
-                single(e.name, cell, r.title);
+                Single(e.name, cell, r.title);
                 break;
             case Column::Reading:
-                single(e.reading, cell, r.title);
+                Single(e.reading, cell, r.title);
                 break;
             case Column::Tel:
                 ForEachValue(cell, r.index == 1, [&](SourceText number) {
@@ -821,10 +784,10 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
                 });
                 break;
             case Column::PostalCode:
-                single(e.postalCode, cell, r.title);
+                Single(e.postalCode, cell, r.title);
                 break;
             case Column::Address:
-                single(e.address, cell, r.title);
+                Single(e.address, cell, r.title);
                 break;
             case Column::Remark:
                 if (!remarks) {
@@ -836,148 +799,247 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
                 }
                 break;
             case Column::Mark:
-                single(e.marks[static_cast<std::size_t>(r.index)], cell, r.title);
+                Single(e.marks[static_cast<std::size_t>(r.index)], cell, r.title);
                 break;
-            case Column::Secret: {
-                static const QStringList kYes = {QStringLiteral("*"),   QStringLiteral("○"),
-                                                 QStringLiteral("1"),   QStringLiteral("TRUE"),
-                                                 QStringLiteral("YES"), QStringLiteral("はい")};
-                const QString v = text();
-                const QString s = v.trimmed().toUpper();
-                if (kYes.contains(s)) {
-                    e.secret = true;
-                } else if (!s.isEmpty()) {
-                    e.Note(Kind::BadValue, line, r.title, v.trimmed());
-                }
+            case Column::Secret:
+            case Column::Sensitivity:
+            case Column::PrivateFlag:
+                TakeSecret(cell.Text(), r);
                 break;
-            }
             case Column::FullName:
-                fullName = text();
-                break;
             case Column::Given:
-                given = text();
-                break;
             case Column::Middle:
-                middle = text();
-                break;
             case Column::Family:
-                family = text();
-                break;
             case Column::Prefix:
-                prefix = text();
-                break;
             case Column::Suffix:
-                suffix = text();
-                break;
             case Column::YomiFull:
-                yomiFull = text();
-                break;
             case Column::GivenYomi:
-                givenYomi = text();
-                break;
             case Column::MiddleYomi:
-                middleYomi = text();
-                break;
             case Column::FamilyYomi:
-                familyYomi = text();
-                break;
             case Column::Org:
-                org = text();
-                orgTitle = r.title;
+                TakeNamePart(cell.Text(), r);
                 break;
-            case Column::Sensitivity: {
-                // Outlook in Japanese calls them 親展 and 社外秘.
-                const QString s = text().trimmed().toLower();
-                e.secret = e.secret || s == u"private" || s == u"confidential" || s == u"親展" ||
-                           s == u"社外秘";
+            case Column::Labels:
+                TakeLabels(cell.Text(), r);
                 break;
+            case Column::AddressPart:
+                TakeAddressPart(cell.Text(), r);
+                break;
+        }
+    }
+
+    // Which column says the entry is secret, in its own words.
+    void TakeSecret(const QString& v, const ColumnRole& r) {
+        if (r.column == Column::Secret) {
+            static const QStringList kYes = {QStringLiteral("*"),   QStringLiteral("○"),
+                                             QStringLiteral("1"),   QStringLiteral("TRUE"),
+                                             QStringLiteral("YES"), QStringLiteral("はい")};
+            const QString s = v.trimmed().toUpper();
+            if (kYes.contains(s)) {
+                e.secret = true;
+            } else if (!s.isEmpty()) {
+                e.Note(Kind::BadValue, line, r.title, v.trimmed());
             }
-            case Column::PrivateFlag: {
-                const QString s = text().trimmed().toLower();
-                if (s == u"true") {
-                    e.secret = true;
-                } else if (s != u"false" && !s.isEmpty()) {
-                    e.Note(Kind::BadValue, line, r.title, text().trimmed());
-                }
-                break;
-            }
-            case Column::Labels: {
-                // Groups written "* myContacts" are Google's own, not the user's.
-                for (const QString& label : text().split(QStringLiteral(" ::: "))) {
-                    if (!label.trimmed().isEmpty() && !label.trimmed().startsWith(u'*')) {
-                        e.NotKept(r.title, line);
-                        break;
-                    }
-                }
-                break;
-            }
-            case Column::AddressPart: {
-                const auto a = static_cast<std::size_t>(r.index / kAddressParts);
-                QString& part = addressAt(a)[static_cast<std::size_t>(r.index % kAddressParts)];
-                // Outlook's "Street 2" and "Street 3" both go to the line after the street.
-                part = part.isEmpty() ? text() : part + u'\n' + text();
-                addressTitles[a] = &r.title;
-                if (!part.trimmed().isEmpty()) {
-                    addressesGiven |= 1u << a;
-                }
-                break;
+        } else if (r.column == Column::Sensitivity) {
+            // Outlook in Japanese calls them 親展 and 社外秘.
+            const QString s = v.trimmed().toLower();
+            e.secret = e.secret || s == u"private" || s == u"confidential" || s == u"親展" ||
+                       s == u"社外秘";
+        } else {
+            const QString s = v.trimmed().toLower();
+            if (s == u"true") {
+                e.secret = true;
+            } else if (s != u"false" && !s.isEmpty()) {
+                e.Note(Kind::BadValue, line, r.title, v.trimmed());
             }
         }
     }
 
-    if (e.name.IsBlank()) {
-        QString composed = fullName.trimmed().isEmpty()
-                               ? exchange::JoinNameParts({prefix, family, given, middle, suffix})
-                               : fullName;
-        if (!composed.isEmpty()) {
-            e.name = {composed, line};
-        } else if (!org.trimmed().isEmpty()) {
-            e.name = {org, line};
-            e.Note(Kind::NameFrom, line, orgTitle);
-            org.clear();
+    void TakeNamePart(const QString& v, const ColumnRole& r) {
+        switch (r.column) {
+            case Column::FullName:
+                fullName = v;
+                break;
+            case Column::Given:
+                given = v;
+                break;
+            case Column::Middle:
+                middle = v;
+                break;
+            case Column::Family:
+                family = v;
+                break;
+            case Column::Prefix:
+                prefix = v;
+                break;
+            case Column::Suffix:
+                suffix = v;
+                break;
+            case Column::YomiFull:
+                yomiFull = v;
+                break;
+            case Column::GivenYomi:
+                givenYomi = v;
+                break;
+            case Column::MiddleYomi:
+                middleYomi = v;
+                break;
+            case Column::FamilyYomi:
+                familyYomi = v;
+                break;
+            default:
+                org = v;
+                orgTitle = r.title;
+                break;
         }
     }
-    if (!org.isEmpty()) {
-        e.NotKept(orgTitle, line);
-    }
-    if (e.reading.IsEmpty()) {
-        const QString reading = yomiFull.trimmed().isEmpty()
-                                    ? exchange::JoinNameParts({familyYomi, middleYomi, givenYomi})
-                                    : yomiFull;
-        e.reading = {reading, line};
-    }
-    // The home address, else the business one, else the other; any further one is reported.
-    std::size_t taken = 0;
-    if (addressesGiven != 0) {
-        taken = static_cast<std::size_t>(std::countr_zero(addressesGiven));
-        for (std::size_t a = taken + 1; a < kAddresses; ++a) {
-            if (addressesGiven & (1u << a)) {
-                e.NotKept(*addressTitles[a], line);
+
+    void TakeLabels(const QString& v, const ColumnRole& r) {
+        // Groups written "* myContacts" are Google's own, not the user's.
+        for (const QString& label : v.split(QStringLiteral(" ::: "))) {
+            if (!label.trimmed().isEmpty() && !label.trimmed().startsWith(u'*')) {
+                e.NotKept(r.title, line);
+                return;
             }
         }
     }
-    const AddressParts& address = addressAt(taken);
-    if (e.postalCode.IsEmpty()) {
-        e.postalCode = {address[5], line};
+
+    void TakeAddressPart(const QString& v, const ColumnRole& r) {
+        const auto a = static_cast<std::size_t>(r.index / kAddressParts);
+        QString& part = AddressAt(a)[static_cast<std::size_t>(r.index % kAddressParts)];
+        // Outlook's "Street 2" and "Street 3" both go to the line after the street.
+        part = part.isEmpty() ? v : part + u'\n' + v;
+        addressTitles[a] = &r.title;
+        if (!part.trimmed().isEmpty()) {
+            addressesGiven |= 1u << a;
+        }
     }
-    if (e.address.IsEmpty()) {
-        const QString composed = exchange::ComposeAddress(std::span(address).first(7));
-        e.address = {composed.isEmpty() ? address[7] : composed, line};
+
+    void Finish(const CsvRecord& rec, const std::vector<ColumnRole>& roles) {
+        ComposeName();
+        if (e.reading.IsEmpty()) {
+            const QString reading =
+                yomiFull.trimmed().isEmpty()
+                    ? exchange::JoinNameParts({familyYomi, middleYomi, givenYomi})
+                    : yomiFull;
+            e.reading = {reading, line};
+        }
+        ComposeAddress();
+        e.remark = std::move(remark);
+        e.remark.line = line;
+        NoteRowFaults(rec, roles);
     }
-    e.remark = std::move(remark);
-    e.remark.line = line;
+
+    void ComposeName() {
+        if (e.name.IsBlank()) {
+            QString composed =
+                fullName.trimmed().isEmpty()
+                    ? exchange::JoinNameParts({prefix, family, given, middle, suffix})
+                    : fullName;
+            if (!composed.isEmpty()) {
+                e.name = {composed, line};
+            } else if (!org.trimmed().isEmpty()) {
+                e.name = {org, line};
+                e.Note(Kind::NameFrom, line, orgTitle);
+                org.clear();
+            }
+        }
+        if (!org.isEmpty()) {
+            e.NotKept(orgTitle, line);
+        }
+    }
+
+    // The home address, else the business one, else the other; any further one is reported.
+    void ComposeAddress() {
+        std::size_t taken = 0;
+        if (addressesGiven != 0) {
+            taken = static_cast<std::size_t>(std::countr_zero(addressesGiven));
+            for (std::size_t a = taken + 1; a < kAddresses; ++a) {
+                if (addressesGiven & (1u << a)) {
+                    e.NotKept(*addressTitles[a], line);
+                }
+            }
+        }
+        const AddressParts& address = AddressAt(taken);
+        if (e.postalCode.IsEmpty()) {
+            e.postalCode = {address[5], line};
+        }
+        if (e.address.IsEmpty()) {
+            const QString composed = exchange::ComposeAddress(std::span(address).first(7));
+            e.address = {composed.isEmpty() ? address[7] : composed, line};
+        }
+    }
+
     // Said whatever else the row has to report: each tells of text read wrong or not at all.
-    if (rec.unclosedQuoteLine > 0) {
-        const std::size_t c = rec.unclosedQuoteCell;
-        e.notes.emplace_back(
-            rec.unclosedToEnd ? Kind::UnclosedToEnd : Kind::UnclosedQuote, rec.unclosedQuoteLine,
-            c < roles.size() ? roles[c].title : QStringLiteral("%1列目").arg(c + 1));
+    void NoteRowFaults(const CsvRecord& rec, const std::vector<ColumnRole>& roles) {
+        if (rec.unclosedQuoteLine > 0) {
+            const std::size_t c = rec.unclosedQuoteCell;
+            e.notes.emplace_back(
+                rec.unclosedToEnd ? Kind::UnclosedToEnd : Kind::UnclosedQuote,
+                rec.unclosedQuoteLine,
+                c < roles.size() ? roles[c].title : QStringLiteral("%1列目").arg(c + 1));
+        }
+        if (rec.cellsLeftOut > 0) {
+            e.notes.emplace_back(Kind::CellsLeftOut, line,
+                                 QStringLiteral("%1列目").arg(exchange::kMaxColumnsRead + 1),
+                                 QString::number(rec.cellsLeftOut));
+        }
     }
-    if (rec.cellsLeftOut > 0) {
-        e.notes.emplace_back(Kind::CellsLeftOut, line,
-                             QStringLiteral("%1列目").arg(exchange::kMaxColumnsRead + 1),
-                             QString::number(rec.cellsLeftOut));
+
+    void Single(SourceText& field, const SourceText& value, const QString& title) {
+        if (field.IsEmpty()) {
+            field = value;
+            field.line = line;
+        } else {
+            e.NotKept(title, line);
+        }
     }
+
+    // The first address, and the others only where a file has them: most rows have none.
+    AddressParts& AddressAt(std::size_t a) {
+        if (a == 0) {
+            return firstAddress;
+        }
+        if (!otherAddresses) {
+            otherAddresses = std::make_unique<std::array<AddressParts, kAddresses - 1>>();
+        }
+        return (*otherAddresses)[a - 1];
+    }
+
+    IncomingEntry& e;
+    const int line;
+    QString fullName, given, middle, family, prefix, suffix;
+    QString yomiFull, givenYomi, middleYomi, familyYomi, org;
+    QString orgTitle;
+    AddressParts firstAddress;
+    std::unique_ptr<std::array<AddressParts, kAddresses - 1>> otherAddresses;
+    std::array<const QString*, kAddresses> addressTitles{};
+    unsigned addressesGiven = 0;  // a bit for each address a part has a value for
+    SourceText remark;            // one cell as it stands; several joined, one per line
+    bool remarks = false;
+};
+
+IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles, bool ownTitles) {
+    IncomingEntry e;
+    RowEntry row(e, rec.line);
+    SourceText unguarded;
+    for (std::size_t i = 0; i < rec.cells.size(); ++i) {
+        if (rec.cells[i].IsEmpty()) {
+            continue;
+        }
+        const SourceText& raw = rec.cells[i];
+        const bool guarded = ownTitles && (raw.utf8.isEmpty() ? raw.text.front() == u'\''
+                                                              : raw.utf8.front() == '\'');
+        if (guarded) {
+            unguarded = WithoutFormulaGuard(rec.cells[i]);
+        }
+        if (i >= roles.size()) {
+            e.NotKept(QStringLiteral("%1列目").arg(i + 1), rec.line);
+            continue;
+        }
+        row.Take(guarded ? unguarded : raw, roles[i]);
+    }
+    row.Finish(rec, roles);
     return e;
 }
 

@@ -392,6 +392,32 @@ QString AdrPart(std::span<const QString> parts, std::size_t i) {
     return i < parts.size() ? parts[i] : QString();
 }
 
+void LeaveOut(ImportEntryReport& rep, Kind why) {
+    rep.added = false;
+    rep.notes.push_back({why, rep.line});
+}
+
+// The reading of an entry that has none: the first line of its name where that is kana (cut to
+// the reading's bytes, in fromName), else the one for all other entries.
+QByteArrayView ReadingFromName(QByteArrayView name, int nameLine, std::vector<ImportNote>& notes,
+                               QByteArray& fromName) {
+    const qsizetype end = name.indexOf(kLineSeparator);
+    const QByteArray firstLine = (end < 0 ? name : name.first(end)).toByteArray();
+    if (!KanaTabOf(firstLine).has_value()) {
+        notes.push_back({Kind::ReadingOther, nameLine});
+        return kOtherReading;
+    }
+    fromName = sjis::LeftBytes(firstLine, kReadingLimitBytes);
+    notes.push_back({Kind::ReadingFromName, nameLine});
+    if (fromName.size() < firstLine.size()) {
+        ImportNote cut{Kind::Cut, nameLine, kCaptionReading,
+                       sjis::Decode(QByteArrayView(firstLine).sliced(fromName.size()))};
+        cut.limit = kReadingLimitBytes;
+        notes.push_back(cut);
+    }
+    return fromName;
+}
+
 }  // namespace
 
 QString ComposeAddress(std::span<const QString> adr) {
@@ -521,11 +547,8 @@ ImportResult FailedImport(SourceFormat format, const QString& error) {
 }
 
 void EntryFitter::Fit(IncomingEntry& e) {
-    ImportReport& report = result_.report;
-    std::vector<Prepared>& p = fields_;
     std::size_t joined = 0;
-    Prepare(e, e.notes, p, tels_, joined);
-    const std::size_t fieldCount = p.size();
+    Prepare(e, e.notes, fields_, tels_, joined);
     ImportEntryReport rep;
     rep.line = e.line;
     rep.notes = std::move(e.notes);
@@ -534,108 +557,100 @@ void EntryFitter::Fit(IncomingEntry& e) {
         n.limit = e.notesLeftOut;
         rep.notes.push_back(n);
     }
-    auto leaveOut = [&](Kind why) {
-        rep.added = false;
-        rep.notes.push_back({why, e.line});
-    };
-
-    if (p[Fields::Name].done ? e.name.IsBlank() : p[Fields::Name].text.trimmed().isEmpty()) {
-        leaveOut(Kind::LeftOutNoName);
+    const Prepared& name = fields_[Fields::Name];
+    if (name.done ? e.name.IsBlank() : name.text.trimmed().isEmpty()) {
+        LeaveOut(rep, Kind::LeftOutNoName);
     } else if (static_cast<int>(result_.records.size()) >= freeSlots_) {
-        leaveOut(Kind::LeftOutFull);
+        LeaveOut(rep, Kind::LeftOutFull);
     } else {
-        // Each field is encoded into a buffer of its own, kept from entry to entry; the record
-        // takes them all in one allocation.
-        bool unstorable = false;
-        const auto encoded = [&](std::size_t from) -> FieldBytes& {
-            Prepared& f = p[from];
-            if (!f.done && !f.text.isEmpty()) {
-                EncodeField(f, options_.unstorable, rep.notes, unstorable, f.bytes);
-            }
-            return f.bytes;
-        };
-        FieldBytes& name = encoded(Fields::Name);
-        const QByteArrayView reading = encoded(Fields::Reading).View();
-        const QByteArrayView postalCode = encoded(Fields::PostalCode).View();
-        FieldBytes& address = encoded(Fields::Address);
-        FieldBytes& remark = encoded(Fields::Remark);  // behind its prefix
-        for (std::size_t m = 0; m < 4; ++m) {
-            encoded(Fields::Mark0 + m);
+        Store(e, joined, rep);
+    }
+    Report(e, std::move(rep));
+}
+
+// Encodes the entry's fields and stores them as a record, unless what cannot be stored leaves
+// the entry out.
+void EntryFitter::Store(const IncomingEntry& e, std::size_t joined, ImportEntryReport& rep) {
+    ImportReport& report = result_.report;
+    std::vector<Prepared>& p = fields_;
+    const std::size_t fieldCount = p.size();
+    // Each field is encoded into a buffer of its own, kept from entry to entry; the record
+    // takes them all in one allocation.
+    bool unstorable = false;
+    const auto encoded = [&](std::size_t from) -> FieldBytes& {
+        Prepared& f = p[from];
+        if (!f.done && !f.text.isEmpty()) {
+            EncodeField(f, options_.unstorable, rep.notes, unstorable, f.bytes);
         }
-        // The numbers one per line, the first ones written there already.
-        FieldBytes& tel = tels_;
-        for (std::size_t t = Fields::Tel0 + joined; t < fieldCount; ++t) {
-            const qsizetype before = tel.size();
-            if (before > 0) {
-                tel.Append(kLineSeparator);
-            }
-            EncodeField(p[t], options_.unstorable, rep.notes, unstorable, tel);
-            if (before > 0 && tel.size() == before + 1) {
-                tel.Truncate(before);  // an empty number takes no line
-            }
+        return f.bytes;
+    };
+    FieldBytes& name = encoded(Fields::Name);
+    const QByteArrayView reading = encoded(Fields::Reading).View();
+    const QByteArrayView postalCode = encoded(Fields::PostalCode).View();
+    FieldBytes& address = encoded(Fields::Address);
+    FieldBytes& remark = encoded(Fields::Remark);  // behind its prefix
+    for (std::size_t m = 0; m < 4; ++m) {
+        encoded(Fields::Mark0 + m);
+    }
+    // The numbers one per line, the first ones written there already.
+    FieldBytes& tel = tels_;
+    for (std::size_t t = Fields::Tel0 + joined; t < fieldCount; ++t) {
+        const qsizetype before = tel.size();
+        if (before > 0) {
+            tel.Append(kLineSeparator);
         }
-        if (unstorable) {
-            ++report.unstorableEntries;
-        }
-        if (unstorable && options_.unstorable == UnstorablePolicy::LeaveOutEntry) {
-            leaveOut(Kind::LeftOutUnstorable);
-        } else {
-            StoreLines(name);
-            QByteArrayView kept = reading.first(
-                KeptLength(reading, kReadingLimitBytes, p[Fields::Reading], rep.notes));
-            QByteArray fromName;
-            if (kept.isEmpty()) {
-                const qsizetype end = name.View().indexOf(kLineSeparator);
-                const QByteArray firstLine =
-                    (end < 0 ? name.View() : name.View().first(end)).toByteArray();
-                if (KanaTabOf(firstLine).has_value()) {
-                    fromName = sjis::LeftBytes(firstLine, kReadingLimitBytes);
-                    kept = fromName;
-                    rep.notes.push_back({Kind::ReadingFromName, e.name.line});
-                    if (fromName.size() < firstLine.size()) {
-                        ImportNote cut{
-                            Kind::Cut, e.name.line, kCaptionReading,
-                            sjis::Decode(QByteArrayView(firstLine).sliced(fromName.size()))};
-                        cut.limit = kReadingLimitBytes;
-                        rep.notes.push_back(cut);
-                    }
-                } else {
-                    kept = kOtherReading;
-                    rep.notes.push_back({Kind::ReadingOther, e.name.line});
-                }
-            }
-            const qsizetype postalCodeLength =
-                KeptLength(postalCode, kPostalCodeLimitBytes, p[Fields::PostalCode], rep.notes);
-            StoreLines(address);
-            StoreLines(remark);
-            // In field order, each written once.
-            static_assert(static_cast<int>(Field::Scrt) == 0 &&
-                          static_cast<int>(Field::Brth) == 6 &&
-                          static_cast<int>(Field::Chk1) == 8 && kFieldCount == 12);
-            const auto view = [](QByteArrayView v) { return FieldView{v.data(), v.size()}; };
-            const std::array<FieldView, kFieldCount> fields = {
-                view(e.secret ? QByteArrayView(kSecretMark) : QByteArrayView()),
-                view(name.View()),
-                view(kept),
-                view(tel.View()),
-                view(postalCode.first(postalCodeLength)),
-                view(address.View()),
-                FieldView{nullptr, 0},  // no birthday
-                view(remark.View()),
-                view(p[Fields::Mark0].bytes.View()),
-                view(p[Fields::Mark0 + 1].bytes.View()),
-                view(p[Fields::Mark0 + 2].bytes.View()),
-                view(p[Fields::Mark0 + 3].bytes.View()),
-            };
-            if (result_.records.empty()) {
-                result_.records.reserve(static_cast<std::size_t>(freeSlots_));
-            }
-            Record& r = result_.records.emplace_back();
-            r.kind = kLiveKind;
-            StoreShared(r, fields);
+        EncodeField(p[t], options_.unstorable, rep.notes, unstorable, tel);
+        if (before > 0 && tel.size() == before + 1) {
+            tel.Truncate(before);  // an empty number takes no line
         }
     }
+    if (unstorable) {
+        ++report.unstorableEntries;
+    }
+    if (unstorable && options_.unstorable == UnstorablePolicy::LeaveOutEntry) {
+        LeaveOut(rep, Kind::LeftOutUnstorable);
+        return;
+    }
+    StoreLines(name);
+    QByteArrayView kept =
+        reading.first(KeptLength(reading, kReadingLimitBytes, p[Fields::Reading], rep.notes));
+    QByteArray fromName;
+    if (kept.isEmpty()) {
+        kept = ReadingFromName(name.View(), e.name.line, rep.notes, fromName);
+    }
+    const qsizetype postalCodeLength =
+        KeptLength(postalCode, kPostalCodeLimitBytes, p[Fields::PostalCode], rep.notes);
+    StoreLines(address);
+    StoreLines(remark);
+    // In field order, each written once.
+    static_assert(static_cast<int>(Field::Scrt) == 0 && static_cast<int>(Field::Brth) == 6 &&
+                  static_cast<int>(Field::Chk1) == 8 && kFieldCount == 12);
+    const auto view = [](QByteArrayView v) { return FieldView{v.data(), v.size()}; };
+    const std::array<FieldView, kFieldCount> fields = {
+        view(e.secret ? QByteArrayView(kSecretMark) : QByteArrayView()),
+        view(name.View()),
+        view(kept),
+        view(tel.View()),
+        view(postalCode.first(postalCodeLength)),
+        view(address.View()),
+        FieldView{nullptr, 0},  // no birthday
+        view(remark.View()),
+        view(p[Fields::Mark0].bytes.View()),
+        view(p[Fields::Mark0 + 1].bytes.View()),
+        view(p[Fields::Mark0 + 2].bytes.View()),
+        view(p[Fields::Mark0 + 3].bytes.View()),
+    };
+    if (result_.records.empty()) {
+        result_.records.reserve(static_cast<std::size_t>(freeSlots_));
+    }
+    Record& r = result_.records.emplace_back();
+    r.kind = kLiveKind;
+    StoreShared(r, fields);
+}
 
+// The entry's notes into the report, and the entry counted as added or left out.
+void EntryFitter::Report(const IncomingEntry& e, ImportEntryReport&& rep) {
+    ImportReport& report = result_.report;
     for (const ImportNote& n : rep.notes) {
         if (n.kind != Kind::NotKept) {
             continue;

@@ -112,6 +112,8 @@ class EntryFitter {
 
   private:
     void Fit(IncomingEntry& e);
+    void Store(const IncomingEntry& e, std::size_t joined, ImportEntryReport& rep);
+    void Report(const IncomingEntry& e, ImportEntryReport&& rep);
 
     const ImportOptions options_;
     const int freeSlots_;

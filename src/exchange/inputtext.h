@@ -4,11 +4,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-#include <bit>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <algorithm>
+#include <cstring>
 
 namespace qomvar::exchange {
 
@@ -55,27 +52,20 @@ qsizetype DecodeUtf8(QByteArrayView bytes, char16_t* out);
 
 QString DecodeText(QByteArrayView bytes, TextEncoding encoding);
 
-// The first place at or after from where data holds one of the bytes Cs, or size. The readers
-// look for line ends and quotes this way: the runs between them are long, so sixteen bytes are
-// compared at a time where the processor has the instructions for it.
+// The first place at or after from where data holds one of the bytes Cs, or size: the readers
+// look for line ends and quotes this way.
 template <char... Cs>
 qsizetype FirstOfBytes(const char* data, qsizetype from, qsizetype size) {
-    qsizetype i = from;
-#if defined(__SSE2__)
-    for (; i + 16 <= size; i += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
-        __m128i hits = _mm_setzero_si128();
-        ((hits = _mm_or_si128(hits, _mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs)))), ...);
-        const int found = _mm_movemask_epi8(hits);
-        if (found != 0) {
-            return i + std::countr_zero(static_cast<unsigned>(found));
-        }
+    if (from >= size) {
+        return size;
     }
-#endif
-    while (i < size && ((data[i] != Cs) && ...)) {
-        ++i;
+    if constexpr (sizeof...(Cs) == 1) {
+        const void* at = std::memchr(data + from, (Cs, ...), static_cast<std::size_t>(size - from));
+        return at ? static_cast<const char*>(at) - data : size;
+    } else {
+        return std::find_if(data + from, data + size, [](char c) { return ((c == Cs) || ...); }) -
+               data;
     }
-    return i;
 }
 
 // Bytes in a named character set (a vCard 2.1 CHARSET); an unknown name decodes as fallback.

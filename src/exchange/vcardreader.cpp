@@ -1,5 +1,5 @@
-// vCard 2.1 (as Japanese feature phones write it), 3.0 (RFC 2426) and 4.0 (RFC 6350).
-// Lines and properties are views into the input; only values that are kept are decoded.
+// vCard 2.1 (as Japanese feature phones write it), 3.0 (RFC 2426) and 4.0 (RFC 6350) onto the
+// directory's fields; the syntax is vcardsyntax.h's. Only values that are kept are decoded.
 #include <QList>
 #include <algorithm>
 #include <array>
@@ -13,6 +13,7 @@
 #include "exchange/incoming.h"
 #include "exchange/inputtext.h"
 #include "exchange/readers.h"
+#include "exchange/vcardsyntax.h"
 
 namespace qomvar {
 namespace {
@@ -20,443 +21,7 @@ namespace {
 using exchange::IncomingEntry;
 using exchange::SourceText;
 using Kind = ImportNote::Kind;
-
-struct PhysicalLine {
-    QByteArrayView text;
-    int number = 0;
-};
-
-// The input's lines one at a time (CR LF, LF or CR), with one line of look-ahead for folding.
-class LineCursor {
-  public:
-    explicit LineCursor(QByteArrayView bytes) : bytes_(bytes) {}
-
-    bool Peek(PhysicalLine& line) {
-        if (!peeked_) {
-            peeked_ = Read(next_);
-        }
-        line = next_;
-        return peeked_;
-    }
-    bool Next(PhysicalLine& line) {
-        const bool ok = Peek(line);
-        peeked_ = false;
-        return ok;
-    }
-
-  private:
-    bool Read(PhysicalLine& line) {
-        if (pos_ >= bytes_.size()) {
-            return false;
-        }
-        qsizetype end = LineEnd(pos_);
-        line = {bytes_.sliced(pos_, end - pos_), number_++};
-        if (end < bytes_.size() && bytes_[end] == '\r' && end + 1 < bytes_.size() &&
-            bytes_[end + 1] == '\n') {
-            ++end;
-        }
-        pos_ = end + 1;
-        return true;
-    }
-
-    // The first CR or LF at or after from, or the end.
-    qsizetype LineEnd(qsizetype from) const {
-        return exchange::FirstOfBytes<'\r', '\n'>(bytes_.data(), from, bytes_.size());
-    }
-
-    QByteArrayView bytes_;
-    qsizetype pos_ = 0;
-    int number_ = 1;
-    PhysicalLine next_;
-    bool peeked_ = false;
-};
-
-bool Is(QByteArrayView a, QByteArrayView b) {
-    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-bool StartsWithNoCase(QByteArrayView text, QByteArrayView prefix) {
-    return text.size() >= prefix.size() && Is(text.first(prefix.size()), prefix);
-}
-
-// Qt's trimmed() is out of line, and most views have nothing to trim.
-QByteArrayView Trimmed(QByteArrayView v) {
-    auto mayBeSpace = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    if (!v.isEmpty() && !mayBeSpace(v.front()) && !mayBeSpace(v.back())) {
-        return v;
-    }
-    return v.trimmed();
-}
-
-bool IsBlank(QByteArrayView line) {
-    for (const char c : line) {
-        if (c != ' ' && c != '\t') {
-            return false;
-        }
-    }
-    return true;
-}
-
-// "VCARD" in any case and with blanks around, as BEGIN and END hold it; mostly as it stands.
-bool IsVCard(QByteArrayView value) {
-    return value == "VCARD" || Is(value.trimmed(), "VCARD");
-}
-
-// A line that ends or begins a card, where a soft line break must not reach.
-bool IsCardEdge(QByteArrayView line) {
-    const QByteArrayView t = line.trimmed();
-    return StartsWithNoCase(t, "END:VCARD") || StartsWithNoCase(t, "BEGIN:VCARD");
-}
-
-QByteArrayView Unquoted(QByteArrayView v) {
-    v = v.trimmed();
-    if (v.size() >= 2 && v.startsWith('"') && v.endsWith('"')) {
-        return v.sliced(1, v.size() - 2);
-    }
-    return v;
-}
-
-// RFC 6868: ^n, ^' and ^^ in a 4.0 parameter value.
-QByteArray DecodeCaret(QByteArrayView v) {
-    QByteArray out;
-    out.reserve(v.size());
-    for (qsizetype i = 0; i < v.size(); ++i) {
-        if (v[i] == '^' && i + 1 < v.size()) {
-            const char n = v[i + 1];
-            if (n == 'n' || n == 'N' || n == '\'' || n == '^') {
-                out.append(n == '^' ? '^' : (n == '\'' ? '"' : '\n'));
-                ++i;
-                continue;
-            }
-        }
-        out.append(v[i]);
-    }
-    return out;
-}
-
-// "group.NAME;P=V;BARE:value", every part a view into the line.
-struct Property {
-    int line = 0;
-    QByteArrayView name;    // without its group
-    QByteArrayView params;  // everything between the name and the colon
-    QByteArrayView value;
-
-    // Calls f(name, value) for each parameter. vCard 2.1 writes bare values (TEL;HOME,
-    // SOUND;X-IRMC-N, QUOTED-PRINTABLE): they come as ENCODING or TYPE.
-    template <class F>
-    void ForEachParam(F f) const {
-        if (params.isEmpty()) {
-            return;
-        }
-        qsizetype start = 0;
-        bool quoted = false;
-        for (qsizetype i = 0; i <= params.size(); ++i) {
-            if (i < params.size() && params[i] == '"') {
-                quoted = !quoted;
-            }
-            if (i < params.size() && (params[i] != ';' || quoted)) {
-                continue;
-            }
-            const QByteArrayView part = params.sliced(start, i - start).trimmed();
-            start = i + 1;
-            if (part.isEmpty()) {
-                continue;
-            }
-            const qsizetype eq = part.indexOf('=');
-            if (eq >= 0) {
-                if (f(part.first(eq).trimmed(), Unquoted(part.sliced(eq + 1)))) {
-                    return;
-                }
-            } else if (Is(part, "QUOTED-PRINTABLE") || Is(part, "BASE64") || Is(part, "8BIT") ||
-                       Is(part, "7BIT")) {
-                if (f("ENCODING", part)) {
-                    return;
-                }
-            } else if (f("TYPE", part)) {
-                return;
-            }
-        }
-    }
-
-    QByteArrayView Param(QByteArrayView wanted) const {
-        QByteArrayView found;
-        ForEachParam([&](QByteArrayView n, QByteArrayView v) {
-            if (Is(n, wanted)) {
-                found = v;
-                return true;
-            }
-            return false;
-        });
-        return found;
-    }
-
-    // A TYPE value among the comma-separated ones, or a parameter of that name.
-    bool HasType(QByteArrayView type) const {
-        bool found = false;
-        ForEachParam([&](QByteArrayView n, QByteArrayView v) {
-            if (Is(n, type)) {
-                found = true;
-            } else if (Is(n, "TYPE")) {
-                for (qsizetype s = 0; s <= v.size() && !found;) {
-                    qsizetype e = v.indexOf(',', s);
-                    if (e < 0) {
-                        e = v.size();
-                    }
-                    found = Is(v.sliced(s, e - s).trimmed(), type);
-                    s = e + 1;
-                }
-            }
-            return found;
-        });
-        return found;
-    }
-
-    bool QuotedPrintable() const { return Is(Param("ENCODING"), "QUOTED-PRINTABLE"); }
-    bool Binary() const {
-        const QByteArrayView e = Param("ENCODING");
-        return Is(e, "BASE64") || Is(e, "B");
-    }
-};
-
-// Fills p from "group.NAME;P=V:value"; false for a line without a colon outside quotes (a
-// quoted parameter value may hold one).
-bool ParseProperty(QByteArrayView logical, int line, Property& p) {
-    // One pass, stopping only at the few bytes that matter: names and parameters are short.
-    static constexpr auto kStops = [] {
-        std::array<bool, 256> stops{};
-        stops[':'] = stops[';'] = stops['"'] = stops['.'] = true;
-        return stops;
-    }();
-    const char* data = logical.data();
-    const qsizetype size = logical.size();
-    qsizetype colon = -1;
-    qsizetype semicolon = -1;
-    qsizetype dot = -1;  // the last one before the parameters: the group ends there
-    bool quoted = false;
-    for (qsizetype i = 0; i < size; ++i) {
-        const char c = data[i];
-        if (!kStops[static_cast<unsigned char>(c)]) {
-            continue;
-        }
-        if (c == ':' && !quoted) {
-            colon = i;
-            break;
-        }
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ';') {
-            semicolon = semicolon < 0 ? i : semicolon;
-        } else if (c == '.' && semicolon < 0) {
-            dot = i;
-        }
-    }
-    if (colon < 0) {
-        return false;
-    }
-    if (semicolon < 0) {
-        semicolon = colon;
-    }
-    p.line = line;
-    p.value = logical.sliced(colon + 1);
-    const QByteArrayView head = logical.first(colon);
-    p.name = Trimmed(head.first(semicolon));
-    if (dot >= 0) {
-        p.name = p.name.sliced(dot + 1 - (p.name.data() - data));
-    }
-    p.params = head.sliced(semicolon);
-    return true;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
-// "=XX" is a byte; a "=" not followed by two hex digits is a soft line break left behind.
-QByteArray DecodeQuotedPrintable(QByteArrayView in) {
-    QByteArray out;
-    out.reserve(in.size() / 3 + 8);
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        if (in[i] != '=') {
-            out.append(in[i]);
-            continue;
-        }
-        if (i + 2 < in.size() && HexDigit(in[i + 1]) >= 0 && HexDigit(in[i + 2]) >= 0) {
-            out.append(static_cast<char>(HexDigit(in[i + 1]) * 16 + HexDigit(in[i + 2])));
-            i += 2;
-        }
-    }
-    return out;
-}
-
-// 2.1 escapes only the separators; 3.0 and 4.0 also write line breaks as \n, and Apple's cards
-// escape double quotes and colons as well. Any other backslash stays as written. Calls put(c) for
-// each character of the value and split() at each unescaped ";" while split() says it takes one.
-// The same on the bytes of UTF-8, whose characters of more than one byte hold neither a
-// backslash nor a semicolon.
-template <class Char, class Split>
-Char* Unescape(const Char* text, const Char* end, bool v21, Char* out, Split split) {
-    for (; text < end; ++text) {
-        const Char c = *text;
-        if (c != u'\\' && c != u';') {
-            *out++ = c;
-            continue;
-        }
-        if (c == u'\\' && text + 1 < end) {
-            const Char n = text[1];
-            if (n == u';' || n == u',' || n == u'\\') {
-                *out++ = n;
-                ++text;
-                continue;
-            }
-            if (!v21 && (n == u'n' || n == u'N')) {
-                *out++ = Char(u'\n');
-                ++text;
-                continue;
-            }
-            if (!v21 && (n == u'"' || n == u':')) {
-                *out++ = n;
-                ++text;
-                continue;
-            }
-        }
-        if (c == u';' && split(out)) {
-            continue;
-        }
-        *out++ = c;
-    }
-    return out;
-}
-
-// Unescape on bytes. The runs between backslashes and semicolons, most of a value, are copied
-// eight bytes at a time as they are searched: a whole word is written even where only its first
-// bytes count, which stays within out's room because out never runs ahead of text.
-template <class Split>
-char* UnescapeBytes(const char* text, const char* end, bool v21, char* out, Split split) {
-    for (;;) {
-#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
-        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-        constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
-        while (end - text >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, text, 8);
-            std::memcpy(out, &word, 8);
-            const std::uint64_t backslash = word ^ (kOnes * '\\');
-            const std::uint64_t semicolon = word ^ (kOnes * ';');
-            // A zero byte in either marks a match; the lowest flag is always a true one.
-            const std::uint64_t found =
-                ((backslash - kOnes) & ~backslash) | ((semicolon - kOnes) & ~semicolon);
-            if (const std::uint64_t high = found & kHigh) {
-                const int n = std::countr_zero(high) / 8;
-                text += n;
-                out += n;
-                break;
-            }
-            text += 8;
-            out += 8;
-        }
-#endif
-        while (text < end && *text != '\\' && *text != ';') {
-            *out++ = *text++;
-        }
-        if (text == end) {
-            return out;
-        }
-        const char c = *text++;
-        if (c == '\\' && text < end) {
-            const char n = *text;
-            if (n == ';' || n == ',' || n == '\\') {
-                *out++ = n;
-                ++text;
-                continue;
-            }
-            if (!v21 && (n == 'n' || n == 'N')) {
-                *out++ = '\n';
-                ++text;
-                continue;
-            }
-            if (!v21 && (n == '"' || n == ':')) {
-                *out++ = n;
-                ++text;
-                continue;
-            }
-        }
-        if (c == ';' && split(out)) {
-            continue;
-        }
-        *out++ = c;
-    }
-}
-
-// A text value, unescaped.
-QString Unescaped(QString text, bool v21) {
-    if (!text.contains(u'\\')) {
-        return text;
-    }
-    // Unescaping only shrinks a text: written straight into a buffer of its length.
-    QString out(text.size(), Qt::Uninitialized);
-    const QChar* end = Unescape(text.constData(), text.constData() + text.size(), v21, out.data(),
-                                [](const QChar*) { return false; });
-    out.truncate(end - out.constData());
-    return out;
-}
-
-// A structured value (N, ADR, ...): its components, split at unescaped ";", each unescaped.
-class Components {
-  public:
-    static constexpr int kMaxParts = 8;  // the last one keeps any further ";"
-
-    Components(QString text, bool v21) {
-        if (!text.contains(u'\\')) {
-            text_ = std::move(text);
-            qsizetype start = 0;
-            for (qsizetype i = 0; i < text_.size() && count_ + 1 < kMaxParts; ++i) {
-                if (text_[i] == u';') {
-                    parts_[count_++] = {start, i - start};
-                    start = i + 1;
-                }
-            }
-            parts_[count_++] = {start, text_.size() - start};
-            return;
-        }
-        text_ = QString(text.size(), Qt::Uninitialized);
-        qsizetype start = 0;
-        const QChar* o = Unescape(text.constData(), text.constData() + text.size(), v21,
-                                  text_.data(), [&](const QChar* at) {
-                                      if (count_ + 1 >= kMaxParts) {
-                                          return false;
-                                      }
-                                      const qsizetype end = at - text_.constData();
-                                      parts_[count_++] = {start, end - start};
-                                      start = end;
-                                      return true;
-                                  });
-        const qsizetype end = o - text_.constData();
-        parts_[count_++] = {start, end - start};
-        text_.truncate(end);
-    }
-
-    QString Part(int i) const {
-        if (i >= count_) {
-            return QString();
-        }
-        const auto [start, length] = parts_[static_cast<std::size_t>(i)];
-        return length == text_.size() ? text_ : text_.sliced(start, length);
-    }
-
-  private:
-    QString text_;
-    std::array<std::pair<qsizetype, qsizetype>, kMaxParts> parts_{};  // start and length
-    int count_ = 0;
-};
+using namespace exchange::vcard;
 
 // A property kept to be decoded only if the card needs it: the name and reading have several
 // possible sources, and most cards use one of each.
@@ -601,50 +166,31 @@ class VCardReader {
         : read(SourceFormat::VCard, options), in_(in) {}
 
     void Run() {
-        LineCursor cursor(in_.bytes);
-        PhysicalLine first, next;
-        QByteArray joined;
-        while (cursor.Next(first)) {
-            QByteArrayView logical = first.text;
-            if (cursor.Peek(next) && IsFolded(next.text)) {
-                joined.truncate(0);  // keeps its storage for the next folded line
-                joined.append(first.text);
-                while (cursor.Peek(next) && IsFolded(next.text)) {
-                    joined.append(next.text.sliced(1));
-                    cursor.Next(next);
-                }
-                logical = joined;
+        PropertyReader lines(in_.bytes);
+        Property p;
+        int number = 0;
+        for (;;) {
+            switch (lines.Next(p, number)) {
+                case PropertyReader::Line::End:
+                    if (card_) {
+                        card_->entry.Note(Kind::Unterminated, card_->line, QString());
+                        Finish();
+                    }
+                    return;
+                case PropertyReader::Line::Blank:
+                    if (card_) {
+                        card_->binaryOpen = false;
+                    }
+                    break;
+                case PropertyReader::Line::NotAProperty:
+                    if (!(card_ && card_->binaryOpen)) {  // 2.1 base64 lines need not be folded
+                        Misplaced(number);
+                    }
+                    break;
+                case PropertyReader::Line::Property:
+                    Handle(p);
+                    break;
             }
-            if (IsBlank(logical)) {
-                if (card_) {
-                    card_->binaryOpen = false;
-                }
-                continue;
-            }
-            Property property;
-            Property* p = &property;
-            if (!ParseProperty(logical, first.number, property)) {
-                if (!(card_ && card_->binaryOpen)) {  // 2.1 base64 lines need not be folded
-                    Misplaced(first.number);
-                }
-                continue;
-            }
-            QByteArray softJoined;
-            if (p->value.endsWith('=') && p->QuotedPrintable()) {
-                // Soft line breaks: a value ending in "=" goes on in the next line.
-                softJoined = p->value.toByteArray();
-                while (softJoined.endsWith('=') && cursor.Peek(next) && !IsCardEdge(next.text)) {
-                    softJoined.chop(1);
-                    softJoined.append(next.text);
-                    cursor.Next(next);
-                }
-                p->value = softJoined;
-            }
-            Handle(*p);
-        }
-        if (card_) {
-            card_->entry.Note(Kind::Unterminated, card_->line, QString());
-            Finish();
         }
     }
 
@@ -652,10 +198,6 @@ class VCardReader {
     int groups = 0;  // KIND:group cards passed over
 
   private:
-    static bool IsFolded(QByteArrayView line) {
-        return !line.isEmpty() && (line[0] == ' ' || line[0] == '\t');
-    }
-
     void Misplaced(int line) {
         if (card_ && nested_ == 0) {
             card_->entry.Note(Kind::BadLine, line, QString());
@@ -824,27 +366,46 @@ class VCardReader {
         }
         return weight > 0 ? exchange::TextEncoding::Utf8 : exchange::TextEncoding::ShiftJis;
     }
-    QString Unescaped(const Property& p) const { return qomvar::Unescaped(Text(p), card_->v21); }
+    QString Unescaped(const Property& p) const {
+        return exchange::vcard::Unescaped(Text(p), card_->v21);
+    }
     Components Structured(const Property& p) const { return Components(Text(p), card_->v21); }
 
     void Handle(const Property& p) {
-        // Writers use upper case; another case is brought to it once, so that each
-        // comparison is a plain one.
-        QByteArrayView name = p.name;
-        Known known = KnownAs(name);
         char upper[32];
-        if (known == Known::Other && p.name.size() <= qsizetype(sizeof upper)) {
-            bool lower = false;
-            for (qsizetype k = 0; k < p.name.size(); ++k) {
-                const char ch = p.name[k];
-                lower = lower || (ch >= 'a' && ch <= 'z');
-                upper[k] = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
-            }
-            if (lower) {
-                name = QByteArrayView(upper, p.name.size());
-                known = KnownAs(name);
-            }
+        QByteArrayView name = p.name;
+        const Known known = KnownInAnyCase(name, upper);
+        // Most properties are of the open card and neither begin nor end one.
+        const bool ofTheCard = card_ && nested_ == 0 && !agentOpen_ && known != Known::Other &&
+                               known != Known::Begin && known != Known::End;
+        if (ofTheCard || !AtCardEdge(known, name, p)) {
+            Take(known, name, p);
         }
+    }
+
+    // Writers use upper case; another case is brought to it once (into upper, which name then
+    // views), so that each comparison is a plain one.
+    static Known KnownInAnyCase(QByteArrayView& name, char (&upper)[32]) {
+        const Known known = KnownAs(name);
+        if (known != Known::Other || name.size() > qsizetype(sizeof upper)) {
+            return known;
+        }
+        bool lower = false;
+        for (qsizetype k = 0; k < name.size(); ++k) {
+            const char ch = name[k];
+            lower = lower || (ch >= 'a' && ch <= 'z');
+            upper[k] = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+        }
+        if (!lower) {
+            return known;
+        }
+        name = QByteArrayView(upper, name.size());
+        return KnownAs(name);
+    }
+
+    // Opens and closes cards; true when p is taken so, or belongs to no card of ours (outside
+    // any card or inside an AGENT's).
+    bool AtCardEdge(Known known, QByteArrayView name, const Property& p) {
         // 2.1 writes an AGENT's card on the lines after an empty AGENT value; any other BEGIN
         // inside a card is the next card, and the open one lost its END.
         const bool afterAgent = agentOpen_;
@@ -862,11 +423,11 @@ class VCardReader {
             } else {
                 ++nested_;  // nothing of it is kept: its AGENT line is reported
             }
-            return;
+            return true;
         }
         if (!card_) {
             Misplaced(p.line);
-            return;
+            return true;
         }
         if (known == Known::Other && Is(name, "AGENT") && IsBlank(p.value)) {
             agentOpen_ = true;
@@ -877,23 +438,19 @@ class VCardReader {
             } else {
                 Finish();
             }
-            return;
+            return true;
         }
-        if (nested_ > 0) {
-            return;
-        }
+        return nested_ > 0;
+    }
+
+    // A property of the open card.
+    void Take(Known known, QByteArrayView name, const Property& p) {
         Card& c = *card_;
         c.binaryOpen = c.v21 && p.Binary();
         switch (known) {
-            case Known::Version: {
-                const QByteArrayView v = p.value.trimmed();
-                c.v21 = v.startsWith("2.");
-                c.v4 = v.startsWith("4.");
-                if (c.v4 && nested_ == 0) {
-                    encoding_ = exchange::TextEncoding::Utf8;  // 4.0 knows no other
-                }
+            case Known::Version:
+                TakeVersion(p);
                 return;
-            }
             case Known::Fn:
                 if (c.fn.IsBlank()) {
                     c.fn = ValueOf(p);
@@ -925,24 +482,11 @@ class VCardReader {
             case Known::Tel:
                 c.entry.tels.push_back(TelNumber(p));
                 return;
-            case Known::Adr: {
-                if (c.addressCount == c.addresses.size()) {
-                    c.addresses.emplace_back();
-                }
-                Card::Address& a = c.addresses[c.addressCount++];  // PartsOf sets each part
-                PartsOf(p, a.parts);
-                a.line = p.line;
-                a.preferred = p.HasType("PREF") || !p.Param("PREF").isEmpty();
+            case Known::Adr:
+                TakeAddress(p);
                 return;
-            }
             case Known::Note:
-                if (!c.hasNote) {
-                    c.hasNote = true;
-                    c.notes = ValueOf(p);
-                } else {
-                    c.notes.text = c.notes.Text().append(u'\n').append(Unescaped(p));
-                    c.notes.utf8 = {};
-                }
+                TakeNote(p);
                 return;
             case Known::Class: {
                 const QByteArrayView v = p.value.trimmed();
@@ -974,6 +518,39 @@ class VCardReader {
         }
         const QString shown = QString::fromLatin1(name).toUpper();
         c.entry.NotKept(shown.isEmpty() ? QStringLiteral("?") : shown, p.line);
+    }
+
+    void TakeVersion(const Property& p) {
+        Card& c = *card_;
+        const QByteArrayView v = p.value.trimmed();
+        c.v21 = v.startsWith("2.");
+        c.v4 = v.startsWith("4.");
+        if (c.v4 && nested_ == 0) {
+            encoding_ = exchange::TextEncoding::Utf8;  // 4.0 knows no other
+        }
+    }
+
+    void TakeAddress(const Property& p) {
+        Card& c = *card_;
+        if (c.addressCount == c.addresses.size()) {
+            c.addresses.emplace_back();
+        }
+        Card::Address& a = c.addresses[c.addressCount++];  // PartsOf sets each part
+        PartsOf(p, a.parts);
+        a.line = p.line;
+        a.preferred = p.HasType("PREF") || !p.Param("PREF").isEmpty();
+    }
+
+    // Every NOTE, one to a line.
+    void TakeNote(const Property& p) {
+        Card& c = *card_;
+        if (!c.hasNote) {
+            c.hasNote = true;
+            c.notes = ValueOf(p);
+        } else {
+            c.notes.text = c.notes.Text().append(u'\n').append(Unescaped(p));
+            c.notes.utf8 = {};
+        }
     }
 
     // A check mark as the check list offers it (or its "？" for none), in UTF-8.
@@ -1205,6 +782,56 @@ class VCardReader {
         return {exchange::ComposeAddress(parts), adr.line};
     }
 
+    // The reading from the first source that has one; the others are never decoded.
+    void TakeReading(Card& c, IncomingEntry& e) {
+        SourceText sortString = KeptValue(c.sortString);
+        if (!sortString.IsBlank()) {
+            e.reading = std::move(sortString);
+        } else if (c.phoneticLast || c.phoneticMiddle || c.phoneticFirst) {
+            const SourceText last = KeptText(c.phoneticLast);
+            const SourceText middle = KeptText(c.phoneticMiddle);
+            const SourceText first = KeptText(c.phoneticFirst);
+            const int line = last.line ? last.line : (middle.line ? middle.line : first.line);
+            e.reading = {exchange::JoinNameParts({last.text, middle.text, first.text}), line};
+        }
+        if (e.reading.IsEmpty() && c.n) {
+            const QByteArrayView param = c.n->p.Param("SORT-AS");
+            const QString sortAs =
+                QString::fromUtf8(c.v4 ? DecodeCaret(param) : param.toByteArray());
+            QString joined;
+            for (const QString& part : sortAs.split(u',')) {
+                joined = exchange::JoinNameParts({joined, part});
+            }
+            e.reading = {joined, c.n->p.line};
+        }
+        if (e.reading.IsEmpty() && c.sound) {
+            e.reading = KeptName(c.sound, false);
+        }
+    }
+
+    // The preferred address, else the first; the others are reported.
+    static void TakeChosenAddress(Card& c, IncomingEntry& e) {
+        if (c.addressCount > 0) {
+            std::size_t chosen = 0;
+            for (std::size_t a = 0; a < c.addressCount; ++a) {
+                if (c.addresses[a].preferred) {
+                    chosen = a;
+                    break;
+                }
+            }
+            for (std::size_t a = 0; a < c.addressCount; ++a) {
+                Card::Address& adr = c.addresses[a];
+                if (a == chosen) {
+                    e.address = AddressOf(adr);  // the street moves out; the code stays
+                    e.postalCode = std::move(adr.parts[5]);
+                    e.postalCode.line = adr.line;
+                } else {
+                    e.NotKept(QStringLiteral("ADR"), adr.line);
+                }
+            }
+        }
+    }
+
     void Finish() {
         Card& c = *card_;
         IncomingEntry& e = c.entry;
@@ -1235,50 +862,8 @@ class VCardReader {
             e.NotKept(QStringLiteral("ORG"), org.line);
         }
 
-        // The reading from the first source that has one; the others are never decoded.
-        SourceText sortString = KeptValue(c.sortString);
-        if (!sortString.IsBlank()) {
-            e.reading = std::move(sortString);
-        } else if (c.phoneticLast || c.phoneticMiddle || c.phoneticFirst) {
-            const SourceText last = KeptText(c.phoneticLast);
-            const SourceText middle = KeptText(c.phoneticMiddle);
-            const SourceText first = KeptText(c.phoneticFirst);
-            const int line = last.line ? last.line : (middle.line ? middle.line : first.line);
-            e.reading = {exchange::JoinNameParts({last.text, middle.text, first.text}), line};
-        }
-        if (e.reading.IsEmpty() && c.n) {
-            const QByteArrayView param = c.n->p.Param("SORT-AS");
-            const QString sortAs =
-                QString::fromUtf8(c.v4 ? DecodeCaret(param) : param.toByteArray());
-            QString joined;
-            for (const QString& part : sortAs.split(u',')) {
-                joined = exchange::JoinNameParts({joined, part});
-            }
-            e.reading = {joined, c.n->p.line};
-        }
-        if (e.reading.IsEmpty() && c.sound) {
-            e.reading = KeptName(c.sound, false);
-        }
-
-        if (c.addressCount > 0) {
-            std::size_t chosen = 0;
-            for (std::size_t a = 0; a < c.addressCount; ++a) {
-                if (c.addresses[a].preferred) {
-                    chosen = a;
-                    break;
-                }
-            }
-            for (std::size_t a = 0; a < c.addressCount; ++a) {
-                Card::Address& adr = c.addresses[a];
-                if (a == chosen) {
-                    e.address = AddressOf(adr);  // the street moves out; the code stays
-                    e.postalCode = std::move(adr.parts[5]);
-                    e.postalCode.line = adr.line;
-                } else {
-                    e.NotKept(QStringLiteral("ADR"), adr.line);
-                }
-            }
-        }
+        TakeReading(c, e);
+        TakeChosenAddress(c, e);
         if (c.hasNote) {
             e.remark = std::move(c.notes);
         }

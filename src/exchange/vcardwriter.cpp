@@ -232,6 +232,62 @@ class CardWriter {
     int column_ = 0;
 };
 
+// FN, N and the reading.
+void WriteNames(CardWriter& w, QByteArrayView name, QByteArrayView reading, bool version4) {
+    w.Property("FN:", name);
+    // N wants family and given names apart: the first blank of the name's first line
+    // parts them, as in "山田 太郎".
+    QByteArrayView first = name;
+    if (const qsizetype end = first.indexOf('\x1F'); end >= 0) {
+        first = first.first(end);
+    }
+    const auto [blank, blankSize] = FirstBlank(first);
+    w.Put("N");
+    if (version4 && !reading.isEmpty()) {
+        w.Put(";SORT-AS=\"");
+        w.EscapedParam(reading);
+        w.Put("\"");
+    }
+    w.Put(":");
+    w.Escaped(blank < 0 ? first : first.first(blank));
+    w.Put(";");
+    w.Escaped(blank < 0 ? QByteArrayView() : Trimmed(first.sliced(blank + blankSize)));
+    w.Put(";;;");
+    w.EndLine();
+    if (!reading.isEmpty()) {
+        if (!version4) {
+            w.Property("SORT-STRING:", reading);
+        }
+        w.Property("X-PHONETIC-LAST-NAME:", reading);
+    }
+}
+
+// A TEL for each line of the numbers.
+void WriteNumbers(CardWriter& w, QByteArrayView numbers, bool version4) {
+    for (qsizetype from = 0; from <= numbers.size();) {
+        qsizetype to = numbers.indexOf('\x1F', from);
+        if (to < 0) {
+            to = numbers.size();
+        }
+        const QByteArrayView number = numbers.sliced(from, to - from);
+        from = to + 1;
+        if (number.isEmpty()) {
+            continue;
+        }
+        if (version4 && IsGlobalTelUri(number)) {
+            w.Put("TEL;VALUE=uri:tel:");
+            w.Put(number);
+            w.EndLine();
+        } else if (version4) {
+            // 4.0 takes a TEL for a URI unless told otherwise, and a tel: URI of a number
+            // without its country code would need a context we do not know.
+            w.Property("TEL;VALUE=text:", number);
+        } else {
+            w.Property("TEL:", number);
+        }
+    }
+}
+
 }  // namespace
 
 QByteArray VCardBytes(const RecordTables& tables, const std::vector<int>& order, bool version4) {
@@ -249,62 +305,12 @@ QByteArray VCardBytes(const RecordTables& tables, const std::vector<int>& order,
     RecordText text;
     for (const Record* record : records) {
         text.Decode(*record);
-        const QByteArrayView name = text[kName];
-        const QByteArrayView reading = text[kReading];
-
         w.Put("BEGIN:VCARD");
         w.EndLine();
         w.Put(version4 ? "VERSION:4.0" : "VERSION:3.0");
         w.EndLine();
-        w.Property("FN:", name);
-        // N wants family and given names apart: the first blank of the name's first line
-        // parts them, as in "山田 太郎".
-        QByteArrayView first = name;
-        if (const qsizetype end = first.indexOf('\x1F'); end >= 0) {
-            first = first.first(end);
-        }
-        const auto [blank, blankSize] = FirstBlank(first);
-        w.Put("N");
-        if (version4 && !reading.isEmpty()) {
-            w.Put(";SORT-AS=\"");
-            w.EscapedParam(reading);
-            w.Put("\"");
-        }
-        w.Put(":");
-        w.Escaped(blank < 0 ? first : first.first(blank));
-        w.Put(";");
-        w.Escaped(blank < 0 ? QByteArrayView() : Trimmed(first.sliced(blank + blankSize)));
-        w.Put(";;;");
-        w.EndLine();
-        if (!reading.isEmpty()) {
-            if (!version4) {
-                w.Property("SORT-STRING:", reading);
-            }
-            w.Property("X-PHONETIC-LAST-NAME:", reading);
-        }
-        const QByteArrayView numbers = text[kTel];
-        for (qsizetype from = 0; from <= numbers.size();) {
-            qsizetype to = numbers.indexOf('\x1F', from);
-            if (to < 0) {
-                to = numbers.size();
-            }
-            const QByteArrayView number = numbers.sliced(from, to - from);
-            from = to + 1;
-            if (number.isEmpty()) {
-                continue;
-            }
-            if (version4 && IsGlobalTelUri(number)) {
-                w.Put("TEL;VALUE=uri:tel:");
-                w.Put(number);
-                w.EndLine();
-            } else if (version4) {
-                // 4.0 takes a TEL for a URI unless told otherwise, and a tel: URI of a number
-                // without its country code would need a context we do not know.
-                w.Property("TEL;VALUE=text:", number);
-            } else {
-                w.Property("TEL:", number);
-            }
-        }
+        WriteNames(w, text[kName], text[kReading], version4);
+        WriteNumbers(w, text[kTel], version4);
         const QByteArrayView zip = text[kPostalCode];
         const QByteArrayView address = text[kAddress];
         if (!zip.isEmpty() || !address.isEmpty()) {

@@ -16,11 +16,8 @@ LinkController::LinkController(LinkContext context, CommPort& port, QString work
     connect(&transfer_, &LinkTransfer::Count, this, &LinkController::OnCount);
     connect(&transfer_, &LinkTransfer::Problem, this, &LinkController::OnProblem);
     connect(&transfer_, &LinkTransfer::Alert, this, &LinkController::OnAlert);
-    connect(&transfer_, &LinkTransfer::ReplacingDirectory, this, [this] {
-        if (ctx_.emptyDirectory) {
-            ctx_.emptyDirectory();
-        }
-    });
+    connect(&transfer_, &LinkTransfer::ReplacingDirectory, this,
+            &LinkController::ReplacingDirectory);
     connect(&transfer_, &LinkTransfer::Finished, this, &LinkController::OnFinished);
 }
 
@@ -75,9 +72,7 @@ void LinkController::ReceiveAppend() {
 void LinkController::Receive(bool replace) {
     // Nothing else changes the directory while a transfer runs, so the directory as it is now
     // is what the received entries are added to or replace.
-    if (ctx_.importing) {
-        ctx_.importing();
-    }
+    emit ReceiveStarting();
     if (!transfer_.StartReceive(ctx_.settings, replace)) {
         return;
     }
@@ -142,6 +137,7 @@ void LinkController::OpenDialog(TransferMode mode) {
     connect(dialog, &FormSR::StartRequested, &transfer_, &LinkTransfer::Send);
     connect(dialog, &FormSR::CancelRequested, &transfer_, &LinkTransfer::Cancel);
     dialog->show();
+    emit TransferStarted();
 }
 
 void LinkController::CloseDialog() {
@@ -188,14 +184,12 @@ void LinkController::OnFinished(const TransferOutcome& outcome) {
             }
             Tell(r.message, BoxIcon::None);
         }
-        if (ctx_.markChanged) {
-            ctx_.markChanged();
-        }
+        emit EntriesRead();
     }
-    if (outcome.mode == TransferMode::Receive && ctx_.showFullList) {
-        ctx_.showFullList();
-    } else if (outcome.mode == TransferMode::SendAll && ctx_.showViewList) {
-        ctx_.showViewList();
+    if (outcome.mode == TransferMode::Receive) {
+        emit ReceiveEnded();
+    } else if (outcome.mode == TransferMode::SendAll) {
+        emit SendAllEnded();
     }
     emit TransferEnded();
 }

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QObject>
 #include <QPointer>
-#include <functional>
 #include <vector>
 
 #include "link/linksettings.h"
@@ -24,7 +23,8 @@ namespace qomvar {
 
 class FormSR;
 
-// What the link reads and changes of the main window's state.
+// What the link reads and changes of the main window's state; what the window must do in
+// turn it learns from the controller's signals.
 struct LinkContext {
     RecordTables& tables;
     TransferMode& transferMode;
@@ -32,13 +32,6 @@ struct LinkContext {
     Prompter& prompter;
     QWidget* mainWindow = nullptr;  // parent of boxes and dialogs; disabled during a transfer
     ScaleFactors scale;
-    std::function<void()> markChanged;  // the directory's changed flag
-    std::function<void()>
-        emptyDirectory;                  // as the New command does, when a replace receive imports
-    std::function<void()> showFullList;  // rebuild the main list in its full-list view
-    // After a send all: the personal list if that is the view, otherwise the full list.
-    std::function<void()> showViewList;
-    std::function<void()> importing = {};  // just before received entries go in
 };
 
 // Room for the record indices of one send selected.
@@ -55,11 +48,11 @@ class LinkController : public QObject {
     // The window adjustment's factors, once the main window has measured them.
     void SetScale(const ScaleFactors& scale) { ctx_.scale = scale; }
 
-    void OpenOptions();     // OptionMenu
-    void ReceiveReplace();  // OkikaeRMenu
-    void ReceiveAppend();   // RMenu
-    void SendAll();         // SMenu
-    // SelectSendMenu; selected = record indices of the selected lines in list order.
+    void OpenOptions();     // DB-Z通信条件
+    void ReceiveReplace();  // 置換え受信
+    void ReceiveAppend();   // 追加受信
+    void SendAll();         // 全送信
+    // 選択送信; selected = record indices of the selected lines in list order.
     void SendSelected(const std::vector<int>& selected);
 
     // The transfer window while a transfer runs, else null.
@@ -67,7 +60,21 @@ class LinkController : public QObject {
     QString WorkFilePath() const { return transfer_.WorkFilePath(); }
 
   signals:
-    // A transfer has ended and TransferMode is idle again.
+    // A transfer has begun and TransferMode is no longer idle.
+    void TransferStarted();
+    // A receive is about to begin: the directory as it is now is what the received entries
+    // are added to or replace, as nothing else changes it while the transfer runs.
+    void ReceiveStarting();
+    // A replace receive brought entries: empty the directory now, as 新規作成 does; they go
+    // in as soon as this returns.
+    void ReplacingDirectory();
+    // The received data were read into the directory (the changed flag).
+    void EntriesRead();
+    // After a receive: the main list in its full-list view.
+    void ReceiveEnded();
+    // After a send all: the personal list if that is the view, otherwise the full list.
+    void SendAllEnded();
+    // A transfer has ended and TransferMode is idle again (after the signals above).
     void TransferEnded();
 
   private:

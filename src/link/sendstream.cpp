@@ -115,10 +115,6 @@ void BlockSender::Pump() {
             linkCarry_ = text_.mid(pos_);
             text_.clear();
             haveText_ = false;
-            emit TextTaken();
-            if (!running_) {
-                break;
-            }
             if (linkCarry_.contains(kEndMarker)) {
                 const QByteArray tail = std::exchange(linkCarry_, {});
                 if (!WriteNow(tail)) {

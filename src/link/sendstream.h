@@ -25,7 +25,6 @@ class DirectorySend {
     // Data lines handed out and taken over by the writer (the previous call's line counts once
     // the writer asks for the next text).
     int RecordsWritten() const { return written_; }
-    int RecordCount() const { return static_cast<int>(records_.size()); }
 
   private:
     enum class Step { Tag, Title, Records, Done };
@@ -70,8 +69,6 @@ class BlockSender : public QObject {
   signals:
     // error is empty on success; otherwise the port refused a write and nothing more was sent.
     void Finished(const QString& error);
-    // A text has been taken over completely (written, or waiting as the tail).
-    void TextTaken();
 
   private:
     void Pump();

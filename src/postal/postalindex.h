@@ -38,7 +38,6 @@ class PostalIndex {
     std::vector<PostalPlace> FindLongestPrefix(QStringView text, qsizetype* matchedLength) const;
 
     qsizetype PlaceCount() const { return placeCount_; }
-    bool HasAddressLookup() const { return !addressKeys_.empty(); }
     // Bytes the index holds on the heap.
     std::size_t MemoryBytes() const;
 

@@ -37,7 +37,6 @@ class PageRenderer : public QObject {
 
     bool IsFinished() const { return finished_; }
     RenderResult Result() const { return result_; }
-    int PagesDone() const { return done_; }
 
   signals:
     void Progress(int done, int total);

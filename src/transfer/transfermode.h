@@ -1,6 +1,6 @@
 #pragma once
 // TransferMode, shared by the main window, the organiser link and the dialler: while it is not
-// Idle every command of the main window does nothing. The values are the ones the program has
+// Idle the main window offers none of its commands. The values are the ones the program has
 // always used for it.
 
 namespace qomvar {

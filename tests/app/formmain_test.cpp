@@ -2,12 +2,14 @@
 #include "app/formmain.h"
 
 #include <gtest/gtest.h>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -21,8 +23,10 @@
 #include "app/secretcommands.h"
 #include "app/settings.h"
 #include "apphooks.h"
+#include "dialler/formtelset.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
+#include "modal.h"
 #include "os/filelock.h"
 #include "os/privateprofile.h"
 #include "phonebook/directoryfile.h"
@@ -719,6 +723,70 @@ TEST_F(MainWindow, TelephoneConversionTouchesEveryEntryAndShowsTheFullList) {
     EXPECT_EQ(form->List1()->currentRow(), 0);
     // The secret entry, not listed, is converted too.
     EXPECT_EQ(session.tables.At(1)[Field::Tel1], "06-1111-2222");
+}
+
+TEST_F(MainWindow, ModemSettingsShowTheCarrierButtonExactlyWhenAPrefixIsSet) {
+    session.settings.dial.nccNo = "0077";
+    form->Load(QString());
+    form->show();
+    const QWidget* carrier = test::Child<QWidget>(form.get(), "ImageNCC");
+    EXPECT_TRUE(carrier->isVisible());
+
+    test::WhenModal<FormTelSet>([](FormTelSet* m) {
+        test::Child<QLineEdit>(m, "TextRDKaisu")->setText("2");
+        test::Click(m, "CancelBotn");
+    });
+    form->DialSetup();
+    EXPECT_TRUE(carrier->isVisible());
+
+    test::WhenModal<FormTelSet>([](FormTelSet* m) {
+        test::Click(m, "ChkNCC");
+        test::Click(m, "OkBotn");
+    });
+    form->DialSetup();
+    EXPECT_TRUE(session.settings.dial.nccNo.isEmpty());
+    EXPECT_FALSE(carrier->isVisible());
+
+    test::WhenModal<FormTelSet>([](FormTelSet* m) {
+        test::Click(m, "ChkNCC");
+        test::Child<QLineEdit>(m, "TextNCC")->setText("0088");
+        test::Click(m, "OkBotn");
+    });
+    form->DialSetup();
+    EXPECT_EQ(session.settings.dial.nccNo, QByteArray("0088"));
+    EXPECT_TRUE(carrier->isVisible());
+}
+
+// The commands on one entry follow the line the user is on; 削除 follows the selection.
+TEST_F(MainWindow, RecordCommandsFollowTheSelection) {
+    StartWith("three.TXT");
+    ASSERT_GE(form->List1()->count(), 2);
+    QListWidget* list = form->List1();
+    const struct {
+        const char* label;
+        std::function<void()> select;
+        bool onEntry, anySelected;
+    } cases[] = {
+        {"nothing", [&] { list->clearSelection(); }, false, false},
+        {"the line the user is on",
+         [&] { list->setCurrentRow(1, QItemSelectionModel::ClearAndSelect); }, true, true},
+        {"another line than the one the user is on",
+         [&] {
+             list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+             list->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+         },
+         false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.select();
+        EXPECT_EQ(form->HyoujiBotn()->isEnabled(), c.onEntry);
+        EXPECT_EQ(form->ModMenu()->isEnabled(), c.onEntry);
+        EXPECT_EQ(test::Child<QWidget>(form.get(), "ImageTel")->isEnabled(), c.onEntry);
+        EXPECT_EQ(test::Child<QWidget>(form.get(), "ImageNCC")->isEnabled(), c.onEntry);
+        EXPECT_EQ(form->SakujhoBotn()->isEnabled(), c.anySelected);
+        EXPECT_EQ(form->DelMenu()->isEnabled(), c.anySelected);
+    }
 }
 
 }  // namespace

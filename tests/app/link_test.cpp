@@ -12,9 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <map>
 
 #include "app/formmain.h"
 #include "apphooks.h"
+#include "dialler/formdial.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "forms/formseach.h"
@@ -107,6 +109,58 @@ TEST_F(LinkThroughMainWindow, AppendReceiveImportsTheOrganisersEntries) {
     EXPECT_EQ(session.file.changed, 1);
     EXPECT_EQ(form->List1()->count(), 3);  // two earlier visible entries and the new one
     EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
+}
+
+// Every menu item and button of the main window, by caption or name, and whether it is enabled.
+std::map<QString, bool> CommandStates(const FormMain& form) {
+    std::map<QString, bool> states;
+    for (const char* menu : {"FileMenu", "EditMenu", "LinkMenu", "HelpIndexMenu"}) {
+        for (const QAction* item : form.findChild<QMenu*>(QLatin1String(menu))->actions()) {
+            if (!item->isSeparator()) {
+                states[item->text()] = item->isEnabled();
+            }
+        }
+    }
+    for (const QAbstractButton* button : form.centralWidget()->findChildren<QAbstractButton*>()) {
+        states[button->objectName()] = button->isEnabled();
+    }
+    for (const char* picture : {"ImageTel", "ImageNCC"}) {
+        states[QLatin1String(picture)] =
+            form.findChild<QWidget*>(QLatin1String(picture))->isEnabled();
+    }
+    return states;
+}
+
+TEST_F(LinkThroughMainWindow, EveryCommandIsOffWhileATransferOrADialRunsAndOnAgainAfter) {
+    ASSERT_GE(session.view.currentRecord, 0);  // the full list's first line: every command on
+    emit form->EditMenu()->aboutToShow();
+    const std::map<QString, bool> before = CommandStates(*form);
+    for (const char* on : {"HyoujiBotn", "SakujhoBotn", "ImageTel", "削除(&D)", "保存(&S)"}) {
+        EXPECT_TRUE(before.at(QString::fromUtf8(on))) << on;
+    }
+    const auto expectAllOff = [this](const char* what) {
+        for (const auto& [command, enabled] : CommandStates(*form)) {
+            EXPECT_FALSE(enabled) << what << ": " << command.toStdString();
+        }
+    };
+
+    TriggerLinkMenu(QStringLiteral("追加受信(&A)"));
+    ASSERT_EQ(session.transferMode, TransferMode::Receive);
+    expectAllOff("receiving");
+    form->Link().Dialog()->findChild<QPushButton*>(QStringLiteral("CancelBotn"))->click();
+    ASSERT_EQ(session.transferMode, TransferMode::Idle);
+    EXPECT_EQ(CommandStates(*form), before);
+
+    form->Dial(false);
+    ASSERT_EQ(session.transferMode, TransferMode::Dialling);
+    expectAllOff("dialling");
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<FormDial*>(window)) {
+            window->close();
+        }
+    }
+    ASSERT_EQ(session.transferMode, TransferMode::Idle);
+    EXPECT_EQ(CommandStates(*form), before);
 }
 
 TEST_F(LinkThroughMainWindow, ReplaceReceiveOfRejectedDataKeepsTheDirectory) {

@@ -1,6 +1,7 @@
 // Secret entries and the password, through the Edit menu's commands with a scripted prompter.
 #include <gtest/gtest.h>
 #include <QListWidget>
+#include <QMenu>
 #include <algorithm>
 
 #include "app/formmain.h"
@@ -54,6 +55,17 @@ class Secrets : public testing::Test {
         return out;
     }
 
+    QAction* UnlockItem() const {
+        emit form->EditMenu()->aboutToShow();
+        for (QAction* item : form->EditMenu()->actions()) {
+            if (item->text() == u"ｼｰｸﾚｯﾄ解除(&C)"_qs) {
+                return item;
+            }
+        }
+        ADD_FAILURE() << "no ｼｰｸﾚｯﾄ解除";
+        return new QAction(form.get());
+    }
+
     QTemporaryDir files;
     Session session;
     KeepingPrompter prompter;
@@ -96,7 +108,9 @@ TEST_F(Secrets, SetThenUnlockInTheSearchViewShowsTheFullListWithSecretEntries) {
 
     prompter.shown.clear();
     prompter.inputs = {u"ひみつ"_qs};
+    EXPECT_TRUE(UnlockItem()->isEnabled());
     form->Secrets().Unlock();
+    EXPECT_FALSE(UnlockItem()->isEnabled());  // nothing left to unlock
     EXPECT_EQ(prompter.shown[0].text,
               u"シークレット機能を解除します\r\nパスワードを入力してください"_qs);
     EXPECT_EQ(prompter.BoxTexts(), QStringList{u"シークレットを解除しました"_qs});

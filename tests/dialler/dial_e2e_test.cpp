@@ -122,7 +122,8 @@ class DialOverPtyByHand : public DialOverPty {
         ASSERT_TRUE(form);
         ticks->Advance(kSettleTicks + 1);
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            return form->Sequence().CurrentState() == DialSequence::State::PausingAfterOk;
+            return form->findChild<DialSequence*>()->CurrentState() ==
+                   DialSequence::State::PausingAfterOk;
         }));
         ticks->Advance(kAfterOkTicks + 1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return modem.commands.size() >= 2; }));

@@ -199,7 +199,6 @@ TEST(DialSetup, OkReplacesTheSettingsAndCancelKeepsEverything) {
     TransferMode transferMode = TransferMode::Idle;
     DialSettings settings = Stored();
     QWidget main;
-    QWidget imageNcc(&main);
     main.show();
     DiallerContext ctx{transferMode, prompter, &main, {}, settings, {}};
 
@@ -207,29 +206,26 @@ TEST(DialSetup, OkReplacesTheSettingsAndCancelKeepsEverything) {
         m->findChild<QLineEdit*>("TextRDKaisu")->setText("2");
         m->findChild<QPushButton*>("CancelBotn")->click();
     });
-    EXPECT_FALSE(RunDialSetup(ctx, &imageNcc));
+    EXPECT_FALSE(RunDialSetup(ctx));
     EXPECT_EQ(settings, Stored());
-    EXPECT_TRUE(imageNcc.isVisible());
 
     OnModal([](QWidget* m) {
         m->findChild<QCheckBox*>("ChkNCC")->click();
         m->findChild<QPushButton*>("OkBotn")->click();
     });
-    EXPECT_TRUE(RunDialSetup(ctx, &imageNcc));
+    EXPECT_TRUE(RunDialSetup(ctx));
     EXPECT_TRUE(settings.nccNo.isEmpty());
-    EXPECT_FALSE(imageNcc.isVisible());
 
     OnModal([](QWidget* m) {
         m->findChild<QCheckBox*>("ChkNCC")->click();
         m->findChild<QLineEdit*>("TextNCC")->setText("0088");
         m->findChild<QPushButton*>("OkBotn")->click();
     });
-    EXPECT_TRUE(RunDialSetup(ctx, &imageNcc));
+    EXPECT_TRUE(RunDialSetup(ctx));
     EXPECT_EQ(settings.nccNo, QByteArray("0088"));
-    EXPECT_TRUE(imageNcc.isVisible());
 
     transferMode = TransferMode::Receive;
-    EXPECT_FALSE(RunDialSetup(ctx, &imageNcc));
+    EXPECT_FALSE(RunDialSetup(ctx));
 }
 
 TEST(FormTelSet, BothAccessKeysPressTheirButtons) {

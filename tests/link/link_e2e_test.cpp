@@ -63,9 +63,7 @@ class LinkEndToEnd : public ::testing::Test {
     QWidget mainWindow;
     SerialCommPort port{{{settings.port, pty.SlaveName()}}};
     LinkController controller{
-        LinkContext{
-            tables, transferMode, settings, prompter, &mainWindow, {}, [] {}, [] {}, [] {}, [] {}},
-        port, dir.path()};
+        LinkContext{tables, transferMode, settings, prompter, &mainWindow, {}}, port, dir.path()};
 };
 
 TEST_F(LinkEndToEnd, ReceivesADirectorySentInRandomChunks) {

@@ -35,21 +35,20 @@ class LinkControllerTest : public ::testing::Test {
         ASSERT_TRUE(dir.isValid());
         tables.Add(Entry(u"佐藤", u"さとう"));
         mainWindow.show();
+        Observe(controller);
     }
     LinkContext Context() {
-        return LinkContext{tables,
-                           transferMode,
-                           settings,
-                           prompter,
-                           &mainWindow,
-                           ScaleFactors{},
-                           [this] { ++changed; },
-                           [this] {
-                               ++emptied;
-                               tables.Empty();
-                           },
-                           [this] { ++listShown; },
-                           [this] { ++viewShown; }};
+        return LinkContext{tables, transferMode, settings, prompter, &mainWindow, ScaleFactors{}};
+    }
+    // Counts what the main window would be asked to do.
+    void Observe(LinkController& c) {
+        QObject::connect(&c, &LinkController::EntriesRead, [this] { ++changed; });
+        QObject::connect(&c, &LinkController::ReplacingDirectory, [this] {
+            ++emptied;
+            tables.Empty();
+        });
+        QObject::connect(&c, &LinkController::ReceiveEnded, [this] { ++listShown; });
+        QObject::connect(&c, &LinkController::SendAllEnded, [this] { ++viewShown; });
     }
     template <typename T>
     T* Child(const char* name) {
@@ -133,6 +132,7 @@ TEST_F(LinkControllerTest, ReplaceReceiveAsksFirstAndEmptiesOnlyOnYes) {
 
 TEST_F(LinkControllerTest, WorkFileThatCannotBeCreatedIsToldWithoutAWindow) {
     LinkController blocked(Context(), port, dir.filePath("missing/folder"));
+    Observe(blocked);
     prompter.answers = {BoxAnswer::Yes};
     blocked.ReceiveReplace();
     EXPECT_EQ(port.openCount, 0);
