@@ -14,7 +14,7 @@
 #include "dialler/dialler.h"
 #include "dialler/dialsequence.h"
 #include "hayes_modem.h"
-#include "platform/serialport.h"
+#include "os/serialport.h"
 #include "pty.h"
 
 using namespace qomvar;

@@ -21,13 +21,13 @@
 #include "link/linkcontroller.h"
 #include "link/receiveassembler.h"
 #include "link/sendstream.h"
+#include "os/serialport.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
-#include "platform/serialport.h"
-#include "platform/transfermode.h"
 #include "pty.h"
 #include "ratio_reporter.h"
+#include "transfer/transfermode.h"
 
 using namespace qomvar;
 

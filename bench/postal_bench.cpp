@@ -46,7 +46,9 @@ FilePostalDictionary& Dictionary() {
         auto* d = new FilePostalDictionary(InstalledPostalSources, kPostalNoDataMessage);
         QElapsedTimer timer;
         timer.start();
-        d->FindCode(1000001);
+        if (d->FindCode(1000001).status != PostalStatus::Found) {
+            std::fprintf(stderr, "postal_bench: no postal data installed\n");
+        }
         figures.loadMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         figures.indexHeap = HeapBytes() - before;
         figures.indexOwn = static_cast<double>(d->MemoryBytes());

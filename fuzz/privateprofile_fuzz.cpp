@@ -5,7 +5,7 @@
 #include <QFile>
 #include <cstdlib>
 
-#include "platform/privateprofile.h"
+#include "os/privateprofile.h"
 
 using namespace qomvar;
 

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QLibrary>
 
-#include "platform/prompter.h"
+#include "widgets/prompter.h"
 
 namespace qomvar {
 

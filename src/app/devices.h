@@ -9,29 +9,14 @@
 #include <functional>
 #include <memory>
 
-#include "app/password.h"
-#include "platform/commport.h"
-#include "print/printcommands.h"
+#include "app/deviceinterface.h"
+#include "transfer/commport.h"
 
 class QWidget;
 
 namespace qomvar {
 
 class Prompter;
-
-struct DeviceFunctions {
-    std::unique_ptr<CommPort> (*makeSerialPort)(const PortDevices& devices);
-    PrintOutcome (*runPrint)(QWidget* parent, Prompter& prompter, const PrintContext& ctx,
-                             bool preview);
-    QByteArray (*deriveCheckValue)(const QString& password, const WipedBuffer& wiped);
-    bool (*matchesCheckValue)(const QString& typed, const QByteArray& checkValue,
-                              const WipedBuffer& wiped);
-    QByteArray (*storableCheckValue)(const QByteArray& checkValue);
-};
-
-// Gives the functions, loading them at the first call; null (with *error saying why, for the
-// user) when they cannot be had. Later calls give the same answer without trying again.
-using DeviceLoader = std::function<const DeviceFunctions*(QString* error)>;
 
 // The loader's functions, or null with *error set (also for a loader that is not set).
 const DeviceFunctions* LoadDevices(const DeviceLoader& loader, QString* error);

@@ -9,9 +9,9 @@
 #include "app/session.h"
 #include "app/undo.h"
 #include "phonebook/readingindex.h"
-#include "platform/prompter.h"
-#include "platform/twips.h"
-#include "platform/widgets.h"
+#include "widgets/prompter.h"
+#include "widgets/twips.h"
+#include "widgets/widgets.h"
 
 namespace qomvar {
 namespace {

@@ -5,8 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "os/filelock.h"
 #include "phonebook/directoryfile.h"
-#include "platform/filelock.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #include "app/fonts.h"
 
-#include "platform/widgets.h"
+#include "widgets/widgets.h"
 
 namespace qomvar {
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// The program's fonts, in the families of platform/widgets.h. The list needs a fixed-pitch font
+// The program's fonts, in the families of widgets/widgets.h. The list needs a fixed-pitch font
 // in which a full-width character takes exactly two half-width cells, so that the 18-cell name
 // column lines up.
 

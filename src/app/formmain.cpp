@@ -29,10 +29,10 @@
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
 #include "phonebook/telwidth.h"
-#include "platform/accesskeys.h"
-#include "platform/prompter.h"
-#include "platform/twips.h"
-#include "platform/widgets.h"
+#include "widgets/accesskeys.h"
+#include "widgets/prompter.h"
+#include "widgets/twips.h"
+#include "widgets/widgets.h"
 
 namespace qomvar {
 namespace {
@@ -693,7 +693,8 @@ void FormMain::Print(bool preview) {
                            session_.settings.print};
     if (const DeviceFunctions* devices =
             LoadDevicesOrSay(hooks_.devices, prompter_, this, QString())) {
-        devices->runPrint(this, prompter_, ctx, preview);
+        // Every outcome but a finished print has been told to the user; the window is the same.
+        static_cast<void>(devices->runPrint(this, prompter_, ctx, preview));
     }
 }
 

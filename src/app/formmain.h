@@ -15,9 +15,9 @@
 #include "app/session.h"
 #include "app/undo.h"
 #include "exchange/exchange.h"
-#include "platform/hintlist.h"
-#include "platform/windowadjust.h"
 #include "postal/postaldictionary.h"
+#include "widgets/hintlist.h"
+#include "widgets/windowadjust.h"
 
 class QAction;
 class QFrame;

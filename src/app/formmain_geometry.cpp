@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/twips.h"
+#include "widgets/twips.h"
 
 namespace qomvar {
 namespace {

@@ -9,7 +9,7 @@
 #include "app/formmain_layout.h"
 #include "app/settings.h"
 #include "phonebook/kanarows.h"
-#include "platform/windowadjust.h"
+#include "widgets/windowadjust.h"
 
 class QFrame;
 class QLabel;

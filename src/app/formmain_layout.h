@@ -2,7 +2,7 @@
 // The main window's layout table in twips, for a display on which "あ" of the window font
 // measures 240 x 270 twips. Positions are relative to the client area below the menu bar.
 
-#include "platform/windowadjust.h"
+#include "widgets/windowadjust.h"
 
 namespace qomvar::layout {
 

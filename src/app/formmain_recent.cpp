@@ -4,8 +4,8 @@
 
 #include "app/filecommands.h"
 #include "app/formmain.h"
-#include "platform/accesskeys.h"
-#include "platform/prompter.h"
+#include "widgets/accesskeys.h"
+#include "widgets/prompter.h"
 
 namespace qomvar {
 namespace {

@@ -1,6 +1,8 @@
 #include "app/linkeddevices.h"
 
-#include "platform/serialport.h"
+#include "app/password.h"
+#include "os/serialport.h"
+#include "print/printcommands.h"
 
 namespace qomvar {
 

@@ -2,7 +2,7 @@
 // The device functions linked into the binary itself: what the module exports, and what tests
 // use instead of loading it.
 
-#include "app/devices.h"
+#include "app/deviceinterface.h"
 
 namespace qomvar {
 

@@ -16,12 +16,12 @@
 #include "app/session.h"
 #include "app/settings.h"
 #include "forms/programicon.h"
-#include "platform/firstpaint.h"
-#include "platform/helpviewer.h"
-#include "platform/privateprofile.h"
-#include "platform/qtprompter.h"
-#include "platform/returnkey.h"
-#include "platform/singleinstance.h"
+#include "os/firstpaint.h"
+#include "os/privateprofile.h"
+#include "os/singleinstance.h"
+#include "widgets/helpviewer.h"
+#include "widgets/qtprompter.h"
+#include "widgets/returnkey.h"
 
 using namespace qomvar;
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <stdexcept>
 
+#include "os/secretwipe.h"
 #include "phonebook/sjis.h"
-#include "platform/secretwipe.h"
 
 namespace qomvar {
 namespace {

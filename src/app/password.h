@@ -11,11 +11,9 @@
 #include <QString>
 #include <functional>
 
-namespace qomvar {
+#include "app/deviceinterface.h"
 
-// Sees each whole buffer that held the password's bytes (UTF-8, or Shift-JIS for a plain
-// stored password) once it has been wiped, just before it is freed: tests check the zeros.
-using WipedBuffer = std::function<void(QByteArrayView)>;
+namespace qomvar {
 
 // A new check value for password, with a fresh random salt.
 QByteArray DeriveCheckValue(const QString& password, const WipedBuffer& wiped = {});

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "platform/privateprofile.h"
+#include "os/privateprofile.h"
 
 namespace qomvar {
 namespace {

@@ -1,8 +1,8 @@
 #include "app/secretcommands.h"
 
 #include "app/session.h"
-#include "platform/prompter.h"
-#include "platform/secretwipe.h"
+#include "os/secretwipe.h"
+#include "widgets/prompter.h"
 
 namespace qomvar {
 namespace {

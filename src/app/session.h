@@ -12,7 +12,7 @@
 #include "forms/entrycontext.h"
 #include "phonebook/records.h"
 #include "phonebook/search.h"
-#include "platform/transfermode.h"
+#include "transfer/transfermode.h"
 
 namespace qomvar {
 

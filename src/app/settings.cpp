@@ -6,7 +6,7 @@
 #include <tuple>
 #include <type_traits>
 
-#include "platform/privateprofile.h"
+#include "os/privateprofile.h"
 
 namespace qomvar {
 namespace {

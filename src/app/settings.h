@@ -8,8 +8,8 @@
 
 #include "dialler/dialsettings.h"
 #include "link/linksettings.h"
-#include "platform/commport.h"
 #include "print/printoptions.h"
+#include "transfer/commport.h"
 
 namespace qomvar {
 

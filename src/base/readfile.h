@@ -8,7 +8,7 @@
 
 namespace qomvar {
 
-struct ReadFileResult {
+struct [[nodiscard]] ReadFileResult {
     enum class Status {
         Ok,
         Missing,     // nothing at that path

@@ -9,7 +9,7 @@ class QFile;
 
 namespace qomvar {
 
-struct SaveResult {
+struct [[nodiscard]] SaveResult {
     bool ok = true;
     QString error;     // the system's reason when not ok
     QString backup{};  // the backup that could not be written, when that stopped the save
@@ -34,7 +34,7 @@ QString BackupPath(const QString& path);
 // When the backup cannot be written nothing is saved, and the result names the backup.
 SaveResult SaveWholeFile(const QString& path, QByteArrayView data, Backup backup);
 
-struct CreateResult {
+struct [[nodiscard]] CreateResult {
     enum class Status {
         Ok,
         Link,        // a symbolic link stands at the path; it is left alone

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "dialler/dialsettings.h"
-#include "platform/commport.h"
-#include "platform/ticksource.h"
-#include "platform/transfermode.h"
-#include "platform/windowadjust.h"
+#include "transfer/commport.h"
+#include "transfer/ticksource.h"
+#include "transfer/transfermode.h"
+#include "widgets/windowadjust.h"
 
 class QWidget;
 

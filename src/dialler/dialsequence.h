@@ -12,8 +12,8 @@
 
 #include "dialler/dialplan.h"
 #include "dialler/dialsettings.h"
-#include "platform/commport.h"
-#include "platform/ticksource.h"
+#include "transfer/commport.h"
+#include "transfer/ticksource.h"
 
 namespace qomvar {
 

@@ -6,9 +6,9 @@
 
 #include "dialler/dialplan.h"
 #include "phonebook/sjis.h"
-#include "platform/prompter.h"
-#include "platform/twips.h"
-#include "platform/widgets.h"
+#include "widgets/prompter.h"
+#include "widgets/twips.h"
+#include "widgets/widgets.h"
 
 namespace qomvar {
 

@@ -9,10 +9,10 @@
 
 #include "dialler/dialsequence.h"
 #include "dialler/dialsettings.h"
-#include "platform/commport.h"
-#include "platform/ticksource.h"
-#include "platform/transfermode.h"
-#include "platform/windowadjust.h"
+#include "transfer/commport.h"
+#include "transfer/ticksource.h"
+#include "transfer/transfermode.h"
+#include "widgets/windowadjust.h"
 
 class QLabel;
 class QPushButton;

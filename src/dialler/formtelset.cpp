@@ -10,10 +10,10 @@
 #include <QRadioButton>
 
 #include "phonebook/sjis.h"
-#include "platform/accesskeys.h"
-#include "platform/prompter.h"
-#include "platform/twips.h"
-#include "platform/widgets.h"
+#include "widgets/accesskeys.h"
+#include "widgets/prompter.h"
+#include "widgets/twips.h"
+#include "widgets/widgets.h"
 
 namespace qomvar {
 namespace {

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "dialler/dialsettings.h"
-#include "platform/windowadjust.h"
+#include "widgets/windowadjust.h"
 
 class QCheckBox;
 class QLabel;

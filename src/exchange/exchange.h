@@ -115,7 +115,7 @@ struct ImportReport {
     QStringList Lines() const;
 };
 
-struct ImportResult {
+struct [[nodiscard]] ImportResult {
     std::vector<Record> records;  // live records to append, in input order
     ImportReport report;
 };

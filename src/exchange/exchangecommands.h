@@ -10,7 +10,7 @@
 #include "exchange/exchange.h"
 #include "exchange/formexport.h"
 #include "phonebook/records.h"
-#include "platform/prompter.h"
+#include "widgets/prompter.h"
 
 class QWidget;
 
@@ -43,7 +43,7 @@ std::optional<ImportResult> ImportBytes(ExchangeContext& ctx, const QByteArray& 
 // The report window, modal.
 void ShowImportReport(QWidget* parent, const ImportReport& report);
 
-struct ExportOutcome {
+struct [[nodiscard]] ExportOutcome {
     QString path;
     int written = 0;  // entries written
 };

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/accesskeys.h"
+#include "widgets/accesskeys.h"
 
 namespace qomvar {
 

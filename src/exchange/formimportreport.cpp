@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/accesskeys.h"
+#include "widgets/accesskeys.h"
 
 namespace qomvar {
 

@@ -6,8 +6,8 @@
 #include <array>
 
 #include "phonebook/records.h"
-#include "platform/prompter.h"
-#include "platform/windowadjust.h"
+#include "widgets/prompter.h"
+#include "widgets/windowadjust.h"
 
 namespace qomvar {
 

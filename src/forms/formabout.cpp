@@ -5,7 +5,7 @@
 
 #include "forms/formcontrols.h"
 #include "forms/programicon.h"
-#include "platform/twips.h"
+#include "widgets/twips.h"
 
 namespace qomvar {
 namespace {

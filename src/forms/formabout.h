@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
-#include "platform/prompter.h"
-#include "platform/windowadjust.h"
+#include "widgets/prompter.h"
+#include "widgets/windowadjust.h"
 
 namespace qomvar {
 

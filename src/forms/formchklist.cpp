@@ -8,7 +8,7 @@
 #include "forms/formcontrols.h"
 #include "phonebook/fields.h"
 #include "phonebook/sjis.h"
-#include "platform/twips.h"
+#include "widgets/twips.h"
 
 namespace qomvar {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "forms/entryboxes.h"
-#include "platform/windowadjust.h"
+#include "widgets/windowadjust.h"
 
 class QComboBox;
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "phonebook/sjis.h"
-#include "platform/twips.h"
+#include "widgets/twips.h"
 
 namespace qomvar {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Building blocks shared by the forms (captions with two access keys come from
-// platform/accesskeys.h; colours, fonts, placement and the raised border from platform/widgets.h):
+// widgets/accesskeys.h; colours, fonts, placement and the raised border from widgets/widgets.h):
 // lines placed in twips and the Shift-JIS byte limit of one-line boxes.
 
 #include <QColor>
@@ -9,9 +9,9 @@
 #include <QValidator>
 #include <QWidget>
 
-#include "platform/accesskeys.h"
-#include "platform/widgets.h"
-#include "platform/windowadjust.h"
+#include "widgets/accesskeys.h"
+#include "widgets/widgets.h"
+#include "widgets/windowadjust.h"
 
 class QAbstractButton;
 class QLineEdit;

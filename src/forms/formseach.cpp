@@ -9,7 +9,7 @@
 #include "forms/formcontrols.h"
 #include "phonebook/search.h"
 #include "phonebook/sjis.h"
-#include "platform/twips.h"
+#include "widgets/twips.h"
 
 namespace qomvar {
 namespace {

@@ -9,14 +9,14 @@
 
 #include "phonebook/records.h"
 #include "phonebook/search.h"
-#include "platform/prompter.h"
-#include "platform/windowadjust.h"
+#include "widgets/prompter.h"
+#include "widgets/windowadjust.h"
 
 class QLineEdit;
 
 namespace qomvar {
 
-struct SearchOutcome {
+struct [[nodiscard]] SearchOutcome {
     SearchKind searchKind = SearchKind::Name;
     QByteArray term;           // Shift-JIS, as LabelKoumoku shows it
     std::vector<int> results;  // record indices in reading order

@@ -18,9 +18,9 @@
 #include "forms/formcontrols.h"
 #include "phonebook/fields.h"
 #include "phonebook/sjis.h"
-#include "platform/twips.h"
 #include "postal/postalcode.h"
 #include "postal/postaldictionary.h"
+#include "widgets/twips.h"
 
 namespace qomvar {
 namespace {

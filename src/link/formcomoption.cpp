@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/accesskeys.h"
-#include "platform/twips.h"
-#include "platform/widgets.h"
+#include "widgets/accesskeys.h"
+#include "widgets/twips.h"
+#include "widgets/widgets.h"
 
 namespace qomvar {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "link/linksettings.h"
-#include "platform/windowadjust.h"
+#include "widgets/windowadjust.h"
 
 class QLabel;
 class QRadioButton;

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "platform/accesskeys.h"
-#include "platform/twips.h"
-#include "platform/widgets.h"
+#include "widgets/accesskeys.h"
+#include "widgets/twips.h"
+#include "widgets/widgets.h"
 
 namespace qomvar {
 namespace {

@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <functional>
 
-#include "platform/transfermode.h"
-#include "platform/windowadjust.h"
+#include "transfer/transfermode.h"
+#include "widgets/windowadjust.h"
 
 class QLabel;
 class QPushButton;

@@ -12,10 +12,10 @@
 #include "link/linksettings.h"
 #include "link/linktransfer.h"
 #include "phonebook/records.h"
-#include "platform/commport.h"
-#include "platform/prompter.h"
-#include "platform/transfermode.h"
-#include "platform/windowadjust.h"
+#include "transfer/commport.h"
+#include "transfer/transfermode.h"
+#include "widgets/prompter.h"
+#include "widgets/windowadjust.h"
 
 class QWidget;
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-#include "platform/commport.h"
+#include "transfer/commport.h"
 
 namespace qomvar {
 

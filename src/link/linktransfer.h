@@ -17,15 +17,15 @@
 #include "link/sendstream.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/records.h"
-#include "platform/commport.h"
-#include "platform/transfermode.h"
+#include "transfer/commport.h"
+#include "transfer/transfermode.h"
 
 namespace qomvar {
 
 inline const QString kWorkFileName = QStringLiteral("ReadData.$$$");
 
 // How a transfer ended, for whoever closes its window and refreshes the main window.
-struct TransferOutcome {
+struct [[nodiscard]] TransferOutcome {
     TransferMode mode = TransferMode::Idle;  // the transfer that ended
     // A receive got its end marker and the work file went to the directory reader; result is
     // what the reader said.

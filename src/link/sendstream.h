@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "phonebook/records.h"
-#include "platform/commport.h"
+#include "transfer/commport.h"
 
 namespace qomvar {
 
@@ -74,7 +74,7 @@ class BlockSender : public QObject {
     void Pump();
     // Takes the next text: the carried tail goes in front, the block size is read anew.
     void SendLinkText(const QByteArray& text);
-    bool WriteNow(const QByteArray& bytes);
+    [[nodiscard]] bool WriteNow(const QByteArray& bytes);
     void Finish(const QString& error);
 
     CommPort& port_;

@@ -12,7 +12,7 @@
 
 namespace qomvar {
 
-struct ReadResult {
+struct [[nodiscard]] ReadResult {
     enum class Status {
         Ok,
         NotDirectory,  // second line without "住所": nothing read

@@ -51,7 +51,7 @@ class FilePostalDictionary : public PostalDictionary {
 
   private:
     // Reads the sources once; false when there are none.
-    bool Load();
+    [[nodiscard]] bool Load();
     // Unreadable when some file failed, else NotFound, saying how many lines of the files
     // could not be read.
     PostalResult NothingFound() const;

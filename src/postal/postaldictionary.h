@@ -32,7 +32,7 @@ enum class PostalStatus {
     Unreadable,  // a dictionary file is there but could not be read
 };
 
-struct PostalResult {
+struct [[nodiscard]] PostalResult {
     PostalStatus status = PostalStatus::NotFound;
     // For the user: NoData and Unreadable, what is missing or what failed; NotFound, the
     // lines of the data that could not be read, if any.

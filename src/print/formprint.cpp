@@ -20,8 +20,8 @@
 #include "phonebook/fields.h"
 #include "phonebook/sjis.h"
 #include "phonebook/textforms.h"
-#include "platform/accesskeys.h"
-#include "platform/prompter.h"
+#include "widgets/accesskeys.h"
+#include "widgets/prompter.h"
 
 namespace qomvar {
 namespace {

@@ -20,7 +20,7 @@ class PageSource {
     virtual void PaintPage(QPainter& painter, int page) const = 0;
 };
 
-enum class RenderResult { Done, Cancelled, Failed };
+enum class [[nodiscard]] RenderResult{Done, Cancelled, Failed};
 
 class PageRenderer : public QObject {
     Q_OBJECT

@@ -12,19 +12,16 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cmath>
-
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
+#include <optional>
 
 #include "base/savefile.h"
-#include "platform/prompter.h"
-#include "platform/wait.h"
+#include "os/memoryfile.h"
 #include "print/formprint.h"
 #include "print/listlayout.h"
 #include "print/postcardlayout.h"
 #include "print/printselection.h"
+#include "transfer/wait.h"
+#include "widgets/prompter.h"
 
 namespace qomvar {
 namespace {
@@ -66,12 +63,7 @@ class PdfPages {
         if (pdf_.isEmpty()) {
             return;
         }
-#ifdef Q_OS_LINUX
-        memory_ = memfd_create("qomvar-pdf", MFD_CLOEXEC);
-        if (memory_ >= 0) {
-            pages_ = QStringLiteral("/proc/self/fd/%1").arg(memory_);
-        }
-#endif
+        pages_ = memory_.emplace().Path();
         if (pages_.isEmpty() && temporary_.open()) {
             pages_ = temporary_.fileName();
             temporary_.close();
@@ -84,19 +76,12 @@ class PdfPages {
         if (!pages_.isEmpty()) {
             printer_.setOutputFileName(pdf_);
         }
-#ifdef Q_OS_LINUX
-        if (memory_ >= 0) {
-            ::close(memory_);
-        }
-#endif
     }
     PdfPages(const PdfPages&) = delete;
     PdfPages& operator=(const PdfPages&) = delete;
 
     // Nowhere to paint to: an empty file name would send the pages to a printer instead.
-    bool Failed() const {
-        return !pdf_.isEmpty() && pages_.isEmpty();
-    }
+    bool Failed() const { return !pdf_.isEmpty() && pages_.isEmpty(); }
 
     // Puts the finished document under the PDF file's name; nothing to do for other output.
     SaveResult Save() const {
@@ -118,10 +103,8 @@ class PdfPages {
     QPrinter& printer_;
     const QString pdf_;
     QString pages_;
+    std::optional<MemoryFile> memory_;
     QTemporaryFile temporary_;
-#ifdef Q_OS_LINUX
-    int memory_ = -1;
-#endif
 };
 
 void SetUpPage(QPrinter& printer, PrintLayout layout) {

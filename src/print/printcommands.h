@@ -10,6 +10,7 @@
 
 #include "phonebook/records.h"
 #include "print/pagerenderer.h"
+#include "print/printcontext.h"
 #include "print/printoptions.h"
 
 class QPrinter;
@@ -18,18 +19,6 @@ class QWidget;
 namespace qomvar {
 
 class Prompter;
-
-// What printing reads of the main window's state, and the dialog's choices it keeps.
-struct PrintContext {
-    const RecordTables& tables;
-    const std::vector<int>& index;     // the listed entries, in reading order
-    const std::vector<int>& selected;  // record indices of the selected lines
-    const QString& fileName;           // the directory file; empty while untitled
-    const bool& secretsVisible;        // the secret-visibility flag: true while secrets show
-    PrintOptions& options;             // the dialog's last choices; the caller stores them
-};
-
-enum class PrintOutcome { Printed, Cancelled, NothingToPrint, Failed };
 
 // Runs the print (preview false) or the preview command. Cancel anywhere prints nothing. Boxes
 // go through prompter.

@@ -20,8 +20,8 @@
 #include "fixtures.h"
 #include "forms/formseach.h"
 #include "forms/formtouroku.h"
-#include "platform/hintlist.h"
 #include "tooltips.h"
+#include "widgets/hintlist.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
@@ -278,7 +278,8 @@ TEST_F(Desktop, AnEmptyDirectoryShowsHowToBeginUntilItHoldsAnEntry) {
     EXPECT_TRUE(drawn());
 
     // An empty kana row, or empty search results, of a directory with entries: no hint.
-    form->Files().ReadInto(QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
+    EXPECT_EQ(form->Files().ReadInto(QStringLiteral(QOMVAR_TEST_DATA "/three.TXT")).status,
+              ReadResult::Status::Ok);
     form->PersonalList();
     form->SelectKanaTab(9);
     ASSERT_EQ(list->count(), 0);

@@ -2,6 +2,7 @@
 // plainly where a device is asked for, and the program does not load it (nor the libraries
 // behind it) before the first use.
 #include "app/devices.h"
+#include "app/password.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>

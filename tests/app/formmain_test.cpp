@@ -27,11 +27,11 @@
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "modal.h"
+#include "os/filelock.h"
+#include "os/privateprofile.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
-#include "platform/filelock.h"
-#include "platform/privateprofile.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
@@ -335,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, SaveQuestion,
 TEST_F(MainWindow, CancelledSaveAsAfterYesAtExitKeepsRunningWithTheChanges) {
     form->Load(QString());
     form->show();
-    form->Files().ReadInto(Fixture("three.TXT"));
+    EXPECT_EQ(form->Files().ReadInto(Fixture("three.TXT")).status, ReadResult::Status::Ok);
     session.file.changed = true;
     for (const bool byMenu : {true, false}) {
         prompter.shown.clear();
@@ -708,7 +708,7 @@ TEST_F(MainWindow, EditMenuOffersTheConversionsOnlyWithEntries) {
     emit form->EditMenu()->aboutToShow();
     EXPECT_FALSE(form->Conv2to1Menu()->isEnabled());
     EXPECT_FALSE(form->Conv1to2Menu()->isEnabled());
-    form->Files().ReadInto(Fixture("three.TXT"));
+    EXPECT_EQ(form->Files().ReadInto(Fixture("three.TXT")).status, ReadResult::Status::Ok);
     emit form->EditMenu()->aboutToShow();
     EXPECT_TRUE(form->Conv2to1Menu()->isEnabled());
     EXPECT_TRUE(form->Conv1to2Menu()->isEnabled());

@@ -18,7 +18,7 @@
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "modal.h"
-#include "platform/privateprofile.h"
+#include "os/privateprofile.h"
 #include "print/formprint.h"
 
 using namespace qomvar;

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "platform/privateprofile.h"
+#include "os/privateprofile.h"
 
 using namespace qomvar;
 

@@ -129,7 +129,7 @@ TEST_F(FileQuestions, ASaveThatDoesNotHappenStopsNewAndOpen) {
     for (const bool open : {false, true}) {
         // Untitled: Yes, then the save dialog is cancelled.
         form->Load(QString());
-        form->Files().ReadInto(a);
+        EXPECT_EQ(form->Files().ReadInto(a).status, ReadResult::Status::Ok);
         form->FullList();
         form->List1()->setCurrentRow(0);
         form->Delete();

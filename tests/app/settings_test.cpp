@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "fixtures.h"
-#include "platform/privateprofile.h"
+#include "os/privateprofile.h"
 
 using namespace qomvar;
 using qomvar::test::S;

@@ -143,7 +143,8 @@ void SearchAndSelect(FormMain& form, int row) {
 
 RecordTables ThreeEntries() {
     RecordTables t;
-    ReadDirectoryFile(t, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
+    EXPECT_EQ(ReadDirectoryFile(t, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT")).status,
+              ReadResult::Status::Ok);
     return t;
 }
 
@@ -347,7 +348,7 @@ TEST_F(UndoFixture, NewAndOpenEmptyTheStack) {
         form->Undo();
         EXPECT_EQ(session.tables.LiveCount(), open ? 3 : 0) << open;
         if (!open) {
-            form->Files().ReadInto(path);
+            EXPECT_EQ(form->Files().ReadInto(path).status, ReadResult::Status::Ok);
             form->FullList();
         }
     }

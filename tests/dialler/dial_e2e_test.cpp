@@ -11,7 +11,7 @@
 #include "fake_prompter.h"
 #include "hayes_modem.h"
 #include "manual_ticksource.h"
-#include "platform/serialport.h"
+#include "os/serialport.h"
 #include "pty.h"
 
 using namespace qomvar;

@@ -15,7 +15,7 @@
 
 #include "dialler/dialler.h"
 #include "fake_prompter.h"
-#include "platform/accesskeys.h"
+#include "widgets/accesskeys.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;

@@ -37,7 +37,10 @@ QString Fixture(const char* name) {
 
 class ExchangeCommands : public ::testing::Test {
   protected:
-    ExchangeCommands() { ReadDirectoryFile(tables, QStringLiteral(QOMVAR_SAMPLES "/sample.TXT")); }
+    ExchangeCommands() {
+        EXPECT_EQ(ReadDirectoryFile(tables, QStringLiteral(QOMVAR_SAMPLES "/sample.TXT")).status,
+                  ReadResult::Status::Ok);
+    }
 
     RecordTables tables;
     FakePrompter prompter;

@@ -9,7 +9,7 @@
 #include "forms/formseach.h"
 #include "forms/formtouroku.h"
 #include "forms_fixture.h"
-#include "platform/twips.h"
+#include "widgets/twips.h"
 
 using namespace qomvar;
 using namespace qomvar::test;

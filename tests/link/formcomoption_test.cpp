@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "link/formsr.h"
-#include "platform/transfermode.h"
 #include "tooltips.h"
+#include "transfer/transfermode.h"
 
 using namespace qomvar;
 

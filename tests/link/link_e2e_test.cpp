@@ -11,12 +11,12 @@
 #include "fake_prompter.h"
 #include "link/formsr.h"
 #include "link/linkcontroller.h"
+#include "os/serialport.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
-#include "platform/serialport.h"
-#include "platform/transfermode.h"
 #include "pty.h"
+#include "transfer/transfermode.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;

@@ -16,7 +16,7 @@
 #include "link/formsr.h"
 #include "link_fixture.h"
 #include "phonebook/directoryfile.h"
-#include "platform/transfermode.h"
+#include "transfer/transfermode.h"
 
 // What the transfer does on its own (the port, the work file, the directory, the bytes sent) is
 // checked in linktransfer_test.cpp; here the window, the boxes and the main window's hooks.

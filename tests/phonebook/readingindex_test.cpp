@@ -239,7 +239,7 @@ TEST(ReadingIndex, FollowsEveryChangeOfTheTables) {
         {"file read in",
          [&](RecordTables& t) {
              t.SetCount(490);
-             ReadDirectoryBytes(t, three, QString());
+             EXPECT_EQ(ReadDirectoryBytes(t, three, QString()).status, ReadResult::Status::Ok);
          }},
     };
     for (const bool visible : {false, true}) {

@@ -155,7 +155,7 @@ TEST(FilePostalDictionary, WithoutDataEveryLookupSaysSoUntilDataAppear) {
               std::vector<QString>{u"1000001 |東京都千代田区千代田"_qs});
     EXPECT_EQ(Codes(dictionary.FindAddress(u"石川県金沢市大桑町ア")),
               std::vector<quint32>{9218046});
-    dictionary.FindCode(1);
+    EXPECT_EQ(dictionary.FindCode(1).status, PostalStatus::NotFound);
     EXPECT_EQ(asked, 3);  // read once
 }
 

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "platform/commport.h"
+#include "transfer/commport.h"
 
 namespace qomvar::test {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <deque>
 
-#include "platform/prompter.h"
+#include "widgets/prompter.h"
 
 namespace qomvar::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A tick source the test steps by hand: Advance(n) delivers n ticks while it is running.
 
-#include "platform/ticksource.h"
+#include "transfer/ticksource.h"
 
 namespace qomvar::test {
 

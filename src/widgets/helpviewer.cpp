@@ -1,0 +1,151 @@
+#include "widgets/helpviewer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "widgets/widgets.h"
+
+namespace qomvar {
+
+namespace {
+// The window's size in characters of its font, so it suits any screen resolution.
+constexpr int kWidthInChars = 50;
+constexpr int kHeightInLines = 36;
+// Prose reads more easily a little larger than the dialogs' text.
+constexpr double kTextScale = 1.2;
+constexpr int kOffsetFromParent = 48;
+}  // namespace
+
+HelpViewer::HelpViewer(QStringList searchDirs, QObject* parent)
+    : QObject(parent), searchDirs_(std::move(searchDirs)) {}
+
+HelpViewer::~HelpViewer() {
+    delete window_.data();
+}
+
+QStringList HelpViewer::DefaultHelpDirs() {
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    QStringList dirs{exeDir + QStringLiteral("/help"),
+                     QDir::cleanPath(exeDir + QStringLiteral("/../share/qomvar/help"))};
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::AppDataLocation)) {
+        dirs << data + QStringLiteral("/help");
+    }
+    return dirs;
+}
+
+QString HelpViewer::FindHelpFile() const {
+    for (const QString& dir : searchDirs_) {
+        const QFileInfo info(QDir(dir).filePath(kHelpFileName));
+        if (!dir.isEmpty() && info.isFile() && info.isReadable()) {
+            return info.absoluteFilePath();
+        }
+    }
+    return {};
+}
+
+void HelpViewer::BuildWindow() {
+    auto* window = new QWidget(nullptr, Qt::Window);
+    window->setObjectName(QStringLiteral("HelpWindow"));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+
+    browser_ = new QTextBrowser(window);
+    browser_->setObjectName(QStringLiteral("HelpBrowser"));
+    browser_->setOpenExternalLinks(true);
+    QFont font = ProportionalFont(browser_->font());
+    if (font.pointSizeF() > 0) {
+        font.setPointSizeF(font.pointSizeF() * kTextScale);
+    }
+    browser_->setFont(font);
+
+    auto* contents = new QPushButton(QStringLiteral("目次(&C)"), window);
+    contents->setObjectName(QStringLiteral("HelpContentsBotn"));
+    auto* back = new QPushButton(QStringLiteral("戻る(&B)"), window);
+    back->setObjectName(QStringLiteral("HelpBackBotn"));
+    auto* forward = new QPushButton(QStringLiteral("進む(&F)"), window);
+    forward->setObjectName(QStringLiteral("HelpForwardBotn"));
+    auto* close = new QPushButton(QStringLiteral("閉じる"), window);
+    close->setObjectName(QStringLiteral("HelpCloseBotn"));
+    back->setEnabled(false);
+    forward->setEnabled(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(contents);
+    buttons->addWidget(back);
+    buttons->addWidget(forward);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto* layout = new QVBoxLayout(window);
+    layout->addLayout(buttons);
+    layout->addWidget(browser_);
+
+    connect(contents, &QPushButton::clicked, browser_, [this] {
+        browser_->setSource(QUrl::fromLocalFile(FindHelpFile()));
+        browser_->verticalScrollBar()->setValue(0);
+    });
+    connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+    connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
+    connect(close, &QPushButton::clicked, window, &QWidget::close);
+    connect(browser_, &QTextBrowser::sourceChanged, window, [this, window] {
+        const QString title = browser_->documentTitle();
+        window->setWindowTitle(title.isEmpty() ? QStringLiteral("ヘルプ") : title);
+    });
+
+    const QFontMetrics metrics(font);
+    window->resize(metrics.horizontalAdvance(QStringLiteral("あ")) * kWidthInChars,
+                   metrics.lineSpacing() * kHeightInLines);
+    window_ = window;
+}
+
+bool HelpViewer::ShowContents(QWidget* parent) {
+    const QString path = FindHelpFile();
+    if (path.isEmpty()) {
+        return false;
+    }
+    const bool first = window_.isNull();
+    if (first) {
+        BuildWindow();
+    }
+    browser_->setSource(QUrl::fromLocalFile(path));
+    browser_->verticalScrollBar()->setValue(0);
+
+    if (first && parent != nullptr) {
+        // Beside the main window's top-left corner, kept on the main window's screen.
+        QRect r(parent->frameGeometry().topLeft() + QPoint(kOffsetFromParent, kOffsetFromParent),
+                window_->size());
+        if (const QScreen* screen = parent->screen()) {
+            const QRect area = screen->availableGeometry();
+            r.setSize(r.size().boundedTo(area.size()));
+            r.moveRight(std::min(r.right(), area.right()));
+            r.moveBottom(std::min(r.bottom(), area.bottom()));
+            r.moveLeft(std::max(r.left(), area.left()));
+            r.moveTop(std::max(r.top(), area.top()));
+        }
+        window_->setGeometry(r);
+    }
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    return true;
+}
+
+void HelpViewer::Close() {
+    if (window_ != nullptr) {
+        window_->close();
+    }
+}
+
+}  // namespace qomvar

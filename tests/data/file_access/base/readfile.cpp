@@ -1,0 +1,2 @@
+// Base opens the files it hands out.
+QFile file(path);

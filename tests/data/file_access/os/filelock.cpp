@@ -1,0 +1,3 @@
+QLockFile removing(lockPath);
+QFile::remove(lockPath + QStringLiteral(".rmlock"));
+QFile other(lockPath);

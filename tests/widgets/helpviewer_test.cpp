@@ -1,0 +1,98 @@
+#include "widgets/helpviewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QWidget>
+
+using namespace qomvar;
+
+namespace {
+
+const QString kShippedHelp = QStringLiteral(QOMVAR_HELP_DIR);
+
+QTextBrowser* Browser(const HelpViewer& v) {
+    return v.Window() ? v.Window()->findChild<QTextBrowser*>("HelpBrowser") : nullptr;
+}
+
+}  // namespace
+
+TEST(HelpViewer, SearchesItsFoldersInOrder) {
+    QTemporaryDir empty;
+    QTemporaryDir own;
+    {
+        QFile f(own.filePath("qomvar.html"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body>own</body></html>");
+    }
+    const QString shipped = kShippedHelp + "/qomvar.html";
+    const struct {
+        QStringList dirs;
+        QString found;
+    } cases[] = {
+        {{empty.path(), kShippedHelp}, shipped},
+        {{own.path(), kShippedHelp}, own.filePath("qomvar.html")},
+        {{"", empty.path() + "/missing", empty.path()}, ""},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HelpViewer(c.dirs).FindHelpFile(), c.found) << c.dirs.join(';').toStdString();
+    }
+    EXPECT_FALSE(HelpViewer({empty.path()}).ShowContents(nullptr));
+}
+
+TEST(HelpViewer, OpensOneWindowAtTheContentsAndClosesIt) {
+    QWidget mainWindow;
+    mainWindow.resize(475, 298);
+    mainWindow.show();
+    HelpViewer viewer({kShippedHelp});
+    ASSERT_TRUE(viewer.ShowContents(&mainWindow));
+    QWidget* window = viewer.Window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->windowTitle(), "電話帳 QOMVAR ヘルプ");
+    QTextBrowser* browser = Browser(viewer);
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains("目次"));
+
+    // Read further down, close it, then ask again: the same window, back at the top.
+    browser->scrollToAnchor("settings");
+    ASSERT_GT(browser->verticalScrollBar()->value(), 0);
+    viewer.Close();
+    QTRY_VERIFY(!window->isVisible());
+    ASSERT_TRUE(viewer.ShowContents(&mainWindow));
+    EXPECT_EQ(viewer.Window(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
+    viewer.Close();
+    QTRY_VERIFY(!window->isVisible());
+}
+
+// The contents list is the way into the document: every link in it must lead somewhere.
+TEST(HelpDocument, EveryInternalLinkHasItsAnchorAndEveryFeatureASection) {
+    QFile f(kShippedHelp + "/qomvar.html");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    QSet<QString> anchors;
+    for (const auto& m : QRegularExpression(R"re(name="([^"]+)")re").globalMatch(html)) {
+        anchors.insert(m.captured(1));
+    }
+    int links = 0;
+    for (const auto& m : QRegularExpression(R"re(href="#([^"]+)")re").globalMatch(html)) {
+        EXPECT_TRUE(anchors.contains(m.captured(1))) << m.captured(1).toStdString();
+        ++links;
+    }
+    EXPECT_GT(links, 0);
+    for (const char* section : {"window", "lists", "entry", "checklist", "search", "secret",
+                                "telconv", "files", "organiser", "serial", "modem", "settings"}) {
+        EXPECT_TRUE(anchors.contains(section)) << section;
+    }
+    EXPECT_TRUE(html.contains("COM1=/dev/ttyUSB0"));
+}
