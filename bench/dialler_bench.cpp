@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     SerialCommPort port({{settings.telPort, pty.SlaveName()}});
     TimerTickSource ticks(kDialTickMs);
     DialSequence sequence(port, ticks);
-    settings.kaisen = "T";
+    settings.dialMode = "T";
 
     const Figure idle = RunLoopFor(seconds * 1000);
 

@@ -22,17 +22,17 @@ RecordTables FullDirectory() {
         Record r;
         const QString n = QString::number(i * 7919 % 1000);
         r[Field::Name] = sjis::Literal(u"山田 太郎"_qs + n);
-        r[Field::Napr] = sjis::Literal(QString::fromUtf16(kana[i % 15]) + u"まだ"_qs + n);
-        r[Field::Tel1] =
+        r[Field::Reading] = sjis::Literal(QString::fromUtf16(kana[i % 15]) + u"まだ"_qs + n);
+        r[Field::Phone] =
             "03-1234-5678\x1f"
             "090-1234-5678";
-        r[Field::Zipc] = "100-0001";
-        r[Field::Adr1] = sjis::Literal(
+        r[Field::PostalCode] = "100-0001";
+        r[Field::Address] = sjis::Literal(
             u"東京都千代田区千代田一丁目\x1f"
             u"一番地");
-        r[Field::Rmrk] = sjis::Literal(u"MEM1:大学の友人");
-        r[Field::Chk1] = sjis::Literal(u"○");
-        r[Field::Scrt] = i % 10 == 0 ? kSecretMark : QByteArray();
+        r[Field::Remarks] = sjis::Literal(u"MEM1:大学の友人");
+        r[Field::Mark1] = sjis::Literal(u"○");
+        r[Field::Secret] = i % 10 == 0 ? kSecretMark : QByteArray();
         t.Add(r);
     }
     return t;

@@ -36,15 +36,15 @@ namespace {
 Record Entry(int i) {
     Record r;
     r[Field::Name] = sjis::Literal(QStringLiteral("山田 太郎") + QString::number(i));
-    r[Field::Napr] = sjis::Literal(QStringLiteral("やまだたろう") + QString::number(i));
-    r[Field::Tel1] =
+    r[Field::Reading] = sjis::Literal(QStringLiteral("やまだたろう") + QString::number(i));
+    r[Field::Phone] =
         "03-1234-5678\x1f"
         "090-1234-5678";
-    r[Field::Zipc] = "100-0001";
-    r[Field::Adr1] = sjis::Literal(
+    r[Field::PostalCode] = "100-0001";
+    r[Field::Address] = sjis::Literal(
         u"東京都千代田区千代田一丁目\x1f"
         u"一番地");
-    r[Field::Rmrk] = sjis::Literal(u"MEM1:大学の友人");
+    r[Field::Remarks] = sjis::Literal(u"MEM1:大学の友人");
     return r;
 }
 

@@ -136,7 +136,7 @@ void BM_IndexAfterEdit(benchmark::State& state) {
     const QByteArray readings[] = {sjis::Literal(u"かまだ"), sjis::Literal(u"やまだ")};
     int round = 0;
     for (auto _ : state) {
-        t->At(250)[Field::Napr] = readings[++round % 2];
+        t->At(250)[Field::Reading] = readings[++round % 2];
         benchmark::DoNotOptimize(RebuildReadingIndex(*t, true).size());
     }
     state.SetBytesProcessed(state.iterations() * FullBytes().size());

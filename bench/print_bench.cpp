@@ -27,15 +27,15 @@ const RecordTables& FullDirectory() {
             Record r;
             const QString n = QString::number(i);
             r[Field::Name] = sjis::Literal(u"山田 太郎"_qs + n);
-            r[Field::Napr] = sjis::Literal(QString::fromUtf16(kana[i % 14]) + u"まだ"_qs + n);
-            r[Field::Tel1] =
+            r[Field::Reading] = sjis::Literal(QString::fromUtf16(kana[i % 14]) + u"まだ"_qs + n);
+            r[Field::Phone] =
                 "03-1234-5678\x1f"
                 "090-1234-5678";
-            r[Field::Zipc] = "231-0023";
-            r[Field::Adr1] = sjis::Literal(u"神奈川県横浜市中区山下町"_qs + n +
-                                           u"番地の1\x1fみなとみらいハイツ101号室"_qs);
-            r[Field::Rmrk] = sjis::Literal(u"MEM1:大学の友人");
-            r[Field::Chk2] = sjis::Literal(u"○");
+            r[Field::PostalCode] = "231-0023";
+            r[Field::Address] = sjis::Literal(u"神奈川県横浜市中区山下町"_qs + n +
+                                              u"番地の1\x1fみなとみらいハイツ101号室"_qs);
+            r[Field::Remarks] = sjis::Literal(u"MEM1:大学の友人");
+            r[Field::Mark2] = sjis::Literal(u"○");
             t.Add(r);
         }
         return t;

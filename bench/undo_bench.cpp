@@ -36,15 +36,15 @@ std::unique_ptr<RecordTables> FullDirectory() {
         Record r;
         const QString n = QString::number(i);
         r[Field::Name] = sjis::Literal(u"山田 太郎"_qs + n);
-        r[Field::Napr] = sjis::Literal(QString::fromUtf16(kana[i % 15]) + u"まだたろう"_qs + n);
-        r[Field::Tel1] = sjis::Literal(u"03-1234-"_qs + n +
-                                       u"\x1f"
-                                       u"090-1111-"_qs +
-                                       n);
-        r[Field::Zipc] = "100-0001";
-        r[Field::Adr1] = sjis::Literal(u"東京都千代田区千代田一丁目"_qs + n + u"番地"_qs);
-        r[Field::Rmrk] = sjis::Literal(u"MEM1:大学の同期、"_qs + n);
-        r[Field::Chk1] = sjis::Literal(u"○");
+        r[Field::Reading] = sjis::Literal(QString::fromUtf16(kana[i % 15]) + u"まだたろう"_qs + n);
+        r[Field::Phone] = sjis::Literal(u"03-1234-"_qs + n +
+                                        u"\x1f"
+                                        u"090-1111-"_qs +
+                                        n);
+        r[Field::PostalCode] = "100-0001";
+        r[Field::Address] = sjis::Literal(u"東京都千代田区千代田一丁目"_qs + n + u"番地"_qs);
+        r[Field::Remarks] = sjis::Literal(u"MEM1:大学の同期、"_qs + n);
+        r[Field::Mark1] = sjis::Literal(u"○");
         t->Add(std::move(r));
     }
     return t;
@@ -75,7 +75,7 @@ std::size_t StackHeap(const Scenario& scenario) {
 
 void ConvertAll(RecordTables& t, bool toHalf) {
     for (int i = 0; i < t.Count(); ++i) {
-        QByteArray& tel = t.At(i)[Field::Tel1];
+        QByteArray& tel = t.At(i)[Field::Phone];
         tel = toHalf ? TelToHalfWidth(tel) : TelToFullWidth(tel);
     }
 }

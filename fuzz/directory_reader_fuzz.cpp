@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QCollator collator(QLocale(QLocale::Japanese, QLocale::Japan));
     std::vector<std::pair<QCollatorSortKey, int>> keyed;
     for (int i = 0; i < tables.Count(); ++i) {
-        const QByteArray part = sjis::LeftBytes(tables.At(i)[Field::Napr], 1024);
+        const QByteArray part = sjis::LeftBytes(tables.At(i)[Field::Reading], 1024);
         keyed.emplace_back(collator.sortKey(sjis::Decode(part)), i);
     }
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {

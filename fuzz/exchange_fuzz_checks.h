@@ -38,10 +38,10 @@ inline void CheckImport(QByteArrayView bytes, const ImportOptions& options, cons
     }
     QOMVAR_CHECK(rep.added == n && rep.added + rep.leftOut == rep.found);
     for (const Record& rec : r.records) {
-        QOMVAR_CHECK(rec.IsLive() && !rec[Field::Name].isEmpty() && !rec[Field::Napr].isEmpty());
-        QOMVAR_CHECK(rec[Field::Napr].size() <= kReadingLimitBytes);
-        QOMVAR_CHECK(rec[Field::Zipc].size() <= kPostalCodeLimitBytes);
-        QOMVAR_CHECK(rec[Field::Rmrk].startsWith(kRemarkPrefix));
+        QOMVAR_CHECK(rec.IsLive() && !rec[Field::Name].isEmpty() && !rec[Field::Reading].isEmpty());
+        QOMVAR_CHECK(rec[Field::Reading].size() <= kReadingLimitBytes);
+        QOMVAR_CHECK(rec[Field::PostalCode].size() <= kPostalCodeLimitBytes);
+        QOMVAR_CHECK(rec[Field::Remarks].startsWith(kRemarkPrefix));
         for (const QByteArray& f : rec.fields) {
             QOMVAR_CHECK(!f.contains('"') && !f.contains('\r') && !f.contains('\n'));
         }

@@ -31,11 +31,11 @@ FileDialogOptions DirectoryDialog(const QString& title) {
             {}};
 }
 
-// FormR: the wait window shown while a file is appended.
-class FormR : public QDialog {
+// WaitWindow: the wait window shown while a file is appended.
+class WaitWindow : public QDialog {
   public:
-    FormR(QWidget* main, const QString& fileName) : QDialog(main) {
-        setObjectName(QStringLiteral("FormR"));
+    WaitWindow(QWidget* main, const QString& fileName) : QDialog(main) {
+        setObjectName(QStringLiteral("WaitWindow"));
         setWindowTitle(QStringLiteral("WAIT"));
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         setAutoFillBackground(true);
@@ -249,7 +249,7 @@ void FileCommands::AppendRead() {
     DirectoryHistory::Before before = history_.Mark();
     int added = 0;
     {
-        FormR wait(&main_, *path);
+        WaitWindow wait(&main_, *path);
         wait.show();
         wait.repaint();
         added = ReadInto(session_.tables, *path).added;

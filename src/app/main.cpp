@@ -12,7 +12,7 @@
 #include "app/commandline.h"
 #include "app/devices.h"
 #include "app/fonts.h"
-#include "app/formmain.h"
+#include "app/mainwindow.h"
 #include "app/session.h"
 #include "app/settings.h"
 #include "forms/programicon.h"
@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
 
     // The first copy answers later ones from now on; until its window exists, with the title
     // that window will show.
-    const QString title = FormMain::TitleFor(commandLine);
-    FormMain* window = nullptr;
+    const QString title = MainWindow::TitleFor(commandLine);
+    MainWindow* window = nullptr;
     auto titleNow = [&window, &title] { return window != nullptr ? window->windowTitle() : title; };
     auto raise = [&window] { BringToFront(window); };
     SingleInstance instance;
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     session.recentFiles = ReadRecentFiles(ini);
     HelpViewer help;
 
-    FormMain::Hooks hooks;
+    MainWindow::Hooks hooks;
     hooks.writeSettings = [&ini, &session](const AppSettings& s, bool writePlacement) {
         WriteRecentFiles(ini, session.recentFiles);
         return SaveSettings(ini, s, writePlacement);
@@ -99,12 +99,12 @@ int main(int argc, char** argv) {
     hooks.closeHelp = [&help] { help.Close(); };
     hooks.devices = ModuleDeviceLoader(DeviceModulePath());
 
-    FormMain form(session, prompter, std::move(hooks));
+    MainWindow form(session, prompter, std::move(hooks));
     window = &form;
     instance.Listen(titleNow, raise);
     form.Load(commandLine);
     form.show();
     // The list's next paint is the first one that shows the file's entries.
-    ReportNextPaintIfAsked(form.List1()->viewport());
+    ReportNextPaintIfAsked(form.EntryList()->viewport());
     return QApplication::exec();
 }

@@ -8,7 +8,7 @@
 
 #include "app/recentfiles.h"
 #include "app/settings.h"
-#include "exchange/formexport.h"
+#include "exchange/exportdialog.h"
 #include "forms/entrycontext.h"
 #include "phonebook/records.h"
 #include "phonebook/search.h"
@@ -16,7 +16,7 @@
 
 namespace qomvar {
 
-// Which list List1 shows: the personal list by kana row, search results or the full list.
+// Which list EntryList shows: the personal list by kana row, search results or the full list.
 enum class ListView { Personal = 0, Search = 3, Full = 4 };
 
 struct FileState {
@@ -27,7 +27,7 @@ struct FileState {
 struct ViewState {
     ListView listView = ListView::Full;
     int currentTab = 0;
-    int currentRecord = -1;
+    int currentEntry = -1;
     int lastListPos = 0;
     SearchKind searchKind = SearchKind::Name;
     QByteArray searchTerm;

@@ -2,21 +2,22 @@
 
 #include "dialler/dialplan.h"
 #include "dialler/dialsequence.h"
-#include "dialler/formdial.h"
-#include "dialler/formtelset.h"
+#include "dialler/dialwindow.h"
+#include "dialler/modemsettingsdialog.h"
 
 namespace qomvar {
 
-FormDial* OpenDialWindow(const DiallerContext& ctx, const QByteArray& tel1, bool useCarrierPrefix) {
+DialWindow* OpenDialWindow(const DiallerContext& ctx, const QByteArray& phone,
+                           bool useCarrierPrefix) {
     // An empty first line has nothing to dial, as an empty field has not.
-    if (IsBusy(ctx.transferMode) || DialNumber(tel1, false, {}).isEmpty()) {
+    if (IsBusy(ctx.transferMode) || DialNumber(phone, false, {}).isEmpty()) {
         return nullptr;
     }
     std::unique_ptr<TickSource> ticks =
         ctx.makeTicks ? ctx.makeTicks() : std::make_unique<TimerTickSource>(kDialTickMs);
-    auto* form = new FormDial(ctx.transferMode, ctx.prompter, ctx.mainWindow, ctx.scale,
-                              ctx.settings, ctx.makePort(), std::move(ticks));
-    form->Begin(tel1, useCarrierPrefix);
+    auto* form = new DialWindow(ctx.transferMode, ctx.prompter, ctx.mainWindow, ctx.scale,
+                                ctx.settings, ctx.makePort(), std::move(ticks));
+    form->Begin(phone, useCarrierPrefix);
     return form;
 }
 

@@ -16,7 +16,7 @@ class QWidget;
 
 namespace qomvar {
 
-class FormDial;
+class DialWindow;
 class Prompter;
 
 struct DiallerContext {
@@ -31,14 +31,15 @@ struct DiallerContext {
     std::function<std::unique_ptr<TickSource>()> makeTicks = {};
 };
 
-// Release of ImageTel (useCarrierPrefix false) or ImageNCC (true) with the TEL1 value of the
-// current record: opens FormDial, which dials at once. Does nothing (nullptr) while the
-// transfer mode is not idle or when the first line of tel1 is empty. The window deletes
+// Release of PhonePicture (useCarrierPrefix false) or CarrierPicture (true) with the TEL1 value of
+// the current record: opens DialWindow, which dials at once. Does nothing (nullptr) while the
+// transfer mode is not idle or when the first line of phone is empty. The window deletes
 // itself when closed.
-FormDial* OpenDialWindow(const DiallerContext& ctx, const QByteArray& tel1, bool useCarrierPrefix);
+DialWindow* OpenDialWindow(const DiallerContext& ctx, const QByteArray& phone,
+                           bool useCarrierPrefix);
 
-// MODEM設定: FormTelSet modal. On OK the settings are replaced. False when nothing changed (busy
-// or Cancel).
+// MODEM設定: ModemSettingsDialog modal. On OK the settings are replaced. False when nothing changed
+// (busy or Cancel).
 bool RunDialSetup(const DiallerContext& ctx);
 
 }  // namespace qomvar

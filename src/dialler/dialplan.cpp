@@ -6,9 +6,9 @@
 
 namespace qomvar {
 
-QByteArray DialNumber(QByteArrayView tel1, bool useCarrierPrefix, QByteArrayView carrierPrefix) {
-    const qsizetype end = tel1.indexOf(kLineSeparator);
-    QByteArray number = (end < 0 ? tel1 : tel1.first(end)).toByteArray();
+QByteArray DialNumber(QByteArrayView phone, bool useCarrierPrefix, QByteArrayView carrierPrefix) {
+    const qsizetype end = phone.indexOf(kLineSeparator);
+    QByteArray number = (end < 0 ? phone : phone.first(end)).toByteArray();
     if (useCarrierPrefix) {
         number = carrierPrefix.toByteArray() + '-' + number;
     }
@@ -25,14 +25,14 @@ bool HasDoubleByteChar(QByteArrayView number) {
 }
 
 DialStrings MakeDialStrings(const DialSettings& settings, QByteArrayView number) {
-    const QByteArray body = settings.naisen.isEmpty()
+    const QByteArray body = settings.outsideLinePrefix.isEmpty()
                                 ? number.toByteArray()
-                                : settings.naisen + ',' + number.toByteArray();
+                                : settings.outsideLinePrefix + ',' + number.toByteArray();
     QByteArray bodyB = body;
     if (const qsizetype dash = bodyB.indexOf('-'); dash >= 0) {
         bodyB.remove(dash, 1);
     }
-    const QByteArray head = "ATD" + settings.kaisen;
+    const QByteArray head = "ATD" + settings.dialMode;
     return {head + body + "\r\n", head + bodyB + "\r\n"};
 }
 

@@ -13,7 +13,7 @@ namespace qomvar {
 // The number dialled for a stored TEL1 value: its first line, with the carrier prefix and "-"
 // in front when useCarrierPrefix is set. Control bytes, which no modem dials and which would
 // split the dial command, are left out.
-QByteArray DialNumber(QByteArrayView tel1, bool useCarrierPrefix, QByteArrayView carrierPrefix);
+QByteArray DialNumber(QByteArrayView phone, bool useCarrierPrefix, QByteArrayView carrierPrefix);
 
 // True when the number holds a double-byte (full-width) character, which a modem cannot dial.
 // A lone lead byte counts as one.

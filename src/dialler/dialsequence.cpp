@@ -198,7 +198,7 @@ void DialSequence::OnTick() {
             }
             break;
         case State::PausingBetween:
-            if (++tickCount_ > SecondsToTicks(settings_.rdSec)) {
+            if (++tickCount_ > SecondsToTicks(settings_.redialPause)) {
                 ++attempt_;
                 StartAttempt();
             }

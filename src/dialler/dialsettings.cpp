@@ -16,17 +16,17 @@ QByteArray SaneModemSpeed(QByteArray speed) {
     return known ? speed : DialSettings{}.telSpeed;
 }
 
-QByteArray SaneKaisen(QByteArray kaisen) {
-    kaisen = kaisen.toUpper();
-    return kaisen == "P" || kaisen == "T" ? kaisen : DialSettings{}.kaisen;
+QByteArray SaneDialMode(QByteArray dialMode) {
+    dialMode = dialMode.toUpper();
+    return dialMode == "P" || dialMode == "T" ? dialMode : DialSettings{}.dialMode;
 }
 
 int SaneAttempts(int reDial) {
     return std::clamp(reDial, 1, kMaxSettingNumber);
 }
 
-int SanePause(int rdSec) {
-    return std::clamp(rdSec, 0, kMaxSettingNumber);
+int SanePause(int redialPause) {
+    return std::clamp(redialPause, 0, kMaxSettingNumber);
 }
 
 QByteArray SaneCommandText(QByteArray text) {

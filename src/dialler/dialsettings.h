@@ -17,12 +17,12 @@ inline constexpr int kMaxSettingNumber = 32767;
 struct DialSettings {
     int telPort = 2;               // TelPort: modem port 1..4
     QByteArray telSpeed = "9600";  // TelSpeed: one of kModemSpeeds
-    QByteArray kaisen = "P";       // Kaisen: "P" pulse or "T" tone dialling
-    QByteArray naisen;             // Naisen: outside-line prefix, empty for none
+    QByteArray dialMode = "P";     // Kaisen: "P" pulse or "T" tone dialling
+    QByteArray outsideLinePrefix;  // Naisen: outside-line prefix, empty for none
     QByteArray modemIni = "ATZ";   // ModemIni: initialisation command
     int reDial = 1;                // ReDial: number of attempts, at least 1
-    int rdSec = 0;                 // RDSec: pause between attempts in seconds
-    QByteArray nccNo;              // NCC_No: carrier prefix, empty for none
+    int redialPause = 0;           // RDSec: pause between attempts in seconds
+    QByteArray carrierPrefix;      // NCC_No: carrier prefix, empty for none
 
     friend bool operator==(const DialSettings&, const DialSettings&) = default;
 };
@@ -33,9 +33,9 @@ struct DialSettings {
 // kMaxSettingNumber, the pause 0 to kMaxSettingNumber.
 int SaneModemPort(int port);
 QByteArray SaneModemSpeed(QByteArray speed);
-QByteArray SaneKaisen(QByteArray kaisen);
+QByteArray SaneDialMode(QByteArray dialMode);
 int SaneAttempts(int reDial);
-int SanePause(int rdSec);
+int SanePause(int redialPause);
 // The text without control bytes, which would end or split a modem command: for the prefixes
 // and the initialisation command as they are read or typed.
 QByteArray SaneCommandText(QByteArray text);

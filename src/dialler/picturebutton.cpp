@@ -117,15 +117,15 @@ PictureButton* MakeImageTel(QWidget* parent) {
     const qreal dpr = parent ? parent->devicePixelRatioF() : 1.0;
     auto* b = new PictureButton(TelephoneFace(false, false, dpr), TelephoneFace(false, true, dpr),
                                 parent);
-    b->setObjectName(QStringLiteral("ImageTel"));
+    b->setObjectName(QStringLiteral("PhonePicture"));
     return b;
 }
 
-PictureButton* MakeImageNCC(QWidget* parent) {
+PictureButton* MakeCarrierPicture(QWidget* parent) {
     const qreal dpr = parent ? parent->devicePixelRatioF() : 1.0;
     auto* b =
         new PictureButton(TelephoneFace(true, false, dpr), TelephoneFace(true, true, dpr), parent);
-    b->setObjectName(QStringLiteral("ImageNCC"));
+    b->setObjectName(QStringLiteral("CarrierPicture"));
     return b;
 }
 

@@ -37,8 +37,8 @@ class PictureButton : public QWidget {
 // with the carrier mark.
 QPixmap TelephoneFace(bool carrier, bool pressed, qreal devicePixelRatio = 1.0);
 
-// ImageTel dials the number unchanged, ImageNCC with the carrier prefix.
+// PhonePicture dials the number unchanged, CarrierPicture with the carrier prefix.
 PictureButton* MakeImageTel(QWidget* parent);
-PictureButton* MakeImageNCC(QWidget* parent);
+PictureButton* MakeCarrierPicture(QWidget* parent);
 
 }  // namespace qomvar

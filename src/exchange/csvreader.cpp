@@ -336,10 +336,10 @@ enum class Column {
     Family,
     Prefix,
     Suffix,
-    YomiFull,
-    GivenYomi,
-    MiddleYomi,
-    FamilyYomi,
+    FullReading,
+    GivenReading,
+    MiddleReading,
+    FamilyReading,
     Org,
     Sensitivity,
     PrivateFlag,  // Outlook's "Private": True or False
@@ -430,10 +430,10 @@ std::optional<ColumnRole> AddressBookRole(const QString& header, const QString& 
         {u"姓", Column::Family},
         {u"名", Column::Given},
         {u"ミドルネーム", Column::Middle},
-        {u"姓(フリガナ)", Column::FamilyYomi},
-        {u"フリガナ(姓)", Column::FamilyYomi},
-        {u"名(フリガナ)", Column::GivenYomi},
-        {u"フリガナ(名)", Column::GivenYomi},
+        {u"姓(フリガナ)", Column::FamilyReading},
+        {u"フリガナ(姓)", Column::FamilyReading},
+        {u"名(フリガナ)", Column::GivenReading},
+        {u"フリガナ(名)", Column::GivenReading},
         {u"会社名", Column::Org},
         {u"メモ", Column::Remark},
         {u"秘密度", Column::Sensitivity},
@@ -508,24 +508,24 @@ ColumnRole RoleOf(const QString& header) {
         // The directory's own titles (the check list writes the first mark without its last
         // kana).
         {SpecOf(Field::Name).fileTitle, Column::Name, 0},
-        {SpecOf(Field::Napr).fileTitle, Column::Reading, 0},
-        {SpecOf(Field::Tel1).fileTitle, Column::Tel, 0},
-        {SpecOf(Field::Zipc).fileTitle, Column::PostalCode, 0},
-        {SpecOf(Field::Adr1).fileTitle, Column::Address, 0},
-        {SpecOf(Field::Rmrk).fileTitle, Column::Remark, 0},
-        {SpecOf(Field::Chk1).fileTitle, Column::Mark, 0},
-        {SpecOf(Field::Chk1).formCaption, Column::Mark, 0},
-        {SpecOf(Field::Chk2).fileTitle, Column::Mark, 1},
-        {SpecOf(Field::Chk3).fileTitle, Column::Mark, 2},
-        {SpecOf(Field::Chk4).fileTitle, Column::Mark, 3},
-        {SpecOf(Field::Scrt).fileTitle, Column::Secret, 0},
+        {SpecOf(Field::Reading).fileTitle, Column::Reading, 0},
+        {SpecOf(Field::Phone).fileTitle, Column::Tel, 0},
+        {SpecOf(Field::PostalCode).fileTitle, Column::PostalCode, 0},
+        {SpecOf(Field::Address).fileTitle, Column::Address, 0},
+        {SpecOf(Field::Remarks).fileTitle, Column::Remark, 0},
+        {SpecOf(Field::Mark1).fileTitle, Column::Mark, 0},
+        {SpecOf(Field::Mark1).formCaption, Column::Mark, 0},
+        {SpecOf(Field::Mark2).fileTitle, Column::Mark, 1},
+        {SpecOf(Field::Mark3).fileTitle, Column::Mark, 2},
+        {SpecOf(Field::Mark4).fileTitle, Column::Mark, 3},
+        {SpecOf(Field::Secret).fileTitle, Column::Secret, 0},
         // Google Contacts, current set.
         {u"First Name", Column::Given, 0},
         {u"Middle Name", Column::Middle, 0},
         {u"Last Name", Column::Family, 0},
-        {u"Phonetic First Name", Column::GivenYomi, 0},
-        {u"Phonetic Middle Name", Column::MiddleYomi, 0},
-        {u"Phonetic Last Name", Column::FamilyYomi, 0},
+        {u"Phonetic First Name", Column::GivenReading, 0},
+        {u"Phonetic Middle Name", Column::MiddleReading, 0},
+        {u"Phonetic Last Name", Column::FamilyReading, 0},
         {u"Organization Name", Column::Org, 0},
         {u"Labels", Column::Labels, 0},
         // Google Contacts, older set.
@@ -533,10 +533,10 @@ ColumnRole RoleOf(const QString& header) {
         {u"Given Name", Column::Given, 0},
         {u"Additional Name", Column::Middle, 0},
         {u"Family Name", Column::Family, 0},
-        {u"Yomi Name", Column::YomiFull, 0},
-        {u"Given Name Yomi", Column::GivenYomi, 0},
-        {u"Additional Name Yomi", Column::MiddleYomi, 0},
-        {u"Family Name Yomi", Column::FamilyYomi, 0},
+        {u"Yomi Name", Column::FullReading, 0},
+        {u"Given Name Yomi", Column::GivenReading, 0},
+        {u"Additional Name Yomi", Column::MiddleReading, 0},
+        {u"Family Name Yomi", Column::FamilyReading, 0},
         {u"Organization 1 - Name", Column::Org, 0},
         {u"Group Membership", Column::Labels, 0},
         {u"Sensitivity", Column::Sensitivity, 0},
@@ -812,10 +812,10 @@ struct RowEntry {
             case Column::Family:
             case Column::Prefix:
             case Column::Suffix:
-            case Column::YomiFull:
-            case Column::GivenYomi:
-            case Column::MiddleYomi:
-            case Column::FamilyYomi:
+            case Column::FullReading:
+            case Column::GivenReading:
+            case Column::MiddleReading:
+            case Column::FamilyReading:
             case Column::Org:
                 TakeNamePart(cell.Text(), r);
                 break;
@@ -875,17 +875,17 @@ struct RowEntry {
             case Column::Suffix:
                 suffix = v;
                 break;
-            case Column::YomiFull:
-                yomiFull = v;
+            case Column::FullReading:
+                fullReading = v;
                 break;
-            case Column::GivenYomi:
-                givenYomi = v;
+            case Column::GivenReading:
+                givenReading = v;
                 break;
-            case Column::MiddleYomi:
-                middleYomi = v;
+            case Column::MiddleReading:
+                middleReading = v;
                 break;
-            case Column::FamilyYomi:
-                familyYomi = v;
+            case Column::FamilyReading:
+                familyReading = v;
                 break;
             default:
                 org = v;
@@ -919,9 +919,9 @@ struct RowEntry {
         ComposeName();
         if (e.reading.IsEmpty()) {
             const QString reading =
-                yomiFull.trimmed().isEmpty()
-                    ? exchange::JoinNameParts({familyYomi, middleYomi, givenYomi})
-                    : yomiFull;
+                fullReading.trimmed().isEmpty()
+                    ? exchange::JoinNameParts({familyReading, middleReading, givenReading})
+                    : fullReading;
             e.reading = {reading, line};
         }
         ComposeAddress();
@@ -1009,7 +1009,7 @@ struct RowEntry {
     IncomingEntry& e;
     const int line;
     QString fullName, given, middle, family, prefix, suffix;
-    QString yomiFull, givenYomi, middleYomi, familyYomi, org;
+    QString fullReading, givenReading, middleReading, familyReading, org;
     QString orgTitle;
     AddressParts firstAddress;
     std::unique_ptr<std::array<AddressParts, kAddresses - 1>> otherAddresses;

@@ -10,9 +10,9 @@
 namespace qomvar::exchange {
 namespace {
 
-constexpr std::array<Field, 11> kColumns = {Field::Name, Field::Napr, Field::Tel1, Field::Zipc,
-                                            Field::Adr1, Field::Rmrk, Field::Chk1, Field::Chk2,
-                                            Field::Chk3, Field::Chk4, Field::Scrt};
+constexpr std::array<Field, 11> kColumns = {
+    Field::Name,  Field::Reading, Field::Phone, Field::PostalCode, Field::Address, Field::Remarks,
+    Field::Mark1, Field::Mark2,   Field::Mark3, Field::Mark4,      Field::Secret};
 
 // The directory file's titles of the columns.
 QString Header() {
@@ -26,10 +26,10 @@ QString Header() {
 // The value of a column as written out.
 QByteArrayView CellValue(const Record& r, Field f) {
     const QByteArrayView v = r[f];
-    if (f == Field::Rmrk && v.startsWith(kRemarkPrefix)) {
+    if (f == Field::Remarks && v.startsWith(kRemarkPrefix)) {
         return v.sliced(kRemarkPrefix.size());
     }
-    if (f == Field::Scrt) {
+    if (f == Field::Secret) {
         return r.IsSecret() ? QByteArrayView(kSecretMark) : QByteArrayView();
     }
     return v;
@@ -67,7 +67,7 @@ bool NeedsFormulaGuard(QByteArrayView v, Field f) {
     if (k == v.size() || !IsFormulaLead(v[k])) {
         return false;
     }
-    return k > 0 || f != Field::Tel1 || !IsTelephoneNumbers(v);
+    return k > 0 || f != Field::Phone || !IsTelephoneNumbers(v);
 }
 
 // A quoted cell of Shift-JIS bytes, as they are or in UTF-8. Neither byte handled here (0x1F,

@@ -4,7 +4,7 @@
 
 #include "base/readfile.h"
 #include "base/savefile.h"
-#include "exchange/formimportreport.h"
+#include "exchange/importreportdialog.h"
 
 namespace qomvar {
 namespace {
@@ -94,7 +94,7 @@ std::optional<ImportResult> ImportBytes(ExchangeContext& ctx, const QByteArray& 
 }
 
 void ShowImportReport(QWidget* parent, const ImportReport& report) {
-    FormImportReport window(report, parent);
+    ImportReportDialog window(report, parent);
     window.exec();
 }
 
@@ -105,8 +105,8 @@ std::optional<ExportOutcome> RunExport(ExchangeContext& ctx, const std::vector<i
         return std::nullopt;
     }
     const std::optional<ExportChoice> choice =
-        FormExport::Run(ctx.mainWindow, ctx.exportChoice, static_cast<int>(visibleOrder.size()),
-                        static_cast<int>(selected.size()));
+        ExportDialog::Run(ctx.mainWindow, ctx.exportChoice, static_cast<int>(visibleOrder.size()),
+                          static_cast<int>(selected.size()));
     if (!choice) {
         return std::nullopt;
     }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "exchange/exchange.h"
-#include "exchange/formexport.h"
+#include "exchange/exportdialog.h"
 #include "phonebook/records.h"
 #include "widgets/prompter.h"
 

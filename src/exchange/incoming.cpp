@@ -40,13 +40,13 @@ bool OneLine(Field f) {
     return SpecOf(f).lines == FieldLines::One;
 }
 const QString kCaptionName = NameOf(Field::Name);
-const QString kCaptionReading = NameOf(Field::Napr);
-const QString kCaptionTel = NameOf(Field::Tel1);
-const QString kCaptionPostalCode = NameOf(Field::Zipc);
-const QString kCaptionAddress = NameOf(Field::Adr1);
-const QString kCaptionRemark = NameOf(Field::Rmrk);
-const std::array<QString, 4> kCaptionMarks = {NameOf(Field::Chk1), NameOf(Field::Chk2),
-                                              NameOf(Field::Chk3), NameOf(Field::Chk4)};
+const QString kCaptionReading = NameOf(Field::Reading);
+const QString kCaptionTel = NameOf(Field::Phone);
+const QString kCaptionPostalCode = NameOf(Field::PostalCode);
+const QString kCaptionAddress = NameOf(Field::Address);
+const QString kCaptionRemark = NameOf(Field::Remarks);
+const std::array<QString, 4> kCaptionMarks = {NameOf(Field::Mark1), NameOf(Field::Mark2),
+                                              NameOf(Field::Mark3), NameOf(Field::Mark4)};
 
 // The reading of an entry whose name no kana row holds: "?" lies in the range of the 他 tab.
 const QByteArray kOtherReading = QByteArrayLiteral("?");
@@ -329,13 +329,14 @@ void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector
              FieldBytes& tels, std::size_t& joined) {
     p.resize(Fields::Tel0 + e.tels.size());
     Normalize(e.name, kCaptionName, OneLine(Field::Name), notes, p[Fields::Name]);
-    Normalize(e.reading, kCaptionReading, OneLine(Field::Napr), notes, p[Fields::Reading]);
-    Normalize(e.postalCode, kCaptionPostalCode, OneLine(Field::Zipc), notes, p[Fields::PostalCode]);
-    Normalize(e.address, kCaptionAddress, OneLine(Field::Adr1), notes, p[Fields::Address]);
+    Normalize(e.reading, kCaptionReading, OneLine(Field::Reading), notes, p[Fields::Reading]);
+    Normalize(e.postalCode, kCaptionPostalCode, OneLine(Field::PostalCode), notes,
+              p[Fields::PostalCode]);
+    Normalize(e.address, kCaptionAddress, OneLine(Field::Address), notes, p[Fields::Address]);
     FieldBytes& remark = p[Fields::Remark].bytes;
     remark.Clear();
     remark.Append(kRemarkPrefix);
-    Normalize(e.remark, kCaptionRemark, OneLine(Field::Rmrk), notes, p[Fields::Remark], &remark);
+    Normalize(e.remark, kCaptionRemark, OneLine(Field::Remarks), notes, p[Fields::Remark], &remark);
     for (std::size_t m = 0; m < 4; ++m) {
         Prepared& mark = p[Fields::Mark0 + m];
         Normalize(e.marks[m], kCaptionMarks[m], OneLine(kMarkFields[m]), notes, mark);
@@ -623,8 +624,8 @@ void EntryFitter::Store(const IncomingEntry& e, std::size_t joined, ImportEntryR
     StoreLines(address);
     StoreLines(remark);
     // In field order, each written once.
-    static_assert(static_cast<int>(Field::Scrt) == 0 && static_cast<int>(Field::Brth) == 6 &&
-                  static_cast<int>(Field::Chk1) == 8 && kFieldCount == 12);
+    static_assert(static_cast<int>(Field::Secret) == 0 && static_cast<int>(Field::Birthday) == 6 &&
+                  static_cast<int>(Field::Mark1) == 8 && kFieldCount == 12);
     const auto view = [](QByteArrayView v) { return FieldView{v.data(), v.size()}; };
     const std::array<FieldView, kFieldCount> fields = {
         view(e.secret ? QByteArrayView(kSecretMark) : QByteArrayView()),

@@ -46,10 +46,10 @@ QString ImportNote::Text() const {
             return QStringLiteral("%1の%2を除きました").arg(field, detail);
         case Kind::ReadingFromName:
             return QStringLiteral("%1がないため%2を%1にしました")
-                .arg(Named(Field::Napr), Named(Field::Name));
+                .arg(Named(Field::Reading), Named(Field::Name));
         case Kind::ReadingOther:
             return QStringLiteral("%1がないため%1を「?」にしました（「他」に入ります）")
-                .arg(Named(Field::Napr));
+                .arg(Named(Field::Reading));
         case Kind::NameFrom:
             return QStringLiteral("%1がないため%2を%1にしました").arg(Named(Field::Name), field);
         case Kind::NotKept:

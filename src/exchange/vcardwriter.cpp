@@ -11,9 +11,9 @@
 namespace qomvar::exchange {
 namespace {
 
-constexpr std::array<Field, 10> kFields = {Field::Name, Field::Napr, Field::Tel1, Field::Zipc,
-                                           Field::Adr1, Field::Rmrk, Field::Chk1, Field::Chk2,
-                                           Field::Chk3, Field::Chk4};
+constexpr std::array<Field, 10> kFields = {
+    Field::Name,    Field::Reading, Field::Phone, Field::PostalCode, Field::Address,
+    Field::Remarks, Field::Mark1,   Field::Mark2, Field::Mark3,      Field::Mark4};
 // U+3000 in UTF-8.
 constexpr QByteArrayView kWideBlank = "\xE3\x80\x80";
 
@@ -22,7 +22,7 @@ enum { kName, kReading, kTel, kPostalCode, kAddress, kRemark, kMark0 };
 // The stored value of a field as written out: a remark without its prefix.
 QByteArrayView Stored(const Record& r, Field f) {
     const QByteArray& v = r[f];
-    return f == Field::Rmrk && v.startsWith(kRemarkPrefix)
+    return f == Field::Remarks && v.startsWith(kRemarkPrefix)
                ? QByteArrayView(v).sliced(kRemarkPrefix.size())
                : QByteArrayView(v);
 }

@@ -9,7 +9,7 @@ namespace qomvar {
 BoxContent ContentOfBox(const Record& stored, int box) {
     const Field field = kEntryBoxFields[static_cast<std::size_t>(box)];
     const QByteArray& value = stored[field];
-    const bool remark = field == Field::Rmrk;
+    const bool remark = field == Field::Remarks;
     // Cut before anything else: a field of megabytes is neither copied, decoded nor laid out.
     // The remark's prefix does not count against the bound.
     const QByteArray head =
@@ -25,10 +25,10 @@ namespace {
 // A box's encoded text in its field's stored form.
 QByteArray StoredForm(int box, const QByteArray& encoded) {
     switch (kEntryBoxFields[static_cast<std::size_t>(box)]) {
-        case Field::Napr:
-        case Field::Zipc:
+        case Field::Reading:
+        case Field::PostalCode:
             return QuoteToApostrophe(encoded);
-        case Field::Rmrk:
+        case Field::Remarks:
             return kRemarkPrefix + ToStoredForm(encoded);
         default:
             return ToStoredForm(encoded);
@@ -61,7 +61,7 @@ EntryResult EntryFromBoxes(const Record& base, const EntryBoxes& boxes, const Sh
         result.entry[kEntryBoxFields[k]] = StoredForm(i, e.bytes);
     }
     if (!shown || boxes.secret != base.IsSecret()) {
-        result.entry[Field::Scrt] = boxes.secret ? kSecretMark : QByteArrayLiteral(" ");
+        result.entry[Field::Secret] = boxes.secret ? kSecretMark : QByteArrayLiteral(" ");
     }
     return result;
 }

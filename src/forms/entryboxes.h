@@ -16,7 +16,7 @@ namespace qomvar {
 // postal code, address, remarks.
 constexpr int kEntryBoxCount = 6;
 constexpr std::array<Field, kEntryBoxCount> kEntryBoxFields = {
-    Field::Name, Field::Napr, Field::Tel1, Field::Zipc, Field::Adr1, Field::Rmrk};
+    Field::Name, Field::Reading, Field::Phone, Field::PostalCode, Field::Address, Field::Remarks};
 constexpr int kReadingBox = 1;
 constexpr int kPostalCodeBox = 3;
 

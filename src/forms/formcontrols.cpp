@@ -38,7 +38,7 @@ void FinishForm(QWidget* form, int greyWidthPixels) {
     form->setFixedSize(std::max(form->width(), used.right() + 1 + margin),
                        std::max(form->height(), used.bottom() + 1 + margin));
     if (greyWidthPixels > 0) {
-        AddRaisedBorder(form, QStringLiteral("LineW"), greyWidthPixels);
+        AddRaisedBorder(form, QStringLiteral("RaisedBorder"), greyWidthPixels);
     }
 }
 

@@ -28,8 +28,8 @@ void SetUpForm(QWidget* form, const QString& title);
 
 // Called once every control is placed: grows the form where a control that keeps its size (a
 // drop-down list, a picture) would stick out of a form scaled down for a small font, fixes the
-// size, and draws the raised frame LineW0..LineW3 along the client edges (white top and left,
-// grey bottom and right, greyWidthPixels wide; none for 0).
+// size, and draws the raised frame RaisedBorder0..RaisedBorder3 along the client edges (white top
+// and left, grey bottom and right, greyWidthPixels wide; none for 0).
 void FinishForm(QWidget* form, int greyWidthPixels);
 
 // The length in Shift-JIS bytes that text will take; a character Shift-JIS cannot hold counts

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "link/formcomoption.h"
-#include "link/formsr.h"
+#include "link/linksettingsdialog.h"
+#include "link/transferdialog.h"
 
 namespace qomvar {
 
@@ -27,7 +27,7 @@ LinkController::~LinkController() {
     }
 }
 
-FormSR* LinkController::Dialog() const {
+TransferDialog* LinkController::Dialog() const {
     return dialog_.data();
 }
 
@@ -40,7 +40,7 @@ void LinkController::OpenOptions() {
         return;
     }
     const std::optional<LinkSettings> chosen =
-        FormComOption::Run(ctx_.mainWindow, ctx_.settings, ctx_.scale);
+        LinkSettingsDialog::Run(ctx_.mainWindow, ctx_.settings, ctx_.scale);
     if (!chosen) {
         return;
     }
@@ -128,14 +128,14 @@ void LinkController::ShowSend(TransferMode mode) {
 void LinkController::OpenDialog(TransferMode mode) {
     // The window may outlive the main window when it is deleted late.
     QPointer<QWidget> main = ctx_.mainWindow;
-    auto* dialog = new FormSR(mode, ctx_.scale, main, [main](bool on) {
+    auto* dialog = new TransferDialog(mode, ctx_.scale, main, [main](bool on) {
         if (main) {
             main->setEnabled(on);
         }
     });
     dialog_ = dialog;
-    connect(dialog, &FormSR::StartRequested, &transfer_, &LinkTransfer::Send);
-    connect(dialog, &FormSR::CancelRequested, &transfer_, &LinkTransfer::Cancel);
+    connect(dialog, &TransferDialog::StartRequested, &transfer_, &LinkTransfer::Send);
+    connect(dialog, &TransferDialog::CancelRequested, &transfer_, &LinkTransfer::Cancel);
     dialog->show();
     emit TransferStarted();
 }
@@ -144,7 +144,7 @@ void LinkController::CloseDialog() {
     if (!dialog_) {
         return;
     }
-    FormSR* dialog = dialog_.data();
+    TransferDialog* dialog = dialog_.data();
     dialog_ = nullptr;
     disconnect(dialog, nullptr, &transfer_, nullptr);
     dialog->CloseByProgram();

@@ -21,7 +21,7 @@ class QWidget;
 
 namespace qomvar {
 
-class FormSR;
+class TransferDialog;
 
 // What the link reads and changes of the main window's state; what the window must do in
 // turn it learns from the controller's signals.
@@ -56,7 +56,7 @@ class LinkController : public QObject {
     void SendSelected(const std::vector<int>& selected);
 
     // The transfer window while a transfer runs, else null.
-    FormSR* Dialog() const;
+    TransferDialog* Dialog() const;
     QString WorkFilePath() const { return transfer_.WorkFilePath(); }
 
   signals:
@@ -93,7 +93,7 @@ class LinkController : public QObject {
     LinkContext ctx_;
     CommPort& port_;
     LinkTransfer transfer_;
-    QPointer<FormSR> dialog_;
+    QPointer<TransferDialog> dialog_;
 };
 
 }  // namespace qomvar

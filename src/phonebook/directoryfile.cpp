@@ -276,12 +276,12 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
         return result;
     }
     // The address's title tells a directory file from other comma-separated data.
-    static const QByteArray kAddressTitle = sjis::Literal(SpecOf(Field::Adr1).fileTitle);
+    static const QByteArray kAddressTitle = sjis::Literal(SpecOf(Field::Address).fileTitle);
     if (!sjis::ContainsChars(*titles, kAddressTitle)) {
         return Failure(ReadResult::Status::NotDirectory,
                        QStringLiteral("電話帳データーではありません"), true);
     }
-    const bool hasBirthday = tags->contains(SpecOf(Field::Brth).tag);
+    const bool hasBirthday = tags->contains(SpecOf(Field::Birthday).tag);
 
     const int first = tables.Count();
     int next = first;
@@ -371,8 +371,8 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
             after = v;
         };
         for (const Field f : kLineFields) {
-            if (f == Field::Rmrk && hasBirthday) {
-                readInto(Field::Brth);
+            if (f == Field::Remarks && hasBirthday) {
+                readInto(Field::Birthday);
             }
             readInto(f);
         }

@@ -12,13 +12,26 @@
 namespace qomvar {
 
 // Field order is the order of the values on a data line (with BRTH only in files that carry it).
-enum class Field { Scrt, Name, Napr, Tel1, Zipc, Adr1, Brth, Rmrk, Chk1, Chk2, Chk3, Chk4 };
+enum class Field {
+    Secret,
+    Name,
+    Reading,
+    Phone,
+    PostalCode,
+    Address,
+    Birthday,
+    Remarks,
+    Mark1,
+    Mark2,
+    Mark3,
+    Mark4
+};
 constexpr int kFieldCount = 12;
 
 // The fields a data line carries, in line order; BRTH is read from some files but never written.
-constexpr std::array<Field, 11> kLineFields = {Field::Scrt, Field::Name, Field::Napr, Field::Tel1,
-                                               Field::Zipc, Field::Adr1, Field::Rmrk, Field::Chk1,
-                                               Field::Chk2, Field::Chk3, Field::Chk4};
+constexpr std::array<Field, 11> kLineFields = {
+    Field::Secret,  Field::Name,  Field::Reading, Field::Phone, Field::PostalCode, Field::Address,
+    Field::Remarks, Field::Mark1, Field::Mark2,   Field::Mark3, Field::Mark4};
 
 // Separator between the lines of a multi-line stored value.
 constexpr char kLineSeparator = 0x1F;
@@ -47,21 +60,21 @@ struct FieldSpec {
 
 // In Field order; an empty caption means the place does not show the field.
 inline constexpr std::array<FieldSpec, kFieldCount> kFieldSpecs = {{
-    {Field::Scrt, "SCRT", u"シークレット", u"ｼｰｸﾚｯﾄ", {}, {}, 0, FieldLines::One},
+    {Field::Secret, "SCRT", u"シークレット", u"ｼｰｸﾚｯﾄ", {}, {}, 0, FieldLines::One},
     {Field::Name, "NAME", u"個人名", u"名前", u"名前", u"個人名", 0, FieldLines::Many},
     // 16 half-width or 8 full-width characters.
-    {Field::Napr, "NAPR", u"個人名読み", u"読み", u"読み", u"読み", 16, FieldLines::One},
-    {Field::Tel1, "TEL1", u"電話番号", u"TEL", u"TEL", u"電話番号", 0, FieldLines::Many},
+    {Field::Reading, "NAPR", u"個人名読み", u"読み", u"読み", u"読み", 16, FieldLines::One},
+    {Field::Phone, "TEL1", u"電話番号", u"TEL", u"TEL", u"電話番号", 0, FieldLines::Many},
     // "100-0005": today's codes, hyphen included.
-    {Field::Zipc, "ZIPC", u"郵便番号", u"〒", u"〒", u"郵便番号", 8, FieldLines::One},
-    {Field::Adr1, "ADR1", u"住所", u"住所", u"住所", u"住所", 0, FieldLines::Many},
-    {Field::Brth, "BRTH", {}, {}, {}, {}, 0, FieldLines::One},
-    {Field::Rmrk, "RMRK", u"備考", u"備考", u"備考", u"備考", 0, FieldLines::Many},
+    {Field::PostalCode, "ZIPC", u"郵便番号", u"〒", u"〒", u"郵便番号", 8, FieldLines::One},
+    {Field::Address, "ADR1", u"住所", u"住所", u"住所", u"住所", 0, FieldLines::Many},
+    {Field::Birthday, "BRTH", {}, {}, {}, {}, 0, FieldLines::One},
+    {Field::Remarks, "RMRK", u"備考", u"備考", u"備考", u"備考", 0, FieldLines::Many},
     // The check list shortens the first mark; the printed list has room for one character.
-    {Field::Chk1, "CHK1", u"暑中見舞い", u"暑中見舞", u"暑中見舞い", u"暑", 0, FieldLines::One},
-    {Field::Chk2, "CHK2", u"年賀状", u"年賀状", u"年賀状", u"年", 0, FieldLines::One},
-    {Field::Chk3, "CHK3", u"お中元", u"お中元", u"お中元", u"中", 0, FieldLines::One},
-    {Field::Chk4, "CHK4", u"お歳暮", u"お歳暮", u"お歳暮", u"歳", 0, FieldLines::One},
+    {Field::Mark1, "CHK1", u"暑中見舞い", u"暑中見舞", u"暑中見舞い", u"暑", 0, FieldLines::One},
+    {Field::Mark2, "CHK2", u"年賀状", u"年賀状", u"年賀状", u"年", 0, FieldLines::One},
+    {Field::Mark3, "CHK3", u"お中元", u"お中元", u"お中元", u"中", 0, FieldLines::One},
+    {Field::Mark4, "CHK4", u"お歳暮", u"お歳暮", u"お歳暮", u"歳", 0, FieldLines::One},
 }};
 
 static_assert(
@@ -80,6 +93,7 @@ constexpr const FieldSpec& SpecOf(Field f) {
 }
 
 // The four check marks, in field order.
-constexpr std::array<Field, 4> kMarkFields = {Field::Chk1, Field::Chk2, Field::Chk3, Field::Chk4};
+constexpr std::array<Field, 4> kMarkFields = {Field::Mark1, Field::Mark2, Field::Mark3,
+                                              Field::Mark4};
 
 }  // namespace qomvar

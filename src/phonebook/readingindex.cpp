@@ -51,7 +51,7 @@ QByteArray ListLine(const Record& record, int blanks) {
     std::memset(column + nameBytes, ' ', static_cast<std::size_t>(blanks));
     const qsizetype columnBytes =
         StartBytes(QByteArrayView(column, nameBytes + blanks), kColumnBytes, kColumnBytes);
-    const QByteArray& tel = record[Field::Tel1];
+    const QByteArray& tel = record[Field::Phone];
     QByteArray line(columnBytes + tel.size(), Qt::Uninitialized);
     std::memcpy(line.data(), column, static_cast<std::size_t>(columnBytes));
     CopySingleLine(tel, line.data() + columnBytes);
@@ -98,7 +98,7 @@ bool Unchanged(const RecordTables& tables, bool secretsVisible, const ReadingOrd
         if (MarksOf(r) != cache.marks[slot]) {
             return false;
         }
-        const QByteArrayView part = SortedPart(r[Field::Napr]);
+        const QByteArrayView part = SortedPart(r[Field::Reading]);
         const std::uint32_t end = cache.readingEnds[slot];
         if (static_cast<std::uint32_t>(part.size()) != end - begin ||
             std::memcmp(part.data(), cache.readings.data() + begin, end - begin) != 0) {
@@ -134,7 +134,7 @@ const QCollatorSortKey& CollatorKey(const RecordTables& tables, ReadingOrderCach
         cache.collator.emplace(QLocale(QLocale::Japanese, QLocale::Japan));
     }
     auto& slot = cache.collatorKeys[static_cast<std::size_t>(i)];
-    const QByteArrayView part = SortedPart(tables.At(i)[Field::Napr]);
+    const QByteArrayView part = SortedPart(tables.At(i)[Field::Reading]);
     if (!slot || slot->reading != part) {
         slot.emplace(ReadingOrderCache::CollatorKey{part.toByteArray(),
                                                     cache.collator->sortKey(sjis::Decode(part))});
@@ -161,7 +161,7 @@ void Rebuild(const RecordTables& tables, bool secretsVisible, ReadingOrderCache&
         const Record& r = tables.At(i);
         const auto slot = static_cast<std::size_t>(i);
         const std::uint8_t marks = MarksOf(r);
-        const QByteArrayView part = SortedPart(r[Field::Napr]);
+        const QByteArrayView part = SortedPart(r[Field::Reading]);
         cache.marks[slot] = marks;
         cache.readings.append(part.data(), static_cast<std::size_t>(part.size()));
         cache.readingEnds[slot] = static_cast<std::uint32_t>(cache.readings.size());
@@ -237,7 +237,7 @@ std::vector<int> RebuildReadingIndex(const RecordTables& tables, bool secretsVis
 std::vector<int> FilterKanaRow(const RecordTables& tables, const std::vector<int>& index, int tab) {
     std::vector<int> rows;
     std::copy_if(index.begin(), index.end(), std::back_inserter(rows),
-                 [&](int r) { return IsInKanaRow(tables.At(r)[Field::Napr], tab); });
+                 [&](int r) { return IsInKanaRow(tables.At(r)[Field::Reading], tab); });
     return rows;
 }
 
@@ -250,9 +250,9 @@ QByteArray FullListLine(const Record& record) {
 }
 
 std::array<QByteArray, 5> RecordPanelTexts(const Record& record) {
-    return {ToSingleLine(record[Field::Name]), ToSingleLine(record[Field::Tel1]),
-            record[Field::Zipc], ToLabelForm(record[Field::Adr1]),
-            ToLabelForm(RemarkText(record[Field::Rmrk]))};
+    return {ToSingleLine(record[Field::Name]), ToSingleLine(record[Field::Phone]),
+            record[Field::PostalCode], ToLabelForm(record[Field::Address]),
+            ToLabelForm(RemarkText(record[Field::Remarks]))};
 }
 
 QString ShownText(QByteArrayView text) {

@@ -24,8 +24,8 @@ QByteArray PersonalListLine(const Record& record);  // pads with 16 blanks
 QByteArray FullListLine(const Record& record);      // pads with 14 blanks
 
 // The fields of the record panel's rows, top to bottom.
-constexpr std::array<Field, 5> kRecordPanelFields = {Field::Name, Field::Tel1, Field::Zipc,
-                                                     Field::Adr1, Field::Rmrk};
+constexpr std::array<Field, 5> kRecordPanelFields = {Field::Name, Field::Phone, Field::PostalCode,
+                                                     Field::Address, Field::Remarks};
 
 // The five record panel texts, one for each of kRecordPanelFields.
 std::array<QByteArray, 5> RecordPanelTexts(const Record& record);

@@ -20,8 +20,8 @@ inline const QByteArray kLiveKind = QByteArrayLiteral("D");
 
 // The byte limits of the reading and the postal code, as the entry form applies them to what it
 // takes in (see the field table).
-constexpr qsizetype kReadingLimitBytes = SpecOf(Field::Napr).inputLimitBytes;
-constexpr qsizetype kPostalCodeLimitBytes = SpecOf(Field::Zipc).inputLimitBytes;
+constexpr qsizetype kReadingLimitBytes = SpecOf(Field::Reading).inputLimitBytes;
+constexpr qsizetype kPostalCodeLimitBytes = SpecOf(Field::PostalCode).inputLimitBytes;
 
 struct Record {
     QByteArray kind;
@@ -30,7 +30,7 @@ struct Record {
     QByteArray& operator[](Field f) { return fields[static_cast<int>(f)]; }
     const QByteArray& operator[](Field f) const { return fields[static_cast<int>(f)]; }
     bool IsLive() const { return kind == kLiveKind; }
-    bool IsSecret() const { return (*this)[Field::Scrt] == kSecretMark; }
+    bool IsSecret() const { return (*this)[Field::Secret] == kSecretMark; }
 };
 
 // Where each field of an entry lies in a block of bytes: start and size; size 0 for none.

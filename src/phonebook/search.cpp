@@ -44,7 +44,7 @@ bool NameSearchUsesReading(const QByteArray& term) {
 
 std::vector<int> NameSearch(const RecordTables& tables, bool secretsVisible,
                             const QByteArray& term) {
-    const Field field = NameSearchUsesReading(term) ? Field::Napr : Field::Name;
+    const Field field = NameSearchUsesReading(term) ? Field::Reading : Field::Name;
     const qsizetype n = sjis::CharCount(term);
     return Search(tables, secretsVisible,
                   [&](const Record& r) { return sjis::LeftChars(r[field], n) == term; });
@@ -52,8 +52,9 @@ std::vector<int> NameSearch(const RecordTables& tables, bool secretsVisible,
 
 std::vector<int> FreeSearch(const RecordTables& tables, bool secretsVisible,
                             const QByteArray& term) {
-    static constexpr std::array<Field, 6> kFields = {Field::Napr, Field::Name, Field::Tel1,
-                                                     Field::Zipc, Field::Adr1, Field::Rmrk};
+    static constexpr std::array<Field, 6> kFields = {Field::Reading, Field::Name,
+                                                     Field::Phone,   Field::PostalCode,
+                                                     Field::Address, Field::Remarks};
     return Search(tables, secretsVisible, [&](const Record& r) {
         return std::any_of(kFields.begin(), kFields.end(),
                            [&](Field f) { return sjis::ContainsChars(r[f], term); });

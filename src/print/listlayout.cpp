@@ -27,15 +27,15 @@ struct ListColumn {
 };
 // 190 mm: the page less its margins. The four marks take one full-width character each.
 constexpr std::array<ListColumn, kListColumnCount> kColumns = {{{Field::Name, 30},
-                                                                {Field::Napr, 24},
-                                                                {Field::Tel1, 28},
-                                                                {Field::Zipc, 17},
-                                                                {Field::Adr1, 46},
-                                                                {Field::Rmrk, 25},
-                                                                {Field::Chk1, 5},
-                                                                {Field::Chk2, 5},
-                                                                {Field::Chk3, 5},
-                                                                {Field::Chk4, 5}}};
+                                                                {Field::Reading, 24},
+                                                                {Field::Phone, 28},
+                                                                {Field::PostalCode, 17},
+                                                                {Field::Address, 46},
+                                                                {Field::Remarks, 25},
+                                                                {Field::Mark1, 5},
+                                                                {Field::Mark2, 5},
+                                                                {Field::Mark3, 5},
+                                                                {Field::Mark4, 5}}};
 constexpr int kFirstMarkColumn = 6;
 
 QFont ListFont(qreal points, bool bold) {
@@ -128,7 +128,7 @@ AddressListLayout::Cells AddressListLayout::RowCells(const Record& record) const
         const Field f = kColumns[c].field;
         // The remark without its "MEM1:" prefix.
         const QStringList paragraphs =
-            f == Field::Rmrk ? Lines(panel[4], '\n') : Lines(record[f], kLineSeparator);
+            f == Field::Remarks ? Lines(panel[4], '\n') : Lines(record[f], kLineSeparator);
         for (const QString& paragraph : paragraphs) {
             cells[c] << Wrap(paragraph, width);
         }
@@ -162,7 +162,7 @@ void AddressListLayout::Paginate(const std::vector<int>& records, const RecordTa
         }
         const qreal rowHeight = lines * lineHeight_ + 2 * pad;
 
-        const int tab = ListHeadingTab(record[Field::Napr]);
+        const int tab = ListHeadingTab(record[Field::Reading]);
         if (tab != previousTab) {
             // A heading never stands alone at the foot of a page.
             const qreal need = headingHeight_ + std::min(rowHeight, lineHeight_ + 2 * pad);

@@ -245,7 +245,7 @@ QRawFont JapaneseFont(const QStringList& families, QFont::StyleHint hint) {
 
 CardPlan PlanPostcard(const Record& record, const PrintOptions& options) {
     CardPlan plan;
-    const QString code = sjis::Decode(record[Field::Zipc]).trimmed();
+    const QString code = sjis::Decode(record[Field::PostalCode]).trimmed();
     if (const std::optional<QString> digits = PostalCodeDigits(code)) {
         plan.boxDigits = *digits;
     } else {
@@ -253,7 +253,7 @@ CardPlan PlanPostcard(const Record& record, const PrintOptions& options) {
     }
 
     QStringList address;
-    for (const QString& line : StoredLines(record[Field::Adr1])) {
+    for (const QString& line : StoredLines(record[Field::Address])) {
         address << ToVerticalAddress(line);
     }
     PlaceColumns(

@@ -16,9 +16,9 @@
 
 #include "base/savefile.h"
 #include "os/memoryfile.h"
-#include "print/formprint.h"
 #include "print/listlayout.h"
 #include "print/postcardlayout.h"
+#include "print/printdialog.h"
 #include "print/printselection.h"
 #include "transfer/wait.h"
 #include "widgets/prompter.h"
@@ -211,7 +211,7 @@ RenderResult PaintWithProgress(QWidget* parent, QPrinter& printer, const PageSou
 
 PrintOutcome RunPrint(QWidget* parent, Prompter& prompter, const PrintContext& ctx, bool preview) {
     const std::optional<PrintOptions> chosen =
-        FormPrint::Run(parent, prompter, ctx.options, !ctx.selected.empty(), preview);
+        PrintDialog::Run(parent, prompter, ctx.options, !ctx.selected.empty(), preview);
     if (!chosen) {
         return PrintOutcome::Cancelled;
     }

@@ -26,7 +26,7 @@ std::vector<int> SelectForPrint(const RecordTables& tables, const std::vector<in
                                 const PrintOptions& options) {
     const std::unordered_set<int> chosen(selected.begin(), selected.end());
     const int mark = std::clamp(options.mark, 0, 3);
-    const Field markField = static_cast<Field>(static_cast<int>(Field::Chk1) + mark);
+    const Field markField = static_cast<Field>(static_cast<int>(Field::Mark1) + mark);
     const QByteArray markText = MarkText(options.markValue);
 
     std::unordered_set<int> taken;

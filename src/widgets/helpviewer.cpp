@@ -69,13 +69,13 @@ void HelpViewer::BuildWindow() {
     browser_->setFont(font);
 
     auto* contents = new QPushButton(QStringLiteral("目次(&C)"), window);
-    contents->setObjectName(QStringLiteral("HelpContentsBotn"));
+    contents->setObjectName(QStringLiteral("HelpContentsButton"));
     auto* back = new QPushButton(QStringLiteral("戻る(&B)"), window);
-    back->setObjectName(QStringLiteral("HelpBackBotn"));
+    back->setObjectName(QStringLiteral("HelpBackButton"));
     auto* forward = new QPushButton(QStringLiteral("進む(&F)"), window);
-    forward->setObjectName(QStringLiteral("HelpForwardBotn"));
+    forward->setObjectName(QStringLiteral("HelpForwardButton"));
     auto* close = new QPushButton(QStringLiteral("閉じる"), window);
-    close->setObjectName(QStringLiteral("HelpCloseBotn"));
+    close->setObjectName(QStringLiteral("HelpCloseButton"));
     back->setEnabled(false);
     forward->setEnabled(false);
 

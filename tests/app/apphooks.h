@@ -2,13 +2,13 @@
 // The main window's hooks for tests: nothing written or shown, and the device functions linked
 // into the test itself instead of loaded from the module.
 
-#include "app/formmain.h"
 #include "app/linkeddevices.h"
+#include "app/mainwindow.h"
 
 namespace qomvar::test {
 
-inline FormMain::Hooks AppHooks() {
-    FormMain::Hooks hooks;
+inline MainWindow::Hooks AppHooks() {
+    MainWindow::Hooks hooks;
     hooks.devices = LinkedDeviceLoader();
     return hooks;
 }

@@ -14,12 +14,12 @@
 #include <map>
 
 #include "app/filecommands.h"
-#include "app/formmain.h"
+#include "app/mainwindow.h"
 #include "apphooks.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
-#include "forms/formseach.h"
-#include "forms/formtouroku.h"
+#include "forms/entrydialog.h"
+#include "forms/searchdialog.h"
 #include "tooltips.h"
 #include "widgets/hintlist.h"
 
@@ -50,7 +50,7 @@ class Desktop : public testing::Test {
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         hooks.showHelp = [this] { ++helps; };
-        form = std::make_unique<FormMain>(session, prompter, hooks);
+        form = std::make_unique<MainWindow>(session, prompter, hooks);
     }
 
     void Start(const QString& file) {
@@ -63,7 +63,7 @@ class Desktop : public testing::Test {
     void Activate() {
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->List1()->setFocus();
+        form->EntryList()->setFocus();
     }
 
     QMenu* Menu(const char* name) const {
@@ -73,9 +73,9 @@ class Desktop : public testing::Test {
     QTemporaryDir dir;
     Session session;
     FakePrompter prompter;
-    FormMain::Hooks hooks = test::AppHooks();
+    MainWindow::Hooks hooks = test::AppHooks();
     int helps = 0;
-    std::unique_ptr<FormMain> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 // Every key of the window does one thing: an Alt key shared by a button and a menu (as 表示
@@ -120,7 +120,7 @@ TEST_F(Desktop, EveryKeyOfTheMainWindowHasOneMeaning) {
 TEST_F(Desktop, StandardShortcutsRunTheirCommands) {
     const QString path = test::CopyInto(dir, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
     Start(path);
-    QListWidget* list = form->List1();
+    QListWidget* list = form->EntryList();
     list->setFocus();
     QSignalSpy saved(&form->Files(), &FileCommands::Saved);
     using Kind = test::Shown::Kind;
@@ -142,14 +142,14 @@ TEST_F(Desktop, StandardShortcutsRunTheirCommands) {
     EXPECT_TRUE(prompter.shown.isEmpty());  // the file has a name: no dialog
     QTest::keyClick(list, Qt::Key_F1);
     EXPECT_EQ(helps, 1);
-    EXPECT_TRUE(OpensModal<FormSeach>(press(Qt::Key_F, Qt::ControlModifier)));
+    EXPECT_TRUE(OpensModal<SearchDialog>(press(Qt::Key_F, Qt::ControlModifier)));
     form->FullList();
     Activate();
 
     // The entry: Return in the list, Alt+H through 表示.
-    EXPECT_TRUE(OpensModal<FormTouroku>(press(Qt::Key_Return, Qt::NoModifier)));
+    EXPECT_TRUE(OpensModal<EntryDialog>(press(Qt::Key_Return, Qt::NoModifier)));
     Activate();
-    EXPECT_TRUE(OpensModal<FormTouroku>(press(Qt::Key_H, Qt::AltModifier)));
+    EXPECT_TRUE(OpensModal<EntryDialog>(press(Qt::Key_H, Qt::AltModifier)));
     Activate();
 
     ASSERT_EQ(session.tables.LiveCount(), 3);
@@ -171,7 +171,7 @@ TEST_F(Desktop, HelpMenuKeepsItsKanaKey) {
     QMenu* help = Menu("HelpIndexMenu");
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->title(), u"ヘルプ"_qs);
-    QTest::sendKeyEvent(QTest::Press, form->List1(), Qt::Key(u'ﾍ'), u"ﾍ"_qs, Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Press, form->EntryList(), Qt::Key(u'ﾍ'), u"ﾍ"_qs, Qt::AltModifier);
     EXPECT_EQ(form->menuBar()->activeAction(), help->menuAction());
     EXPECT_TRUE(QTest::qWaitFor([help] { return help->isVisible(); }));
     help->hide();
@@ -185,7 +185,7 @@ TEST_F(Desktop, RecentFilesOpenAsTheOpenCommandAndDropTheMissingWithAMessage) {
     const QString gone = dir.filePath(QStringLiteral("gone.TXT"));
     session.recentFiles.Add(gone);
     session.recentFiles.Add(three);
-    form = std::make_unique<FormMain>(session, prompter, hooks);
+    form = std::make_unique<MainWindow>(session, prompter, hooks);
     Start(QString());
     QMenu* recent = form->RecentFileMenu();
     const auto items = [recent] {
@@ -236,13 +236,13 @@ TEST_F(Desktop, TheCommandLineFileJoinsTheRecentFilesAndNoneLeavesTheMenuOff) {
     Start(QString());
     EXPECT_FALSE(form->RecentFileMenu()->menuAction()->isEnabled());
     const QString path = test::CopyInto(dir, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
-    FormMain window(session, prompter, hooks);
+    MainWindow window(session, prompter, hooks);
     window.Load(path);
     EXPECT_EQ(session.recentFiles.Paths(), QStringList{path});
     EXPECT_TRUE(window.RecentFileMenu()->menuAction()->isEnabled());
     // A file another copy holds is not this copy's, nor a recent one.
     Session other;
-    FormMain second(other, prompter, {});
+    MainWindow second(other, prompter, {});
     second.Load(path);
     EXPECT_TRUE(other.recentFiles.Paths().isEmpty());
 }
@@ -252,13 +252,13 @@ TEST_F(Desktop, EveryButtonOfTheMainWindowHasATooltip) {
     const test::ButtonTips tips = test::CheckButtonTips(*form);
     EXPECT_EQ(tips.buttons, 7 + kKanaTabCount + 2);  // commands, kana tabs, telephones
     EXPECT_TRUE(tips.missing.isEmpty()) << tips.missing.join(", ").toStdString();
-    EXPECT_EQ(form->ComSel(1)->toolTip(), u"読みがか行の人"_qs);
+    EXPECT_EQ(form->KanaTab(1)->toolTip(), u"読みがか行の人"_qs);
 }
 
 // The empty list of a directory without entries says how to begin, and nothing else does.
 TEST_F(Desktop, AnEmptyDirectoryShowsHowToBeginUntilItHoldsAnEntry) {
     Start(QString());
-    auto* list = dynamic_cast<HintList*>(form->List1());
+    auto* list = dynamic_cast<HintList*>(form->EntryList());
     ASSERT_NE(list, nullptr);
     // Drawn: the empty list's area is not all one colour.
     const auto drawn = [list] {
@@ -288,7 +288,7 @@ TEST_F(Desktop, AnEmptyDirectoryShowsHowToBeginUntilItHoldsAnEntry) {
 
     // Every listed entry deleted: the locked secret one is still there.
     form->FullList();
-    form->List1()->selectAll();
+    form->EntryList()->selectAll();
     form->Delete();
     ASSERT_EQ(list->count(), 0);
     EXPECT_EQ(session.tables.LiveCount(), 1);

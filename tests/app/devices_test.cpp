@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/formmain.h"
+#include "app/mainwindow.h"
 #include "app/secretcommands.h"
 #include "app/session.h"
 #include "fake_prompter.h"
@@ -104,9 +104,9 @@ TEST(DeviceModule, AMissingFileIsSaidWhereADeviceIsAskedFor) {
     QTemporaryDir files;
     Session session;
     test::FakePrompter prompter;
-    FormMain::Hooks hooks;
+    MainWindow::Hooks hooks;
     hooks.devices = ModuleDeviceLoader(missing);
-    FormMain form(session, prompter, hooks);
+    MainWindow form(session, prompter, hooks);
     form.Load(test::CopyInto(files, test::Fixture("three.TXT")));
     form.Print(false);
     ASSERT_EQ(prompter.Boxes().size(), 1);

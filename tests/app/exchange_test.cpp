@@ -15,10 +15,10 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "app/formmain.h"
+#include "app/mainwindow.h"
 #include "apphooks.h"
-#include "exchange/formexport.h"
-#include "exchange/formimportreport.h"
+#include "exchange/exportdialog.h"
+#include "exchange/importreportdialog.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "modal.h"
@@ -30,23 +30,23 @@ using qomvar::test::WhenModal;
 
 namespace {
 
-QStringList ListLines(const FormMain& form) {
+QStringList ListLines(const MainWindow& form) {
     QStringList lines;
-    for (int row = 0; row < form.List1()->count(); ++row) {
-        lines << form.List1()->item(row)->text();
+    for (int row = 0; row < form.EntryList()->count(); ++row) {
+        lines << form.EntryList()->item(row)->text();
     }
     return lines;
 }
 
 class ExchangeThroughMainWindow : public testing::Test {
   protected:
-    std::unique_ptr<FormMain> Open(Session& session, const QString& file) {
-        auto form = std::make_unique<FormMain>(session, prompter, test::AppHooks());
+    std::unique_ptr<MainWindow> Open(Session& session, const QString& file) {
+        auto form = std::make_unique<MainWindow>(session, prompter, test::AppHooks());
         form->Load(file);
         form->show();
         return form;
     }
-    void Drop(FormMain& form, const QString& path) {
+    void Drop(MainWindow& form, const QString& path) {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
@@ -63,7 +63,8 @@ class ExchangeThroughMainWindow : public testing::Test {
 };
 
 TEST_F(ExchangeThroughMainWindow, TheSampleExportedAndImportedIntoANewDirectoryListsTheSame) {
-    for (const char* format : {"OptVCard30", "OptVCard40", "OptCsvUtf8", "OptCsvSjis"}) {
+    for (const char* format :
+         {"VCard30Option", "VCard40Option", "CsvUtf8Option", "CsvSjisOption"}) {
         SCOPED_TRACE(format);
         Session source;
         auto from =
@@ -72,10 +73,10 @@ TEST_F(ExchangeThroughMainWindow, TheSampleExportedAndImportedIntoANewDirectoryL
         ASSERT_GT(expected.size(), 20);
         const QString out = files.filePath(QString::fromLatin1(format) + QStringLiteral(".out"));
         prompter.files = {out};
-        WhenModal<FormExport>([format](FormExport* f) {
-            Click(f, "OptAll");
+        WhenModal<ExportDialog>([format](ExportDialog* f) {
+            Click(f, "AllOption");
             Click(f, format);
-            Click(f, "OkBotn");
+            Click(f, "OkButton");
         });
         test::TriggerMenuItem(*from, "FileMenu", QStringLiteral("書出し vCard/CSV(&E)…"));
         ASSERT_TRUE(QFile::exists(out));
@@ -83,7 +84,7 @@ TEST_F(ExchangeThroughMainWindow, TheSampleExportedAndImportedIntoANewDirectoryL
         Session fresh;
         auto to = Open(fresh, QString());
         prompter.files = {out};
-        WhenModal<FormImportReport>([](FormImportReport* r) { Click(r, "OkBotn"); });
+        WhenModal<ImportReportDialog>([](ImportReportDialog* r) { Click(r, "OkButton"); });
         test::TriggerMenuItem(*to, "FileMenu", QStringLiteral("取込み vCard/CSV(&M)…"));
         EXPECT_EQ(ListLines(*to), expected);
         EXPECT_TRUE(fresh.file.changed);
@@ -104,7 +105,7 @@ TEST_F(ExchangeThroughMainWindow, ADroppedCardIsImportedAndADroppedDirectoryFile
     prompter.answers = {BoxAnswer::Yes};
     Drop(*form, card);
     // The drop acts once its own event is over; the report then opens.
-    WhenModal<FormImportReport>([](FormImportReport* r) { Click(r, "OkBotn"); });
+    WhenModal<ImportReportDialog>([](ImportReportDialog* r) { Click(r, "OkButton"); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return session.tables.LiveCount() > 0; }, 5000));
     EXPECT_TRUE(session.file.changed);
     EXPECT_TRUE(session.file.currentFile.isEmpty());

@@ -12,14 +12,14 @@
 #include <cstring>
 
 #include "app/filecommands.h"
-#include "app/formmain.h"
+#include "app/mainwindow.h"
 #include "app/settings.h"
 #include "apphooks.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "modal.h"
 #include "os/privateprofile.h"
-#include "print/formprint.h"
+#include "print/printdialog.h"
 
 using namespace qomvar;
 using qomvar::test::FakePrompter;
@@ -82,11 +82,11 @@ TEST_F(FullDisk, SavesFailAndSayWhichFileAndWhyKeepingTheOldBytesAndTheChangedFl
     Session session;
     session.settings = ReadSettings(ini);
     FakePrompter prompter;
-    FormMain::Hooks hooks = test::AppHooks();
+    MainWindow::Hooks hooks = test::AppHooks();
     hooks.writeSettings = [&ini](const AppSettings& s, bool placement) {
         return SaveSettings(ini, s, placement);
     };
-    FormMain form(session, prompter, hooks);
+    MainWindow form(session, prompter, hooks);
     form.Load(path);
     // Not even a lock file fits: the open says so and goes on.
     ASSERT_EQ(prompter.Boxes().size(), 1);
@@ -96,7 +96,7 @@ TEST_F(FullDisk, SavesFailAndSayWhichFileAndWhyKeepingTheOldBytesAndTheChangedFl
             u"）のロックファイルを作成できません。\nほかの電話帳が同じファイルを開いても止められません。"_qs);
     prompter.shown.clear();
     form.show();
-    form.List1()->item(0)->setSelected(true);
+    form.EntryList()->item(0)->setSelected(true);
     form.Delete();
 
     EXPECT_FALSE(form.Files().Save());
@@ -131,14 +131,14 @@ TEST_F(FullDisk, APdfThatDoesNotFitKeepsTheOldOneAndSaysWhy) {
     Session session;
     session.settings.print.destination = PrintDestination::PdfFile;
     FakePrompter prompter;
-    FormMain form(session, prompter, test::AppHooks());
+    MainWindow form(session, prompter, test::AppHooks());
     form.Load(path);
     form.show();
     FillUp();
     const QStringList before = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
 
-    test::WhenModal<FormPrint>([](FormPrint* dialog) {
-        dialog->findChild<QPushButton*>(QStringLiteral("OkBotn"))->click();
+    test::WhenModal<PrintDialog>([](PrintDialog* dialog) {
+        dialog->findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
     });
     prompter.files = {pdf};
     test::TriggerMenuItem(form, "FileMenu", QStringLiteral("印刷(&P)…"));

@@ -14,14 +14,14 @@
 #include <QTimer>
 #include <map>
 
-#include "app/formmain.h"
+#include "app/mainwindow.h"
 #include "apphooks.h"
-#include "dialler/formdial.h"
+#include "dialler/dialwindow.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
-#include "forms/formseach.h"
-#include "link/formsr.h"
+#include "forms/searchdialog.h"
 #include "link/linkcontroller.h"
+#include "link/transferdialog.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
@@ -45,7 +45,7 @@ class LinkThroughMainWindow : public testing::Test {
         for (int port = 1; port <= kLinkPortCount; ++port) {
             session.settings.devices[port] = pty.SlaveName();
         }
-        form = std::make_unique<FormMain>(session, prompter, test::AppHooks());
+        form = std::make_unique<MainWindow>(session, prompter, test::AppHooks());
         form->Load(test::CopyInto(files, Fixture("three.TXT")));
         form->show();
     }
@@ -60,7 +60,7 @@ class LinkThroughMainWindow : public testing::Test {
     QString previous;
     Session session;
     FakePrompter prompter;
-    std::unique_ptr<FormMain> form;
+    std::unique_ptr<MainWindow> form;
 
     // Chooses an item of the 通信 menu by its caption, as a click on it would.
     void TriggerLinkMenu(const QString& caption) {
@@ -79,7 +79,7 @@ class LinkThroughMainWindow : public testing::Test {
     void SendAllToTheEnd() {
         form->Link().SendAll();
         ASSERT_NE(form->Link().Dialog(), nullptr);
-        form->Link().Dialog()->findChild<QPushButton*>(QStringLiteral("StartSendBotn"))->click();
+        form->Link().Dialog()->findChild<QPushButton*>(QStringLiteral("StartButton"))->click();
         QByteArray received;
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -107,12 +107,12 @@ TEST_F(LinkThroughMainWindow, AppendReceiveImportsTheOrganisersEntries) {
     EXPECT_FALSE(QFile::exists(work.filePath("ReadData.$$$")));
     EXPECT_EQ(session.tables.LiveCount(), 4);
     EXPECT_EQ(session.file.changed, 1);
-    EXPECT_EQ(form->List1()->count(), 3);  // two earlier visible entries and the new one
+    EXPECT_EQ(form->EntryList()->count(), 3);  // two earlier visible entries and the new one
     EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
 }
 
 // Every menu item and button of the main window, by caption or name, and whether it is enabled.
-std::map<QString, bool> CommandStates(const FormMain& form) {
+std::map<QString, bool> CommandStates(const MainWindow& form) {
     std::map<QString, bool> states;
     for (const char* menu : {"FileMenu", "EditMenu", "LinkMenu", "HelpIndexMenu"}) {
         for (const QAction* item : form.findChild<QMenu*>(QLatin1String(menu))->actions()) {
@@ -124,7 +124,7 @@ std::map<QString, bool> CommandStates(const FormMain& form) {
     for (const QAbstractButton* button : form.centralWidget()->findChildren<QAbstractButton*>()) {
         states[button->objectName()] = button->isEnabled();
     }
-    for (const char* picture : {"ImageTel", "ImageNCC"}) {
+    for (const char* picture : {"PhonePicture", "CarrierPicture"}) {
         states[QLatin1String(picture)] =
             form.findChild<QWidget*>(QLatin1String(picture))->isEnabled();
     }
@@ -132,10 +132,10 @@ std::map<QString, bool> CommandStates(const FormMain& form) {
 }
 
 TEST_F(LinkThroughMainWindow, EveryCommandIsOffWhileATransferOrADialRunsAndOnAgainAfter) {
-    ASSERT_GE(session.view.currentRecord, 0);  // the full list's first line: every command on
+    ASSERT_GE(session.view.currentEntry, 0);  // the full list's first line: every command on
     emit form->EditMenu()->aboutToShow();
     const std::map<QString, bool> before = CommandStates(*form);
-    for (const char* on : {"HyoujiBotn", "SakujhoBotn", "ImageTel", "削除(&D)", "保存(&S)"}) {
+    for (const char* on : {"ShowButton", "DeleteButton", "PhonePicture", "削除(&D)", "保存(&S)"}) {
         EXPECT_TRUE(before.at(QString::fromUtf8(on))) << on;
     }
     const auto expectAllOff = [this](const char* what) {
@@ -147,7 +147,7 @@ TEST_F(LinkThroughMainWindow, EveryCommandIsOffWhileATransferOrADialRunsAndOnAga
     TriggerLinkMenu(QStringLiteral("追加受信(&A)"));
     ASSERT_EQ(session.transferMode, TransferMode::Receive);
     expectAllOff("receiving");
-    form->Link().Dialog()->findChild<QPushButton*>(QStringLiteral("CancelBotn"))->click();
+    form->Link().Dialog()->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
     ASSERT_EQ(session.transferMode, TransferMode::Idle);
     EXPECT_EQ(CommandStates(*form), before);
 
@@ -155,7 +155,7 @@ TEST_F(LinkThroughMainWindow, EveryCommandIsOffWhileATransferOrADialRunsAndOnAga
     ASSERT_EQ(session.transferMode, TransferMode::Dialling);
     expectAllOff("dialling");
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<FormDial*>(window)) {
+        if (qobject_cast<DialWindow*>(window)) {
             window->close();
         }
     }
@@ -165,7 +165,7 @@ TEST_F(LinkThroughMainWindow, EveryCommandIsOffWhileATransferOrADialRunsAndOnAga
 
 TEST_F(LinkThroughMainWindow, ReplaceReceiveOfRejectedDataKeepsTheDirectory) {
     const QString title = form->windowTitle();
-    const int lines = form->List1()->count();
+    const int lines = form->EntryList()->count();
     prompter.answers = {BoxAnswer::Yes};
     TriggerLinkMenu(QStringLiteral("置換え受信(&R)"));
     ASSERT_EQ(session.transferMode, TransferMode::Receive);
@@ -178,7 +178,7 @@ TEST_F(LinkThroughMainWindow, ReplaceReceiveOfRejectedDataKeepsTheDirectory) {
     EXPECT_EQ(prompter.BoxTexts(), (QStringList{"現在のデーターは消去されます\nよろしいですね？",
                                                 "電話帳データーではありません"}));
     EXPECT_EQ(session.tables.LiveCount(), 3);
-    EXPECT_EQ(form->List1()->count(), lines);
+    EXPECT_EQ(form->EntryList()->count(), lines);
     EXPECT_EQ(form->windowTitle().toStdString(), title.toStdString());
     EXPECT_FALSE(QFile::exists(work.filePath("ReadData.$$$")));
 }
@@ -228,7 +228,7 @@ TEST_F(LinkThroughMainWindow, ReplaceReceiveOfADirectoryReplacesIt) {
 
     EXPECT_EQ(prompter.BoxTexts().size(), 1);
     EXPECT_EQ(session.tables.LiveCount(), 1);
-    EXPECT_EQ(form->List1()->count(), 1);
+    EXPECT_EQ(form->EntryList()->count(), 1);
     EXPECT_EQ(form->windowTitle(), "電話帳 (無題)");
     EXPECT_EQ(session.file.changed, 1);
 }
@@ -236,9 +236,9 @@ TEST_F(LinkThroughMainWindow, ReplaceReceiveOfADirectoryReplacesIt) {
 TEST_F(LinkThroughMainWindow, SendAllWritesEveryEntrySecretIncludedThenSub) {
     form->Link().SendAll();
     EXPECT_EQ(session.transferMode, TransferMode::SendAll);
-    FormSR* dialog = form->Link().Dialog();
+    TransferDialog* dialog = form->Link().Dialog();
     ASSERT_NE(dialog, nullptr);
-    QPushButton* start = dialog->findChild<QPushButton*>(QStringLiteral("StartSendBotn"));
+    QPushButton* start = dialog->findChild<QPushButton*>(QStringLiteral("StartButton"));
     ASSERT_NE(start, nullptr);
     start->click();
     QByteArray received;
@@ -258,19 +258,19 @@ TEST_F(LinkThroughMainWindow, SendAllWritesEveryEntrySecretIncludedThenSub) {
 TEST_F(LinkThroughMainWindow, AfterSendAllTheListShowsItsViewAgain) {
     // Search results give way to the full list.
     QTimer::singleShot(0, [] {
-        auto* search = qobject_cast<FormSeach*>(QApplication::activeModalWidget());
+        auto* search = qobject_cast<SearchDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(search, nullptr);
-        search->findChild<QLineEdit*>(QStringLiteral("TextSeach"))->setText(QStringLiteral("さ"));
-        search->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-        search->findChild<QPushButton*>(QStringLiteral("CancelBotn"))->click();
+        search->findChild<QLineEdit*>(QStringLiteral("SearchBox"))->setText(QStringLiteral("さ"));
+        search->findChild<QPushButton*>(QStringLiteral("NameSearchButton"))->click();
+        search->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
     });
     form->Search();
     ASSERT_EQ(session.view.listView, ListView::Search);
-    ASSERT_EQ(form->List1()->count(), 1);
+    ASSERT_EQ(form->EntryList()->count(), 1);
     SendAllToTheEnd();
     EXPECT_EQ(session.view.listView, ListView::Full);
-    EXPECT_EQ(form->List1()->count(), 2);  // the secret entry stays hidden
-    EXPECT_FALSE(form->LabelKoumoku()->isVisible());
+    EXPECT_EQ(form->EntryList()->count(), 2);  // the secret entry stays hidden
+    EXPECT_FALSE(form->SearchTermLabel()->isVisible());
 
     // The personal list stays, on its tab.
     form->PersonalList();
@@ -278,8 +278,8 @@ TEST_F(LinkThroughMainWindow, AfterSendAllTheListShowsItsViewAgain) {
     SendAllToTheEnd();
     EXPECT_EQ(session.view.listView, ListView::Personal);
     EXPECT_EQ(session.view.currentTab, 2);
-    ASSERT_EQ(form->List1()->count(), 1);
-    EXPECT_EQ(form->List1()->currentRow(), 0);
+    ASSERT_EQ(form->EntryList()->count(), 1);
+    EXPECT_EQ(form->EntryList()->currentRow(), 0);
 }
 
 // Either receive is one step: undo gives back the directory and the list it found, redo the
@@ -290,8 +290,8 @@ TEST_F(LinkThroughMainWindow, AReceiveIsOneStepToUndo) {
     };
     auto lines = [this] {
         QStringList out;
-        for (int row = 0; row < form->List1()->count(); ++row) {
-            out << form->List1()->item(row)->text();
+        for (int row = 0; row < form->EntryList()->count(); ++row) {
+            out << form->EntryList()->item(row)->text();
         }
         return out;
     };

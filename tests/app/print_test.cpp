@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "app/formmain.h"
+#include "app/mainwindow.h"
 #include "apphooks.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
@@ -16,7 +16,7 @@
 #include "phonebook/directoryfile.h"
 #include "phonebook/records.h"
 #include "phonebook/sjis.h"
-#include "print/formprint.h"
+#include "print/printdialog.h"
 #include "print_fixture.h"
 
 using namespace qomvar;
@@ -30,7 +30,7 @@ int NewYearCircles(const RecordTables& tables, bool secretsVisible) {
     for (int i = 0; i < tables.Count(); ++i) {
         const Record& r = tables.At(i);
         if (r.IsLive() && (secretsVisible || !r.IsSecret()) &&
-            r[Field::Chk2] == sjis::Literal(u"○")) {
+            r[Field::Mark2] == sjis::Literal(u"○")) {
             ++n;
         }
     }
@@ -41,13 +41,13 @@ TEST(PrintThroughMainWindow, NewYearCardsOfTheSampleToPdfAndTheChoicesKept) {
     QTemporaryDir files;
     Session session;
     FakePrompter prompter;
-    FormMain form(session, prompter, test::AppHooks());
+    MainWindow form(session, prompter, test::AppHooks());
     form.Load(test::CopyInto(files, QStringLiteral(QOMVAR_SAMPLES "/sample.TXT")));
     form.show();
     // A secret entry with ○ too, which must not print while secrets are hidden.
     for (int i = 0; i < session.tables.Count(); ++i) {
         if (session.tables.At(i).IsSecret()) {
-            session.tables.At(i)[Field::Chk2] = sjis::Literal(u"○");
+            session.tables.At(i)[Field::Mark2] = sjis::Literal(u"○");
             break;
         }
     }
@@ -56,14 +56,14 @@ TEST(PrintThroughMainWindow, NewYearCardsOfTheSampleToPdfAndTheChoicesKept) {
     ASSERT_LT(expected, NewYearCircles(session.tables, true));
 
     QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<FormPrint*>(QApplication::activeModalWidget());
+        auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        for (const char* name : {"OptMarked", "OptPostcard", "OptPdf"}) {
+        for (const char* name : {"MarkedOption", "PostcardOption", "PdfOption"}) {
             dialog->findChild<QRadioButton*>(QString::fromLatin1(name))->click();
         }
-        dialog->findChild<QComboBox*>(QStringLiteral("ComboMark"))->setCurrentText("年賀状");
-        dialog->findChild<QComboBox*>(QStringLiteral("ComboMarkValue"))->setCurrentText("○");
-        dialog->findChild<QPushButton*>(QStringLiteral("OkBotn"))->click();
+        dialog->findChild<QComboBox*>(QStringLiteral("MarkCombo"))->setCurrentText("年賀状");
+        dialog->findChild<QComboBox*>(QStringLiteral("MarkValueCombo"))->setCurrentText("○");
+        dialog->findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
     });
     const QString pdf = files.filePath(QStringLiteral("nenga.pdf"));
     prompter.files.push_back(pdf);

@@ -14,14 +14,14 @@
 #include <QTimer>
 
 #include "app/filecommands.h"
-#include "app/formmain.h"
+#include "app/mainwindow.h"
 #include "apphooks.h"
-#include "dialler/formdial.h"
+#include "dialler/dialwindow.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
-#include "forms/formchklist.h"
-#include "forms/formseach.h"
-#include "forms/formtouroku.h"
+#include "forms/entrydialog.h"
+#include "forms/marksdialog.h"
+#include "forms/searchdialog.h"
 #include "modal.h"
 #include "phonebook/sjis.h"
 #include "postal/filedictionary.h"
@@ -64,40 +64,40 @@ void Click(const QWidget* parent, const char* name) {
 class RecordCommands : public testing::Test {
   protected:
     void SetUp() override {
-        form = std::make_unique<FormMain>(session, prompter, test::AppHooks());
+        form = std::make_unique<MainWindow>(session, prompter, test::AppHooks());
         form->Load(test::CopyInto(files, QStringLiteral(QOMVAR_SAMPLES "/sample.TXT")));
         form->show();
     }
 
     QString CurrentLine() const {
-        QListWidgetItem* item = form->List1()->currentItem();
+        QListWidgetItem* item = form->EntryList()->currentItem();
         return item ? item->text() : QString();
     }
 
     QTemporaryDir files;
     Session session;
     FakePrompter prompter;
-    std::unique_ptr<FormMain> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(RecordCommands, AddSelectsTheNewLineInTheFullListAndSetsItsTab) {
     const int count = session.tables.Count();
     form->PersonalList();
-    WhenModal<FormTouroku>([](FormTouroku* f) {
-        Child<QPlainTextEdit>(f, "TextKojinMei")->setPlainText(u"川口 新"_qs);
-        Child<QLineEdit>(f, "TextKojinYomi")->setText(u"かわぐち"_qs);
-        Child<QPlainTextEdit>(f, "TextTelNo")->setPlainText(u"03-1111-0000\n090-0000-1111"_qs);
-        Click(f, "OkBotn");
+    WhenModal<EntryDialog>([](EntryDialog* f) {
+        Child<QPlainTextEdit>(f, "NameBox")->setPlainText(u"川口 新"_qs);
+        Child<QLineEdit>(f, "ReadingBox")->setText(u"かわぐち"_qs);
+        Child<QPlainTextEdit>(f, "PhoneBox")->setPlainText(u"03-1111-0000\n090-0000-1111"_qs);
+        Click(f, "OkButton");
     });
     form->Add();
     EXPECT_EQ(session.tables.Count(), count + 1);
     EXPECT_EQ(session.file.changed, 1);
     EXPECT_EQ(session.view.currentTab, 1);  // か
     EXPECT_EQ(session.view.listView, ListView::Full);
-    EXPECT_EQ(session.view.currentRecord, count);
+    EXPECT_EQ(session.view.currentEntry, count);
     EXPECT_TRUE(CurrentLine().startsWith(u"川口 新"_qs)) << CurrentLine().toStdString();
-    EXPECT_EQ(form->LabelA(1)->text(), u"03-1111-0000 090-0000-1111"_qs);
-    EXPECT_EQ(session.tables.At(count)[Field::Tel1],
+    EXPECT_EQ(form->PanelValue(1)->text(), u"03-1111-0000 090-0000-1111"_qs);
+    EXPECT_EQ(session.tables.At(count)[Field::Phone],
               "03-1111-0000\x1f"
               "090-0000-1111");
 
@@ -106,45 +106,45 @@ TEST_F(RecordCommands, AddSelectsTheNewLineInTheFullListAndSetsItsTab) {
 }
 
 TEST_F(RecordCommands, SecretEntryAddedWhileLockedLeavesNoLineToShowOrDial) {
-    WhenModal<FormTouroku>([](FormTouroku* f) {
-        Child<QPlainTextEdit>(f, "TextKojinMei")->setPlainText(u"秘密 花子"_qs);
-        Child<QLineEdit>(f, "TextKojinYomi")->setText(u"ひみつ"_qs);
-        Child<QPlainTextEdit>(f, "TextTelNo")->setPlainText(u"03-9999-0000"_qs);
-        Child<QCheckBox>(f, "ChkSecret")->setChecked(true);
-        Click(f, "OkBotn");
+    WhenModal<EntryDialog>([](EntryDialog* f) {
+        Child<QPlainTextEdit>(f, "NameBox")->setPlainText(u"秘密 花子"_qs);
+        Child<QLineEdit>(f, "ReadingBox")->setText(u"ひみつ"_qs);
+        Child<QPlainTextEdit>(f, "PhoneBox")->setPlainText(u"03-9999-0000"_qs);
+        Child<QCheckBox>(f, "SecretCheck")->setChecked(true);
+        Click(f, "OkButton");
     });
     form->Add();
     ASSERT_TRUE(session.tables.At(session.tables.Count() - 1).IsSecret());
-    EXPECT_TRUE(form->List1()->selectedItems().isEmpty());
-    EXPECT_EQ(session.view.currentRecord, -1);
-    EXPECT_EQ(form->LabelA(0)->text(), QString());
+    EXPECT_TRUE(form->EntryList()->selectedItems().isEmpty());
+    EXPECT_EQ(session.view.currentEntry, -1);
+    EXPECT_EQ(form->PanelValue(0)->text(), QString());
     for (QWidget* command :
-         {static_cast<QWidget*>(form->HyoujiBotn()), static_cast<QWidget*>(form->SakujhoBotn()),
-          Child<QWidget>(form.get(), "ImageTel")}) {
+         {static_cast<QWidget*>(form->ShowButton()), static_cast<QWidget*>(form->DeleteButton()),
+          Child<QWidget>(form.get(), "PhonePicture")}) {
         EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
     }
-    EXPECT_FALSE(form->ModMenu()->isEnabled());
-    EXPECT_FALSE(form->DelMenu()->isEnabled());
+    EXPECT_FALSE(form->ModifyMenu()->isEnabled());
+    EXPECT_FALSE(form->DeleteMenu()->isEnabled());
 
     ExpectNoModal([this] { form->ShowModify(); });
     form->Dial(false);
-    EXPECT_TRUE(form->findChildren<FormDial*>().isEmpty());
+    EXPECT_TRUE(form->findChildren<DialWindow*>().isEmpty());
     EXPECT_TRUE(prompter.Boxes().isEmpty());
 }
 
 TEST_F(RecordCommands, SearchClosedByTheWindowFrameLeavesNoLineToShowOrDelete) {
-    ASSERT_GE(session.view.currentRecord, 0);  // the full list's first line, before the search
-    WhenModal<FormSeach>([](FormSeach* s) {
-        Child<QLineEdit>(s, "TextSeach")->setText(u"さ"_qs);
-        Click(s, "Command1");
+    ASSERT_GE(session.view.currentEntry, 0);  // the full list's first line, before the search
+    WhenModal<SearchDialog>([](SearchDialog* s) {
+        Child<QLineEdit>(s, "SearchBox")->setText(u"さ"_qs);
+        Click(s, "NameSearchButton");
         s->close();
     });
     form->Search();
-    ASSERT_EQ(form->List1()->count(), 2);
-    EXPECT_TRUE(form->List1()->selectedItems().isEmpty());
-    EXPECT_EQ(session.view.currentRecord, -1);
-    EXPECT_FALSE(form->HyoujiBotn()->isEnabled());
-    EXPECT_FALSE(form->SakujhoBotn()->isEnabled());
+    ASSERT_EQ(form->EntryList()->count(), 2);
+    EXPECT_TRUE(form->EntryList()->selectedItems().isEmpty());
+    EXPECT_EQ(session.view.currentEntry, -1);
+    EXPECT_FALSE(form->ShowButton()->isEnabled());
+    EXPECT_FALSE(form->DeleteButton()->isEnabled());
     ExpectNoModal([this] { form->ShowModify(); });
     const int live = session.tables.LiveCount();
     form->Delete();
@@ -152,10 +152,10 @@ TEST_F(RecordCommands, SearchClosedByTheWindowFrameLeavesNoLineToShowOrDelete) {
     EXPECT_EQ(session.file.changed, 0);
 
     // Choosing a result makes it the entry shown and opened.
-    form->List1()->setCurrentRow(1);
-    EXPECT_EQ(session.view.currentRecord, form->List1()->item(1)->data(Qt::UserRole).toInt());
-    EXPECT_TRUE(form->HyoujiBotn()->isEnabled());
-    EXPECT_TRUE(form->SakujhoBotn()->isEnabled());
+    form->EntryList()->setCurrentRow(1);
+    EXPECT_EQ(session.view.currentEntry, form->EntryList()->item(1)->data(Qt::UserRole).toInt());
+    EXPECT_TRUE(form->ShowButton()->isEnabled());
+    EXPECT_TRUE(form->DeleteButton()->isEnabled());
 }
 
 TEST_F(RecordCommands, AddLooksTheAddressUpFromThePostalCodeInTheInstalledDictionary) {
@@ -163,85 +163,85 @@ TEST_F(RecordCommands, AddLooksTheAddressUpFromThePostalCodeInTheInstalledDictio
         GTEST_SKIP() << "no postal-code dictionary installed (Debian package skkdic-extra)";
     }
     const int count = session.tables.Count();
-    WhenModal<FormTouroku>([](FormTouroku* f) {
-        Child<QPlainTextEdit>(f, "TextKojinMei")->setPlainText(u"千代田 一"_qs);
-        Child<QLineEdit>(f, "TextKojinYomi")->setText(u"ちよだ"_qs);
-        Child<QLineEdit>(f, "TextYuubinNo")->setText(u"1000001"_qs);
-        Click(f, "JyuushoKensakuBotn");
-        EXPECT_EQ(Child<QPlainTextEdit>(f, "TextJyuusho")->toPlainText(), u"東京都千代田区千代田");
-        EXPECT_EQ(Child<QLineEdit>(f, "TextYuubinNo")->text(), u"100-0001");
-        Click(f, "OkBotn");
+    WhenModal<EntryDialog>([](EntryDialog* f) {
+        Child<QPlainTextEdit>(f, "NameBox")->setPlainText(u"千代田 一"_qs);
+        Child<QLineEdit>(f, "ReadingBox")->setText(u"ちよだ"_qs);
+        Child<QLineEdit>(f, "PostalCodeBox")->setText(u"1000001"_qs);
+        Click(f, "AddressLookupButton");
+        EXPECT_EQ(Child<QPlainTextEdit>(f, "AddressBox")->toPlainText(), u"東京都千代田区千代田");
+        EXPECT_EQ(Child<QLineEdit>(f, "PostalCodeBox")->text(), u"100-0001");
+        Click(f, "OkButton");
     });
     form->Add();
     ASSERT_EQ(session.tables.Count(), count + 1);
-    EXPECT_EQ(session.tables.At(count)[Field::Zipc], "100-0001");
-    EXPECT_EQ(session.tables.At(count)[Field::Adr1], sjis::Literal(u"東京都千代田区千代田"));
+    EXPECT_EQ(session.tables.At(count)[Field::PostalCode], "100-0001");
+    EXPECT_EQ(session.tables.At(count)[Field::Address], sjis::Literal(u"東京都千代田区千代田"));
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
 TEST_F(RecordCommands, ModifyThroughTheCheckListThenCloseKeepsMarksAndTexts) {
-    const int r = session.view.currentRecord;
+    const int r = session.view.currentEntry;
     const Record before = session.tables.At(r);
-    WhenModal<FormTouroku>([](FormTouroku* f) {
-        WhenModal<FormChkList>([](FormChkList* c) {
-            Child<QComboBox>(c, "Combo1")->setCurrentIndex(2);
-            Click(c, "Command1");  // 終了
+    WhenModal<EntryDialog>([](EntryDialog* f) {
+        WhenModal<MarksDialog>([](MarksDialog* c) {
+            Child<QComboBox>(c, "MarkBox1")->setCurrentIndex(2);
+            Click(c, "StoreButton");  // 終了
         });
-        Child<QPlainTextEdit>(f, "TextKojinMei")->setPlainText(u"書き換え"_qs);
-        Click(f, "ChkListBotn");
-        Click(f, "CancelBotn");
+        Child<QPlainTextEdit>(f, "NameBox")->setPlainText(u"書き換え"_qs);
+        Click(f, "MarksButton");
+        Click(f, "CancelButton");
     });
     form->ShowModify();
     const Record& after = session.tables.At(r);
-    EXPECT_EQ(after[Field::Name], before[Field::Name]);  // 閉じる stores no text
-    EXPECT_NE(after[Field::Chk2], before[Field::Chk2]);  // the check list wrote the mark
+    EXPECT_EQ(after[Field::Name], before[Field::Name]);    // 閉じる stores no text
+    EXPECT_NE(after[Field::Mark2], before[Field::Mark2]);  // the check list wrote the mark
     EXPECT_EQ(session.file.changed, 1);
 }
 
 TEST_F(RecordCommands, SearchShowsResultsAndARefreshRepeatsItAfterADelete) {
-    WhenModal<FormSeach>([](FormSeach* s) {
-        Child<QLineEdit>(s, "TextSeach")->setText(u"さ"_qs);
-        Click(s, "Command1");
-        Click(s, "CancelBotn");
+    WhenModal<SearchDialog>([](SearchDialog* s) {
+        Child<QLineEdit>(s, "SearchBox")->setText(u"さ"_qs);
+        Click(s, "NameSearchButton");
+        Click(s, "CancelButton");
     });
     form->Search();
     EXPECT_EQ(session.view.listView, ListView::Search);
-    EXPECT_EQ(form->LabelKoumoku()->text(), u"さ"_qs);
-    EXPECT_TRUE(form->LabelKoumoku()->isVisible());
-    ASSERT_EQ(form->List1()->count(), 2);       // the two entries read さとう
-    EXPECT_EQ(form->List1()->currentRow(), 0);  // 閉じる selects the first result
-    EXPECT_TRUE(form->HyoujiBotn()->isEnabled());
+    EXPECT_EQ(form->SearchTermLabel()->text(), u"さ"_qs);
+    EXPECT_TRUE(form->SearchTermLabel()->isVisible());
+    ASSERT_EQ(form->EntryList()->count(), 2);       // the two entries read さとう
+    EXPECT_EQ(form->EntryList()->currentRow(), 0);  // 閉じる selects the first result
+    EXPECT_TRUE(form->ShowButton()->isEnabled());
 
-    form->List1()->clearSelection();
-    form->List1()->item(0)->setSelected(true);
+    form->EntryList()->clearSelection();
+    form->EntryList()->item(0)->setSelected(true);
     form->Delete();
     EXPECT_EQ(session.view.listView, ListView::Search);
-    EXPECT_EQ(form->List1()->count(), 1);  // the search ran again with the same term
+    EXPECT_EQ(form->EntryList()->count(), 1);  // the search ran again with the same term
 }
 
 TEST_F(RecordCommands, FreeSearchFindsThePrefixOfEveryRemarkButNoSecretEntry) {
-    WhenModal<FormSeach>([](FormSeach* s) {
-        Child<QLineEdit>(s, "TextSeach")->setText(u"MEM1"_qs);
-        Click(s, "Command2");
-        Click(s, "CancelBotn");
+    WhenModal<SearchDialog>([](SearchDialog* s) {
+        Child<QLineEdit>(s, "SearchBox")->setText(u"MEM1"_qs);
+        Click(s, "FreeSearchButton");
+        Click(s, "CancelButton");
     });
     form->Search();
     EXPECT_EQ(session.view.searchKind, SearchKind::Free);
-    EXPECT_EQ(form->List1()->count(), session.tables.LiveCount() - 3);  // three are secret
+    EXPECT_EQ(form->EntryList()->count(), session.tables.LiveCount() - 3);  // three are secret
 }
 
 TEST_F(RecordCommands, SearchWithoutResultsDisablesTheRecordCommands) {
-    WhenModal<FormSeach>([](FormSeach* s) {
-        Child<QLineEdit>(s, "TextSeach")->setText(u"存在しない"_qs);
-        Click(s, "Command1");
-        Click(s, "CancelBotn");
+    WhenModal<SearchDialog>([](SearchDialog* s) {
+        Child<QLineEdit>(s, "SearchBox")->setText(u"存在しない"_qs);
+        Click(s, "NameSearchButton");
+        Click(s, "CancelButton");
     });
     form->Search();
-    EXPECT_EQ(form->List1()->count(), 0);
-    EXPECT_FALSE(form->HyoujiBotn()->isEnabled());
-    EXPECT_FALSE(form->ModMenu()->isEnabled());
-    EXPECT_FALSE(form->SakujhoBotn()->isEnabled());
-    EXPECT_FALSE(form->DelMenu()->isEnabled());
+    EXPECT_EQ(form->EntryList()->count(), 0);
+    EXPECT_FALSE(form->ShowButton()->isEnabled());
+    EXPECT_FALSE(form->ModifyMenu()->isEnabled());
+    EXPECT_FALSE(form->DeleteButton()->isEnabled());
+    EXPECT_FALSE(form->DeleteMenu()->isEnabled());
     form->ShowModify();  // nothing to show: no window opens
 }
 
@@ -251,7 +251,7 @@ class FileFromElsewhere : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        form = std::make_unique<FormMain>(session, prompter, test::AppHooks());
+        form = std::make_unique<MainWindow>(session, prompter, test::AppHooks());
     }
 
     QString StartWith(const char* fixture) {
@@ -265,10 +265,10 @@ class FileFromElsewhere : public testing::Test {
 
     // Opens the selected line's entry with 表示, lets act look at or change the boxes, then
     // presses 登録.
-    void ModifySelected(std::function<void(FormTouroku*)> act) {
-        WhenModal<FormTouroku>([act](FormTouroku* f) {
+    void ModifySelected(std::function<void(EntryDialog*)> act) {
+        WhenModal<EntryDialog>([act](EntryDialog* f) {
             act(f);
-            Click(f, "OkBotn");
+            Click(f, "OkButton");
         });
         form->ShowModify();
     }
@@ -276,24 +276,25 @@ class FileFromElsewhere : public testing::Test {
     QTemporaryDir dir;
     Session session;
     FakePrompter prompter;
-    std::unique_ptr<FormMain> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(FileFromElsewhere, RemarkWithoutPrefixIsShownWholeAndKeptUnlessChanged) {
     StartWith("remark_elsewhere.TXT");
-    EXPECT_EQ(form->LabelA(4)->text(), u"電話は夜に"_qs);
+    EXPECT_EQ(form->PanelValue(4)->text(), u"電話は夜に"_qs);
 
     QString shown;
-    ModifySelected(
-        [&shown](FormTouroku* f) { shown = Child<QPlainTextEdit>(f, "TextBikou")->toPlainText(); });
-    EXPECT_EQ(shown, u"電話は夜に"_qs);
-    EXPECT_EQ(session.tables.At(0)[Field::Rmrk], S(u"電話は夜に"));
-
-    ModifySelected([](FormTouroku* f) {
-        Child<QPlainTextEdit>(f, "TextBikou")->setPlainText(u"電話は朝に"_qs);
+    ModifySelected([&shown](EntryDialog* f) {
+        shown = Child<QPlainTextEdit>(f, "RemarksBox")->toPlainText();
     });
-    EXPECT_EQ(session.tables.At(0)[Field::Rmrk], S(u"MEM1:電話は朝に"));
-    EXPECT_EQ(form->LabelA(4)->text(), u"電話は朝に"_qs);
+    EXPECT_EQ(shown, u"電話は夜に"_qs);
+    EXPECT_EQ(session.tables.At(0)[Field::Remarks], S(u"電話は夜に"));
+
+    ModifySelected([](EntryDialog* f) {
+        Child<QPlainTextEdit>(f, "RemarksBox")->setPlainText(u"電話は朝に"_qs);
+    });
+    EXPECT_EQ(session.tables.At(0)[Field::Remarks], S(u"MEM1:電話は朝に"));
+    EXPECT_EQ(form->PanelValue(4)->text(), u"電話は朝に"_qs);
 }
 
 TEST_F(FileFromElsewhere, FieldsLeftAloneKeepTheirBytesThroughRegisterAndSave) {
@@ -302,20 +303,20 @@ TEST_F(FileFromElsewhere, FieldsLeftAloneKeepTheirBytesThroughRegisterAndSave) {
     const QString path = StartWith("nec_selected.TXT");
     const QByteArray original = FileBytes(path);
 
-    ModifySelected([](FormTouroku*) {});
+    ModifySelected([](EntryDialog*) {});
     ASSERT_TRUE(form->Files().Save());
     EXPECT_EQ(FileBytes(path).toHex(' ').toStdString(), original.toHex(' ').toStdString());
 
     // A check mark, a telephone line and an address line added: nothing else of the line
     // changes, and the address keeps its NEC-selected ⅰ.
-    ModifySelected([](FormTouroku* f) {
-        WhenModal<FormChkList>([](FormChkList* c) {
-            Child<QComboBox>(c, "Combo0")->setCurrentIndex(1);
-            Click(c, "Command1");
+    ModifySelected([](EntryDialog* f) {
+        WhenModal<MarksDialog>([](MarksDialog* c) {
+            Child<QComboBox>(c, "MarkBox0")->setCurrentIndex(1);
+            Click(c, "StoreButton");
         });
-        Click(f, "ChkListBotn");
-        Child<QPlainTextEdit>(f, "TextTelNo")->appendPlainText(u"090-3333-4444"_qs);
-        Child<QPlainTextEdit>(f, "TextJyuusho")->appendPlainText(u"2階"_qs);
+        Click(f, "MarksButton");
+        Child<QPlainTextEdit>(f, "PhoneBox")->appendPlainText(u"090-3333-4444"_qs);
+        Child<QPlainTextEdit>(f, "AddressBox")->appendPlainText(u"2階"_qs);
     });
     ASSERT_TRUE(form->Files().Save());
     const QByteArray remark = "MEM1:\x80" + S(u"夜に電話");

@@ -9,7 +9,7 @@
 #include <QUndoStack>
 
 #include "app/filecommands.h"
-#include "app/formmain.h"
+#include "app/mainwindow.h"
 #include "apphooks.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
@@ -29,7 +29,7 @@ class FileQuestions : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        form = std::make_unique<FormMain>(session, prompter, test::AppHooks());
+        form = std::make_unique<MainWindow>(session, prompter, test::AppHooks());
         a = test::CopyInto(dir, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
         b = test::CopyInto(dir, QStringLiteral(QOMVAR_TEST_DATA "/brth.TXT"));
         original = FileBytes(a);
@@ -39,7 +39,7 @@ class FileQuestions : public testing::Test {
     void StartChanged() {
         form->Load(a);
         form->show();
-        form->List1()->setCurrentRow(0);
+        form->EntryList()->setCurrentRow(0);
         form->Delete();
         ASSERT_TRUE(session.file.changed);
     }
@@ -67,7 +67,7 @@ class FileQuestions : public testing::Test {
     QByteArray original;
     Session session;
     FakePrompter prompter;
-    std::unique_ptr<FormMain> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 struct AnswerCase {
@@ -131,7 +131,7 @@ TEST_F(FileQuestions, ASaveThatDoesNotHappenStopsNewAndOpen) {
         form->Load(QString());
         EXPECT_EQ(form->Files().ReadInto(a).status, ReadResult::Status::Ok);
         form->FullList();
-        form->List1()->setCurrentRow(0);
+        form->EntryList()->setCurrentRow(0);
         form->Delete();
         prompter.shown.clear();
         prompter.answers = {BoxAnswer::Yes};
@@ -251,7 +251,7 @@ TEST_F(FileQuestions, ADamagedFileAsksNothingWhenSavedElsewhereOrAfterAnotherOpe
 
     prompter.files = {a};
     form->Files().Open();
-    form->List1()->setCurrentRow(0);
+    form->EntryList()->setCurrentRow(0);
     form->Delete();
     ASSERT_TRUE(form->Files().Save());
     EXPECT_EQ(prompter.Boxes().size(), 1);
@@ -288,7 +288,7 @@ TEST_P(StrayLine, CostsNoEntryOfTheFile) {
     }
     form->Load(path);
     EXPECT_EQ(session.tables.LiveCount(), 3);
-    EXPECT_EQ(form->List1()->count(), 2);  // the secret one stays out of the list
+    EXPECT_EQ(form->EntryList()->count(), 2);  // the secret one stays out of the list
     if (c.between) {
         // Told once where the line is; the exit then offers the save, which writes every entry.
         EXPECT_EQ(prompter.BoxTexts(), QStringList{u"データーが異常です\n4行目"_qs});
@@ -395,7 +395,7 @@ TEST_P(RefusedFile, LeavesEverythingAsItWas) {
     form->Exit();
     EXPECT_EQ(prompter.Boxes().size(), 1);
     if (!commandLine) {
-        form->List1()->setCurrentRow(0);
+        form->EntryList()->setCurrentRow(0);
         form->Delete();
         prompter.answers = {BoxAnswer::Yes};
         form->Exit();

@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <algorithm>
 
-#include "app/formmain.h"
+#include "app/mainwindow.h"
 #include "app/password.h"
 #include "app/secretcommands.h"
 #include "apphooks.h"
@@ -43,14 +43,14 @@ class Secrets : public testing::Test {
             written = s.right;
             return QString();
         };
-        form = std::make_unique<FormMain>(session, prompter, hooks);
+        form = std::make_unique<MainWindow>(session, prompter, hooks);
         form->Load(test::CopyInto(files, Fixture("three.TXT")));
     }
 
     QStringList Lines() const {
         QStringList out;
-        for (int i = 0; i < form->List1()->count(); ++i) {
-            out << form->List1()->item(i)->text().section(u' ', 0, 0);
+        for (int i = 0; i < form->EntryList()->count(); ++i) {
+            out << form->EntryList()->item(i)->text().section(u' ', 0, 0);
         }
         return out;
     }
@@ -69,9 +69,9 @@ class Secrets : public testing::Test {
     QTemporaryDir files;
     Session session;
     KeepingPrompter prompter;
-    FormMain::Hooks hooks = test::AppHooks();
+    MainWindow::Hooks hooks = test::AppHooks();
     QByteArray written;
-    std::unique_ptr<FormMain> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(Secrets, NoPasswordSetAnswersAndKeepsThemHidden) {

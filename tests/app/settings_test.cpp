@@ -30,11 +30,11 @@ TEST(Settings, MissingFileGivesTheDefaultsAndExitWritesThemInOrder) {
     EXPECT_EQ(s.link.handshaking, Handshaking::RtsCts);
     EXPECT_EQ(s.dial.telPort, 2);
     EXPECT_EQ(s.dial.telSpeed, "9600");
-    EXPECT_EQ(s.dial.kaisen, "P");
-    EXPECT_EQ(s.dial.naisen, "");
+    EXPECT_EQ(s.dial.dialMode, "P");
+    EXPECT_EQ(s.dial.outsideLinePrefix, "");
     EXPECT_EQ(s.dial.modemIni, "ATZ");
     EXPECT_EQ(s.dial.reDial, 1);
-    EXPECT_EQ(s.dial.rdSec, 0);
+    EXPECT_EQ(s.dial.redialPause, 0);
     EXPECT_TRUE(s.right.isEmpty());
 
     AppSettings out = s;
@@ -81,8 +81,8 @@ TEST(Settings, StoredZerosAndUnknownSectionsAndAMinimisedWindow) {
     EXPECT_EQ(s.link.handshaking, Handshaking::RtsCts);
     EXPECT_EQ(s.dial.telPort, 2);
     EXPECT_EQ(s.dial.reDial, 1);
-    EXPECT_EQ(s.dial.rdSec, 0);
-    EXPECT_EQ(s.dial.nccNo, "0033");
+    EXPECT_EQ(s.dial.redialPause, 0);
+    EXPECT_EQ(s.dial.carrierPrefix, "0033");
 
     AppSettings moved = s;
     moved.placement.top = 9999;  // not written: the window was minimised
@@ -117,12 +117,12 @@ TEST(Settings, EveryValueComesBackFromItsOwnKey) {
     s.link = {3, "1200", Handshaking::XonXoff};
     s.dial.telPort = 4;
     s.dial.telSpeed = "2400";
-    s.dial.kaisen = "T";
-    s.dial.naisen = "9";
+    s.dial.dialMode = "T";
+    s.dial.outsideLinePrefix = "9";
     s.dial.modemIni = "AT&F";
     s.dial.reDial = 5;
-    s.dial.rdSec = 12;
-    s.dial.nccNo = "0088";
+    s.dial.redialPause = 12;
+    s.dial.carrierPrefix = "0088";
     s.right = "check value";
     s.print.honorific = Honorific::Dono;
     s.print.offsetX = -35;
@@ -156,9 +156,9 @@ TEST(Settings, HandEditedValuesAreMadeUsableWhenRead) {
                                    "33\r\n");
     AppSettings expected;
     expected.link.speed = "4800";
-    expected.dial.kaisen = "T";
-    expected.dial.naisen = "0";
-    expected.dial.nccNo = "0033";
+    expected.dial.dialMode = "T";
+    expected.dial.outsideLinePrefix = "0";
+    expected.dial.carrierPrefix = "0033";
     EXPECT_EQ(s, expected);
 }
 

@@ -13,13 +13,13 @@
 #include <QUndoStack>
 
 #include "app/filecommands.h"
-#include "app/formmain.h"
+#include "app/mainwindow.h"
 #include "apphooks.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
-#include "forms/formchklist.h"
-#include "forms/formseach.h"
-#include "forms/formtouroku.h"
+#include "forms/entrydialog.h"
+#include "forms/marksdialog.h"
+#include "forms/searchdialog.h"
 #include "modal.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
@@ -45,7 +45,7 @@ struct State {
     int scroll = 0;
 };
 
-State Take(const Session& session, const FormMain& form) {
+State Take(const Session& session, const MainWindow& form) {
     QCoreApplication::processEvents();  // the list lays itself out late
     State s;
     for (int i = 0; i < RecordTables::kSlotCount; ++i) {
@@ -54,7 +54,7 @@ State Take(const Session& session, const FormMain& form) {
     s.count = session.tables.Count();
     s.saved = DirectoryBytes(session.tables, RebuildReadingIndex(session.tables, true));
     s.view = static_cast<int>(session.view.listView);
-    const QListWidget* list = form.List1();
+    const QListWidget* list = form.EntryList();
     for (int row = 0; row < list->count(); ++row) {
         s.lines << list->item(row)->text();
         if (list->item(row)->isSelected()) {
@@ -85,9 +85,9 @@ void ExpectSame(const State& expected, const State& actual, const char* when) {
     EXPECT_EQ(expected.scroll, actual.scroll) << when;
 }
 
-// Selects rows of List1, the user last on `current`.
-void SelectRows(FormMain& form, std::initializer_list<int> rows, int current) {
-    QListWidget* list = form.List1();
+// Selects rows of EntryList, the user last on `current`.
+void SelectRows(MainWindow& form, std::initializer_list<int> rows, int current) {
+    QListWidget* list = form.EntryList();
     list->setCurrentRow(current, QItemSelectionModel::ClearAndSelect);
     for (const int row : rows) {
         list->item(row)->setSelected(true);
@@ -98,7 +98,7 @@ class UndoFixture : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(files.isValid());
-        form = std::make_unique<FormMain>(session, prompter, test::AppHooks());
+        form = std::make_unique<MainWindow>(session, prompter, test::AppHooks());
         path = test::CopyInto(files, QStringLiteral(QOMVAR_SAMPLES "/sample.TXT"));
         form->Load(path);
         form->resize(form->width(), form->height() / 2 + 200);  // a list that scrolls
@@ -111,14 +111,14 @@ class UndoFixture : public testing::Test {
     QString path;
     Session session;
     FakePrompter prompter;
-    std::unique_ptr<FormMain> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 // One kind of step: how the user gets there, then the step itself, and its name in the menu.
 struct StepCase {
     const char* label;
-    void (*prepare)(FormMain& form);
-    void (*step)(FormMain& form, FakePrompter& prompter);
+    void (*prepare)(MainWindow& form);
+    void (*step)(MainWindow& form, FakePrompter& prompter);
     const char16_t* name;
 };
 
@@ -128,14 +128,14 @@ void PrintTo(const StepCase& c, std::ostream* os) {
 
 class EveryStep : public UndoFixture, public testing::WithParamInterface<StepCase> {};
 
-void NoPreparation(FormMain&) {}
+void NoPreparation(MainWindow&) {}
 
 // A free search for the prefix every remark has: the results are every entry not secret.
-void SearchAndSelect(FormMain& form, int row) {
-    WhenModal<FormSeach>([](FormSeach* s) {
-        Child<QLineEdit>(s, "TextSeach")->setText(u"MEM1"_qs);
-        Click(s, "Command2");
-        Click(s, "CancelBotn");
+void SearchAndSelect(MainWindow& form, int row) {
+    WhenModal<SearchDialog>([](SearchDialog* s) {
+        Child<QLineEdit>(s, "SearchBox")->setText(u"MEM1"_qs);
+        Click(s, "FreeSearchButton");
+        Click(s, "CancelButton");
     });
     form.Search();
     SelectRows(form, {row}, row);
@@ -150,84 +150,84 @@ RecordTables ThreeEntries() {
 
 const StepCase kSteps[] = {
     {"DeleteThreeScrolledDown",
-     [](FormMain& form) {
+     [](MainWindow& form) {
          SelectRows(form, {30, 31, 34}, 31);
-         form.List1()->verticalScrollBar()->setValue(20);
+         form.EntryList()->verticalScrollBar()->setValue(20);
      },
-     [](FormMain& form, FakePrompter&) { form.Delete(); }, u"削除 (3件)"},
+     [](MainWindow& form, FakePrompter&) { form.Delete(); }, u"削除 (3件)"},
     {"DeleteInThePersonalList",
-     [](FormMain& form) {
+     [](MainWindow& form) {
          form.PersonalList();
          form.SelectKanaTab(1);
          SelectRows(form, {0, 2}, 2);
      },
-     [](FormMain& form, FakePrompter&) { form.Delete(); }, u"削除 (2件)"},
-    {"DeleteInSearchResults", [](FormMain& form) { SearchAndSelect(form, 1); },
-     [](FormMain& form, FakePrompter&) { form.Delete(); }, u"削除 (1件)"},
+     [](MainWindow& form, FakePrompter&) { form.Delete(); }, u"削除 (2件)"},
+    {"DeleteInSearchResults", [](MainWindow& form) { SearchAndSelect(form, 1); },
+     [](MainWindow& form, FakePrompter&) { form.Delete(); }, u"削除 (1件)"},
     {"Add",
-     [](FormMain& form) {
+     [](MainWindow& form) {
          form.PersonalList();
          SelectRows(form, {1}, 1);
      },
-     [](FormMain& form, FakePrompter&) {
-         WhenModal<FormTouroku>([](FormTouroku* f) {
-             Child<QPlainTextEdit>(f, "TextKojinMei")->setPlainText(u"川口 新"_qs);
-             Child<QLineEdit>(f, "TextKojinYomi")->setText(u"かわぐち"_qs);
-             Click(f, "OkBotn");
+     [](MainWindow& form, FakePrompter&) {
+         WhenModal<EntryDialog>([](EntryDialog* f) {
+             Child<QPlainTextEdit>(f, "NameBox")->setPlainText(u"川口 新"_qs);
+             Child<QLineEdit>(f, "ReadingBox")->setText(u"かわぐち"_qs);
+             Click(f, "OkButton");
          });
          form.Add();
      },
      u"追加登録"},
-    {"ModifyTheTexts", [](FormMain& form) { SelectRows(form, {4}, 4); },
-     [](FormMain& form, FakePrompter&) {
-         WhenModal<FormTouroku>([](FormTouroku* f) {
-             Child<QPlainTextEdit>(f, "TextKojinMei")->setPlainText(u"書き換え\n二行目"_qs);
-             Child<QPlainTextEdit>(f, "TextTelNo")->setPlainText(u"０１２"_qs);
-             Click(f, "OkBotn");
+    {"ModifyTheTexts", [](MainWindow& form) { SelectRows(form, {4}, 4); },
+     [](MainWindow& form, FakePrompter&) {
+         WhenModal<EntryDialog>([](EntryDialog* f) {
+             Child<QPlainTextEdit>(f, "NameBox")->setPlainText(u"書き換え\n二行目"_qs);
+             Child<QPlainTextEdit>(f, "PhoneBox")->setPlainText(u"０１２"_qs);
+             Click(f, "OkButton");
          });
          form.ShowModify();
      },
      u"変更"},
-    {"CheckMarksOfAnEntryClosedUnregistered", [](FormMain& form) { SelectRows(form, {2}, 2); },
-     [](FormMain& form, FakePrompter&) {
-         WhenModal<FormTouroku>([](FormTouroku* f) {
-             WhenModal<FormChkList>([](FormChkList* c) {
-                 Child<QComboBox>(c, "Combo0")->setCurrentIndex(3);
-                 Child<QComboBox>(c, "Combo3")->setCurrentIndex(2);
-                 Click(c, "Command1");
+    {"CheckMarksOfAnEntryClosedUnregistered", [](MainWindow& form) { SelectRows(form, {2}, 2); },
+     [](MainWindow& form, FakePrompter&) {
+         WhenModal<EntryDialog>([](EntryDialog* f) {
+             WhenModal<MarksDialog>([](MarksDialog* c) {
+                 Child<QComboBox>(c, "MarkBox0")->setCurrentIndex(3);
+                 Child<QComboBox>(c, "MarkBox3")->setCurrentIndex(2);
+                 Click(c, "StoreButton");
              });
-             Click(f, "ChkListBotn");
-             Click(f, "CancelBotn");
+             Click(f, "MarksButton");
+             Click(f, "CancelButton");
          });
          form.ShowModify();
      },
      u"変更"},
     {"TelToHalfWidthFromThePersonalList",
-     [](FormMain& form) {
+     [](MainWindow& form) {
          form.PersonalList();
          form.SelectKanaTab(2);
          SelectRows(form, {1}, 1);
      },
-     [](FormMain& form, FakePrompter&) { form.ConvertTelToHalfWidth(); }, u"TEL全角→半角変換"},
+     [](MainWindow& form, FakePrompter&) { form.ConvertTelToHalfWidth(); }, u"TEL全角→半角変換"},
     {"TelToFullWidthScrolledDown",
-     [](FormMain& form) {
+     [](MainWindow& form) {
          SelectRows(form, {36}, 36);
-         form.List1()->verticalScrollBar()->setValue(27);
+         form.EntryList()->verticalScrollBar()->setValue(27);
      },
-     [](FormMain& form, FakePrompter&) { form.ConvertTelToFullWidth(); }, u"TEL半角→全角変換"},
+     [](MainWindow& form, FakePrompter&) { form.ConvertTelToFullWidth(); }, u"TEL半角→全角変換"},
     {"AppendRead", NoPreparation,
-     [](FormMain& form, FakePrompter& prompter) {
+     [](MainWindow& form, FakePrompter& prompter) {
          prompter.files = {QStringLiteral(QOMVAR_TEST_DATA "/three.TXT")};
          form.Files().AppendRead();
      },
      u"追加読込み (3件)"},
     {"ImportReplacingEveryEntry", NoPreparation,
-     [](FormMain& form, FakePrompter&) {
+     [](MainWindow& form, FakePrompter&) {
          form.History().ReplaceEntries(u"インポート"_qs, ThreeEntries());
      },
      u"インポート"},
     {"ImportAppendingEntries", NoPreparation,
-     [](FormMain& form, FakePrompter&) {
+     [](MainWindow& form, FakePrompter&) {
          const RecordTables t = ThreeEntries();
          const std::vector<Record> records = {t.At(0), t.At(1), t.At(2)};
          EXPECT_EQ(form.History().AppendEntries(u"インポート (3件)"_qs, records), 3);
@@ -278,9 +278,9 @@ TEST_F(UndoFixture, UndoFromAnotherViewBringsBackTheSearchResults) {
     form->PersonalList();
     form->Undo();
     ExpectSame(before, Now(), "undo");
-    EXPECT_TRUE(form->LabelKoumoku()->isVisible());
-    EXPECT_EQ(form->LabelKoumoku()->text(), u"MEM1"_qs);
-    EXPECT_FALSE(form->ComSel(0)->isVisible());
+    EXPECT_TRUE(form->SearchTermLabel()->isVisible());
+    EXPECT_EQ(form->SearchTermLabel()->text(), u"MEM1"_qs);
+    EXPECT_FALSE(form->KanaTab(0)->isVisible());
     EXPECT_EQ(session.view.searchKind, SearchKind::Free);
 }
 
@@ -380,19 +380,19 @@ TEST_F(UndoFixture, KeysDeleteUndoAndRedo) {
     SelectRows(*form, {5, 6, 8}, 6);
     const State before = Now();
     const std::vector<int> records = form->SelectedRecords();
-    QTest::keyClick(form->List1(), Qt::Key_Delete);
+    QTest::keyClick(form->EntryList(), Qt::Key_Delete);
     EXPECT_TRUE(prompter.Boxes().isEmpty());  // no question
     for (const int r : records) {
         EXPECT_FALSE(session.tables.At(r).IsLive()) << r;
     }
     const State after = Now();
-    QTest::keyClick(form->List1(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form->EntryList(), Qt::Key_Z, Qt::ControlModifier);
     ExpectSame(before, Now(), "Ctrl+Z");
     EXPECT_EQ(form->SelectedRecords(), records);  // back in their own records
-    QTest::keyClick(form->List1(), Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(form->EntryList(), Qt::Key_Y, Qt::ControlModifier);
     ExpectSame(after, Now(), "Ctrl+Y");
-    QTest::keyClick(form->List1(), Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(form->List1(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(form->EntryList(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(form->EntryList(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     ExpectSame(after, Now(), "Ctrl+Shift+Z");
 }
 

@@ -7,7 +7,7 @@
 #include <QtTest/QTest>
 
 #include "dialler/dialler.h"
-#include "dialler/formdial.h"
+#include "dialler/dialwindow.h"
 #include "fake_prompter.h"
 #include "hayes_modem.h"
 #include "manual_ticksource.h"
@@ -32,20 +32,20 @@ class DialOverPty : public ::testing::Test {
         ASSERT_TRUE(pty.IsOpen()) << pty.Error().toStdString();
         settings.telPort = 4;
         settings.telSpeed = "19200";
-        settings.kaisen = "T";
-        settings.naisen = "0";
+        settings.dialMode = "T";
+        settings.outsideLinePrefix = "0";
         settings.modemIni = "ATZ";
         settings.reDial = 3;
-        settings.rdSec = 1;
+        settings.redialPause = 1;
         main.show();
     }
     void TearDown() override {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            delete qobject_cast<FormDial*>(w);
+            delete qobject_cast<DialWindow*>(w);
         }
     }
 
-    QString Msg() const { return form->findChild<QLabel*>("LabelMsg")->text(); }
+    QString Msg() const { return form->findChild<QLabel*>("MessageLabel")->text(); }
 
     PtyPair pty;
     HayesModem modem{pty};
@@ -53,7 +53,7 @@ class DialOverPty : public ::testing::Test {
     TransferMode transferMode = TransferMode::Idle;
     DialSettings settings;
     QWidget main;
-    QPointer<FormDial> form;
+    QPointer<DialWindow> form;
     DiallerContext ctx{
         transferMode,
         prompter,
@@ -72,7 +72,7 @@ TEST_F(DialOverPty, EchoingModemAnswersBusyToEveryAttempt) {
                           "045-000-1111",
                           false);
     ASSERT_TRUE(form);
-    QPushButton* redial = form->findChild<QPushButton*>("RDBotn");
+    QPushButton* redial = form->findChild<QPushButton*>("RedialButton");
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return redial->isEnabled() || !prompter.shown.isEmpty(); }, 20000));
     EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
@@ -81,7 +81,7 @@ TEST_F(DialOverPty, EchoingModemAnswersBusyToEveryAttempt) {
                                          "ATDT0,031234-5678\r\n"
                                          "ATDT0,03-1234-5678\r\n"));
     EXPECT_EQ(Msg(), QStringLiteral("話中"));
-    EXPECT_EQ(form->findChild<QLabel*>("LabelTelNo")->text(), QStringLiteral("03-1234-5678"));
+    EXPECT_EQ(form->findChild<QLabel*>("NumberLabel")->text(), QStringLiteral("03-1234-5678"));
     EXPECT_TRUE(form->Port().IsOpen());
 
     // ﾘﾀﾞｲｱﾙ starts over from the initialisation.
@@ -89,7 +89,7 @@ TEST_F(DialOverPty, EchoingModemAnswersBusyToEveryAttempt) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return modem.commands.size() >= 5; }, 20000));
     EXPECT_EQ(modem.commands.at(4), QByteArray("ATZ"));
 
-    form->findChild<QPushButton*>("OkBotn")->click();
+    form->findChild<QPushButton*>("OkButton")->click();
     EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_TRUE(main.isEnabled());
 }
@@ -102,7 +102,7 @@ TEST_F(DialOverPty, SilentModemFailsTheInitialisation) {
     EXPECT_EQ(modem.received, QByteArray("ATZ\r\n"));
     EXPECT_FALSE(form->Port().IsOpen());
     EXPECT_EQ(Msg(), QStringLiteral("初期化に失敗しました"));
-    EXPECT_TRUE(form->findChild<QPushButton*>("RDBotn")->isEnabled());
+    EXPECT_TRUE(form->findChild<QPushButton*>("RedialButton")->isEnabled());
 }
 
 // Ticks given by hand: what ends "at once" ends without another tick.
@@ -128,7 +128,7 @@ class DialOverPtyByHand : public DialOverPty {
         ticks->Advance(kAfterOkTicks + 1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return modem.commands.size() >= 2; }));
     }
-    QPushButton* Redial() const { return form->findChild<QPushButton*>("RDBotn"); }
+    QPushButton* Redial() const { return form->findChild<QPushButton*>("RedialButton"); }
 
     ManualTickSource* ticks = nullptr;
 };
@@ -150,7 +150,7 @@ TEST_F(DialOverPtyByHand, ModemAnswersThatTheCallFailedEndTheDialAtOnce) {
         EXPECT_TRUE(prompter.shown.isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
         EXPECT_EQ(modem.commands, (QList<QByteArray>{"ATZ", "ATDT0,03-1234-5678"}));
         EXPECT_FALSE(form->Port().IsOpen());
-        form->findChild<QPushButton*>("OkBotn")->click();
+        form->findChild<QPushButton*>("OkButton")->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return form.isNull(); }));
     }
 }

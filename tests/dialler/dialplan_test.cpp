@@ -17,11 +17,11 @@ QByteArray Sjis(const char16_t* text) {
 
 TEST(DialPlan, DialStringsAlternateWithAndWithoutTheFirstDash) {
     struct Case {
-        const char* naisen;
-        const char* kaisen;
+        const char* outsideLinePrefix;
+        const char* dialMode;
         bool useCarrier;
-        const char* ncc;
-        const char* tel1;
+        const char* carrierPrefix;
+        const char* phone;
         const char* number;
         const char* a;
         const char* b;
@@ -44,11 +44,11 @@ TEST(DialPlan, DialStringsAlternateWithAndWithoutTheFirstDash) {
         {"", "T", false, "", "", "", "ATDT\r\n", "ATDT\r\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.tel1);
+        SCOPED_TRACE(c.phone);
         DialSettings s;
-        s.naisen = c.naisen;
-        s.kaisen = c.kaisen;
-        const QByteArray number = DialNumber(c.tel1, c.useCarrier, c.ncc);
+        s.outsideLinePrefix = c.outsideLinePrefix;
+        s.dialMode = c.dialMode;
+        const QByteArray number = DialNumber(c.phone, c.useCarrier, c.carrierPrefix);
         EXPECT_EQ(number, QByteArray(c.number));
         const DialStrings strings = MakeDialStrings(s, number);
         EXPECT_EQ(strings.a, QByteArray(c.a));
@@ -84,12 +84,12 @@ TEST(DialSettings, HostileValuesBecomeUsable) {
     DialSettings hostile;
     hostile.telPort = 9;
     hostile.telSpeed = "115200";
-    hostile.kaisen = "X";
-    hostile.naisen = "0\r";
+    hostile.dialMode = "X";
+    hostile.outsideLinePrefix = "0\r";
     hostile.modemIni = "ATZ\r\nATH";
     hostile.reDial = -3;
-    hostile.rdSec = -1;
-    hostile.nccNo =
+    hostile.redialPause = -1;
+    hostile.carrierPrefix =
         "00\x07"
         "77";
     // As reading the settings file leaves them.
@@ -97,32 +97,32 @@ TEST(DialSettings, HostileValuesBecomeUsable) {
         DialSettings s;
         s.telPort = SaneModemPort(stored.telPort);
         s.telSpeed = SaneModemSpeed(stored.telSpeed);
-        s.kaisen = SaneKaisen(stored.kaisen);
-        s.naisen = WithoutControlBytes(stored.naisen);
+        s.dialMode = SaneDialMode(stored.dialMode);
+        s.outsideLinePrefix = WithoutControlBytes(stored.outsideLinePrefix);
         s.modemIni = WithoutControlBytes(stored.modemIni);
         s.reDial = SaneAttempts(stored.reDial);
-        s.rdSec = SanePause(stored.rdSec);
-        s.nccNo = WithoutControlBytes(stored.nccNo);
+        s.redialPause = SanePause(stored.redialPause);
+        s.carrierPrefix = WithoutControlBytes(stored.carrierPrefix);
         return s;
     };
     const DialSettings s = asRead(hostile);
     EXPECT_EQ(s.telPort, 2);
     EXPECT_EQ(s.telSpeed, QByteArray("9600"));
-    EXPECT_EQ(s.kaisen, QByteArray("P"));
-    EXPECT_EQ(s.naisen, QByteArray("0"));
+    EXPECT_EQ(s.dialMode, QByteArray("P"));
+    EXPECT_EQ(s.outsideLinePrefix, QByteArray("0"));
     EXPECT_EQ(s.modemIni, QByteArray("ATZATH"));
     EXPECT_EQ(s.reDial, 1);
-    EXPECT_EQ(s.rdSec, 0);
-    EXPECT_EQ(s.nccNo, QByteArray("0077"));
+    EXPECT_EQ(s.redialPause, 0);
+    EXPECT_EQ(s.carrierPrefix, QByteArray("0077"));
 
     DialSettings good;
     good.telPort = 4;
     good.telSpeed = "19200";
-    good.kaisen = "t";
+    good.dialMode = "t";
     good.reDial = 32767;
-    good.rdSec = 32767;
+    good.redialPause = 32767;
     DialSettings expected = good;
-    expected.kaisen = "T";
+    expected.dialMode = "T";
     EXPECT_EQ(asRead(good), expected);
 }
 

@@ -18,10 +18,10 @@ namespace {
 struct Rig {
     Rig() {
         settings.telPort = 3;
-        settings.kaisen = "T";
-        settings.naisen = "0";
+        settings.dialMode = "T";
+        settings.outsideLinePrefix = "0";
         settings.reDial = 3;
-        settings.rdSec = 2;
+        settings.redialPause = 2;
         QObject::connect(&seq, &DialSequence::Status,
                          [this](const QString& t) { statuses.append(t); });
         QObject::connect(&seq, &DialSequence::Problem, [this](const QString& t, bool icon) {
@@ -90,7 +90,7 @@ TEST_F(DialSequenceTest, InitialisesThenDialsAlternatingStringsUntilEveryAttempt
         port.Receive("ATDT0,03\r\r\nBUSY\r\n");
         ASSERT_EQ(seq.CurrentState(), State::PausingBetween);
         const qsizetype before = port.writes.size();
-        ticks.Advance(2 * settings.rdSec);
+        ticks.Advance(2 * settings.redialPause);
         EXPECT_EQ(port.writes.size(), before);
         ticks.Advance(1);
         port.Drain();

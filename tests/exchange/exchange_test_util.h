@@ -33,8 +33,9 @@ inline QByteArray SampleDirectory() {
 // name, reading, telephone, postal code, address, remark, the four marks, secret.
 inline QStringList Shown(const Record& r) {
     QStringList out;
-    for (Field f : {Field::Name, Field::Napr, Field::Tel1, Field::Zipc, Field::Adr1, Field::Rmrk,
-                    Field::Chk1, Field::Chk2, Field::Chk3, Field::Chk4, Field::Scrt}) {
+    for (Field f :
+         {Field::Name, Field::Reading, Field::Phone, Field::PostalCode, Field::Address,
+          Field::Remarks, Field::Mark1, Field::Mark2, Field::Mark3, Field::Mark4, Field::Secret}) {
         out.append(sjis::Decode(r[f]).replace(QChar(0x1F), u'|'));
     }
     return out;

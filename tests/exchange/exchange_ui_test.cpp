@@ -15,7 +15,7 @@
 #include <functional>
 
 #include "exchange/exchangecommands.h"
-#include "exchange/formimportreport.h"
+#include "exchange/importreportdialog.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "modal.h"
@@ -49,20 +49,20 @@ class ExchangeCommands : public ::testing::Test {
     QTemporaryDir dir;
 };
 
-TEST(FormExport, OffersTheSelectionOnlyWhenThereIsOneAndSaysWhatHappensToSecrets) {
-    FormExport none({true, ExportFormat::CsvShiftJis}, 42, 0);
+TEST(ExportDialog, OffersTheSelectionOnlyWhenThereIsOneAndSaysWhatHappensToSecrets) {
+    ExportDialog none({true, ExportFormat::CsvShiftJis}, 42, 0);
     EXPECT_EQ(none.windowTitle(), "書出し");
-    auto* selected = none.findChild<QRadioButton*>("OptSelected");
+    auto* selected = none.findChild<QRadioButton*>("SelectedOption");
     EXPECT_FALSE(selected->isEnabled());
-    EXPECT_EQ(none.findChild<QRadioButton*>("OptAll")->text(), "すべての項目 42件(&A)");
+    EXPECT_EQ(none.findChild<QRadioButton*>("AllOption")->text(), "すべての項目 42件(&A)");
     EXPECT_EQ(none.Choice(), (ExportChoice{false, ExportFormat::CsvShiftJis}));
-    EXPECT_EQ(none.findChild<QLabel*>("LabelSecret")->text(),
+    EXPECT_EQ(none.findChild<QLabel*>("SecretNote")->text(),
               "シークレットの項目は、表示しているときだけ書き出します。");
 
-    FormExport some({true, ExportFormat::VCard30}, 42, 3);
-    EXPECT_TRUE(some.findChild<QRadioButton*>("OptSelected")->isChecked());
-    Click(&some, "OptAll");
-    Click(&some, "OptVCard40");
+    ExportDialog some({true, ExportFormat::VCard30}, 42, 3);
+    EXPECT_TRUE(some.findChild<QRadioButton*>("SelectedOption")->isChecked());
+    Click(&some, "AllOption");
+    Click(&some, "VCard40Option");
     EXPECT_EQ(some.Choice(), (ExportChoice{false, ExportFormat::VCard40}));
 }
 
@@ -71,10 +71,10 @@ TEST_F(ExchangeCommands, ExportWritesTheChosenEntriesInTheChosenFormatAndRemembe
     const std::vector<int> selected = {order[2], order[0]};
     const QString path = dir.filePath("out.csv");
     prompter.files = {path};
-    WhenModal<FormExport>([](FormExport* f) {
-        Click(f, "OptSelected");
-        Click(f, "OptCsvSjis");
-        Click(f, "OkBotn");
+    WhenModal<ExportDialog>([](ExportDialog* f) {
+        Click(f, "SelectedOption");
+        Click(f, "CsvSjisOption");
+        Click(f, "OkButton");
     });
     const std::optional<ExportOutcome> out = RunExport(ctx, order, selected);
     ASSERT_TRUE(out.has_value());
@@ -87,9 +87,9 @@ TEST_F(ExchangeCommands, ExportWritesTheChosenEntriesInTheChosenFormatAndRemembe
 
     // Offered again next time.
     prompter.files = {QString()};
-    WhenModal<FormExport>([](FormExport* f) {
-        EXPECT_TRUE(f->findChild<QRadioButton*>("OptCsvSjis")->isChecked());
-        Click(f, "OkBotn");
+    WhenModal<ExportDialog>([](ExportDialog* f) {
+        EXPECT_TRUE(f->findChild<QRadioButton*>("CsvSjisOption")->isChecked());
+        Click(f, "OkButton");
     });
     EXPECT_FALSE(RunExport(ctx, order, selected).has_value());
 }
@@ -106,9 +106,9 @@ TEST_F(ExchangeCommands, ExportOverAnOldFileLeavesTheDirectorysBackupAlone) {
         ASSERT_EQ(f.write(bytes), bytes.size());
     }
     prompter.files = {path};
-    WhenModal<FormExport>([](FormExport* f) {
-        Click(f, "OptVCard30");
-        Click(f, "OkBotn");
+    WhenModal<ExportDialog>([](ExportDialog* f) {
+        Click(f, "VCard30Option");
+        Click(f, "OkButton");
     });
     const std::vector<int> order = RebuildReadingIndex(tables, false);
     ASSERT_TRUE(RunExport(ctx, order, {}).has_value());
@@ -125,7 +125,7 @@ TEST_F(ExchangeCommands, ExportSaysWhenThereIsNothingToWriteOrTheFileCannotBeWri
 
     const QString path = dir.filePath("missing/out.vcf");
     prompter.files = {path};
-    WhenModal<FormExport>([](FormExport* f) { Click(f, "OkBotn"); });
+    WhenModal<ExportDialog>([](ExportDialog* f) { Click(f, "OkButton"); });
     EXPECT_FALSE(RunExport(ctx, RebuildReadingIndex(tables, true), {}).has_value());
     ASSERT_EQ(prompter.Boxes().size(), 2);
     EXPECT_TRUE(prompter.Boxes()[1].text.startsWith(
@@ -229,7 +229,7 @@ TEST(ImportFileDeathTest, RefusesAFifoOrADeviceAtOnceAndSaysHowLargeAFileMayBe) 
         RefusedWithOnly(large, u"ファイルが大きすぎるため読み込めません（64MBまで）\n"_qs + large));
 }
 
-TEST(FormImportReport, ShowsTheCountAndEveryLineUpToItsLimit) {
+TEST(ImportReportDialog, ShowsTheCountAndEveryLineUpToItsLimit) {
     ImportReport report;
     report.added = 3;
     report.leftOut = 1;
@@ -239,25 +239,27 @@ TEST(FormImportReport, ShowsTheCountAndEveryLineUpToItsLimit) {
     e.name = "山田 太郎";
     e.notes.push_back({ImportNote::Kind::NotKept, 9, "EMAIL"});
     report.entries.push_back(e);
-    FormImportReport window(report);
+    ImportReportDialog window(report);
     EXPECT_EQ(window.windowTitle(), "読込みの結果");
-    EXPECT_EQ(window.findChild<QLabel*>("LabelSummary")->text(),
+    EXPECT_EQ(window.findChild<QLabel*>("SummaryLabel")->text(),
               "3件を追加しました。\n1件は読み込みませんでした。\n除いた項目: EMAIL 2件");
-    EXPECT_EQ(window.findChild<QPlainTextEdit*>("TextReport")->toPlainText(),
+    EXPECT_EQ(window.findChild<QPlainTextEdit*>("ReportList")->toPlainText(),
               "7行目 山田 太郎\n　9行目: EMAILは電話帳にないため除きました");
 
     ImportReport quiet;
     quiet.added = 1;
-    EXPECT_EQ(FormImportReport(quiet).findChild<QPlainTextEdit*>("TextReport")->toPlainText(),
+    EXPECT_EQ(ImportReportDialog(quiet).findChild<QPlainTextEdit*>("ReportList")->toPlainText(),
               "変えたものや除いたものはありません。");
 
     ImportReport huge;
-    for (int i = 0; i < FormImportReport::kMaxLines + 10; ++i) {
+    for (int i = 0; i < ImportReportDialog::kMaxLines + 10; ++i) {
         huge.otherNotes.push_back({ImportNote::Kind::BadLine, i + 1});
     }
-    const QStringList shown =
-        FormImportReport(huge).findChild<QPlainTextEdit*>("TextReport")->toPlainText().split(u'\n');
-    EXPECT_EQ(shown.size(), FormImportReport::kMaxLines + 1);
+    const QStringList shown = ImportReportDialog(huge)
+                                  .findChild<QPlainTextEdit*>("ReportList")
+                                  ->toPlainText()
+                                  .split(u'\n');
+    EXPECT_EQ(shown.size(), ImportReportDialog::kMaxLines + 1);
     EXPECT_EQ(shown.last(), "…ほか10行");
 }
 

@@ -312,7 +312,7 @@ TEST(Import, EveryNumberTakesALineOfTheTelephoneFieldAndAnEmptyOneNone) {
     for (const auto& [label, bytes] : inputs) {
         const ImportResult r = Import(bytes, {});
         ASSERT_EQ(r.records.size(), 1u) << label;
-        EXPECT_EQ(r.records[0][Field::Tel1],
+        EXPECT_EQ(r.records[0][Field::Phone],
                   "1\x1f"
                   "2")
             << label;
@@ -329,26 +329,26 @@ TEST(Import, EveryFieldIsATextOfItsOwnEndedByAZeroByte) {
     ASSERT_EQ(r.records.size(), 1u);
     Record& rec = r.records[0];
     const std::vector<std::pair<Field, QByteArray>> expected = {
-        {Field::Scrt, "*"},
+        {Field::Secret, "*"},
         {Field::Name, "A"},
-        {Field::Napr, "abcdefghijklmnop"},
-        {Field::Tel1, "1"},
-        {Field::Zipc, "100-0001"},
-        {Field::Adr1, "x"},
-        {Field::Rmrk, "MEM1:n"},
-        {Field::Chk1, sjis::Literal(u"○")},
-        {Field::Chk3, sjis::Literal(u"△")},
+        {Field::Reading, "abcdefghijklmnop"},
+        {Field::Phone, "1"},
+        {Field::PostalCode, "100-0001"},
+        {Field::Address, "x"},
+        {Field::Remarks, "MEM1:n"},
+        {Field::Mark1, sjis::Literal(u"○")},
+        {Field::Mark3, sjis::Literal(u"△")},
     };
     for (const auto& [field, bytes] : expected) {
         EXPECT_EQ(rec[field], bytes);
         EXPECT_EQ(rec[field].constData()[rec[field].size()], '\0') << bytes.constData();
     }
     rec[Field::Name].append("BC");
-    rec[Field::Napr][0] = 'z';
+    rec[Field::Reading][0] = 'z';
     EXPECT_EQ(rec[Field::Name], "ABC");
-    EXPECT_EQ(rec[Field::Napr], "zbcdefghijklmnop");
-    EXPECT_EQ(rec[Field::Tel1], "1");
-    EXPECT_EQ(rec[Field::Zipc], "100-0001");
+    EXPECT_EQ(rec[Field::Reading], "zbcdefghijklmnop");
+    EXPECT_EQ(rec[Field::Phone], "1");
+    EXPECT_EQ(rec[Field::PostalCode], "100-0001");
 }
 
 TEST(ImportCsv, GoogleContactsCurrentColumns) {
@@ -482,7 +482,7 @@ TEST(ImportCsv, AnUnclosedQuoteEndsWithItsLineAndTheRowsAfterItAreRead) {
         EXPECT_EQ(Shown(r.records[6]),
                   Expected({u"'鈴木7", u"な", u"03-7", u"", u"港区", u"MEM1:"}));
         EXPECT_EQ(Shown(r.records[7]), Expected({u"名8", u"な", u"03-8", u"", u"港区", u"MEM1:"}));
-        EXPECT_EQ(sjis::Decode(r.records[49][Field::Adr1]),
+        EXPECT_EQ(sjis::Decode(r.records[49][Field::Address]),
                   quotedLater ? u"港区, 南青山"_qs : u"港区"_qs);
         EXPECT_EQ(NotesAt(r.report, 8),
                   (QStringList{"8: 個人名の「\"」が閉じていないため、その行で区切りました",
@@ -520,8 +520,8 @@ TEST(ImportCsv, CellsPastTheBoundOfARowAreCountedNotKept) {
     }
     const ImportResult r = Import("個人名,電話番号\r\n" + row + "\r\nB,2\r\n", {});
     ASSERT_EQ(r.records.size(), 2u);
-    EXPECT_EQ(r.records[0][Field::Tel1], "1");
-    EXPECT_EQ(r.records[1][Field::Tel1], "2");
+    EXPECT_EQ(r.records[0][Field::Phone], "1");
+    EXPECT_EQ(r.records[1][Field::Phone], "2");
     EXPECT_EQ(NotesAt(r.report, 2),
               (QStringList{"2: 1001列目から後の値1500個は多すぎるため除きました",
                            "2: 読みがないため名前を読みにしました"}));

@@ -140,7 +140,7 @@ TEST(ImportReport, TextIsStoredAsTheEntryFormWouldStoreIt) {
         const ImportResult r = Import(csv.toUtf8(), {});
         ASSERT_EQ(r.records.size(), 1u) << c.label;
         EXPECT_EQ(sjis::Decode(r.records[0][Field::Name]), QString::fromUtf16(c.name)) << c.label;
-        EXPECT_EQ(sjis::Decode(r.records[0][Field::Napr]), QString::fromUtf16(c.reading))
+        EXPECT_EQ(sjis::Decode(r.records[0][Field::Reading]), QString::fromUtf16(c.reading))
             << c.label;
         EXPECT_EQ(NotesAt(r.report, 2), c.notes) << c.label;
     }
@@ -154,8 +154,8 @@ TEST(ImportReport, TextIsStoredAsTheEntryFormWouldStoreIt) {
 
 // A line break survives where the field table lets the field hold several lines.
 TEST(ImportReport, LineBreaksAreKeptOnlyInFieldsOfSeveralLines) {
-    const Field fields[] = {Field::Name, Field::Napr, Field::Zipc, Field::Adr1,
-                            Field::Rmrk, Field::Chk1, Field::Chk2};
+    const Field fields[] = {Field::Name,    Field::Reading, Field::PostalCode, Field::Address,
+                            Field::Remarks, Field::Mark1,   Field::Mark2};
     QStringList titles;
     QStringList cells;
     for (const Field f : fields) {
@@ -167,7 +167,7 @@ TEST(ImportReport, LineBreaksAreKeptOnlyInFieldsOfSeveralLines) {
     ASSERT_EQ(r.records.size(), 1u);
     for (const Field f : fields) {
         const QByteArray stored =
-            f == Field::Rmrk ? r.records[0][f].sliced(kRemarkPrefix.size()) : r.records[0][f];
+            f == Field::Remarks ? r.records[0][f].sliced(kRemarkPrefix.size()) : r.records[0][f];
         EXPECT_EQ(stored, SpecOf(f).lines == FieldLines::Many ? QByteArray("1\x1f"
                                                                            "2")
                                                               : QByteArray("12"))

@@ -27,9 +27,9 @@ RecordTables AwkwardDirectory() {
     auto add = [&](std::initializer_list<const char16_t*> f) {
         const std::vector<const char16_t*> v(f);
         Record r;
-        const Field fields[] = {Field::Name, Field::Napr, Field::Tel1, Field::Zipc,
-                                Field::Adr1, Field::Rmrk, Field::Chk1, Field::Chk2,
-                                Field::Chk3, Field::Chk4, Field::Scrt};
+        const Field fields[] = {Field::Name,    Field::Reading, Field::Phone, Field::PostalCode,
+                                Field::Address, Field::Remarks, Field::Mark1, Field::Mark2,
+                                Field::Mark3,   Field::Mark4,   Field::Secret};
         for (std::size_t i = 0; i < v.size(); ++i) {
             r[fields[i]] = S(v[i]);
         }
@@ -79,8 +79,8 @@ TEST(ExchangeRoundTrip, ValuesFarLongerThanTheWritersFirstGuessComeBackWhole) {
     RecordTables t = AwkwardDirectory();
     Record r;
     r[Field::Name] = S(u"長い 備考");
-    r[Field::Napr] = S(u"ながい");
-    r[Field::Rmrk] = S(u"MEM1:") + S(u"あいうえお\x1fかきくけこ").repeated(1000);
+    r[Field::Reading] = S(u"ながい");
+    r[Field::Remarks] = S(u"MEM1:") + S(u"あいうえお\x1fかきくけこ").repeated(1000);
     t.Add(r);
     ExpectRoundTrip(t, DirectoryBytes(t, RebuildReadingIndex(t, true)));
 }
@@ -127,8 +127,8 @@ TEST(ExportVCard, PropertiesPhonesReadWithEscapesAndFoldedLines) {
     RecordTables t = AwkwardDirectory();
     Record longNote;
     longNote[Field::Name] = S(u"長い 備考");
-    longNote[Field::Napr] = S(u"ながい");
-    longNote[Field::Rmrk] = S(u"MEM1:") + S(u"あいうえおかきくけこ").repeated(8);
+    longNote[Field::Reading] = S(u"ながい");
+    longNote[Field::Remarks] = S(u"MEM1:") + S(u"あいうえおかきくけこ").repeated(8);
     t.Add(longNote);
 
     const QStringList v3 = UnfoldedLines(Export(t, {0, 4}, ExportFormat::VCard30));
@@ -183,8 +183,8 @@ TEST(ExportVCard, Version4WritesOnlyWhatItDefines) {
     for (const auto& [number, line] : numbers) {
         Record r;
         r[Field::Name] = S(u"x");
-        r[Field::Tel1] = S(number);
-        r[Field::Scrt] = kSecretMark;
+        r[Field::Phone] = S(number);
+        r[Field::Secret] = kSecretMark;
         t.Add(r);
     }
     std::vector<int> order(std::size(numbers));
@@ -200,7 +200,7 @@ TEST(ExportVCard, Version4WritesOnlyWhatItDefines) {
     const ImportResult back = Import(v4, {});
     ASSERT_EQ(back.records.size(), std::size(numbers));
     for (std::size_t i = 0; i < back.records.size(); ++i) {
-        EXPECT_EQ(back.records[i][Field::Tel1], S(numbers[i].first));
+        EXPECT_EQ(back.records[i][Field::Phone], S(numbers[i].first));
         EXPECT_TRUE(back.records[i].IsSecret());
     }
 }
@@ -223,7 +223,7 @@ TEST(ExportVCard, FoldsLongValuesOnlyWhereTheNextCharacterWouldNotFit) {
         RecordTables t;
         Record r;
         r[Field::Name] = S(u"x");
-        r[Field::Rmrk] = S(u"MEM1:") + sjis::Literal(c.value);
+        r[Field::Remarks] = S(u"MEM1:") + sjis::Literal(c.value);
         t.Add(r);
         const QStringList lines = UnfoldedLines(Export(t, {0}, ExportFormat::VCard30));
         EXPECT_TRUE(lines.contains(u"NOTE:"_qs + c.written)) << c.what;
@@ -264,7 +264,7 @@ TEST(ExportCsv, OwnTitlesQuotedCellsAndTheChosenEncoding) {
     // Shift-JIS is the stored bytes themselves.
     const QByteArray sjisBytes = Export(t, {0}, ExportFormat::CsvShiftJis);
     EXPECT_EQ(sjis::Decode(sjisBytes), QString::fromUtf8(utf8.sliced(3)));
-    EXPECT_TRUE(sjisBytes.contains(t.At(0)[Field::Napr]));
+    EXPECT_TRUE(sjisBytes.contains(t.At(0)[Field::Reading]));
 }
 
 TEST(ExportCsv, CellsASpreadsheetWouldEvaluateAreWrittenAsTextAndComeBackUnchanged) {
@@ -289,15 +289,15 @@ TEST(ExportCsv, CellsASpreadsheetWouldEvaluateAreWrittenAsTextAndComeBackUnchang
         {2, u"=1+1", u"'=1+1"},
         {2, u"+81 内線", u"'+81 内線"},
     };
-    const Field fields[] = {Field::Name, Field::Napr, Field::Tel1,
-                            Field::Zipc, Field::Adr1, Field::Rmrk};
+    const Field fields[] = {Field::Name,       Field::Reading, Field::Phone,
+                            Field::PostalCode, Field::Address, Field::Remarks};
     RecordTables t;
     std::vector<int> order;
     for (const Case& c : cases) {
         Record r;
         r[Field::Name] = S(u"名");
-        r[Field::Napr] = S(u"な");
-        r[Field::Rmrk] = kRemarkPrefix;
+        r[Field::Reading] = S(u"な");
+        r[Field::Remarks] = kRemarkPrefix;
         r[fields[c.column]] = S(c.stored);
         order.push_back(*t.Add(r));
     }

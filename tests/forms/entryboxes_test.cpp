@@ -33,15 +33,15 @@ TEST(EntryBoxes, TextsMakeTheEntryOrTheProblemTheFormShows) {
     const QByteArray necI = "\xee\xef";  // ⅰ in the NEC-selected rows (a fresh encoding: FA 40)
     const QByteArray stray = "\x80";     // no character
     Record marked;                       // an add with a mark chosen in the check list
-    marked[Field::Chk2] = S(u"○");
+    marked[Field::Mark2] = S(u"○");
     Record stored = Entry(u"山田\x1f太郎", u"やまだ", u"03-1111");
-    stored[Field::Zipc] = "100-0001";
-    stored[Field::Adr1] = S(u"港区") + necI;
-    stored[Field::Rmrk] = "MEM1:" + stray + S(u"夜");
-    stored[Field::Scrt] = "";  // from a file written elsewhere: neither " " nor "*"
-    stored[Field::Brth] = "1960/1/1";
+    stored[Field::PostalCode] = "100-0001";
+    stored[Field::Address] = S(u"港区") + necI;
+    stored[Field::Remarks] = "MEM1:" + stray + S(u"夜");
+    stored[Field::Secret] = "";  // from a file written elsewhere: neither " " nor "*"
+    stored[Field::Birthday] = "1960/1/1";
     Record sevenDigits = stored;  // a code as a file may hold it
-    sevenDigits[Field::Zipc] = "1000001";
+    sevenDigits[Field::PostalCode] = "1000001";
     Record huge = stored;  // a name far beyond what a box shows
     huge[Field::Name] = QByteArray(kMaxEntryBoxBytes * 3, 'a');
 
@@ -65,13 +65,13 @@ TEST(EntryBoxes, TextsMakeTheEntryOrTheProblemTheFormShows) {
           {5, u"abc"_qs}},
          false,
          {{Field::Name, S(u"山田\x1f'太郎'")},
-          {Field::Napr, S(u"やま'だ")},
-          {Field::Tel1,
+          {Field::Reading, S(u"やま'だ")},
+          {Field::Phone,
            "03-1111\x1f"
            "090-2222"},
-          {Field::Zipc, "100-0005"},
-          {Field::Rmrk, "MEM1:abc"},
-          {Field::Scrt, " "}},
+          {Field::PostalCode, "100-0005"},
+          {Field::Remarks, "MEM1:abc"},
+          {Field::Secret, " "}},
          {}},
         {"add: secret",
          marked,
@@ -79,9 +79,9 @@ TEST(EntryBoxes, TextsMakeTheEntryOrTheProblemTheFormShows) {
          {{0, u"秘"_qs}, {1, u"ひ"_qs}},
          true,
          {{Field::Name, S(u"秘")},
-          {Field::Napr, S(u"ひ")},
-          {Field::Rmrk, "MEM1:"},
-          {Field::Scrt, "*"}},
+          {Field::Reading, S(u"ひ")},
+          {Field::Remarks, "MEM1:"},
+          {Field::Secret, "*"}},
          {}},
         {"add: no name",
          marked,
@@ -110,24 +110,24 @@ TEST(EntryBoxes, TextsMakeTheEntryOrTheProblemTheFormShows) {
          true,
          {{2, u"03-2222"_qs}},
          false,
-         {{Field::Tel1, "03-2222"}},
+         {{Field::Phone, "03-2222"}},
          {}},
         {"modify: an edit keeps the bytes it did not touch",
          stored,
          true,
          {{4, u"港区ⅰ\n2階"_qs}, {5, sjis::Decode(stray) + u"朝"_qs}},
          false,
-         {{Field::Adr1, S(u"港区") + necI + "\x1f" + "2" + S(u"階")},
-          {Field::Rmrk, "MEM1:" + stray + S(u"朝")}},
+         {{Field::Address, S(u"港区") + necI + "\x1f" + "2" + S(u"階")},
+          {Field::Remarks, "MEM1:" + stray + S(u"朝")}},
          {}},
         {"modify: a seven-digit code changes to its one form",
          sevenDigits,
          true,
          {},
          false,
-         {{Field::Zipc, "100-0001"}},
+         {{Field::PostalCode, "100-0001"}},
          {}},
-        {"modify: the secret mark set", stored, true, {}, true, {{Field::Scrt, "*"}}, {}},
+        {"modify: the secret mark set", stored, true, {}, true, {{Field::Secret, "*"}}, {}},
         {"modify: emptied name",
          stored,
          true,
@@ -187,13 +187,13 @@ TEST(EntryBoxes, ABoxShowsItsFieldWholeUpToTheBoundAndCutBeyondIt) {
         QByteArray shown;
         bool cut;
     } cases[] = {
-        {"lines", Field::Adr1, S(u"東京都\x1f港区"), S(u"東京都\n港区"), false},
+        {"lines", Field::Address, S(u"東京都\x1f港区"), S(u"東京都\n港区"), false},
         {"exactly the bound", Field::Name, QByteArray(kBound, 'a'), QByteArray(kBound, 'a'), false},
         {"one byte more", Field::Name, QByteArray(kBound + 1, 'a'), QByteArray(kBound, 'a'), true},
-        {"remark of the bound after its prefix", Field::Rmrk, "MEM1:" + QByteArray(kBound, 'a'),
+        {"remark of the bound after its prefix", Field::Remarks, "MEM1:" + QByteArray(kBound, 'a'),
          QByteArray(kBound, 'a'), false},
-        {"remark without a prefix", Field::Rmrk, S(u"電話は夜に"), S(u"電話は夜に"), false},
-        {"a character across the bound", Field::Adr1, oddKanji, oddKanji.left(kBound - 1), true},
+        {"remark without a prefix", Field::Remarks, S(u"電話は夜に"), S(u"電話は夜に"), false},
+        {"a character across the bound", Field::Address, oddKanji, oddKanji.left(kBound - 1), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -12,19 +12,19 @@
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "forms/entrycontext.h"
-#include "forms/formtouroku.h"
+#include "forms/entrydialog.h"
 #include "phonebook/sjis.h"
 
 namespace qomvar::test {
 
 class FormsTest : public testing::Test {
   protected:
-    // An entry form's context: show/modify opens on entry currentRecord.
+    // An entry form's context: show/modify opens on entry currentEntry.
     EntryContext Ctx(EntryMode mode) {
         const bool shown =
-            mode == EntryMode::Modify && currentRecord >= 0 && currentRecord < tables.Count();
+            mode == EntryMode::Modify && currentEntry >= 0 && currentEntry < tables.Count();
         return {.entryMode = mode,
-                .stored = shown ? tables.At(currentRecord) : Record{},
+                .stored = shown ? tables.At(currentEntry) : Record{},
                 .full = tables.IsFull(),
                 .copyBuffer = copyBuffer,
                 .prompter = prompter,
@@ -33,7 +33,7 @@ class FormsTest : public testing::Test {
 
     // Stores what form left: an added entry in the next slot, which becomes the current one, a
     // changed entry in its own slot.
-    void Apply(const EntryContext& ctx, const FormTouroku& form) {
+    void Apply(const EntryContext& ctx, const EntryDialog& form) {
         const std::optional<EntryOutcome>& outcome = form.Outcome();
         if (!outcome) {
             return;
@@ -43,9 +43,9 @@ class FormsTest : public testing::Test {
         if (ctx.entryMode == EntryMode::Add) {
             const std::optional<int> slot = tables.Add(outcome->entry);
             ASSERT_TRUE(slot);
-            currentRecord = *slot;
+            currentEntry = *slot;
         } else {
-            tables.At(currentRecord) = outcome->entry;
+            tables.At(currentEntry) = outcome->entry;
         }
     }
 
@@ -85,7 +85,7 @@ class FormsTest : public testing::Test {
     }
 
     RecordTables tables;
-    int currentRecord = -1;
+    int currentEntry = -1;
     bool registered = false;  // the last form applied registered its entry
     bool changed = false;
     EntryCopyBuffer copyBuffer;

@@ -4,10 +4,10 @@
 #include <memory>
 #include <type_traits>
 
-#include "forms/formabout.h"
-#include "forms/formchklist.h"
-#include "forms/formseach.h"
-#include "forms/formtouroku.h"
+#include "forms/aboutdialog.h"
+#include "forms/entrydialog.h"
+#include "forms/marksdialog.h"
+#include "forms/searchdialog.h"
 #include "forms_fixture.h"
 #include "widgets/twips.h"
 
@@ -29,13 +29,15 @@ TEST_F(Placement, FormsOpenCentredOnTheScreen) {
         std::function<std::unique_ptr<QWidget>()> open;
         QPoint offset;
     } cases[] = {
-        {"FormTouroku", [&] { return std::make_unique<FormTouroku>(entry); }, {}},
-        {"FormAbout", [&] { return std::make_unique<FormAbout>(prompter, ScaleFactors{}); }, {}},
-        {"FormChkList",
-         [] { return std::make_unique<FormChkList>(CheckMarks{}, ScaleFactors{}); },
+        {"EntryDialog", [&] { return std::make_unique<EntryDialog>(entry); }, {}},
+        {"AboutDialog",
+         [&] { return std::make_unique<AboutDialog>(prompter, ScaleFactors{}); },
+         {}},
+        {"MarksDialog",
+         [] { return std::make_unique<MarksDialog>(CheckMarks{}, ScaleFactors{}); },
          {TwipsToPixels(900), TwipsToPixels(500)}},
-        {"FormSeach without a main window",
-         [&] { return std::make_unique<FormSeach>(search); },
+        {"SearchDialog without a main window",
+         [&] { return std::make_unique<SearchDialog>(search); },
          {}},
     };
     const QRect s = QGuiApplication::primaryScreen()->geometry();

@@ -1,10 +1,10 @@
 // Every button of the forms has a tooltip.
 #include <QPushButton>
 
-#include "forms/formabout.h"
-#include "forms/formchklist.h"
-#include "forms/formseach.h"
-#include "forms/formtouroku.h"
+#include "forms/aboutdialog.h"
+#include "forms/entrydialog.h"
+#include "forms/marksdialog.h"
+#include "forms/searchdialog.h"
 #include "forms_fixture.h"
 #include "tooltips.h"
 
@@ -20,10 +20,10 @@ TEST_F(FormTips, EveryButtonOfEveryFormHasATooltip) {
     EntryContext add = Ctx(EntryMode::Add);
     const SearchContext search{tables, false, searchKind, prompter, {}};
     std::vector<std::pair<std::unique_ptr<QWidget>, int>> forms;  // with their button count
-    forms.emplace_back(std::make_unique<FormTouroku>(add), 7);    // with the two postal lookups
-    forms.emplace_back(std::make_unique<FormSeach>(search), 3);
-    forms.emplace_back(std::make_unique<FormChkList>(CheckMarks{}, ScaleFactors{}), 2);
-    forms.emplace_back(std::make_unique<FormAbout>(prompter, ScaleFactors{}), 1);
+    forms.emplace_back(std::make_unique<EntryDialog>(add), 7);    // with the two postal lookups
+    forms.emplace_back(std::make_unique<SearchDialog>(search), 3);
+    forms.emplace_back(std::make_unique<MarksDialog>(CheckMarks{}, ScaleFactors{}), 2);
+    forms.emplace_back(std::make_unique<AboutDialog>(prompter, ScaleFactors{}), 1);
     for (const auto& [form, count] : forms) {
         SCOPED_TRACE(form->objectName().toStdString());
         const ButtonTips tips = CheckButtonTips(*form);

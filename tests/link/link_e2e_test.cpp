@@ -9,8 +9,8 @@
 #include <random>
 
 #include "fake_prompter.h"
-#include "link/formsr.h"
 #include "link/linkcontroller.h"
+#include "link/transferdialog.h"
 #include "os/serialport.h"
 #include "phonebook/directoryfile.h"
 #include "phonebook/readingindex.h"
@@ -27,17 +27,17 @@ namespace {
 Record Entry(int i) {
     Record r;
     r[Field::Name] = sjis::Literal(QStringLiteral("山田 太郎") + QString::number(i));
-    r[Field::Napr] = sjis::Literal(QStringLiteral("やまだたろう") + QString::number(i));
-    r[Field::Tel1] =
+    r[Field::Reading] = sjis::Literal(QStringLiteral("やまだたろう") + QString::number(i));
+    r[Field::Phone] =
         "03-1234-5678\x1f"
         "090-1234-5678";
-    r[Field::Adr1] = sjis::Literal(
+    r[Field::Address] = sjis::Literal(
         u"東京都千代田区\x1f"
         u"一番地");
-    r[Field::Rmrk] = sjis::Literal(u"MEM1:ソ表能");
-    r[Field::Chk2] = sjis::Literal(u"○");
+    r[Field::Remarks] = sjis::Literal(u"MEM1:ソ表能");
+    r[Field::Mark2] = sjis::Literal(u"○");
     if (i % 5 == 0) {
-        r[Field::Scrt] = kSecretMark;
+        r[Field::Secret] = kSecretMark;
     }
     return r;
 }
@@ -121,7 +121,7 @@ TEST_F(LinkEndToEnd, SendsTheDirectoryByteForByte) {
     }
     controller.SendAll();
     ASSERT_TRUE(port.IsOpen());
-    Start("StartSendBotn");
+    Start("StartButton");
     QByteArray got;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         got += pty.ReadAvailable();
@@ -157,7 +157,7 @@ TEST_F(LinkEndToEnd, XoffHoldsASendUntilXonAndNothingIsLost) {
     });
     controller.SendAll();
     ASSERT_TRUE(port.IsOpen());
-    Start("StartSendBotn");
+    Start("StartButton");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             got += pty.ReadAvailable();
@@ -183,9 +183,9 @@ TEST_F(LinkEndToEnd, CancelWhileXoffHoldsTheLineDeliversTheRecordAndTheEndAtXon)
     ASSERT_TRUE(port.IsOpen());
     ASSERT_TRUE(pty.Write("\x13"));
     ASSERT_TRUE(pty.WaitSlaveOutputStopped());
-    Start("StartSendBotn");
+    Start("StartButton");
     ASSERT_TRUE(QTest::qWaitFor([&] { return port.OutBufferCount() > 0; }));
-    Start("CancelBotn");
+    Start("CancelButton");
     EXPECT_TRUE(pty.ReadAvailable().isEmpty());  // nothing passes while stopped
     EXPECT_TRUE(port.IsOpen());
     EXPECT_NE(controller.Dialog(), nullptr);
@@ -236,7 +236,7 @@ TEST_F(LinkEndToEnd, UnpluggedDeviceDuringASendEndsItWithOneMessage) {
         tables.Add(Entry(i));
     }
     controller.SendAll();
-    Start("StartSendBotn");
+    Start("StartButton");
     // Nobody reads the master: the system's buffer fills and the sender waits for a drain.
     ASSERT_TRUE(QTest::qWaitFor([&] { return port.OutBufferCount() > 0; }));
     pty.CloseMaster();

@@ -12,11 +12,11 @@ namespace qomvar::test {
 inline Record Entry(const char16_t* name, const char16_t* reading, bool secret = false) {
     Record r;
     r[Field::Name] = sjis::Literal(name);
-    r[Field::Napr] = sjis::Literal(reading);
-    r[Field::Tel1] = "03-1111-2222";
-    r[Field::Rmrk] = "MEM1:";
+    r[Field::Reading] = sjis::Literal(reading);
+    r[Field::Phone] = "03-1111-2222";
+    r[Field::Remarks] = "MEM1:";
     if (secret) {
-        r[Field::Scrt] = kSecretMark;
+        r[Field::Secret] = kSecretMark;
     }
     return r;
 }

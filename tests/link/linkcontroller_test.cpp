@@ -13,7 +13,7 @@
 
 #include "fake_commport.h"
 #include "fake_prompter.h"
-#include "link/formsr.h"
+#include "link/transferdialog.h"
 #include "link_fixture.h"
 #include "phonebook/directoryfile.h"
 #include "transfer/transfermode.h"
@@ -87,15 +87,15 @@ TEST_F(LinkControllerTest, AppendReceiveShowsItsWindowAndCountThenTheFullList) {
     EXPECT_EQ(transferMode, TransferMode::Receive);
     ASSERT_NE(controller.Dialog(), nullptr);
     EXPECT_EQ(controller.Dialog()->windowTitle(), "電子手帳からの受信");
-    EXPECT_FALSE(Child<QAbstractButton>("StartSendBotn")->isVisible());
-    EXPECT_EQ(Child<QLabel>("Label2")->text(), "機能→ｵﾌﾟｼｮﾝ→ｵﾌﾟｼｮﾝﾎﾟｰﾄ15での通信→送信");
+    EXPECT_FALSE(Child<QAbstractButton>("StartButton")->isVisible());
+    EXPECT_EQ(Child<QLabel>("InstructionLabel")->text(), "機能→ｵﾌﾟｼｮﾝ→ｵﾌﾟｼｮﾝﾎﾟｰﾄ15での通信→送信");
     EXPECT_FALSE(mainWindow.isEnabled());
     EXPECT_TRUE(controller.Dialog()->isEnabled());
     EXPECT_TRUE(port.IsOpen());
 
     const QByteArray stream = OrganiserStream(3);
     port.Receive(stream.left(stream.size() - 1));
-    EXPECT_EQ(Child<QLabel>("LabelSRCount")->text(), "3");
+    EXPECT_EQ(Child<QLabel>("CountLabel")->text(), "3");
     EXPECT_EQ(transferMode, TransferMode::Receive);
     port.Receive("\x1a");
 
@@ -154,7 +154,7 @@ TEST_F(LinkControllerTest, CancelOrTheWindowFrameEndsAReceiveWithoutImporting) {
         if (throughFrame) {
             controller.Dialog()->close();
         } else {
-            Click("CancelBotn");
+            Click("CancelButton");
         }
         EXPECT_EQ(transferMode, TransferMode::Idle);
         EXPECT_EQ(controller.Dialog(), nullptr);
@@ -175,18 +175,18 @@ TEST_F(LinkControllerTest, ReaderRefusalIsToldAfterTheWindowCloses) {
 TEST_F(LinkControllerTest, SendAllRunsFromItsWindowThenTheListShowsItsView) {
     tables.Add(Entry(u"安藤", u"あんどう", true));
     Record withBirthday = Entry(u"井上", u"いのうえ");
-    withBirthday[Field::Brth] = "19800202";
+    withBirthday[Field::Birthday] = "19800202";
     tables.Add(withBirthday);
     controller.SendAll();
     EXPECT_EQ(transferMode, TransferMode::SendAll);
     ASSERT_NE(controller.Dialog(), nullptr);
     EXPECT_EQ(controller.Dialog()->windowTitle(), "電子手帳への送信");
-    EXPECT_EQ(Child<QLabel>("LabelK")->text(), "/3件");
-    EXPECT_EQ(Child<QLabel>("Label2")->text(), "機能→ｵﾌﾟｼｮﾝ→ｵﾌﾟｼｮﾝﾎﾟｰﾄ15での通信→受信");
+    EXPECT_EQ(Child<QLabel>("UnitLabel")->text(), "/3件");
+    EXPECT_EQ(Child<QLabel>("InstructionLabel")->text(), "機能→ｵﾌﾟｼｮﾝ→ｵﾌﾟｼｮﾝﾎﾟｰﾄ15での通信→受信");
     EXPECT_TRUE(port.IsOpen());
     EXPECT_TRUE(port.written.isEmpty());
 
-    Click("StartSendBotn");
+    Click("StartButton");
     DrainToEnd();
     EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(viewShown, 1);  // the main list shows its view again
@@ -202,8 +202,8 @@ TEST_F(LinkControllerTest, SendSelectedWindowCountsTheSelection) {
     tables.Add(Entry(u"井上", u"いのうえ"));
     controller.SendSelected({2, 0});
     EXPECT_EQ(controller.Dialog()->windowTitle(), "電子手帳への送信（選択アイテム）");
-    EXPECT_EQ(Child<QLabel>("LabelK")->text(), "/2件");
-    Click("StartSendBotn");
+    EXPECT_EQ(Child<QLabel>("UnitLabel")->text(), "/2件");
+    Click("StartButton");
     DrainToEnd();
     EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(viewShown, 0);  // the selection stays
@@ -230,8 +230,8 @@ TEST_F(LinkControllerTest, SendSelectedWithNothingOrTooMuchSelected) {
     EXPECT_EQ(
         prompter.Boxes().at(2).text,
         "一度に選択送信できるのは100件までです\n選択された150件のうち、先頭の100件を送信します");
-    EXPECT_EQ(Child<QLabel>("LabelK")->text(), "/100件");
-    Click("StartSendBotn");
+    EXPECT_EQ(Child<QLabel>("UnitLabel")->text(), "/100件");
+    Click("StartButton");
     DrainToEnd();
     EXPECT_EQ(port.written,
               DirectoryBytes(tables, std::vector<int>(many.begin(), many.begin() + 100)) + "\x1a");
@@ -239,7 +239,7 @@ TEST_F(LinkControllerTest, SendSelectedWithNothingOrTooMuchSelected) {
 
 TEST_F(LinkControllerTest, CancelBeforeStartClosesWithoutSending) {
     controller.SendAll();
-    Click("CancelBotn");
+    Click("CancelButton");
     EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_EQ(viewShown, 1);
     EXPECT_EQ(controller.Dialog(), nullptr);
@@ -251,7 +251,7 @@ TEST_F(LinkControllerTest, PortThatWillNotOpenIsToldAndTheWindowStillComesUp) {
     EXPECT_EQ(prompter.BoxTexts(), QStringList{"/dev/ttyS2: No such file or directory"});
     EXPECT_EQ(prompter.Boxes().at(0).icon, BoxIcon::Exclamation);
     ASSERT_NE(controller.Dialog(), nullptr);
-    Click("CancelBotn");
+    Click("CancelButton");
     EXPECT_EQ(transferMode, TransferMode::Idle);
     EXPECT_TRUE(mainWindow.isEnabled());
 }
@@ -265,7 +265,7 @@ TEST_F(LinkControllerTest, VanishedDeviceEndsTheTransferWithOneMessage) {
             port.Receive(OrganiserStream(2).left(300));
         } else {
             controller.SendAll();
-            Click("StartSendBotn");
+            Click("StartButton");
         }
         port.Close();
         port.RaiseEvent(CommEvent::DeviceLost, "/dev/ttyUSB0: Input/output error");
@@ -322,7 +322,7 @@ TEST_F(LinkControllerTest, ErrorEventsAskAndCancelClosesThePortOnly) {
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(transferMode, TransferMode::Receive);
     EXPECT_NE(controller.Dialog(), nullptr);
-    Click("CancelBotn");
+    Click("CancelButton");
     EXPECT_EQ(transferMode, TransferMode::Idle);
 }
 
@@ -350,15 +350,15 @@ TEST_F(LinkControllerTest, OptionsOkAppliesPortAndLineAtOnceAndHandshakingLater)
             if (option) {
                 dialog->findChild<QAbstractButton*>(QString::fromLatin1(option))->click();
             }
-            dialog->findChild<QAbstractButton*>(ok ? "OkBotn" : "CancelBotn")->click();
+            dialog->findChild<QAbstractButton*>(ok ? "OkButton" : "CancelButton")->click();
         });
     };
-    answer("OptSpeed0", false);
+    answer("LinkSpeedOption0", false);
     controller.OpenOptions();
     EXPECT_EQ(settings, (LinkSettings{3, "4800", Handshaking::XonXoff}));
     EXPECT_EQ(port.PortNumber(), 1);
 
-    answer("OptComPort3", true);
+    answer("LinkPortOption3", true);
     controller.OpenOptions();
     EXPECT_EQ(settings, (LinkSettings{4, "4800", Handshaking::XonXoff}));
     EXPECT_EQ(port.PortNumber(), 4);

@@ -330,7 +330,7 @@ TEST(LinkTransfer, SendsItsRecordsInOrderOnceStarted) {
         Rig r;
         r.tables.Add(Entry(u"安藤", u"あんどう", true));
         Record withBirthday = Entry(u"井上", u"いのうえ");
-        withBirthday[Field::Brth] = "19800202";
+        withBirthday[Field::Birthday] = "19800202";
         r.tables.Add(withBirthday);
         ASSERT_TRUE(c.mode == TransferMode::SendAll
                         ? r.transfer.StartSendAll(r.settings)

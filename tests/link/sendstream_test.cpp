@@ -35,7 +35,7 @@ TEST(SendStream, SecretEntriesInReadingOrderWithoutBirthdays) {
     RecordTables t;
     t.Add(Entry(u"佐藤", u"さとう", kTel));
     Record secret = Entry(u"安藤", u"あんどう", kTel, true);
-    secret[Field::Brth] = "19700101";
+    secret[Field::Birthday] = "19700101";
     t.Add(secret);
     t.Add(Entry(u"削除", u"あ", kTel));
     t.Delete(2);

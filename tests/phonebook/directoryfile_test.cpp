@@ -24,7 +24,7 @@ RecordTables WithOneEntry() {
     RecordTables t;
     Record r;
     r[Field::Name] = S(u"既存");
-    r[Field::Napr] = S(u"きそん");
+    r[Field::Reading] = S(u"きそん");
     t.Add(r);
     return t;
 }
@@ -38,13 +38,13 @@ TEST(DirectoryFile, ReadsEveryFieldOfAFileAndSavesItBackByteForByte) {
     ASSERT_EQ(t.Count(), 3);
     const Record& a = t.At(0);
     EXPECT_EQ(a[Field::Name], S(u"青木 一郎"));
-    EXPECT_EQ(a[Field::Tel1], S(u"03-1234-5678\x1f"
-                                u"090-1111-2222"));
-    EXPECT_EQ(a[Field::Adr1], S(u"東京都千代田区\x1f"
-                                u"一丁目"));
-    EXPECT_EQ(a[Field::Rmrk], S(u"MEM1:友人"));
-    EXPECT_EQ(a[Field::Chk1], S(u"○"));
-    EXPECT_EQ(a[Field::Chk3], S(u"△"));
+    EXPECT_EQ(a[Field::Phone], S(u"03-1234-5678\x1f"
+                                 u"090-1111-2222"));
+    EXPECT_EQ(a[Field::Address], S(u"東京都千代田区\x1f"
+                                   u"一丁目"));
+    EXPECT_EQ(a[Field::Remarks], S(u"MEM1:友人"));
+    EXPECT_EQ(a[Field::Mark1], S(u"○"));
+    EXPECT_EQ(a[Field::Mark3], S(u"△"));
     EXPECT_TRUE(t.At(1).IsSecret());
 
     const std::vector<int> order = RebuildReadingIndex(t, true);
@@ -62,26 +62,26 @@ TEST(DirectoryFile, FieldsReadTogetherChangeEachOnItsOwn) {
 
     Record& a = t.At(0);
     a[Field::Name][0] = 'X';
-    a[Field::Tel1].append("-9");
-    a[Field::Zipc].clear();
+    a[Field::Phone].append("-9");
+    a[Field::PostalCode].clear();
     EXPECT_EQ(a[Field::Name], "X" + before[Field::Name].mid(1));
-    EXPECT_EQ(a[Field::Tel1], before[Field::Tel1] + "-9");
-    EXPECT_EQ(a[Field::Napr], before[Field::Napr]);
-    EXPECT_EQ(a[Field::Adr1], before[Field::Adr1]);
+    EXPECT_EQ(a[Field::Phone], before[Field::Phone] + "-9");
+    EXPECT_EQ(a[Field::Reading], before[Field::Reading]);
+    EXPECT_EQ(a[Field::Address], before[Field::Address]);
     EXPECT_EQ(before[Field::Name], S(u"青木 一郎"));
-    EXPECT_EQ(before[Field::Zipc], "100-0001");
+    EXPECT_EQ(before[Field::PostalCode], "100-0001");
 
     // The last field left of an entry grows in place over where the others were.
     Record& b = t.At(2);
-    const QByteArray reading = b[Field::Napr];
+    const QByteArray reading = b[Field::Reading];
     for (QByteArray& field : b.fields) {
-        if (&field != &b[Field::Napr]) {
+        if (&field != &b[Field::Reading]) {
             field = "other";
         }
     }
     const QByteArray grown = reading + QByteArray(300, 'x');
-    b[Field::Napr].append(QByteArray(300, 'x'));
-    EXPECT_EQ(b[Field::Napr], grown);
+    b[Field::Reading].append(QByteArray(300, 'x'));
+    EXPECT_EQ(b[Field::Reading], grown);
     EXPECT_EQ(b[Field::Name], "other");
 
     RecordTables again;
@@ -129,9 +129,9 @@ TEST(DirectoryFile, BirthdayColumnIsReadButNeverWritten) {
     RecordTables t;
     ASSERT_TRUE(ReadDirectoryFile(t, Fixture("brth.TXT")).ok());
     ASSERT_EQ(t.Count(), 1);
-    EXPECT_EQ(t.At(0)[Field::Brth], "1970/01/01");
-    EXPECT_EQ(t.At(0)[Field::Rmrk], S(u"MEM1:誕生日あり"));
-    EXPECT_EQ(t.At(0)[Field::Chk1], S(u"○"));
+    EXPECT_EQ(t.At(0)[Field::Birthday], "1970/01/01");
+    EXPECT_EQ(t.At(0)[Field::Remarks], S(u"MEM1:誕生日あり"));
+    EXPECT_EQ(t.At(0)[Field::Mark1], S(u"○"));
     const QByteArray saved = DirectoryBytes(t, RebuildReadingIndex(t, true));
     EXPECT_FALSE(saved.contains("BRTH"));
     EXPECT_FALSE(saved.contains("1970/01/01"));
@@ -200,18 +200,18 @@ TEST(DirectoryFile, EachLineIsOneEntryWhateverItsFieldCount) {
     // The short line: its missing last mark is empty, the marks it has are where they belong.
     const Record& shortLine = t.At(2);
     EXPECT_EQ(shortLine[Field::Name], S(u"加藤"));
-    EXPECT_EQ(shortLine[Field::Chk3], S(u"△"));
-    EXPECT_EQ(shortLine[Field::Chk4], "");
+    EXPECT_EQ(shortLine[Field::Mark3], S(u"△"));
+    EXPECT_EQ(shortLine[Field::Mark4], "");
     // The long line: its own fields, the extra one dropped.
     const Record& longLine = t.At(4);
     EXPECT_EQ(longLine[Field::Name], S(u"鈴木"));
-    EXPECT_EQ(longLine[Field::Chk4], S(u"○"));
+    EXPECT_EQ(longLine[Field::Mark4], S(u"○"));
     // The entries after each of them are whole.
     EXPECT_EQ(t.At(3)[Field::Name], S(u"佐藤"));
-    EXPECT_EQ(t.At(3)[Field::Tel1], "03-3333-3333");
+    EXPECT_EQ(t.At(3)[Field::Phone], "03-3333-3333");
     EXPECT_EQ(t.At(5)[Field::Name], S(u"田中"));
-    EXPECT_EQ(t.At(5)[Field::Scrt], "");
-    EXPECT_EQ(t.At(5)[Field::Tel1], "03-5555-5555");
+    EXPECT_EQ(t.At(5)[Field::Secret], "");
+    EXPECT_EQ(t.At(5)[Field::Phone], "03-5555-5555");
 }
 
 struct StrayLineCase {
@@ -353,7 +353,7 @@ TEST(DirectoryFile, NeverFillsMoreThanTheFreeSlots) {
     EXPECT_EQ(t.Count(), RecordTables::kSlotCount);
     EXPECT_EQ(t.At(0)[Field::Name], S(u"既存"));
     EXPECT_EQ(t.At(500)[Field::Name], S(u"人499"));
-    EXPECT_EQ(t.At(500)[Field::Tel1], "03-0000-0499");
+    EXPECT_EQ(t.At(500)[Field::Phone], "03-0000-0499");
 }
 
 TEST(DirectoryFile, ToleratesUnquotedFieldsBlankLinesAndLoneLineFeeds) {
@@ -368,7 +368,7 @@ TEST(DirectoryFile, ToleratesUnquotedFieldsBlankLinesAndLoneLineFeeds) {
     ASSERT_TRUE(r.ok()) << r.message.toStdString();
     ASSERT_EQ(t.Count(), 2);
     EXPECT_EQ(t.At(0)[Field::Name], "name");
-    EXPECT_EQ(t.At(0)[Field::Rmrk], "MEM1:x");
+    EXPECT_EQ(t.At(0)[Field::Remarks], "MEM1:x");
     EXPECT_EQ(t.At(1)[Field::Name], "two\x1flines");
     // No stored value may hold a quote or a line break, or a save would break the format.
     for (int i = 0; i < t.Count(); ++i) {

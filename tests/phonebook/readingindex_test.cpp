@@ -74,12 +74,12 @@ TEST(RecordPanel, ShowsFieldsAndRemarkWithoutItsPrefix) {
         u"やまだ",
         u"03\x1f"
         u"090");
-    r[Field::Zipc] = "100-0001";
-    r[Field::Adr1] =
+    r[Field::PostalCode] = "100-0001";
+    r[Field::Address] =
         S(u"東京都\x1f"
           u"千代田区\x1f"
           u"一丁目");
-    r[Field::Rmrk] =
+    r[Field::Remarks] =
         S(u"MEM1:友人\x1f"
           u"同僚");
     const auto texts = RecordPanelTexts(r);
@@ -96,20 +96,20 @@ TEST(RecordPanel, EachTextIsTheFieldItsRowNames) {
     for (const Field f : kLineFields) {
         r[f] = "v" + QByteArray::number(static_cast<int>(f));
     }
-    r[Field::Rmrk] = kRemarkPrefix + r[Field::Rmrk];
+    r[Field::Remarks] = kRemarkPrefix + r[Field::Remarks];
     const auto texts = RecordPanelTexts(r);
     for (std::size_t i = 0; i < kRecordPanelFields.size(); ++i) {
         const Field f = kRecordPanelFields[i];
-        EXPECT_EQ(texts[i], f == Field::Rmrk ? r[f].sliced(kRemarkPrefix.size()) : r[f]) << i;
+        EXPECT_EQ(texts[i], f == Field::Remarks ? r[f].sliced(kRemarkPrefix.size()) : r[f]) << i;
     }
 }
 
 TEST(RecordPanel, ShortOrMissingRemark) {
     Record r;
     EXPECT_EQ(RecordPanelTexts(r)[4], "");
-    r[Field::Rmrk] = "MEM1:";
+    r[Field::Remarks] = "MEM1:";
     EXPECT_EQ(RecordPanelTexts(r)[4], "");
-    r[Field::Rmrk] = S(u"メモ");  // shorter than the prefix: shown whole
+    r[Field::Remarks] = S(u"メモ");  // shorter than the prefix: shown whole
     EXPECT_EQ(RecordPanelTexts(r)[4], S(u"メモ"));
 }
 
@@ -130,7 +130,7 @@ std::vector<int> CollatorOrder(const RecordTables& t, bool secretsVisible) {
         const Record& r = t.At(i);
         if (r.IsLive() && (secretsVisible || !r.IsSecret())) {
             items.push_back(
-                {collator.sortKey(sjis::Decode(sjis::LeftBytes(r[Field::Napr], 1024))), i});
+                {collator.sortKey(sjis::Decode(sjis::LeftBytes(r[Field::Reading], 1024))), i});
         }
     }
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -192,7 +192,7 @@ TEST(ReadingIndex, OrdersAFullDirectoryAsTheCollationWhateverItsReadings) {
                                  S(u"～"),
                                  S(u"ゐ") + "-" + S(u"ー")};
     for (int i = 0; i < t.Count(); i += 5) {
-        t.At(i)[Field::Napr] = others[static_cast<std::size_t>(i / 5) % std::size(others)];
+        t.At(i)[Field::Reading] = others[static_cast<std::size_t>(i / 5) % std::size(others)];
     }
     EXPECT_EQ(RebuildReadingIndex(t, false), CollatorOrder(t, false));
     EXPECT_EQ(RebuildReadingIndex(t, true), CollatorOrder(t, true));
@@ -216,18 +216,19 @@ TEST(ReadingIndex, FollowsEveryChangeOfTheTables) {
         bool secretOnly = false;  // changes nothing while secret entries are shown
     };
     const Change changes[] = {
-        {"reading replaced", [&](RecordTables& t) { t.At(first)[Field::Napr] = S(u"んんん"); }},
-        {"reading changed in place", [&](RecordTables& t) { t.At(first)[Field::Napr][0] = 'z'; }},
+        {"reading replaced", [&](RecordTables& t) { t.At(first)[Field::Reading] = S(u"んんん"); }},
+        {"reading changed in place",
+         [&](RecordTables& t) { t.At(first)[Field::Reading][0] = 'z'; }},
         {"reading grown in place",
-         [&](RecordTables& t) { t.At(first)[Field::Napr].prepend(S(u"ん")); }},
-        {"reading cleared", [&](RecordTables& t) { t.At(last)[Field::Napr].clear(); }},
+         [&](RecordTables& t) { t.At(first)[Field::Reading].prepend(S(u"ん")); }},
+        {"reading cleared", [&](RecordTables& t) { t.At(last)[Field::Reading].clear(); }},
         {"reading now for the collator",
-         [&](RecordTables& t) { t.At(last)[Field::Napr] = S(u"～"); }},
+         [&](RecordTables& t) { t.At(last)[Field::Reading] = S(u"～"); }},
         {"entry replaced", [&](RecordTables& t) { t.At(first) = Entry(u"x", u"ろ"); }},
         {"entry deleted", [&](RecordTables& t) { t.Delete(first); }},
         {"kind cleared", [&](RecordTables& t) { t.At(first).kind.clear(); }},
-        {"marked secret", [&](RecordTables& t) { t.At(first)[Field::Scrt] = "*"; }, true},
-        {"secret mark taken off", [&](RecordTables& t) { t.At(secret)[Field::Scrt].clear(); },
+        {"marked secret", [&](RecordTables& t) { t.At(first)[Field::Secret] = "*"; }, true},
+        {"secret mark taken off", [&](RecordTables& t) { t.At(secret)[Field::Secret].clear(); },
          true},
         {"emptied and refilled",
          [&](RecordTables& t) {
@@ -258,9 +259,9 @@ TEST(ReadingIndex, FollowsEveryChangeOfTheTables) {
     // Other fields and the other copy change nothing; the visibility is part of the order.
     RecordTables t = base;
     const std::vector<int> hidden = RebuildReadingIndex(t, false);
-    t.At(first)[Field::Tel1] = "0";
+    t.At(first)[Field::Phone] = "0";
     RecordTables copy = t;
-    copy.At(first)[Field::Napr] = S(u"ん");
+    copy.At(first)[Field::Reading] = S(u"ん");
     EXPECT_EQ(RebuildReadingIndex(t, false), hidden);
     EXPECT_EQ(RebuildReadingIndex(copy, false), CollatorOrder(copy, false));
     EXPECT_EQ(RebuildReadingIndex(t, true), CollatorOrder(t, true));

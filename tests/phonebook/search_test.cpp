@@ -38,11 +38,11 @@ class SearchTest : public testing::Test {
         for (const E& e : entries) {
             Record r;
             r[Field::Name] = S(e.name);
-            r[Field::Napr] = S(e.reading);
-            r[Field::Tel1] = S(e.tel);
-            r[Field::Zipc] = S(e.zip);
-            r[Field::Rmrk] = S(e.remark);
-            r[Field::Scrt] = e.secret ? kSecretMark : QByteArray(" ");
+            r[Field::Reading] = S(e.reading);
+            r[Field::Phone] = S(e.tel);
+            r[Field::PostalCode] = S(e.zip);
+            r[Field::Remarks] = S(e.remark);
+            r[Field::Secret] = e.secret ? kSecretMark : QByteArray(" ");
             tables.Add(r);
         }
         tables.Delete(7);

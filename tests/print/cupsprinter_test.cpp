@@ -24,8 +24,8 @@
 #include "fake_prompter.h"
 #include "modal.h"
 #include "phonebook/readingindex.h"
-#include "print/formprint.h"
 #include "print/printcommands.h"
+#include "print/printdialog.h"
 #include "print_fixture.h"
 
 using namespace qomvar;
@@ -265,13 +265,13 @@ void PrintOn(QPrintDialog* dialog, const QString& queue) {
     dialog->accept();
 }
 
-void OkOnForm(FormPrint* form, std::function<void()> next) {
+void OkOnForm(PrintDialog* form, std::function<void()> next) {
     next();
-    form->findChild<QPushButton*>(QStringLiteral("OkBotn"))->click();
+    form->findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
 }
 
 TEST_F(CupsPrinter, PostcardsGoOutOnPostcardsWhateverTheQueuesDefault) {
-    WhenModal<FormPrint>([](FormPrint* form) {
+    WhenModal<PrintDialog>([](PrintDialog* form) {
         OkOnForm(form,
                  [] { WhenModal<QPrintDialog>([](QPrintDialog* d) { PrintOn(d, u"cards"_qs); }); });
     });
@@ -293,7 +293,7 @@ TEST_F(CupsPrinter, PostcardsGoOutOnPostcardsWhateverTheQueuesDefault) {
 
 // The preview's print button, which runs the print dialog on the preview's printer.
 void PrintFromPreview(const QString& queue) {
-    WhenModal<FormPrint>([queue](FormPrint* form) {
+    WhenModal<PrintDialog>([queue](PrintDialog* form) {
         OkOnForm(form, [queue] {
             WhenModal<QPrintPreviewDialog>([queue](QPrintPreviewDialog* preview) {
                 WhenModal<QPrintDialog>([queue](QPrintDialog* d) { PrintOn(d, queue); });
@@ -320,7 +320,7 @@ TEST_F(CupsPrinter, PrintButtonOfThePreviewPrintsOnPostcards) {
 }
 
 TEST_F(CupsPrinter, PrinterWithoutPostcardsIsSaidAndGetsNoJob) {
-    WhenModal<FormPrint>([](FormPrint* form) {
+    WhenModal<PrintDialog>([](PrintDialog* form) {
         OkOnForm(form, [] {
             WhenModal<QPrintDialog>([](QPrintDialog* d) { PrintOn(d, u"sheets"_qs); });
         });

@@ -82,9 +82,9 @@ TEST_F(AddressList, KanaRowsAsHeadingsAndEveryFieldOfARow) {
     Record full =
         PrintEntry(u"青木 一郎"_qs, u"あおき"_qs, u"100-0001"_qs, u"東京都千代田区\n一丁目"_qs,
                    u"03-1111-2222\n090-3333-4444"_qs, u"大学の友人\n二行目"_qs);
-    full[Field::Chk1] = sjis::Literal(u"○");
-    full[Field::Chk2] = sjis::Literal(u"×");
-    full[Field::Chk3] = sjis::Literal(u"△");
+    full[Field::Mark1] = sjis::Literal(u"○");
+    full[Field::Mark2] = sjis::Literal(u"×");
+    full[Field::Mark3] = sjis::Literal(u"△");
     tables.Add(full);
     tables.Add(PrintEntry(u"ｶﾄｳ ﾊﾅｺ"_qs, u"ｶﾄｳ"_qs));  // half-width kana, row か
     tables.Add(PrintEntry(u"加藤 次郎"_qs, u"かとう"_qs));
@@ -118,15 +118,16 @@ TEST_F(AddressList, EveryColumnIsHeadedAsTheFieldTableSays) {
     const struct {
         Field field;
         const char16_t* value;
-    } columns[] = {{Field::Name, u"青木"},     {Field::Napr, u"あおき"}, {Field::Tel1, u"03-1111"},
-                   {Field::Zipc, u"100-0001"}, {Field::Adr1, u"東京都"}, {Field::Rmrk, u"友人"},
-                   {Field::Chk1, u"○"},        {Field::Chk2, u"×"},      {Field::Chk3, u"△"},
-                   {Field::Chk4, u"◎"}};
+    } columns[] = {{Field::Name, u"青木"},      {Field::Reading, u"あおき"},
+                   {Field::Phone, u"03-1111"},  {Field::PostalCode, u"100-0001"},
+                   {Field::Address, u"東京都"}, {Field::Remarks, u"友人"},
+                   {Field::Mark1, u"○"},        {Field::Mark2, u"×"},
+                   {Field::Mark3, u"△"},        {Field::Mark4, u"◎"}};
     Record r = PrintEntry({}, {});
     for (const auto& c : columns) {
         r[c.field] = sjis::Literal(c.value);
     }
-    r[Field::Rmrk] = kRemarkPrefix + r[Field::Rmrk];
+    r[Field::Remarks] = kRemarkPrefix + r[Field::Remarks];
     tables.Add(r);
     const std::vector<PdfWord> words = PdfWords(List(u"list.TXT"_qs), 1);
     // The headings are the top line; poppler may part a heading's characters into words.

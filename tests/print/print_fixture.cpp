@@ -34,11 +34,11 @@ Record PrintEntry(const QString& name, const QString& reading, const QString& zi
     Record r;
     r.kind = kLiveKind;
     r[Field::Name] = Stored(name);
-    r[Field::Napr] = Stored(reading);
-    r[Field::Zipc] = Stored(zip);
-    r[Field::Adr1] = Stored(address);
-    r[Field::Tel1] = Stored(tel);
-    r[Field::Rmrk] = kRemarkPrefix + Stored(remark);
+    r[Field::Reading] = Stored(reading);
+    r[Field::PostalCode] = Stored(zip);
+    r[Field::Address] = Stored(address);
+    r[Field::Phone] = Stored(tel);
+    r[Field::Remarks] = kRemarkPrefix + Stored(remark);
     return r;
 }
 

@@ -20,7 +20,7 @@
 #include "modal.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
-#include "print/formprint.h"
+#include "print/printdialog.h"
 #include "print_fixture.h"
 
 using namespace qomvar;
@@ -30,14 +30,14 @@ using qomvar::test::WhenModal;
 
 namespace {
 
-void Choose(FormPrint* form, std::initializer_list<const char*> options) {
+void Choose(PrintDialog* form, std::initializer_list<const char*> options) {
     for (const char* name : options) {
         form->findChild<QRadioButton*>(QString::fromLatin1(name))->click();
     }
 }
 
 void Ok(QWidget* form) {
-    form->findChild<QPushButton*>(QStringLiteral("OkBotn"))->click();
+    form->findChild<QPushButton*>(QStringLiteral("OkButton"))->click();
 }
 
 class RunPrintTest : public testing::Test {
@@ -46,9 +46,9 @@ class RunPrintTest : public testing::Test {
         auto add = [&](const QString& name, const QString& reading, const char16_t* newYear,
                        bool secret = false) {
             Record r = PrintEntry(name, reading, u"100-0001"_qs, u"東京都千代田区千代田1-1"_qs);
-            r[Field::Chk2] = sjis::Literal(newYear);
+            r[Field::Mark2] = sjis::Literal(newYear);
             if (secret) {
-                r[Field::Scrt] = kSecretMark;
+                r[Field::Secret] = kSecretMark;
             }
             tables.Add(r);
         };
@@ -75,10 +75,10 @@ class RunPrintTest : public testing::Test {
 };
 
 TEST_F(RunPrintTest, NewYearCardsOfEveryoneMarkedCircleToPdf) {
-    WhenModal<FormPrint>([](FormPrint* form) {
-        Choose(form, {"OptMarked", "OptPostcard", "OptPdf"});
-        form->findChild<QComboBox*>(QStringLiteral("ComboMark"))->setCurrentText("年賀状");
-        form->findChild<QComboBox*>(QStringLiteral("ComboMarkValue"))->setCurrentText("○");
+    WhenModal<PrintDialog>([](PrintDialog* form) {
+        Choose(form, {"MarkedOption", "PostcardOption", "PdfOption"});
+        form->findChild<QComboBox*>(QStringLiteral("MarkCombo"))->setCurrentText("年賀状");
+        form->findChild<QComboBox*>(QStringLiteral("MarkValueCombo"))->setCurrentText("○");
         Ok(form);
     });
     prompter.files.push_back(Pdf("nenga.pdf"));
@@ -108,7 +108,7 @@ TEST_F(RunPrintTest, SelectedEntriesAsAListWithSecretsWhileVisible) {
     selected = {2, 0};
     options.what = PrintWhat::Selected;
     options.destination = PrintDestination::PdfFile;
-    WhenModal<FormPrint>(Ok);
+    WhenModal<PrintDialog>(Ok);
     prompter.files.push_back(Pdf("list.pdf"));
     EXPECT_EQ(RunPrint(&main, prompter, Context(), false), PrintOutcome::Printed);
     const QString text = PdfText(Pdf("list.pdf"));
@@ -123,24 +123,24 @@ TEST_F(RunPrintTest, NothingToPrintIsSaid) {
     options.what = PrintWhat::Marked;
     options.mark = 1;
     options.markValue = MarkValue::Triangle;
-    WhenModal<FormPrint>(Ok);
+    WhenModal<PrintDialog>(Ok);
     EXPECT_EQ(RunPrint(&main, prompter, Context(), false), PrintOutcome::NothingToPrint);
     EXPECT_EQ(prompter.BoxTexts(), QStringList{"印刷するデーターがありません"});
     EXPECT_EQ(prompter.Boxes()[0].icon, BoxIcon::Exclamation);
 }
 
 TEST_F(RunPrintTest, CancelInAnyDialogPrintsNothing) {
-    WhenModal<FormPrint>([](FormPrint* form) { form->reject(); });
+    WhenModal<PrintDialog>([](PrintDialog* form) { form->reject(); });
     EXPECT_EQ(RunPrint(&main, prompter, Context(), false), PrintOutcome::Cancelled);
     EXPECT_EQ(options, PrintOptions{});
 
     options.destination = PrintDestination::PdfFile;
-    WhenModal<FormPrint>(Ok);
+    WhenModal<PrintDialog>(Ok);
     prompter.files.push_back({});  // the file dialog cancelled
     EXPECT_EQ(RunPrint(&main, prompter, Context(), false), PrintOutcome::Cancelled);
 
     options.destination = PrintDestination::Printer;
-    WhenModal<FormPrint>([](FormPrint* form) {
+    WhenModal<PrintDialog>([](PrintDialog* form) {
         Ok(form);
         WhenModal<QPrintDialog>([](QPrintDialog* dialog) { dialog->reject(); });
     });
@@ -150,7 +150,7 @@ TEST_F(RunPrintTest, CancelInAnyDialogPrintsNothing) {
 
 TEST_F(RunPrintTest, PdfThatCannotBeWrittenIsReported) {
     options.destination = PrintDestination::PdfFile;
-    WhenModal<FormPrint>(Ok);
+    WhenModal<PrintDialog>(Ok);
     const QString path = Pdf("no such folder/list.pdf");
     prompter.files.push_back(path);
     EXPECT_EQ(RunPrint(&main, prompter, Context(), false), PrintOutcome::Failed);
@@ -164,7 +164,7 @@ TEST_F(RunPrintTest, PdfThatCannotBeWrittenIsReported) {
 TEST_F(RunPrintTest, PreviewShowsOnePagePerCard) {
     options.layout = PrintLayout::Postcard;
     int pages = -1;
-    WhenModal<FormPrint>([&](FormPrint* form) {
+    WhenModal<PrintDialog>([&](PrintDialog* form) {
         Ok(form);
         WhenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
             pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();

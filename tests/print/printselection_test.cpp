@@ -12,11 +12,11 @@ namespace {
 Record Entry(const char16_t* reading, const char16_t* newYear, bool secret = false) {
     Record r;
     r[Field::Name] = sjis::Literal(reading);
-    r[Field::Napr] = sjis::Literal(reading);
-    r[Field::Chk2] = sjis::Literal(newYear);
-    r[Field::Chk4] = sjis::Literal(u"×");
+    r[Field::Reading] = sjis::Literal(reading);
+    r[Field::Mark2] = sjis::Literal(newYear);
+    r[Field::Mark4] = sjis::Literal(u"×");
     if (secret) {
-        r[Field::Scrt] = kSecretMark;
+        r[Field::Secret] = kSecretMark;
     }
     return r;
 }

@@ -68,7 +68,7 @@ TEST(Reference, PostcardWithTheSender) {
     const RecordTables tables = Sample();
     int ishida = -1;
     for (int i = 0; i < tables.Count(); ++i) {
-        if (tables.At(i)[Field::Napr] == sjis::Literal(u"いしだ")) {
+        if (tables.At(i)[Field::Reading] == sjis::Literal(u"いしだ")) {
             ishida = i;
         }
     }

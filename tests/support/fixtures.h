@@ -51,11 +51,11 @@ inline Record Entry(QStringView name, QStringView reading, QStringView tel = {},
                     bool secret = false) {
     Record r;
     r[Field::Name] = S(name);
-    r[Field::Napr] = S(reading);
-    r[Field::Tel1] = S(tel);
-    r[Field::Rmrk] = kRemarkPrefix;
+    r[Field::Reading] = S(reading);
+    r[Field::Phone] = S(tel);
+    r[Field::Remarks] = kRemarkPrefix;
     if (secret) {
-        r[Field::Scrt] = kSecretMark;
+        r[Field::Secret] = kSecretMark;
     }
     return r;
 }

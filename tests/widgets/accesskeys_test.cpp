@@ -39,7 +39,7 @@ TEST(AccessKeys, ShowsTheLatinKeyAndKeepsTheKanaKeyApart) {
 TEST(AccessKeys, KanaShortcutClicksTheButton) {
     QWidget window;
     auto* button = new QPushButton(&window);
-    button->setObjectName("OkBotn");
+    button->setObjectName("OkButton");
     ApplyCaption(button, "OK(&O&ｵ)");
     window.show();
     int clicks = 0;

@@ -47,9 +47,10 @@ TEST(RaisedBorder, WhiteTopAndLeftGreyBottomAndRightOfTheGivenWidth) {
         window.setPalette(p);
         window.setAutoFillBackground(true);
         window.resize(120, 80);
-        AddRaisedBorder(&window, QStringLiteral("LineW"), grey);
+        AddRaisedBorder(&window, QStringLiteral("RaisedBorder"), grey);
         for (int i = 0; i < 4; ++i) {
-            EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("LineW%1").arg(i)), nullptr) << i;
+            EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("RaisedBorder%1").arg(i)), nullptr)
+                << i;
         }
         const QImage image = window.grab().toImage();
         const auto at = [&image](int x, int y) { return QColor(image.pixel(x, y)); };

@@ -1,0 +1,947 @@
+#include "app/mainwindow.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QUndoStack>
+#include <QUrl>
+#include <algorithm>
+
+#include "app/devices.h"
+#include "app/filecommands.h"
+#include "app/fonts.h"
+#include "app/secretcommands.h"
+#include "dialler/dialler.h"
+#include "dialler/dialwindow.h"
+#include "dialler/picturebutton.h"
+#include "exchange/exchangecommands.h"
+#include "link/linkcontroller.h"
+#include "phonebook/kanarows.h"
+#include "phonebook/readingindex.h"
+#include "phonebook/sjis.h"
+#include "phonebook/telwidth.h"
+#include "widgets/accesskeys.h"
+#include "widgets/prompter.h"
+#include "widgets/twips.h"
+#include "widgets/widgets.h"
+
+namespace qomvar {
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& tip) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    ApplyCaption(b, caption);
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// "元に戻す(&U&ﾓ)", or with the step it would undo: "元に戻す: 削除 (3件)(&U&ﾓ)".
+QString StepCaption(const QString& command, const QString& keys, QString step) {
+    if (step.isEmpty()) {
+        return command + keys;
+    }
+    step.replace(u'&', QStringLiteral("&&"));
+    return command + QStringLiteral(": ") + step + keys;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Session& session, Prompter& prompter, Hooks hooks, QWidget* parent)
+    : QMainWindow(parent),
+      session_(session),
+      prompter_(prompter),
+      hooks_(std::move(hooks)),
+      history_(std::make_unique<DirectoryHistory>(
+          session.tables, session.file,
+          HistoryView{[this] { return MarkView(); }, [this](const ViewMark& m) { RestoreView(m); },
+                      [this] { FullList(); }})),
+      files_(std::make_unique<FileCommands>(session, prompter, *this, *history_)),
+      secrets_(std::make_unique<SecretCommands>(session, prompter, *this, hooks_.devices)) {
+    connect(files_.get(), &FileCommands::EntriesLoaded, this, [this] {
+        FullList();
+        UpdateTitle();
+        NoteCurrentFile();
+    });
+    connect(files_.get(), &FileCommands::FileNameChanged, this, [this] {
+        UpdateTitle();
+        NoteCurrentFile();
+    });
+    connect(files_.get(), &FileCommands::Saved, this, &MainWindow::RebuildPersonalOrFullList);
+    connect(secrets_.get(), &SecretCommands::Unlocked, this,
+            &MainWindow::RebuildPersonalOrFullList);
+    comm1_ = DeferredSerialPort(session_.settings.devices, hooks_.devices);
+    link_ = std::make_unique<LinkController>(
+        LinkContext{session_.tables, session_.transferMode, session_.settings.link, prompter_, this,
+                    scale_},
+        *comm1_);
+    connect(link_.get(), &LinkController::ReceiveStarting, this, [this] {
+        receiving_.emplace(history_->Mark());
+        receiveEmptied_ = false;
+        receiveImported_ = false;
+    });
+    connect(link_.get(), &LinkController::ReplacingDirectory, this, [this] {
+        receiveEmptied_ = true;
+        files_->EmptyForReceive();  // a replace receive starts as 新規作成 does
+    });
+    connect(link_.get(), &LinkController::EntriesRead, this, [this] { receiveImported_ = true; });
+    connect(link_.get(), &LinkController::ReceiveEnded, this, [this] {
+        FullList();
+        RecordReceive();
+    });
+    connect(link_.get(), &LinkController::SendAllEnded, this,
+            &MainWindow::RebuildPersonalOrFullList);
+    dialler_ = std::make_unique<DiallerContext>(DiallerContext{
+        session_.transferMode, prompter_, this, scale_, session_.settings.dial,
+        [this] { return DeferredSerialPort(session_.settings.devices, hooks_.devices); }});
+    setObjectName(QStringLiteral("MainWindow"));
+    setAcceptDrops(true);
+    // The layout table is made for this font: "あ" measures 16 x 18 pixels in it.
+    setFont(WindowFont());
+    central_ = new QWidget(this);
+    central_->setFont(UiFont());
+    setCentralWidget(central_);
+    menuBar()->setFont(UiFont());
+    BuildMenus();
+    BuildControls();
+    connect(link_.get(), &LinkController::TransferStarted, this, &MainWindow::UpdateCommands);
+    connect(link_.get(), &LinkController::TransferEnded, this, &MainWindow::UpdateCommands);
+    UpdateCommands();
+}
+
+CommandInputs MainWindow::CurrentInputs() const {
+    const QUndoStack& stack = history_->Stack();
+    return CommandInputs{
+        .idle = !IsBusy(session_.transferMode),
+        .onSelectedLine = session_.view.currentEntry >= 0,
+        .anySelected = entryList_ && entryList_->selectionModel()->hasSelection(),
+        .anyEntries = session_.tables.Count() > 0,
+        .canUndo = stack.canUndo(),
+        .canRedo = stack.canRedo(),
+        .anyRecentFile = !session_.recentFiles.Paths().empty(),
+        .secretsUnlocked = session_.secret.visible && !session_.settings.right.isEmpty(),
+    };
+}
+
+QAction* MainWindow::Controlled(Command command, QAction* action) {
+    commandActions_.emplace_back(command, action);
+    return action;
+}
+
+void MainWindow::Control(Command command, QWidget* widget) {
+    commandWidgets_.emplace_back(command, widget);
+}
+
+void MainWindow::UpdateCommands() {
+    const CommandInputs inputs = CurrentInputs();
+    for (const auto& [command, action] : commandActions_) {
+        action->setEnabled(CanRun(command, inputs));
+    }
+    for (const auto& [command, widget] : commandWidgets_) {
+        widget->setEnabled(CanRun(command, inputs));
+    }
+}
+
+MainWindow::~MainWindow() {
+    // The stack goes after the items it enables: it clears itself as it goes.
+    history_->Stack().disconnect(this);
+}
+
+QString MainWindow::TitleFor(const QString& fileName) {
+    return fileName.isEmpty() ? QStringLiteral("電話帳 (無題)")
+                              : QStringLiteral("電話帳 (") + fileName + QStringLiteral(")");
+}
+
+void MainWindow::UpdateTitle() {
+    setWindowTitle(TitleFor(session_.file.currentFile));
+}
+
+QMenu* MainWindow::EditMenu() const {
+    return editMenu_;
+}
+
+void MainWindow::BuildMenus() {
+    KanaMenu* file = AddKanaMenu(menuBar(), QStringLiteral("ﾌｧｲﾙ(&F&ﾌ)"));
+    file->setObjectName(QStringLiteral("FileMenu"));
+    // The standard shortcuts stand beside the access keys; the kana keys are Alt + kana and
+    // never meet them.
+    const auto fileItem = [this, file](const QString& caption, const QKeySequence& keys = {}) {
+        return Controlled(Command::Files, file->AddItem(caption, keys));
+    };
+    connect(fileItem(QStringLiteral("新規作成(&N&ﾆ)"), Qt::CTRL | Qt::Key_N), &QAction::triggered,
+            this, [this] { files_->New(); });
+    connect(fileItem(QStringLiteral("ﾌｧｲﾙ読込み(&R&ﾖ)"), Qt::CTRL | Qt::Key_O), &QAction::triggered,
+            this, [this] { files_->Open(); });
+    connect(fileItem(QStringLiteral("ﾌｧｲﾙ追加読込み(&I&ﾂ)")), &QAction::triggered, this,
+            [this] { files_->AppendRead(); });
+    connect(fileItem(QStringLiteral("保存(&S&ﾎ)"), Qt::CTRL | Qt::Key_S), &QAction::triggered, this,
+            [this] { files_->Save(); });
+    connect(fileItem(QStringLiteral("新規保存(&A&ｷ)"), Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+            &QAction::triggered, this, [this] { files_->SaveAs(); });
+    file->addSeparator();
+    recentFileMenu_ = file->AddSubMenu(QStringLiteral("最近使ったファイル(&F&ｻ)"));
+    recentFileMenu_->setObjectName(QStringLiteral("RecentFileMenu"));
+    Controlled(Command::RecentFiles, recentFileMenu_->menuAction());
+    FillRecentFileMenu();
+    file->addSeparator();
+    connect(fileItem(QStringLiteral("取込み vCard/CSV(&M&ﾄ)…")), &QAction::triggered, this,
+            &MainWindow::Import);
+    connect(fileItem(QStringLiteral("書出し vCard/CSV(&E&ｶ)…")), &QAction::triggered, this,
+            &MainWindow::Export);
+    file->addSeparator();
+    connect(fileItem(QStringLiteral("印刷(&P&ｲ)…")), &QAction::triggered, this,
+            [this] { Print(false); });
+    connect(fileItem(QStringLiteral("印刷プレビュー(&V&ﾌ)…")), &QAction::triggered, this,
+            [this] { Print(true); });
+    file->addSeparator();
+    connect(fileItem(QStringLiteral("終了(&X&ｼ)"), Qt::CTRL | Qt::Key_Q), &QAction::triggered, this,
+            &MainWindow::Exit);
+
+    editMenu_ = AddKanaMenu(menuBar(), QStringLiteral("編集(&E&ｴ)"));
+    editMenu_->setObjectName(QStringLiteral("EditMenu"));
+    undoMenu_ = Controlled(Command::Undo, editMenu_->AddItem(QStringLiteral("元に戻す(&U&ﾓ)")));
+    undoMenu_->setObjectName(QStringLiteral("UndoMenu"));
+    undoMenu_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redoMenu_ = Controlled(Command::Redo, editMenu_->AddItem(QStringLiteral("やり直し(&R&ﾔ)")));
+    redoMenu_->setObjectName(QStringLiteral("RedoMenu"));
+    redoMenu_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(undoMenu_, &QAction::triggered, this, &MainWindow::Undo);
+    connect(redoMenu_, &QAction::triggered, this, &MainWindow::Redo);
+    const QUndoStack* stack = &history_->Stack();
+    connect(stack, &QUndoStack::indexChanged, this, &MainWindow::UpdateUndoItems);
+    connect(stack, &QUndoStack::undoTextChanged, this, &MainWindow::UpdateUndoItems);
+    connect(stack, &QUndoStack::redoTextChanged, this, &MainWindow::UpdateUndoItems);
+    connect(stack, &QUndoStack::canUndoChanged, this, &MainWindow::UpdateUndoItems);
+    connect(stack, &QUndoStack::canRedoChanged, this, &MainWindow::UpdateUndoItems);
+    UpdateUndoItems();
+    editMenu_->addSeparator();
+    addEntryMenu_ = Controlled(Command::Add, editMenu_->AddItem(QStringLiteral("追加登録(&A&ﾄ)")));
+    // Return is the list's own key (its event filter), named here but no shortcut: a window
+    // shortcut would take Return from the focused button.
+    modifyMenu_ =
+        Controlled(Command::Show, editMenu_->AddItem(QStringLiteral("表示/変更(&M&ｺ)\tEnter")));
+    deleteMenu_ = Controlled(Command::Delete,
+                             editMenu_->AddItem(QStringLiteral("削除(&D&ｻ)"), Qt::Key_Delete));
+    connect(addEntryMenu_, &QAction::triggered, this, &MainWindow::Add);
+    connect(modifyMenu_, &QAction::triggered, this, &MainWindow::ShowModify);
+    connect(deleteMenu_, &QAction::triggered, this, &MainWindow::Delete);
+    connect(Controlled(Command::Search,
+                       editMenu_->AddItem(QStringLiteral("検索(&S&ｹ)"), Qt::CTRL | Qt::Key_F)),
+            &QAction::triggered, this, &MainWindow::Search);
+    editMenu_->addSeparator();
+    cancelSecretMenu_ =
+        Controlled(Command::Unlock, editMenu_->AddItem(QStringLiteral("ｼｰｸﾚｯﾄ解除(&C&ｼ)")));
+    setSecretMenu_ =
+        Controlled(Command::SetPassword, editMenu_->AddItem(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ設定")));
+    connect(cancelSecretMenu_, &QAction::triggered, this, [this] { secrets_->Unlock(); });
+    connect(setSecretMenu_, &QAction::triggered, this, [this] { secrets_->SetPassword(); });
+    editMenu_->addSeparator();
+    toHalfWidthMenu_ =
+        Controlled(Command::ConvertTel, editMenu_->AddItem(QStringLiteral("TEL全角→半角変換")));
+    toFullWidthMenu_ =
+        Controlled(Command::ConvertTel, editMenu_->AddItem(QStringLiteral("TEL半角→全角変換")));
+    connect(toHalfWidthMenu_, &QAction::triggered, this, &MainWindow::ConvertTelToHalfWidth);
+    connect(toFullWidthMenu_, &QAction::triggered, this, &MainWindow::ConvertTelToFullWidth);
+    // The entry count and the password change on ways that tell nobody (a read, ﾊﾟｽﾜｰﾄﾞ設定):
+    // the menu that offers what depends on them asks again as it opens.
+    connect(editMenu_, &QMenu::aboutToShow, this, &MainWindow::UpdateCommands);
+
+    linkMenu_ = AddKanaMenu(menuBar(), QStringLiteral("通信(&C&ﾂ)"));
+    linkMenu_->setObjectName(QStringLiteral("LinkMenu"));
+    const auto linkItem = [this](const QString& caption) {
+        return Controlled(Command::Link, linkMenu_->AddItem(caption));
+    };
+    connect(linkItem(QStringLiteral("置換え受信(&R&ﾚ)")), &QAction::triggered, this,
+            [this] { link_->ReceiveReplace(); });
+    connect(linkItem(QStringLiteral("追加受信(&A&ﾂ)")), &QAction::triggered, this,
+            [this] { link_->ReceiveAppend(); });
+    connect(linkItem(QStringLiteral("全送信(&S&ｾ)")), &QAction::triggered, this,
+            [this] { link_->SendAll(); });
+    // Offered with nothing selected too: it says so.
+    connect(linkItem(QStringLiteral("選択送信(&C&ﾀ)")), &QAction::triggered, this,
+            [this] { link_->SendSelected(SelectedRecords()); });
+    linkMenu_->addSeparator();
+    connect(linkItem(QStringLiteral("DB-Z通信条件(&O&ﾂ)")), &QAction::triggered, this,
+            [this] { link_->OpenOptions(); });
+    connect(Controlled(Command::DialSetup, linkMenu_->AddItem(QStringLiteral("MODEM設定(&D&ｾ)"))),
+            &QAction::triggered, this, &MainWindow::DialSetup);
+
+    // Alt+H is 表示's, as its caption says: ヘルプ keeps its kana key and F1.
+    KanaMenu* help = AddKanaMenu(menuBar(), QStringLiteral("ヘルプ(&ﾍ)"));
+    help->setObjectName(QStringLiteral("HelpIndexMenu"));
+    connect(Controlled(Command::Help, help->AddItem(QStringLiteral("ヘルプ目次"), Qt::Key_F1)),
+            &QAction::triggered, this, [this] {
+                if (hooks_.showHelp) {
+                    hooks_.showHelp();
+                }
+            });
+    aboutMenu_ = Controlled(Command::Help, help->AddItem(QStringLiteral("...について(&A&ｱ)")));
+    connect(aboutMenu_, &QAction::triggered, this, &MainWindow::ShowAbout);
+}
+
+void MainWindow::BuildControls() {
+    openButton_ = MakeButton(central_, "OpenButton", QStringLiteral("Open(&O&ｵ)"),
+                             QStringLiteral("電話帳ファイルを開きます"));
+    personalListButton_ =
+        MakeButton(central_, "PersonalListButton", QStringLiteral("個人ﾘｽﾄ(&P&ｺ)"),
+                   QStringLiteral("読みの行（あ行、か行…）ごとに一覧します"));
+    showButton_ = MakeButton(central_, "ShowButton", QStringLiteral("表示(&H&ﾋ)"),
+                             QStringLiteral("選んだ人を表示・変更します"));
+    addEntryButton_ = MakeButton(central_, "AddButton", QStringLiteral("追加(&A&ﾄ)"),
+                                 QStringLiteral("新しい人を登録します"));
+    deleteButton_ = MakeButton(central_, "DeleteButton", QStringLiteral("削除(&D&ｻ)"),
+                               QStringLiteral("選んだ人を削除します"));
+    searchButton_ = MakeButton(central_, "SearchButton", QStringLiteral("検索(&S&ｹ)"),
+                               QStringLiteral("名前や読みで探します"));
+    fullListButton_ = MakeButton(central_, "FullListButton", QStringLiteral("全ﾘｽﾄ(&I&ｲ)"),
+                                 QStringLiteral("全員を読みの順に一覧します"));
+    Control(Command::Files, openButton_);
+    Control(Command::Lists, personalListButton_);
+    Control(Command::Show, showButton_);
+    Control(Command::Add, addEntryButton_);
+    Control(Command::Delete, deleteButton_);
+    Control(Command::Search, searchButton_);
+    Control(Command::Lists, fullListButton_);
+    connect(openButton_, &QPushButton::clicked, this, [this] { files_->Open(); });
+    connect(personalListButton_, &QPushButton::clicked, this, &MainWindow::PersonalList);
+    connect(showButton_, &QPushButton::clicked, this, &MainWindow::ShowModify);
+    connect(addEntryButton_, &QPushButton::clicked, this, &MainWindow::Add);
+    connect(deleteButton_, &QPushButton::clicked, this, &MainWindow::Delete);
+    connect(searchButton_, &QPushButton::clicked, this, &MainWindow::Search);
+    connect(fullListButton_, &QPushButton::clicked, this, &MainWindow::FullList);
+
+    for (int i = 0; i < kKanaTabCount; ++i) {
+        auto* tab = new QPushButton(KanaTabCaption(i), central_);
+        tab->setObjectName(QStringLiteral("KanaTab%1").arg(i));
+        tab->setAutoDefault(false);
+        tab->setFocusPolicy(Qt::TabFocus);
+        tab->setToolTip(i == kOtherTab ? QStringLiteral("読みが英字や数字で始まる人")
+                                       : QStringLiteral("読みが%1行の人").arg(KanaTabCaption(i)));
+        connect(tab, &QPushButton::clicked, this, [this, i] { SelectKanaTab(i); });
+        Control(Command::Lists, tab);
+        kanaTabs_[static_cast<std::size_t>(i)] = tab;
+    }
+
+    searchTermLabel_ = new QLabel(central_);
+    searchTermLabel_->setObjectName(QStringLiteral("SearchTermLabel"));
+    searchTermLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    searchTermLabel_->setTextFormat(Qt::PlainText);
+    searchTermLabel_->hide();
+
+    entryList_ = new HintList(central_);
+    entryList_->setObjectName(QStringLiteral("EntryList"));
+    entryList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    entryList_->setFont(ListFont());
+    entryList_->setUniformItemSizes(true);
+    entryList_->setTextElideMode(Qt::ElideNone);
+    entryList_->installEventFilter(this);
+    connect(entryList_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) {
+            LineClicked(row);
+        } else {
+            SyncCurrentEntry();
+        }
+    });
+    // Ctrl+click can unselect the line the user is on.
+    connect(entryList_, &QListWidget::itemSelectionChanged, this, &MainWindow::SyncCurrentEntry);
+    connect(entryList_, &QListWidget::itemDoubleClicked, this, [this] { ShowModify(); });
+
+    static_assert(kRecordPanelFields.size() == layout::kPanelRowCount);
+    for (int i = 0; i < layout::kPanelRowCount; ++i) {
+        auto* caption = new QLabel(
+            SpecOf(kRecordPanelFields[static_cast<std::size_t>(i)]).formCaption.toString(),
+            central_);
+        caption->setObjectName(QStringLiteral("PanelCaption%1").arg(i));
+        panelCaptions_[static_cast<std::size_t>(i)] = caption;
+        auto* value = new QLabel(central_);
+        value->setObjectName(QStringLiteral("PanelValue%1").arg(i));
+        value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        value->setTextFormat(Qt::PlainText);  // entries are data, never markup
+        value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        value->setFont(PanelFont());
+        panelValues_[static_cast<std::size_t>(i)] = value;
+    }
+
+    phonePicture_ = MakeImageTel(central_);
+    carrierPicture_ = MakeCarrierPicture(central_);
+    phonePicture_->setToolTip(QStringLiteral("選んだ人に電話をかけます"));
+    carrierPicture_->setToolTip(QStringLiteral("NCC番号を付けて電話をかけます"));
+    Control(Command::Show, phonePicture_);
+    Control(Command::Show, carrierPicture_);
+    connect(phonePicture_, &PictureButton::Released, this, [this] { Dial(false); });
+    connect(carrierPicture_, &PictureButton::Released, this, [this] { Dial(true); });
+
+    const MainWindowControls placed{.openButton = openButton_,
+                                    .personalListButton = personalListButton_,
+                                    .searchButton = searchButton_,
+                                    .fullListButton = fullListButton_,
+                                    .showButton = showButton_,
+                                    .addEntryButton = addEntryButton_,
+                                    .deleteButton = deleteButton_,
+                                    .kanaTabs = kanaTabs_,
+                                    .searchTermLabel = searchTermLabel_,
+                                    .entryList = entryList_,
+                                    .label = panelCaptions_,
+                                    .panelValues = panelValues_,
+                                    .phonePicture = phonePicture_,
+                                    .carrierPicture = carrierPicture_};
+    geometry_ = std::make_unique<MainWindowGeometry>(*this, placed, central_);
+}
+
+QFrame* MainWindow::TabBar(int tab) const {
+    return geometry_->Lines().tabBars.at(static_cast<std::size_t>(tab)).frame;
+}
+
+void MainWindow::Load(const QString& commandLine) {
+    scale_ = MeasureScaleFactors(this);
+    geometry_->ApplyLayout(scale_);
+    geometry_->ApplyPlacement(session_.settings.placement);
+    dialler_->scale = scale_;
+    link_->SetScale(scale_);
+    ShowCarrierButton();
+    session_.view.currentTab = 0;
+    FullList();
+    if (commandLine.isEmpty()) {
+        UpdateTitle();
+        return;
+    }
+    // The title names the file while it is read; a file that another copy has open, or of
+    // which nothing can be read, leaves this one untitled.
+    setWindowTitle(TitleFor(commandLine));
+    show();
+    repaint();
+    files_->OpenPath(commandLine);
+    UpdateTitle();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (geometry_) {
+        geometry_->ApplyResizeRules();
+    }
+}
+
+// ---- Views ------------------------------------------------------------------------------------
+
+void MainWindow::SetTabAndListBarsNormal() {
+    for (const LayoutLine& bar : Lines().tabBars) {
+        SetBarHighlight(bar, false);
+    }
+    SetBarHighlight(Lines().searchBar, false);
+    SetBarHighlight(Lines().fullListBar, false);
+}
+
+void MainWindow::SetAllBarsNormal() {
+    SetBarHighlight(Lines().personalBar, false);
+    SetTabAndListBarsNormal();
+}
+
+void MainWindow::SetTabsVisible(bool visible) {
+    for (int i = 0; i < kKanaTabCount; ++i) {
+        kanaTabs_[static_cast<std::size_t>(i)]->setVisible(visible);
+        Lines().tabBars[static_cast<std::size_t>(i)].frame->setVisible(visible);
+    }
+}
+
+void MainWindow::ClearPanel() {
+    for (QLabel* value : panelValues_) {
+        value->clear();
+    }
+}
+
+void MainWindow::ShowRecordPanel() {
+    const int r = session_.view.currentEntry;
+    if (r < 0 || r >= session_.tables.Count()) {
+        ClearPanel();
+        return;
+    }
+    const auto texts = RecordPanelTexts(session_.tables.At(r));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        panelValues_[i]->setText(ShownText(texts[i]));
+    }
+}
+
+void MainWindow::SyncCurrentEntry() {
+    // CurrentEntry is the selected line the user is on, or none: an entry that is not listed
+    // (a secret one while locked, one outside the search results) is never shown or opened.
+    const QListWidgetItem* item = entryList_->currentItem();
+    session_.view.currentEntry = item && item->isSelected() ? item->data(Qt::UserRole).toInt() : -1;
+    ShowRecordPanel();
+    UpdateCommands();
+}
+
+void MainWindow::FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&)) {
+    entryList_->clear();
+    for (const int r : records) {
+        auto* item = new QListWidgetItem(ShownText(lineOf(session_.tables.At(r))));
+        item->setData(Qt::UserRole, r);
+        entryList_->addItem(item);
+    }
+    // Until the directory holds an entry, its empty list says how to begin.
+    entryList_->SetEmptyHint(session_.tables.LiveCount() == 0
+                                 ? QStringLiteral("「Open」でファイルを開くか、\n"
+                                                  "「追加」で登録を始めて下さい\n"
+                                                  "ファイルをここにドロップしても開けます")
+                                 : QString());
+    // A list just built has no line selected.
+    SyncCurrentEntry();
+}
+
+void MainWindow::SelectLine(int row) {
+    if (row < 0 || row >= entryList_->count()) {
+        return;
+    }
+    entryList_->setFocus();
+    entryList_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    LineClicked(row);
+}
+
+void MainWindow::SelectFirstLine() {
+    if (entryList_->count() > 0) {
+        SelectLine(0);
+    }
+}
+
+void MainWindow::LineClicked(int row) {
+    if (!entryList_->item(row)) {
+        return;
+    }
+    session_.view.lastListPos = row;
+    SyncCurrentEntry();
+}
+
+void MainWindow::PersonalList() {
+    ShowPersonalList(FirstLine::Select);
+}
+
+void MainWindow::ShowPersonalList(FirstLine first) {
+    if (!Can(Command::Lists)) {
+        return;
+    }
+    session_.view.listView = ListView::Personal;
+    searchTermLabel_->hide();
+    SetTabsVisible(true);
+    SetBarHighlight(Lines().personalBar, true);
+    SetBarHighlight(Lines().searchBar, false);
+    SetBarHighlight(Lines().fullListBar, false);
+    session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible);
+    ShowKanaRow(session_.view.currentTab, first);
+}
+
+void MainWindow::SelectKanaTab(int tab) {
+    ShowKanaRow(tab, FirstLine::Select);
+}
+
+void MainWindow::ShowKanaRow(int tab, FirstLine first) {
+    if (tab < 0 || tab >= kKanaTabCount) {
+        return;
+    }
+    SetTabAndListBarsNormal();
+    SetBarHighlight(Lines().tabBars[static_cast<std::size_t>(tab)], true);
+    ClearPanel();
+    session_.view.currentTab = tab;
+    FillList(FilterKanaRow(session_.tables, session_.view.index, tab), PersonalListLine);
+    if (first == FirstLine::Select) {
+        SelectFirstLine();
+    }
+}
+
+void MainWindow::FullList() {
+    ShowFullList(FirstLine::Select);
+}
+
+void MainWindow::ShowFullList(FirstLine first) {
+    // The file commands' and the undo steps' signals reach it too.
+    if (!Can(Command::Lists)) {
+        return;
+    }
+    session_.view.listView = ListView::Full;
+    searchTermLabel_->hide();
+    SetTabsVisible(false);
+    ClearPanel();
+    SetAllBarsNormal();
+    SetBarHighlight(Lines().fullListBar, true);
+    session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible);
+    FillList(session_.view.index, FullListLine);
+    if (first == FirstLine::Select) {
+        SelectFirstLine();
+    }
+}
+
+void MainWindow::RebuildCurrentView() {
+    switch (session_.view.listView) {
+        case ListView::Personal:
+            ShowPersonalList(FirstLine::Leave);
+            break;
+        case ListView::Search:
+            RunSearchAgain();
+            break;
+        default:
+            ShowFullList(FirstLine::Leave);
+            break;
+    }
+}
+
+void MainWindow::RebuildPersonalOrFullList() {
+    if (session_.view.listView == ListView::Personal) {
+        PersonalList();
+    } else {
+        FullList();
+    }
+}
+
+// ---- vCard and CSV --------------------------------------------------------------------------
+
+namespace {
+// Enough of a file's start to tell a directory file from a vCard or CSV file.
+constexpr qint64 kFormatProbeBytes = 64 * 1024;
+}  // namespace
+
+void MainWindow::Import() {
+    ExchangeContext ctx{session_.tables, prompter_, session_.exportChoice, this, {}};
+    if (const std::optional<ImportResult> result = RunImport(ctx)) {
+        AppendImported(*result);
+    }
+}
+
+void MainWindow::AppendImported(const ImportResult& result) {
+    // One step to undo; the reader never hands out more records than there are free slots.
+    const int added = history_->AppendEntries(
+        QStringLiteral("取込み (%1件)").arg(result.records.size()), result.records);
+    Q_ASSERT(added == static_cast<int>(result.records.size()));
+    ShowImportReport(this, result.report);
+}
+
+void MainWindow::Export() {
+    ExchangeContext ctx{session_.tables, prompter_, session_.exportChoice, this, {}};
+    RunExport(ctx, RebuildReadingIndex(session_.tables, session_.secret.visible),
+              SelectedRecords());
+}
+
+void MainWindow::OpenDropped(const QString& path) {
+    // It comes from a queued call: a transfer may have begun since the drop.
+    if (!Can(Command::Files)) {
+        return;
+    }
+    // Read once, through the import's own checks: a FIFO or a device is refused before it is
+    // opened, and no more than an import may hold is taken in.
+    ExchangeContext ctx{session_.tables, prompter_, session_.exportChoice, this, {}};
+    const std::optional<QByteArray> bytes = ReadImportFile(ctx, path);
+    if (!bytes) {
+        return;
+    }
+    const QByteArrayView start =
+        QByteArrayView(*bytes).first(std::min<qsizetype>(bytes->size(), kFormatProbeBytes));
+    if (start.isEmpty() || DetectFormat(start) == SourceFormat::Directory) {
+        if (files_->MayDiscardChanges()) {
+            files_->OpenPath(path);
+        }
+        return;
+    }
+    if (const std::optional<ImportResult> result = ImportBytes(ctx, *bytes)) {
+        AppendImported(*result);
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (Can(Command::Files) && urls.size() == 1 && urls.first().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile()) {
+        return;
+    }
+    event->acceptProposedAction();
+    // Out of the drop's own event: the open and import ask questions in modal boxes.
+    const QString path = urls.first().toLocalFile();
+    QTimer::singleShot(0, this, [this, path] { OpenDropped(path); });
+}
+
+std::vector<int> MainWindow::ListedRecords() const {
+    std::vector<int> records;
+    records.reserve(static_cast<std::size_t>(entryList_->count()));
+    for (int row = 0; row < entryList_->count(); ++row) {
+        records.push_back(entryList_->item(row)->data(Qt::UserRole).toInt());
+    }
+    return records;
+}
+
+void MainWindow::Print(bool preview) {
+    // "The listed entries" are the lines the list shows now: a kana row, the full list or the
+    // search results, each already in reading order.
+    const std::vector<int> listed = ListedRecords();
+    const std::vector<int> selected = SelectedRecords();
+    const PrintContext ctx{session_.tables,
+                           listed,
+                           selected,
+                           session_.file.currentFile,
+                           session_.secret.visible,
+                           session_.settings.print};
+    if (const DeviceFunctions* devices =
+            LoadDevicesOrSay(hooks_.devices, prompter_, this, QString())) {
+        // Every outcome but a finished print has been told to the user; the window is the same.
+        static_cast<void>(devices->runPrint(this, prompter_, ctx, preview));
+    }
+}
+
+std::vector<int> MainWindow::SelectedRecords() const {
+    std::vector<int> records;
+    for (int row = 0; row < entryList_->count(); ++row) {
+        if (entryList_->item(row)->isSelected()) {
+            records.push_back(entryList_->item(row)->data(Qt::UserRole).toInt());
+        }
+    }
+    return records;
+}
+
+// ---- Record commands --------------------------------------------------------------------------
+
+void MainWindow::Delete() {
+    // The Delete key reaches it while the list has the focus.
+    if (!Can(Command::Delete)) {
+        return;
+    }
+    const std::vector<int> selected = SelectedRecords();
+    DirectoryHistory::Before before = history_->Mark();
+    for (const int r : selected) {
+        session_.tables.Delete(r);
+    }
+    RebuildCurrentView();
+    entryList_->setFocus();
+    if (entryList_->count() > 0) {
+        SelectLine(std::min(session_.view.lastListPos, entryList_->count() - 1));
+    }
+    history_->Push(QStringLiteral("削除 (%1件)").arg(selected.size()), std::move(before));
+}
+
+void MainWindow::ConvertTelWidth(bool toHalfWidth) {
+    if (!Can(Command::ConvertTel)) {
+        return;
+    }
+    DirectoryHistory::Before before = history_->Mark();
+    {
+        const WaitPointer wait;
+        for (int i = 0; i < session_.tables.Count(); ++i) {
+            QByteArray& tel = session_.tables.At(i)[Field::Phone];
+            tel = toHalfWidth ? TelToHalfWidth(tel) : TelToFullWidth(tel);
+        }
+    }
+    FullList();
+    entryList_->setFocus();
+    if (entryList_->count() > 0) {
+        SelectLine(0);
+    }
+    history_->Push(
+        toHalfWidth ? QStringLiteral("TEL全角→半角変換") : QStringLiteral("TEL半角→全角変換"),
+        std::move(before));
+}
+
+void MainWindow::ConvertTelToHalfWidth() {
+    ConvertTelWidth(true);
+}
+
+void MainWindow::ConvertTelToFullWidth() {
+    ConvertTelWidth(false);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == entryList_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            const int tab = session_.view.currentTab;
+            if (session_.view.listView == ListView::Personal && Can(Command::Lists)) {
+                if (key->key() == Qt::Key_Right && tab < kOtherTab) {
+                    SelectKanaTab(tab + 1);
+                    return true;
+                }
+                if (key->key() == Qt::Key_Left && tab > 0) {
+                    SelectKanaTab(tab - 1);
+                    return true;
+                }
+            }
+            // 表示 is the window's default button.
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (showButton_->isEnabled()) {
+                    ShowModify();
+                }
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Undo --------------------------------------------------------------------------------------
+
+// Their shortcuts are the window's, also while the list has the focus.
+void MainWindow::Undo() {
+    if (Can(Command::Undo)) {
+        history_->Stack().undo();
+    }
+}
+
+void MainWindow::Redo() {
+    if (Can(Command::Redo)) {
+        history_->Stack().redo();
+    }
+}
+
+void MainWindow::UpdateUndoItems() {
+    const QUndoStack& stack = history_->Stack();
+    undoMenu_->setText(ParseCaption(StepCaption(QStringLiteral("元に戻す"),
+                                                QStringLiteral("(&U&ﾓ)"), stack.undoText()))
+                           .text);
+    redoMenu_->setText(ParseCaption(StepCaption(QStringLiteral("やり直し"),
+                                                QStringLiteral("(&R&ﾔ)"), stack.redoText()))
+                           .text);
+    UpdateCommands();
+}
+
+ViewMark MainWindow::MarkView() const {
+    ViewMark m;
+    m.listView = session_.view.listView;
+    m.currentTab = session_.view.currentTab;
+    m.searchKind = session_.view.searchKind;
+    m.searchTerm = session_.view.searchTerm;
+    m.selected = SelectedRecords();
+    const QListWidgetItem* current = entryList_->currentItem();
+    m.current = current ? current->data(Qt::UserRole).toInt() : -1;
+    m.lastListPos = session_.view.lastListPos;
+    m.scroll = entryList_->verticalScrollBar()->value();
+    return m;
+}
+
+void MainWindow::RestoreView(const ViewMark& m) {
+    session_.view.listView = m.listView;
+    session_.view.currentTab = m.currentTab;
+    session_.view.searchKind = m.searchKind;
+    session_.view.searchTerm = m.searchTerm;
+    RebuildCurrentView();  // the lines selected come from the mark, not the first one
+
+    std::vector<bool> wanted(RecordTables::kSlotCount, false);
+    for (const int r : m.selected) {
+        if (r >= 0 && r < RecordTables::kSlotCount) {
+            wanted[static_cast<std::size_t>(r)] = true;
+        }
+    }
+    QItemSelection selection;
+    int currentRow = -1;
+    for (int row = 0; row < entryList_->count(); ++row) {
+        const int r = entryList_->item(row)->data(Qt::UserRole).toInt();
+        if (wanted[static_cast<std::size_t>(r)]) {
+            const QModelIndex at = entryList_->model()->index(row, 0);
+            selection.select(at, at);
+        }
+        if (r == m.current) {
+            currentRow = row;
+        }
+    }
+    entryList_->setFocus();
+    QItemSelectionModel* model = entryList_->selectionModel();
+    if (currentRow >= 0) {
+        model->setCurrentIndex(entryList_->model()->index(currentRow, 0),
+                               QItemSelectionModel::NoUpdate);
+    }
+    model->select(selection, QItemSelectionModel::ClearAndSelect);
+    session_.view.lastListPos = m.lastListPos;
+    entryList_->verticalScrollBar()->setValue(m.scroll);
+    SyncCurrentEntry();
+}
+
+void MainWindow::RecordReceive() {
+    const int added =
+        receiving_ ? session_.tables.Count() - (receiveEmptied_ ? 0 : receiving_->count) : 0;
+    // Data the reader took nothing from leave the directory as it was: no step, no change.
+    if (receiving_ && receiveImported_ && (receiveEmptied_ || added > 0)) {
+        history_->Push(QStringLiteral("受信 (%1件)").arg(added), std::move(*receiving_));
+    }
+    receiving_.reset();
+}
+
+// ---- Shut-down --------------------------------------------------------------------------------
+
+void MainWindow::Exit() {
+    if (session_.file.changed && !files_->AskToSaveChanges()) {
+        return;
+    }
+    session_.file.changed = false;
+    close();
+}
+
+bool MainWindow::Unload() {
+    const std::optional<WindowPlacement> placement = geometry_->PlacementToStore();
+    if (placement) {
+        session_.settings.placement = *placement;
+    }
+    secrets_->PrepareForWrite();
+    if (hooks_.writeSettings) {
+        const QString error = hooks_.writeSettings(session_.settings, placement.has_value());
+        if (!error.isEmpty()) {
+            prompter_.Message(this, QString(), error, BoxIcon::Exclamation, BoxButtons::Ok);
+        }
+    }
+    if (session_.file.changed && !files_->AskToSaveChanges()) {
+        return false;
+    }
+    if (hooks_.closeHelp) {
+        hooks_.closeHelp();
+    }
+    return true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // A transfer or a dial in progress ends through its own window first; the window manager
+    // can still ask the main window to close.
+    if (!Can(Command::Files)) {
+        prompter_.Beep();
+        event->ignore();
+        return;
+    }
+    if (!Unload()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+// ---- Modem --------------------------------------------------------------------------------------
+
+void MainWindow::ShowCarrierButton() {
+    carrierPicture_->setVisible(!session_.settings.dial.carrierPrefix.isEmpty());
+}
+
+void MainWindow::DialSetup() {
+    if (RunDialSetup(*dialler_)) {
+        ShowCarrierButton();
+    }
+}
+
+void MainWindow::Dial(bool useCarrierPrefix) {
+    const int r = session_.view.currentEntry;
+    if (r < 0 || r >= session_.tables.Count()) {
+        return;
+    }
+    if (DialWindow* window =
+            OpenDialWindow(*dialler_, session_.tables.At(r)[Field::Phone], useCarrierPrefix)) {
+        connect(window, &DialWindow::Closed, this, &MainWindow::UpdateCommands);
+        UpdateCommands();
+    }
+}
+
+}  // namespace qomvar

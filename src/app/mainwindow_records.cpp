@@ -1,0 +1,132 @@
+// The main window's commands that open the entry, search and About forms.
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/mainwindow.h"
+#include "forms/aboutdialog.h"
+#include "forms/entrycontext.h"
+#include "forms/entrydialog.h"
+#include "forms/searchdialog.h"
+#include "phonebook/kanarows.h"
+#include "phonebook/readingindex.h"
+#include "phonebook/search.h"
+#include "phonebook/sjis.h"
+#include "postal/filedictionary.h"
+
+namespace qomvar {
+
+std::optional<EntryOutcome> MainWindow::OpenEntryForm(EntryMode mode, const Record& stored) {
+    if (!postal_) {
+        postal_ = OpenInstalledPostalDictionary();
+    }
+    const EntryContext ctx{.entryMode = mode,
+                           .stored = stored,
+                           .full = session_.tables.IsFull(),
+                           .copyBuffer = session_.copyBuffer,
+                           .prompter = prompter_,
+                           .scale = scale_,
+                           .postal = postal_.get()};
+    EntryDialog form(ctx, this);
+    form.exec();
+    return form.Outcome();
+}
+
+void MainWindow::Add() {
+    DirectoryHistory::Before before = history_->Mark();
+    const std::optional<EntryOutcome> outcome = OpenEntryForm(EntryMode::Add, {});
+    if (!outcome) {
+        return;
+    }
+    // The form saw a free slot; nothing else adds while it is open, but an entry typed is never
+    // dropped unsaid.
+    const std::optional<int> added = session_.tables.Add(outcome->entry);
+    if (!added) {
+        prompter_.Message(this, {}, kTablesFullMessage, BoxIcon::Exclamation, BoxButtons::Ok);
+        return;
+    }
+    // The new entry's kana row becomes the current tab; a reading that no row takes (a kanji,
+    // a symbol) leaves the tab where it was.
+    const int r = *added;
+    session_.view.currentTab =
+        KanaTabOf(session_.tables.At(r)[Field::Reading]).value_or(session_.view.currentTab);
+    ShowFullList(FirstLine::Leave);
+    for (int row = 0; row < entryList_->count(); ++row) {
+        if (entryList_->item(row)->data(Qt::UserRole).toInt() == r) {
+            SelectLine(row);
+            break;
+        }
+    }
+    history_->Push(QStringLiteral("追加登録"), std::move(before));
+}
+
+void MainWindow::ShowModify() {
+    const int r = session_.view.currentEntry;
+    if (r < 0 || r >= session_.tables.Count() || !session_.tables.At(r).IsLive()) {
+        return;
+    }
+    DirectoryHistory::Before before = history_->Mark();
+    const std::optional<EntryOutcome> outcome =
+        OpenEntryForm(EntryMode::Modify, session_.tables.At(r));
+    // Check marks are stored even when the entry itself is not registered.
+    if (outcome) {
+        session_.tables.At(r) = outcome->entry;
+        if (outcome->registered) {
+            RebuildCurrentView();
+        }
+    }
+    entryList_->setFocus();
+    if (entryList_->count() > 0) {
+        SelectLine(std::min(session_.view.lastListPos, entryList_->count() - 1));
+    }
+    if (outcome) {
+        history_->Push(QStringLiteral("変更"), std::move(before));
+    }
+}
+
+void MainWindow::ShowSearchResults(const std::vector<int>& results) {
+    session_.view.index = results;
+    FillList(results, FullListLine);
+}
+
+void MainWindow::Search() {
+    session_.view.searchKind = SearchKind::Name;
+    session_.view.listView = ListView::Search;
+    session_.view.searchTerm.clear();
+    searchTermLabel_->clear();
+    searchTermLabel_->show();
+    FillList({}, FullListLine);  // empty until the results arrive
+    SetTabsVisible(false);
+    ClearPanel();
+    SetAllBarsNormal();
+    SetBarHighlight(Lines().searchBar, true);
+
+    SearchContext ctx{session_.tables, session_.secret.visible, session_.view.searchKind, prompter_,
+                      scale_};
+    SearchDialog dialog(ctx, this);
+    connect(&dialog, &SearchDialog::Searched, this, [this](const SearchOutcome& outcome) {
+        session_.view.searchTerm = outcome.term;
+        searchTermLabel_->setText(sjis::Decode(outcome.term));
+        ShowSearchResults(outcome.results);
+    });
+    if (dialog.exec() == QDialog::Accepted && entryList_->count() > 0) {
+        SelectLine(0);
+    }
+}
+
+void MainWindow::RunSearchAgain() {
+    // Undo may come back to the results from another view.
+    searchTermLabel_->setText(sjis::Decode(session_.view.searchTerm));
+    searchTermLabel_->show();
+    SetTabsVisible(false);
+    SetAllBarsNormal();
+    SetBarHighlight(Lines().searchBar, true);
+    ShowSearchResults(RunSearch(session_.tables, session_.secret.visible, session_.view.searchKind,
+                                session_.view.searchTerm));
+}
+
+void MainWindow::ShowAbout() {
+    AboutDialog(prompter_, scale_, this).exec();
+}
+
+}  // namespace qomvar
