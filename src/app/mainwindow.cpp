@@ -342,6 +342,7 @@ void MainWindow::BuildControls() {
 
     entryList_ = new HintList(central_);
     entryList_->setObjectName(QStringLiteral("EntryList"));
+    entryList_->setAccessibleName(QStringLiteral("一覧"));
     entryList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     entryList_->setFont(ListFont());
     entryList_->setUniformItemSizes(true);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "widgets/accessibleroles.h"
 #include "widgets/twips.h"
 
 namespace qomvar {
@@ -35,6 +36,8 @@ QFrame* MakeLineFrame(QWidget* parent, const QString& name, const QColor& color)
     p.setColor(QPalette::Window, color);
     f->setPalette(p);
     f->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Painted lines only: a screen reader passes over them.
+    MarkAsDecoration(f);
     return f;
 }
 

@@ -126,6 +126,8 @@ void EntryDialog::BuildBoxes(const ScaleFactors& f) {
 
         auto* label = new QLabel(kBoxCaptions[static_cast<std::size_t>(i)], this);
         label->setObjectName(QStringLiteral("FieldCaption%1").arg(i));
+        // Names the box for screen readers.
+        label->setBuddy(box);
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         PlaceAdjusted(label, {120, b.rect.top + 60, 600, 330}, f);
         if (i == 0) {

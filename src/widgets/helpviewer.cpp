@@ -61,6 +61,7 @@ void HelpViewer::BuildWindow() {
 
     browser_ = new QTextBrowser(window);
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
+    browser_->setAccessibleName(QStringLiteral("ヘルプの本文"));
     browser_->setOpenExternalLinks(true);
     QFont font = ProportionalFont(browser_->font());
     if (font.pointSizeF() > 0) {

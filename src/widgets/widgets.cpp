@@ -5,10 +5,13 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "widgets/accessibleroles.h"
+
 namespace qomvar {
 
 LineControl::LineControl(QWidget* parent, const QColor& colour) : QWidget(parent), colour_(colour) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    MarkAsDecoration(this);
 }
 
 void LineControl::paintEvent(QPaintEvent*) {
