@@ -278,6 +278,16 @@ void MainWindow::BuildMenus() {
     connect(Controlled(Command::DialSetup, linkMenu_->AddItem(QStringLiteral("MODEM設定(&D&ｾ)"))),
             &QAction::triggered, this, &MainWindow::DialSetup);
 
+    // The telephone buttons' commands, for the keyboard.
+    KanaMenu* phone = AddKanaMenu(menuBar(), QStringLiteral("電話(&T&ﾃ)"));
+    phone->setObjectName(QStringLiteral("PhoneMenu"));
+    dialMenu_ = Controlled(Command::Show,
+                           phone->AddItem(QStringLiteral("ダイヤル(&D&ﾀ)"), Qt::CTRL | Qt::Key_D));
+    carrierDialMenu_ = Controlled(Command::Show, phone->AddItem(QStringLiteral("NCCダイヤル(&N&ｴ)"),
+                                                                Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    connect(dialMenu_, &QAction::triggered, this, [this] { Dial(false); });
+    connect(carrierDialMenu_, &QAction::triggered, this, [this] { Dial(true); });
+
     // Alt+H is 表示's, as its caption says: ヘルプ keeps its kana key and F1.
     KanaMenu* help = AddKanaMenu(menuBar(), QStringLiteral("ヘルプ(&ﾍ)"));
     help->setObjectName(QStringLiteral("HelpIndexMenu"));
@@ -924,7 +934,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // ---- Modem --------------------------------------------------------------------------------------
 
 void MainWindow::ShowCarrierButton() {
-    carrierPicture_->setVisible(!session_.settings.dial.carrierPrefix.isEmpty());
+    const bool carrier = !session_.settings.dial.carrierPrefix.isEmpty();
+    carrierPicture_->setVisible(carrier);
+    carrierDialMenu_->setVisible(carrier);
 }
 
 void MainWindow::DialSetup() {

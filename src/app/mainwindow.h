@@ -113,6 +113,8 @@ class MainWindow : public QMainWindow {
     QAction* ToFullWidthMenu() const { return toFullWidthMenu_; }
     QAction* UndoMenu() const { return undoMenu_; }
     QAction* RedoMenu() const { return redoMenu_; }
+    QAction* DialMenu() const { return dialMenu_; }
+    QAction* CarrierDialMenu() const { return carrierDialMenu_; }
     QMenu* EditMenu() const;
     QMenu* RecentFileMenu() const;
     FileCommands& Files() { return *files_; }
@@ -226,6 +228,8 @@ class MainWindow : public QMainWindow {
     QAction* cancelSecretMenu_ = nullptr;
     QAction* setSecretMenu_ = nullptr;
     QAction* aboutMenu_ = nullptr;
+    QAction* dialMenu_ = nullptr;
+    QAction* carrierDialMenu_ = nullptr;
     KanaMenu* recentFileMenu_ = nullptr;
     KanaMenu* linkMenu_ = nullptr;
     std::vector<std::pair<Command, QAction*>> commandActions_;
