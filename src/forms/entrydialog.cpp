@@ -100,6 +100,7 @@ EntryDialog::EntryDialog(const EntryContext& ctx, QWidget* parent)
     if (ctx_.entryMode == EntryMode::Modify) {
         ShowStoredEntry();
     }
+    opened_ = BoxState();
     nameBox_->setFocus();
 }
 
@@ -309,6 +310,23 @@ void EntryDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+std::pair<std::array<QString, kEntryBoxCount>, bool> EntryDialog::BoxState() const {
+    std::array<QString, kEntryBoxCount> texts;
+    for (int i = 0; i < kEntryBoxCount; ++i) {
+        texts[static_cast<std::size_t>(i)] = BoxText(i);
+    }
+    return {texts, secretCheck_->isChecked()};
+}
+
+void EntryDialog::reject() {
+    if (BoxState() != opened_ &&
+        ctx_.prompter.Message(this, {}, QStringLiteral("変更を破棄しますか？"), BoxIcon::Question,
+                              BoxButtons::DiscardBack) != BoxAnswer::Yes) {
+        return;
+    }
+    QDialog::reject();
 }
 
 void EntryDialog::Register() {

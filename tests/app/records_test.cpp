@@ -182,6 +182,7 @@ TEST_F(RecordCommands, AddLooksTheAddressUpFromThePostalCodeInTheInstalledDictio
 TEST_F(RecordCommands, ModifyThroughTheCheckListThenCloseKeepsMarksAndTexts) {
     const int r = session.view.currentEntry;
     const Record before = session.tables.At(r);
+    prompter.answers = {BoxAnswer::Yes};  // 破棄
     WhenModal<EntryDialog>([](EntryDialog* f) {
         WhenModal<MarksDialog>([](MarksDialog* c) {
             Child<QComboBox>(c, "MarkBox1")->setCurrentIndex(2);
