@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
@@ -368,6 +369,25 @@ void MainWindow::BuildControls() {
     // Ctrl+click can unselect the line the user is on.
     connect(entryList_, &QListWidget::itemSelectionChanged, this, &MainWindow::SyncCurrentEntry);
     connect(entryList_, &QListWidget::itemDoubleClicked, this, [this] { ShowModify(); });
+    entryList_->viewport()->installEventFilter(this);
+
+    listCountLabel_ = new QLabel(central_);
+    listCountLabel_->setObjectName(QStringLiteral("ListCountLabel"));
+    listCountLabel_->setTextFormat(Qt::PlainText);
+
+    // A right-click picks the line under the pointer first (the list's own press does that),
+    // unless it is one of several selected: then the menu acts on them all.
+    listMenu_ = new KanaMenu(this);
+    listMenu_->setObjectName(QStringLiteral("ListMenu"));
+    auto* listMenu = static_cast<KanaMenu*>(listMenu_);
+    connect(Controlled(Command::Show, listMenu->AddItem(QStringLiteral("表示/変更(&M&ｺ)"))),
+            &QAction::triggered, this, &MainWindow::ShowModify);
+    connect(Controlled(Command::Delete, listMenu->AddItem(QStringLiteral("削除(&D&ｻ)"))),
+            &QAction::triggered, this, &MainWindow::Delete);
+    connect(Controlled(Command::Show, listMenu->AddItem(QStringLiteral("ダイヤル(&T&ﾀ)"))),
+            &QAction::triggered, this, [this] { Dial(false); });
+    connect(Controlled(Command::Files, listMenu->AddItem(QStringLiteral("印刷(&P&ｲ)…"))),
+            &QAction::triggered, this, [this] { Print(false); });
 
     static_assert(kRecordPanelFields.size() == layout::kPanelRowCount);
     for (int i = 0; i < layout::kPanelRowCount; ++i) {
@@ -404,6 +424,7 @@ void MainWindow::BuildControls() {
                                     .kanaTabs = kanaTabs_,
                                     .searchTermLabel = searchTermLabel_,
                                     .entryList = entryList_,
+                                    .listCountLabel = listCountLabel_,
                                     .label = panelCaptions_,
                                     .panelValues = panelValues_,
                                     .phonePicture = phonePicture_,
@@ -506,6 +527,7 @@ void MainWindow::FillList(const std::vector<int>& records, QByteArray (*lineOf)(
                                                   "「追加」で登録を始めて下さい\n"
                                                   "ファイルをここにドロップしても開けます")
                                  : QString());
+    listCountLabel_->setText(QStringLiteral("%1件").arg(entryList_->count()));
     // A list just built has no line selected.
     SyncCurrentEntry();
 }
@@ -771,7 +793,27 @@ void MainWindow::ConvertTelToFullWidth() {
     ConvertTelWidth(false);
 }
 
+void MainWindow::OpenListMenu(QPoint at, bool fromKeyboard) {
+    if (fromKeyboard) {
+        const QListWidgetItem* current = entryList_->currentItem();
+        at = current ? entryList_->visualItemRect(current).bottomLeft() : QPoint(0, 0);
+    }
+    // The entry count changes on ways that tell nobody (a read): ask again as the menu opens.
+    UpdateCommands();
+    listMenu_->popup(entryList_->viewport()->mapToGlobal(at));
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The pointer's menu comes to the viewport, the menu key's to the list.
+    if (event->type() == QEvent::ContextMenu &&
+        (watched == entryList_ || watched == entryList_->viewport())) {
+        const auto* menu = static_cast<QContextMenuEvent*>(event);
+        const QPoint at = watched == entryList_
+                              ? entryList_->viewport()->mapFrom(entryList_, menu->pos())
+                              : menu->pos();
+        OpenListMenu(at, menu->reason() == QContextMenuEvent::Keyboard);
+        return true;
+    }
     if (watched == entryList_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {

@@ -103,6 +103,9 @@ class MainWindow : public QMainWindow {
     QListWidget* EntryList() const { return entryList_; }
     QLabel* PanelValue(int i) const { return panelValues_.at(static_cast<std::size_t>(i)); }
     QLabel* SearchTermLabel() const { return searchTermLabel_; }
+    QLabel* ListCountLabel() const { return listCountLabel_; }
+    // The list's context menu: 表示/変更, 削除, ダイヤル and 印刷 for the lines under it.
+    QMenu* ListMenu() const { return listMenu_; }
     QPushButton* KanaTab(int i) const { return kanaTabs_.at(static_cast<std::size_t>(i)); }
     QFrame* TabBar(int tab) const;
     QPushButton* ShowButton() const { return showButton_; }
@@ -167,6 +170,8 @@ class MainWindow : public QMainWindow {
     void SelectFirstLine();
     void SelectLine(int row);
     void LineClicked(int row);
+    // Opens ListMenu at a point of the list's viewport, or at the current line for the menu key.
+    void OpenListMenu(QPoint at, bool fromKeyboard);
     void ConvertTelWidth(bool toHalfWidth);
     void RunSearchAgain();
     // EntryDialog, modal, for mode over stored (show/modify); what it leaves to store: a
@@ -207,6 +212,8 @@ class MainWindow : public QMainWindow {
     QPushButton* fullListButton_ = nullptr;
     std::array<QPushButton*, kKanaTabCount> kanaTabs_{};
     QLabel* searchTermLabel_ = nullptr;
+    QLabel* listCountLabel_ = nullptr;
+    QMenu* listMenu_ = nullptr;
     HintList* entryList_ = nullptr;
     std::array<QLabel*, layout::kPanelRowCount> panelCaptions_{};
     std::array<QLabel*, layout::kPanelRowCount> panelValues_{};

@@ -119,6 +119,7 @@ void MainWindowGeometry::ApplyLayout(const ScaleFactors& f) {
                       {left, kTabBarY, left + kTabWidth, kTabBarY}, bar);
     }
     PlaceAdjusted(c.searchTermLabel, kSearchTermLabel, f);
+    PlaceAdjusted(c.listCountLabel, kListCountLabel, f);
     for (int i = 0; i < kPanelRowCount; ++i) {
         const PanelRow& row = kPanelRows[i];
         PlaceAdjusted(c.label[static_cast<std::size_t>(i)],
