@@ -414,6 +414,23 @@ void MainWindow::BuildControls() {
     connect(phonePicture_, &PictureButton::Released, this, [this] { Dial(false); });
     connect(carrierPicture_, &PictureButton::Released, this, [this] { Dial(true); });
 
+    // Tab goes as the eye does: the list, the tabs over it, the command row, the panel's
+    // telephone buttons.
+    QWidget* previous = entryList_;
+    const auto next = [this, &previous](QWidget* w) {
+        setTabOrder(previous, w);
+        previous = w;
+    };
+    for (QPushButton* tab : kanaTabs_) {
+        next(tab);
+    }
+    for (QWidget* w : {openButton_, personalListButton_, searchButton_, fullListButton_,
+                       showButton_, addEntryButton_, deleteButton_}) {
+        next(w);
+    }
+    next(phonePicture_);
+    next(carrierPicture_);
+
     const MainWindowControls placed{.openButton = openButton_,
                                     .personalListButton = personalListButton_,
                                     .searchButton = searchButton_,

@@ -174,6 +174,7 @@ ModemSettingsDialog::ModemSettingsDialog(const DialSettings& current, Prompter& 
         carrierPrefixBox_->setText(sjis::Decode(stored_.carrierPrefix));
         carrierCheck_->setChecked(true);
     }
+    TabOntoCheckedOptions(this);
 
     CentreOnScreen(this);
 }

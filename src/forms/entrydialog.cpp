@@ -144,6 +144,10 @@ void EntryDialog::BuildBoxes(const ScaleFactors& f) {
     for (int i = 0; i + 1 < kEntryBoxCount; ++i) {
         setTabOrder(boxes_[static_cast<std::size_t>(i)], boxes_[static_cast<std::size_t>(i + 1)]);
     }
+    // Return in the reading box goes on to the next box, as in a form on paper; in the
+    // postal-code box it looks the address up.
+    connect(readingBox_, &QLineEdit::returnPressed, this,
+            [this] { boxes_[kReadingBox + 1]->setFocus(Qt::TabFocusReason); });
 }
 
 void EntryDialog::BuildCommands(const ScaleFactors& f) {
@@ -165,7 +169,7 @@ void EntryDialog::BuildCommands(const ScaleFactors& f) {
          &EntryDialog::reject,
          u"登録しないで閉じます"},
         {"MarksButton",
-         u"ﾁｪｯｸﾘｽﾄ",
+         u"ﾁｪｯｸﾘｽﾄ(&K&ﾁ)",
          {4920, 1800, 1215, 375},
          &EntryDialog::OpenCheckList,
          u"暑中見舞・年賀状・お中元・お歳暮の印を付けます"},

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QUrl>
@@ -99,6 +100,12 @@ void HelpViewer::BuildWindow() {
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
     connect(close, &QPushButton::clicked, window, &QWidget::close);
+    // A window of its own, it closes on the keys a dialog and a document window close on.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(keys, window);
+        connect(shortcut, &QShortcut::activated, window, &QWidget::close);
+    }
     connect(browser_, &QTextBrowser::sourceChanged, window, [this, window] {
         const QString title = browser_->documentTitle();
         window->setWindowTitle(title.isEmpty() ? QStringLiteral("ヘルプ") : title);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
 
@@ -16,6 +17,24 @@ LineControl::LineControl(QWidget* parent, const QColor& colour) : QWidget(parent
 
 void LineControl::paintEvent(QPaintEvent*) {
     QPainter(this).fillRect(rect(), colour_);
+}
+
+void TabOntoCheckedOptions(QWidget* form) {
+    const QList<QRadioButton*> options = form->findChildren<QRadioButton*>();
+    const auto update = [options] {
+        for (QRadioButton* option : options) {
+            bool groupChecked = false;
+            for (const QRadioButton* other : options) {
+                groupChecked |= other->parent() == option->parent() && other->isChecked();
+            }
+            option->setFocusPolicy(option->isChecked() || !groupChecked ? Qt::StrongFocus
+                                                                        : Qt::ClickFocus);
+        }
+    };
+    for (QRadioButton* option : options) {
+        QObject::connect(option, &QAbstractButton::toggled, form, update);
+    }
+    update();
 }
 
 void CentreOnScreen(QWidget* window, QPoint offset) {

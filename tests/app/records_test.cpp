@@ -220,6 +220,28 @@ TEST_F(RecordCommands, TheListsMenuActsOnTheLinesUnderIt) {
     }
 }
 
+// Tab goes round the window as it reads: the list, the tabs over it, the command row, the
+// telephone button of the panel.
+TEST_F(RecordCommands, TabGoesFromTheListToTheTabsTheButtonsAndThePanel) {
+    form->PersonalList();
+    QApplication::setActiveWindow(form.get());
+    form->EntryList()->setFocus();
+    ASSERT_TRUE(form->ShowButton()->isEnabled());
+    QStringList expected{u"EntryList"_qs};
+    for (int i = 0; i < 11; ++i) {
+        expected << QStringLiteral("KanaTab%1").arg(i);
+    }
+    expected << u"OpenButton"_qs << u"PersonalListButton"_qs << u"SearchButton"_qs
+             << u"FullListButton"_qs << u"ShowButton"_qs << u"AddButton"_qs << u"DeleteButton"_qs
+             << u"PhonePicture"_qs << u"EntryList"_qs;
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, expected);
+}
+
 // Beside the list stands the number of lines it shows, in every view and after a change.
 TEST_F(RecordCommands, TheCountBesideTheListFollowsTheView) {
     const auto shown = [this] { return form->ListCountLabel()->text(); };

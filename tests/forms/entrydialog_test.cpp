@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "forms/marksdialog.h"
 #include "forms_fixture.h"
@@ -424,6 +425,35 @@ TEST_F(EntryForm, CloseButtonEscAndTheWindowCloseAbandonAnAddWithItsMarks) {
 // Closing a form throws away what was typed: with a box or the secret mark changed since it
 // opened the form asks first, and 戻る keeps it open as it was; an untouched form, and one whose
 // change was typed back, closes without a word.
+// The keyboard fills the form: Return in the reading box goes on to the telephone box (and
+// registers nothing), Alt+K opens the check list.
+TEST_F(EntryForm, ReturnInTheReadingBoxMovesOnAndAltKOpensTheCheckList) {
+    EntryContext ctx = Ctx(EntryMode::Add);
+    EntryDialog f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    Line(f, "ReadingBox")->setFocus();
+    Line(f, "ReadingBox")->setText(u"やまだ"_qs);
+    QTest::keyClick(Line(f, "ReadingBox"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), Box(f, "PhoneBox"));
+    EXPECT_TRUE(f.isVisible());
+
+    // An access key clicks from the event loop, so the list opens some time after the key.
+    bool opened = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (auto* d = qobject_cast<MarksDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            d->reject();
+        }
+    });
+    closer.start(0);
+    QTest::sendKeyEvent(QTest::Click, &f, Qt::Key_K, u"k"_qs, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&opened] { return opened; }));
+    closer.stop();
+    prompter.answers = {BoxAnswer::Yes};  // 破棄
+}
+
 TEST_F(EntryForm, ClosingAChangedFormAsksBeforeDiscarding) {
     tables.Add(Entry(u"山田", u"やまだ", u"03-1111-2222"));
     currentEntry = 0;
