@@ -625,7 +625,8 @@ void MainWindow::AppendImported(const ImportResult& result) {
 }
 
 void MainWindow::Export() {
-    ExchangeContext ctx{session_.tables, prompter_, session_.exportChoice, this, {}};
+    ExchangeContext ctx{session_.tables,          prompter_, session_.exportChoice, this, {},
+                        session_.file.currentFile};
     RunExport(ctx, RebuildReadingIndex(session_.tables, session_.secret.visible),
               SelectedRecords());
 }

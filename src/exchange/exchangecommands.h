@@ -23,6 +23,7 @@ struct ExchangeContext {
     ExportChoice& exportChoice;     // the last export's choice, offered again
     QWidget* mainWindow = nullptr;  // parent of boxes and dialogs
     QString directory;              // where the file dialogs start; empty: the current one
+    QString fileName{};             // the directory file open now; empty: untitled
 };
 
 // The import command: asks for a vCard or CSV file, then as ImportFile.
