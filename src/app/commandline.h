@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The command line. It is read before any window exists, so that --help and --version answer
 // on the terminal even where there is no display; every other argument names the file to open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QOMVAR: start-up. One copy per title; then the main window on the file named on the command
 // line, with the settings file "qomvar.ini" of the start-up directory.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Saving a whole file so that a failed save never destroys the file it replaces. Every writer
 // of a user's file goes through here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "exchange/exchangecommands.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The import and export commands as the main window calls them. They read the tables and ask
 // the user; they never change the tables: the caller appends the records an import returns,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "exchange/exportdialog.h"
 
 #include <QButtonGroup>

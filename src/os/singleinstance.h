@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finding other running copies of the program and bringing one to the front: each copy
 // publishes a local-socket endpoint in one per-user folder, and a starting copy asks each of

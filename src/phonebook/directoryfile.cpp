@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "directoryfile.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/printdialog.h"
 
 #include <QButtonGroup>

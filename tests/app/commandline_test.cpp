@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line: which arguments are options and which name the file, the language of the
 // terminal texts, and the built program answering --help and --version with no display at all.
 #include "app/commandline.h"

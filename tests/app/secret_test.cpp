@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Secret entries and the password, through the Edit menu's commands with a scripted prompter.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

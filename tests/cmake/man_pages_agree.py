@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Fails when the Japanese manual page lacks a part of the English one: both have as many
 sections, and the same items (options, files, variables, examples) in the same order.
 

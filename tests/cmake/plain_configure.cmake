@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Configures the project for Release without any QOMVAR_ option, as a user would, with the test
 # and benchmark libraries hidden from find_package, and checks that the program is configured to
 # be built, without warnings as errors, and no test or benchmark is. Run with cmake -P; see

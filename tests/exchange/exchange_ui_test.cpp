@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The export dialog, the import question and the report window, driven as a user would.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
