@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What assistive tools (screen readers, over AT-SPI) are told about widgets that Qt cannot
 // describe by itself: painted lines and boxes that only decorate, and pictures that act as

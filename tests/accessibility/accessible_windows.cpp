@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens every window of the program at once, side by side and without modal loops, prints
 // "ready" and waits: the accessibility walker reads them over AT-SPI meanwhile and ends the
 // process when it is done.

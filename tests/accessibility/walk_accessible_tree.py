@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Reads every window of a program over AT-SPI, as a screen reader does, and fails on a control
 a user can reach that says nothing: a focusable object without a name, and a bare frame (a line
 or a box that only decorates) that the tree still offers.
