@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Opens every window of the program at once, side by side and without modal loops, prints
-// "ready" and waits: the accessibility walker reads them over AT-SPI meanwhile and ends the
-// process when it is done.
+// "ready" with their number and waits: the accessibility walker reads them over AT-SPI meanwhile
+// and ends the process when it is done.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
@@ -11,9 +11,11 @@
 #include "app/linkeddevices.h"
 #include "app/mainwindow.h"
 #include "app/session.h"
+#include "dialler/dialler.h"
 #include "dialler/modemsettingsdialog.h"
 #include "exchange/exportdialog.h"
 #include "exchange/importreportdialog.h"
+#include "fake_commport.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "forms/aboutdialog.h"
@@ -22,6 +24,7 @@
 #include "forms/searchdialog.h"
 #include "link/linksettingsdialog.h"
 #include "link/transferdialog.h"
+#include "manual_ticksource.h"
 #include "print/printdialog.h"
 #include "widgets/helpviewer.h"
 
@@ -71,15 +74,34 @@ int main(int argc, char** argv) {
                                                       &exportForm, &importReport, &transfer}) {
         w->show();
     }
+    // The dialling window over a stand-in main window: the real one would be disabled meanwhile.
+    QWidget dialOwner;
+    TransferMode dialMode = TransferMode::Idle;
+    DialSettings dialSettings;
+    const DiallerContext dialler{dialMode,
+                                 prompter,
+                                 &dialOwner,
+                                 scale,
+                                 dialSettings,
+                                 [] { return std::make_unique<test::FakeCommPort>(); },
+                                 [] { return std::make_unique<test::ManualTickSource>(); }};
+    if (!OpenDialWindow(dialler, "03-1234-5678", false)) {
+        std::fputs("the dialling window did not open\n", stderr);
+        return 1;
+    }
     HelpViewer help(QStringList{QStringLiteral(QOMVAR_HELP_DIR)});
     if (!help.ShowContents(nullptr)) {
         std::fputs("the help document was not found\n", stderr);
         return 1;
     }
 
-    // Once the windows are mapped and the bridge has registered them.
+    // Once the windows are mapped: how many there are, so that the walker waits for them all.
     QTimer::singleShot(0, [] {
-        std::puts("ready");
+        int windows = 0;
+        for (const QWidget* w : QApplication::topLevelWidgets()) {
+            windows += w->isVisible() ? 1 : 0;
+        }
+        std::printf("ready %d\n", windows);
         std::fflush(stdout);
     });
     return QApplication::exec();

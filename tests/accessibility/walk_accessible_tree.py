@@ -6,7 +6,7 @@ or a box that only decorates) that the tree still offers.
 
 usage: walk_accessible_tree.py HOST
 
-HOST opens its windows, prints "ready" and waits. The walker gives it a display of its own
+HOST opens its windows, prints "ready N" (N: how many) and waits. The walker gives it a display of its own
 (Xvfb), a private session bus with its own accessibility bus, and ends it when done. Where one
 of these cannot be had it says why and exits 77, which CTest counts as skipped.
 """
@@ -105,8 +105,8 @@ def walk(acc, path, faults, pyatspi):
             walk(child, here, faults, pyatspi)
 
 
-def find_application(pyatspi, name, host):
-    """The host's application object once it is on the bus and has windows, else None."""
+def find_application(pyatspi, name, host, windows):
+    """The host's application object once it is on the bus with all its windows, else None."""
     deadline = time.monotonic() + APPEAR_DEADLINE_SECONDS
     while time.monotonic() < deadline:
         if host.poll() is not None:
@@ -114,7 +114,7 @@ def find_application(pyatspi, name, host):
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
-            if app is not None and text_of(app) == name and app.childCount > 0:
+            if app is not None and text_of(app) == name and app.childCount >= windows:
                 return app
         # Polled as QTRY_ polls: the bridge says nothing when it has registered.
         try:
@@ -139,11 +139,13 @@ def main():
     workdir = tempfile.mkdtemp(prefix="qomvar-a11y-")
     started = []
     try:
+        # The private session bus starts the accessibility bus and its registry on demand, from
+        # the services at-spi2-core installs.
         xvfb, display = start_display(workdir)
         started.append(xvfb)
         env = {k: v for k, v in os.environ.items()
                if not k.startswith(("DBUS_", "AT_SPI_", "QT_", "WAYLAND_", "XDG_RUNTIME"))}
-        env.update(DISPLAY=display, XDG_RUNTIME_DIR=workdir, HOME=workdir, NO_AT_BRIDGE="0")
+        env.update(DISPLAY=display, XDG_RUNTIME_DIR=workdir, HOME=workdir)
         bus, address = start_session_bus(workdir, env)
         started.append(bus)
         env["DBUS_SESSION_BUS_ADDRESS"] = address
@@ -157,17 +159,22 @@ def main():
 
         host_env = dict(env, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        # The host's warnings go to a file: a pipe nobody reads could fill and stop it.
+        host_log = open(os.path.join(workdir, "host.log"), "w+")
         host = subprocess.Popen([host_path], env=host_env, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, text=True, cwd=workdir)
+                                stderr=host_log, text=True, cwd=workdir)
         started.append(host)
-        if host.stdout.readline().strip() != "ready":
+        ready = host.stdout.readline().split()
+        if len(ready) != 2 or ready[0] != "ready" or not ready[1].isdigit():
             host.wait()
-            print(host.stderr.read(), file=sys.stderr)
+            host_log.seek(0)
+            print(host_log.read(), file=sys.stderr)
             print("the windows did not open", file=sys.stderr)
             return 1
-        app = find_application(pyatspi, os.path.basename(host_path), host)
+        app = find_application(pyatspi, os.path.basename(host_path), host, int(ready[1]))
         if app is None:
-            print("the program's windows did not appear on the accessibility bus", file=sys.stderr)
+            print(f"the program's {ready[1]} windows did not all appear on the accessibility bus",
+                  file=sys.stderr)
             return 1
         faults = []
         windows = []
