@@ -8,9 +8,13 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QStyleFactory>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 
 #include "allwindows.h"
 #include "widgets/colourscheme.h"
+#include "widgets/helpviewer.h"
 
 using namespace qomvar;
 
@@ -36,6 +40,10 @@ struct Scheme {
     QPalette palette;
     bool fixedColoursKept;
 };
+
+void PrintTo(const Scheme& scheme, std::ostream* out) {
+    *out << scheme.name;
+}
 
 std::vector<Scheme> Schemes() {
     QPalette light = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
@@ -98,6 +106,39 @@ TEST_P(WindowColours, EveryTextStandsOutFromItsBackground) {
         }
         EXPECT_GT(texts, 0) << maker.name;
     }
+}
+
+// Every run of the help page's text, in the colour its style gives it or the browser's text
+// colour, stands out from the page.
+TEST_P(WindowColours, TheHelpPageReads) {
+    HelpViewer viewer({QStringLiteral(QOMVAR_HELP_DIR)});
+    ASSERT_TRUE(viewer.ShowContents(nullptr));
+    const auto* browser = viewer.Window()->findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));
+    ASSERT_NE(browser, nullptr);
+    const QPalette& page = browser->palette();
+    int runs = 0;
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment run = it.fragment();
+            if (run.text().trimmed().isEmpty()) {
+                continue;
+            }
+            ++runs;
+            const QTextCharFormat f = run.charFormat();
+            const QColor text = f.foreground().style() != Qt::NoBrush ? f.foreground().color()
+                                : f.isAnchor()                        ? page.color(QPalette::Link)
+                                                                      : page.color(QPalette::Text);
+            const QColor ground = f.background().style() != Qt::NoBrush ? f.background().color()
+                                  : block.blockFormat().background().style() != Qt::NoBrush
+                                      ? block.blockFormat().background().color()
+                                      : page.color(QPalette::Base);
+            EXPECT_GE(ContrastRatio(text, ground), kLeastContrast)
+                << run.text().left(20).toStdString() << ": " << text.name().toStdString() << " on "
+                << ground.name().toStdString();
+        }
+    }
+    EXPECT_GT(runs, 100);
+    viewer.Close();
 }
 
 // The forms keep their grey in an ordinary light palette and leave it in any other.
