@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/mainwindow.h"
 
 #include <QCloseEvent>
@@ -630,7 +631,8 @@ void MainWindow::AppendImported(const ImportResult& result) {
 }
 
 void MainWindow::Export() {
-    ExchangeContext ctx{session_.tables, prompter_, session_.exportChoice, this, {}};
+    ExchangeContext ctx{session_.tables,          prompter_, session_.exportChoice, this, {},
+                        session_.file.currentFile};
     RunExport(ctx, RebuildReadingIndex(session_.tables, session_.secret.visible),
               SelectedRecords());
 }

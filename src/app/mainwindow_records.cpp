@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's commands that open the entry, search and About forms.
 #include <QLabel>
 #include <QListWidget>
