@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The forms were drawn for an ordinary light palette: a grey window, blue and green captions.
 // Those fixed colours are kept only there; in a dark or high-contrast palette every window takes

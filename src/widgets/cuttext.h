@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Labels that show data: where the label's size still cuts a text, its tooltip shows it whole.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Windows are laid out for the font, not for the screen: at a large scale factor a form can be
 // taller than the screen it opens on. Such a window is made as large as the screen's free area

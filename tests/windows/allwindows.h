@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every window of the program, built as its command builds it, for the tests that look at all of
 // them at once (colours, fitting the screen).

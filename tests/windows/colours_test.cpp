@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every window's texts read against their backgrounds in a light, a dark and the high-contrast
 // palettes: WCAG contrast of at least 4.5:1 between the colours the widgets resolve for their
 // text and for the background they are painted on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every window fits a 1024 x 768 screen at twice the scale: whole, or with its contents in a
 // scroll area that still holds every control.
 #include <gtest/gtest.h>
