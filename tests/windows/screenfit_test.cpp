@@ -24,6 +24,7 @@ TEST(ScreenFit, TheScreenIsTheSmallOneAtTwiceTheScale) {
 
 TEST(ScreenFit, EveryWindowFitsTheScreenItOpensOn) {
     test::AllWindows all;
+    int scrolling = 0;
     for (const test::WindowMaker& maker : all.Makers()) {
         const std::unique_ptr<QWidget> window = maker.make();
         const int buttons = static_cast<int>(window->findChildren<QAbstractButton*>().size());
@@ -35,7 +36,20 @@ TEST(ScreenFit, EveryWindowFitsTheScreenItOpensOn) {
             << "x" << window->height();
         // Nothing is lost on the way into a scroll area.
         EXPECT_EQ(window->findChildren<QAbstractButton*>().size(), buttons) << maker.name;
+        // Every button of a scrolling window can be scrolled into view.
+        if (auto* scroll = window->findChild<QScrollArea*>(QStringLiteral("ScrollArea"))) {
+            ++scrolling;
+            for (QAbstractButton* b : scroll->widget()->findChildren<QAbstractButton*>()) {
+                if (b->isVisibleTo(window.get())) {
+                    scroll->ensureWidgetVisible(b);
+                    EXPECT_EQ(b->visibleRegion().boundingRect(), b->rect())
+                        << maker.name << " / " << b->text().toStdString();
+                }
+            }
+        }
     }
+    // The print dialog is taller than this screen.
+    EXPECT_GE(scrolling, 1);
 }
 
 // A fixed form taller than the screen scrolls, and keeps its controls' places and tab order.
