@@ -31,6 +31,7 @@
 #include "phonebook/sjis.h"
 #include "phonebook/telwidth.h"
 #include "widgets/accesskeys.h"
+#include "widgets/cuttext.h"
 #include "widgets/prompter.h"
 #include "widgets/twips.h"
 #include "widgets/widgets.h"
@@ -372,6 +373,7 @@ void MainWindow::BuildControls() {
         value->setTextFormat(Qt::PlainText);  // entries are data, never markup
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         value->setFont(PanelFont());
+        KeepCutTextInTooltip(value);
         panelValues_[static_cast<std::size_t>(i)] = value;
     }
 
@@ -458,7 +460,7 @@ void MainWindow::SetTabsVisible(bool visible) {
 
 void MainWindow::ClearPanel() {
     for (QLabel* value : panelValues_) {
-        value->clear();
+        SetShownText(value, QString());
     }
 }
 
@@ -470,7 +472,7 @@ void MainWindow::ShowRecordPanel() {
     }
     const auto texts = RecordPanelTexts(session_.tables.At(r));
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        panelValues_[i]->setText(ShownText(texts[i]));
+        SetShownText(panelValues_[i], ShownText(texts[i]));
     }
 }
 
@@ -486,7 +488,10 @@ void MainWindow::SyncCurrentEntry() {
 void MainWindow::FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&)) {
     entryList_->clear();
     for (const int r : records) {
-        auto* item = new QListWidgetItem(ShownText(lineOf(session_.tables.At(r))));
+        const Record& record = session_.tables.At(r);
+        auto* item = new QListWidgetItem(ShownText(lineOf(record)));
+        // The line's name column is cut to its width.
+        item->setToolTip(ShownText(RecordPanelTexts(record)[0]));
         item->setData(Qt::UserRole, r);
         entryList_->addItem(item);
     }
