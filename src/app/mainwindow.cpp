@@ -32,6 +32,7 @@
 #include "phonebook/sjis.h"
 #include "phonebook/telwidth.h"
 #include "widgets/accesskeys.h"
+#include "widgets/cuttext.h"
 #include "widgets/prompter.h"
 #include "widgets/twips.h"
 #include "widgets/widgets.h"
@@ -403,6 +404,7 @@ void MainWindow::BuildControls() {
         value->setTextFormat(Qt::PlainText);  // entries are data, never markup
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         value->setFont(PanelFont());
+        KeepCutTextInTooltip(value);
         panelValues_[static_cast<std::size_t>(i)] = value;
     }
 
@@ -507,7 +509,7 @@ void MainWindow::SetTabsVisible(bool visible) {
 
 void MainWindow::ClearPanel() {
     for (QLabel* value : panelValues_) {
-        value->clear();
+        SetShownText(value, QString());
     }
 }
 
@@ -519,7 +521,7 @@ void MainWindow::ShowRecordPanel() {
     }
     const auto texts = RecordPanelTexts(session_.tables.At(r));
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        panelValues_[i]->setText(ShownText(texts[i]));
+        SetShownText(panelValues_[i], ShownText(texts[i]));
     }
 }
 
@@ -535,7 +537,10 @@ void MainWindow::SyncCurrentEntry() {
 void MainWindow::FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&)) {
     entryList_->clear();
     for (const int r : records) {
-        auto* item = new QListWidgetItem(ShownText(lineOf(session_.tables.At(r))));
+        const Record& record = session_.tables.At(r);
+        auto* item = new QListWidgetItem(ShownText(lineOf(record)));
+        // The line's name column is cut to its width.
+        item->setToolTip(ShownText(RecordPanelTexts(record)[0]));
         item->setData(Qt::UserRole, r);
         entryList_->addItem(item);
     }
