@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
@@ -280,6 +281,16 @@ void MainWindow::BuildMenus() {
     connect(Controlled(Command::DialSetup, linkMenu_->AddItem(QStringLiteral("MODEM設定(&D&ｾ)"))),
             &QAction::triggered, this, &MainWindow::DialSetup);
 
+    // The telephone buttons' commands, for the keyboard.
+    KanaMenu* phone = AddKanaMenu(menuBar(), QStringLiteral("電話(&T&ﾃ)"));
+    phone->setObjectName(QStringLiteral("PhoneMenu"));
+    dialMenu_ = Controlled(Command::Show,
+                           phone->AddItem(QStringLiteral("ダイヤル(&D&ﾀ)"), Qt::CTRL | Qt::Key_D));
+    carrierDialMenu_ = Controlled(Command::Show, phone->AddItem(QStringLiteral("NCCダイヤル(&N&ｴ)"),
+                                                                Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    connect(dialMenu_, &QAction::triggered, this, [this] { Dial(false); });
+    connect(carrierDialMenu_, &QAction::triggered, this, [this] { Dial(true); });
+
     // Alt+H is 表示's, as its caption says: ヘルプ keeps its kana key and F1.
     KanaMenu* help = AddKanaMenu(menuBar(), QStringLiteral("ヘルプ(&ﾍ)"));
     help->setObjectName(QStringLiteral("HelpIndexMenu"));
@@ -344,6 +355,7 @@ void MainWindow::BuildControls() {
 
     entryList_ = new HintList(central_);
     entryList_->setObjectName(QStringLiteral("EntryList"));
+    entryList_->setAccessibleName(QStringLiteral("一覧"));
     entryList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     entryList_->setFont(ListFont());
     entryList_->setUniformItemSizes(true);
@@ -359,6 +371,25 @@ void MainWindow::BuildControls() {
     // Ctrl+click can unselect the line the user is on.
     connect(entryList_, &QListWidget::itemSelectionChanged, this, &MainWindow::SyncCurrentEntry);
     connect(entryList_, &QListWidget::itemDoubleClicked, this, [this] { ShowModify(); });
+    entryList_->viewport()->installEventFilter(this);
+
+    listCountLabel_ = new QLabel(central_);
+    listCountLabel_->setObjectName(QStringLiteral("ListCountLabel"));
+    listCountLabel_->setTextFormat(Qt::PlainText);
+
+    // A right-click picks the line under the pointer first (the list's own press does that),
+    // unless it is one of several selected: then the menu acts on them all.
+    listMenu_ = new KanaMenu(this);
+    listMenu_->setObjectName(QStringLiteral("ListMenu"));
+    auto* listMenu = static_cast<KanaMenu*>(listMenu_);
+    connect(Controlled(Command::Show, listMenu->AddItem(QStringLiteral("表示/変更(&M&ｺ)"))),
+            &QAction::triggered, this, &MainWindow::ShowModify);
+    connect(Controlled(Command::Delete, listMenu->AddItem(QStringLiteral("削除(&D&ｻ)"))),
+            &QAction::triggered, this, &MainWindow::Delete);
+    connect(Controlled(Command::Show, listMenu->AddItem(QStringLiteral("ダイヤル(&T&ﾀ)"))),
+            &QAction::triggered, this, [this] { Dial(false); });
+    connect(Controlled(Command::Files, listMenu->AddItem(QStringLiteral("印刷(&P&ｲ)…"))),
+            &QAction::triggered, this, [this] { Print(false); });
 
     static_assert(kRecordPanelFields.size() == layout::kPanelRowCount);
     for (int i = 0; i < layout::kPanelRowCount; ++i) {
@@ -386,6 +417,23 @@ void MainWindow::BuildControls() {
     connect(phonePicture_, &PictureButton::Released, this, [this] { Dial(false); });
     connect(carrierPicture_, &PictureButton::Released, this, [this] { Dial(true); });
 
+    // Tab goes as the eye does: the list, the tabs over it, the command row, the panel's
+    // telephone buttons.
+    QWidget* previous = entryList_;
+    const auto next = [this, &previous](QWidget* w) {
+        setTabOrder(previous, w);
+        previous = w;
+    };
+    for (QPushButton* tab : kanaTabs_) {
+        next(tab);
+    }
+    for (QWidget* w : {openButton_, personalListButton_, searchButton_, fullListButton_,
+                       showButton_, addEntryButton_, deleteButton_}) {
+        next(w);
+    }
+    next(phonePicture_);
+    next(carrierPicture_);
+
     const MainWindowControls placed{.openButton = openButton_,
                                     .personalListButton = personalListButton_,
                                     .searchButton = searchButton_,
@@ -396,6 +444,7 @@ void MainWindow::BuildControls() {
                                     .kanaTabs = kanaTabs_,
                                     .searchTermLabel = searchTermLabel_,
                                     .entryList = entryList_,
+                                    .listCountLabel = listCountLabel_,
                                     .label = panelCaptions_,
                                     .panelValues = panelValues_,
                                     .phonePicture = phonePicture_,
@@ -501,6 +550,7 @@ void MainWindow::FillList(const std::vector<int>& records, QByteArray (*lineOf)(
                                                   "「追加」で登録を始めて下さい\n"
                                                   "ファイルをここにドロップしても開けます")
                                  : QString());
+    listCountLabel_->setText(QStringLiteral("%1件").arg(entryList_->count()));
     // A list just built has no line selected.
     SyncCurrentEntry();
 }
@@ -767,7 +817,27 @@ void MainWindow::ConvertTelToFullWidth() {
     ConvertTelWidth(false);
 }
 
+void MainWindow::OpenListMenu(QPoint at, bool fromKeyboard) {
+    if (fromKeyboard) {
+        const QListWidgetItem* current = entryList_->currentItem();
+        at = current ? entryList_->visualItemRect(current).bottomLeft() : QPoint(0, 0);
+    }
+    // The entry count changes on ways that tell nobody (a read): ask again as the menu opens.
+    UpdateCommands();
+    listMenu_->popup(entryList_->viewport()->mapToGlobal(at));
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The pointer's menu comes to the viewport, the menu key's to the list.
+    if (event->type() == QEvent::ContextMenu &&
+        (watched == entryList_ || watched == entryList_->viewport())) {
+        const auto* menu = static_cast<QContextMenuEvent*>(event);
+        const QPoint at = watched == entryList_
+                              ? entryList_->viewport()->mapFrom(entryList_, menu->pos())
+                              : menu->pos();
+        OpenListMenu(at, menu->reason() == QContextMenuEvent::Keyboard);
+        return true;
+    }
     if (watched == entryList_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
@@ -930,7 +1000,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // ---- Modem --------------------------------------------------------------------------------------
 
 void MainWindow::ShowCarrierButton() {
-    carrierPicture_->setVisible(!session_.settings.dial.carrierPrefix.isEmpty());
+    const bool carrier = !session_.settings.dial.carrierPrefix.isEmpty();
+    carrierPicture_->setVisible(carrier);
+    carrierDialMenu_->setVisible(carrier);
 }
 
 void MainWindow::DialSetup() {
