@@ -3,15 +3,18 @@
 // palettes: WCAG contrast of at least 4.5:1 between the colours the widgets resolve for their
 // text and for the background they are painted on.
 #include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <memory>
 
 #include "allwindows.h"
 #include "widgets/colourscheme.h"
@@ -47,7 +50,9 @@ void PrintTo(const Scheme& scheme, std::ostream* out) {
 }
 
 std::vector<Scheme> Schemes() {
-    QPalette light = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    // The style is only asked for its palette: it is owned here, not by a widget.
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette light = fusion->standardPalette();
     return {
         {"light", light, true},
         {"dark",
