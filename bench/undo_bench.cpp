@@ -28,10 +28,10 @@ std::size_t HeapInUse() {
 }
 
 // 501 entries with fields of the sizes a real directory has.
-std::unique_ptr<RecordTables> FullDirectory() {
+std::unique_ptr<Directory> FullDirectory() {
     static const char16_t* kana[] = {u"あ", u"か", u"さ", u"た", u"な", u"は", u"ま", u"や",
                                      u"ら", u"わ", u"ア", u"カ", u"ｻ",  u"ﾀ",  u"A"};
-    auto t = std::make_unique<RecordTables>();
+    auto t = std::make_unique<Directory>();
     for (int i = 0; i < RecordTables::kSlotCount; ++i) {
         Record r;
         const QString n = QString::number(i);
@@ -58,14 +58,14 @@ struct Scenario {
 
 // Heap held by 100 steps of `scenario`, beyond the directory's own.
 std::size_t StackHeap(const Scenario& scenario) {
-    auto tables = FullDirectory();
+    auto directory = FullDirectory();
     FileState file;
     const std::size_t before = HeapInUse();
     {
-        DirectoryHistory history(*tables, file, {});
+        DirectoryHistory history(*directory, file, {});
         for (int i = 0; i < DirectoryHistory::kUndoLimit; ++i) {
             DirectoryHistory::Before b = history.Mark();
-            scenario.step(*tables, i);
+            scenario.step(directory->SlotsForReader(), i);
             history.Push(QStringLiteral("step"), std::move(b));
         }
         const std::size_t held = HeapInUse() - before;
@@ -103,7 +103,7 @@ const Scenario kScenarios[] = {
 void BM_RebuildIndexBaseline(benchmark::State& state) {
     const auto t = FullDirectory();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(RebuildReadingIndex(*t, true).size());
+        benchmark::DoNotOptimize(RebuildReadingIndex(t->Tables(), true).size());
     }
 }
 
@@ -115,7 +115,7 @@ void BM_DeleteStep(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         DirectoryHistory::Before b = history.Mark();
-        Record& r = t->At(i++ % RecordTables::kSlotCount);
+        Record& r = t->SlotsForReader().At(i++ % RecordTables::kSlotCount);
         r.kind = r.IsLive() ? QByteArray() : kLiveKind;
         history.Push(QStringLiteral("削除 (1件)"), std::move(b));
     }

@@ -64,7 +64,7 @@ MainWindow::MainWindow(Session& session, Prompter& prompter, Hooks hooks, QWidge
       prompter_(prompter),
       hooks_(std::move(hooks)),
       history_(std::make_unique<DirectoryHistory>(
-          session.tables, session.file,
+          session.directory, session.file,
           HistoryView{[this] { return MarkView(); }, [this](const ViewMark& m) { RestoreView(m); },
                       [this] { FullList(); }})),
       files_(std::make_unique<FileCommands>(session, prompter, *this, *history_)),
@@ -83,8 +83,8 @@ MainWindow::MainWindow(Session& session, Prompter& prompter, Hooks hooks, QWidge
             &MainWindow::RebuildPersonalOrFullList);
     comm1_ = DeferredSerialPort(session_.settings.devices, hooks_.devices);
     link_ = std::make_unique<LinkController>(
-        LinkContext{session_.tables, session_.transferMode, session_.settings.link, prompter_, this,
-                    scale_},
+        LinkContext{session_.directory.SlotsForReader(), session_.transferMode,
+                    session_.settings.link, prompter_, this, scale_},
         *comm1_);
     connect(link_.get(), &LinkController::ReceiveStarting, this, [this] {
         receiving_.emplace(history_->Mark());
@@ -97,6 +97,7 @@ MainWindow::MainWindow(Session& session, Prompter& prompter, Hooks hooks, QWidge
     });
     connect(link_.get(), &LinkController::EntriesRead, this, [this] { receiveImported_ = true; });
     connect(link_.get(), &LinkController::ReceiveEnded, this, [this] {
+        session_.directory.AdoptNewSlots();
         FullList();
         RecordReceive();
     });
@@ -126,7 +127,7 @@ CommandInputs MainWindow::CurrentInputs() const {
         .idle = !IsBusy(session_.transferMode),
         .onSelectedLine = session_.view.currentEntry >= 0,
         .anySelected = entryList_ && entryList_->selectionModel()->hasSelection(),
-        .anyEntries = session_.tables.Count() > 0,
+        .anyEntries = session_.directory.Tables().Count() > 0,
         .canUndo = stack.canUndo(),
         .canRedo = stack.canRedo(),
         .anyRecentFile = !session_.recentFiles.Paths().empty(),
@@ -463,11 +464,11 @@ void MainWindow::ClearPanel() {
 
 void MainWindow::ShowRecordPanel() {
     const int r = session_.view.currentEntry;
-    if (r < 0 || r >= session_.tables.Count()) {
+    if (r < 0 || r >= session_.directory.Tables().Count()) {
         ClearPanel();
         return;
     }
-    const auto texts = RecordPanelTexts(session_.tables.At(r));
+    const auto texts = RecordPanelTexts(session_.directory.Tables().At(r));
     for (std::size_t i = 0; i < texts.size(); ++i) {
         panelValues_[i]->setText(ShownText(texts[i]));
     }
@@ -485,12 +486,12 @@ void MainWindow::SyncCurrentEntry() {
 void MainWindow::FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&)) {
     entryList_->clear();
     for (const int r : records) {
-        auto* item = new QListWidgetItem(ShownText(lineOf(session_.tables.At(r))));
+        auto* item = new QListWidgetItem(ShownText(lineOf(session_.directory.Tables().At(r))));
         item->setData(Qt::UserRole, r);
         entryList_->addItem(item);
     }
     // Until the directory holds an entry, its empty list says how to begin.
-    entryList_->SetEmptyHint(session_.tables.LiveCount() == 0
+    entryList_->SetEmptyHint(session_.directory.Tables().LiveCount() == 0
                                  ? QStringLiteral("「Open」でファイルを開くか、\n"
                                                   "「追加」で登録を始めて下さい\n"
                                                   "ファイルをここにドロップしても開けます")
@@ -536,7 +537,7 @@ void MainWindow::ShowPersonalList(FirstLine first) {
     SetBarHighlight(Lines().personalBar, true);
     SetBarHighlight(Lines().searchBar, false);
     SetBarHighlight(Lines().fullListBar, false);
-    session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible);
+    session_.view.index = RebuildReadingIndex(session_.directory.Tables(), session_.secret.visible);
     ShowKanaRow(session_.view.currentTab, first);
 }
 
@@ -552,7 +553,8 @@ void MainWindow::ShowKanaRow(int tab, FirstLine first) {
     SetBarHighlight(Lines().tabBars[static_cast<std::size_t>(tab)], true);
     ClearPanel();
     session_.view.currentTab = tab;
-    FillList(FilterKanaRow(session_.tables, session_.view.index, tab), PersonalListLine);
+    FillList(FilterKanaRow(session_.directory.Tables(), session_.view.index, tab),
+             PersonalListLine);
     if (first == FirstLine::Select) {
         SelectFirstLine();
     }
@@ -573,7 +575,7 @@ void MainWindow::ShowFullList(FirstLine first) {
     ClearPanel();
     SetAllBarsNormal();
     SetBarHighlight(Lines().fullListBar, true);
-    session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible);
+    session_.view.index = RebuildReadingIndex(session_.directory.Tables(), session_.secret.visible);
     FillList(session_.view.index, FullListLine);
     if (first == FirstLine::Select) {
         SelectFirstLine();
@@ -610,7 +612,7 @@ constexpr qint64 kFormatProbeBytes = 64 * 1024;
 }  // namespace
 
 void MainWindow::Import() {
-    ExchangeContext ctx{session_.tables, prompter_, session_.exportChoice, this, {}};
+    ExchangeContext ctx{session_.directory.Tables(), prompter_, session_.exportChoice, this, {}};
     if (const std::optional<ImportResult> result = RunImport(ctx)) {
         AppendImported(*result);
     }
@@ -625,8 +627,8 @@ void MainWindow::AppendImported(const ImportResult& result) {
 }
 
 void MainWindow::Export() {
-    ExchangeContext ctx{session_.tables, prompter_, session_.exportChoice, this, {}};
-    RunExport(ctx, RebuildReadingIndex(session_.tables, session_.secret.visible),
+    ExchangeContext ctx{session_.directory.Tables(), prompter_, session_.exportChoice, this, {}};
+    RunExport(ctx, RebuildReadingIndex(session_.directory.Tables(), session_.secret.visible),
               SelectedRecords());
 }
 
@@ -637,7 +639,7 @@ void MainWindow::OpenDropped(const QString& path) {
     }
     // Read once, through the import's own checks: a FIFO or a device is refused before it is
     // opened, and no more than an import may hold is taken in.
-    ExchangeContext ctx{session_.tables, prompter_, session_.exportChoice, this, {}};
+    ExchangeContext ctx{session_.directory.Tables(), prompter_, session_.exportChoice, this, {}};
     const std::optional<QByteArray> bytes = ReadImportFile(ctx, path);
     if (!bytes) {
         return;
@@ -687,7 +689,7 @@ void MainWindow::Print(bool preview) {
     // search results, each already in reading order.
     const std::vector<int> listed = ListedRecords();
     const std::vector<int> selected = SelectedRecords();
-    const PrintContext ctx{session_.tables,
+    const PrintContext ctx{session_.directory.Tables(),
                            listed,
                            selected,
                            session_.file.currentFile,
@@ -720,7 +722,7 @@ void MainWindow::Delete() {
     const std::vector<int> selected = SelectedRecords();
     DirectoryHistory::Before before = history_->Mark();
     for (const int r : selected) {
-        session_.tables.Delete(r);
+        session_.directory.Remove(session_.directory.IdAt(r));
     }
     RebuildCurrentView();
     entryList_->setFocus();
@@ -737,9 +739,11 @@ void MainWindow::ConvertTelWidth(bool toHalfWidth) {
     DirectoryHistory::Before before = history_->Mark();
     {
         const WaitPointer wait;
-        for (int i = 0; i < session_.tables.Count(); ++i) {
-            QByteArray& tel = session_.tables.At(i)[Field::Phone];
-            tel = toHalfWidth ? TelToHalfWidth(tel) : TelToFullWidth(tel);
+        Directory& directory = session_.directory;
+        for (int i = 0; i < directory.Count(); ++i) {
+            const QByteArray& tel = directory.Tables().At(i)[Field::Phone];
+            directory.ChangeField(directory.IdAt(i), Field::Phone,
+                                  toHalfWidth ? TelToHalfWidth(tel) : TelToFullWidth(tel));
         }
     }
     FullList();
@@ -866,7 +870,8 @@ void MainWindow::RestoreView(const ViewMark& m) {
 
 void MainWindow::RecordReceive() {
     const int added =
-        receiving_ ? session_.tables.Count() - (receiveEmptied_ ? 0 : receiving_->count) : 0;
+        receiving_ ? session_.directory.Tables().Count() - (receiveEmptied_ ? 0 : receiving_->count)
+                   : 0;
     // Data the reader took nothing from leave the directory as it was: no step, no change.
     if (receiving_ && receiveImported_ && (receiveEmptied_ || added > 0)) {
         history_->Push(QStringLiteral("受信 (%1件)").arg(added), std::move(*receiving_));
@@ -934,11 +939,11 @@ void MainWindow::DialSetup() {
 
 void MainWindow::Dial(bool useCarrierPrefix) {
     const int r = session_.view.currentEntry;
-    if (r < 0 || r >= session_.tables.Count()) {
+    if (r < 0 || r >= session_.directory.Tables().Count()) {
         return;
     }
-    if (DialWindow* window =
-            OpenDialWindow(*dialler_, session_.tables.At(r)[Field::Phone], useCarrierPrefix)) {
+    if (DialWindow* window = OpenDialWindow(
+            *dialler_, session_.directory.Tables().At(r)[Field::Phone], useCarrierPrefix)) {
         connect(window, &DialWindow::Closed, this, &MainWindow::UpdateCommands);
         UpdateCommands();
     }

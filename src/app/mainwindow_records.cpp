@@ -22,7 +22,7 @@ std::optional<EntryOutcome> MainWindow::OpenEntryForm(EntryMode mode, const Reco
     }
     const EntryContext ctx{.entryMode = mode,
                            .stored = stored,
-                           .full = session_.tables.IsFull(),
+                           .full = session_.directory.Tables().IsFull(),
                            .copyBuffer = session_.copyBuffer,
                            .prompter = prompter_,
                            .scale = scale_,
@@ -40,16 +40,16 @@ void MainWindow::Add() {
     }
     // The form saw a free slot; nothing else adds while it is open, but an entry typed is never
     // dropped unsaid.
-    const std::optional<int> added = session_.tables.Add(outcome->entry);
+    const std::optional<EntryId> added = session_.directory.Add(outcome->entry);
     if (!added) {
         prompter_.Message(this, {}, kTablesFullMessage, BoxIcon::Exclamation, BoxButtons::Ok);
         return;
     }
     // The new entry's kana row becomes the current tab; a reading that no row takes (a kanji,
     // a symbol) leaves the tab where it was.
-    const int r = *added;
-    session_.view.currentTab =
-        KanaTabOf(session_.tables.At(r)[Field::Reading]).value_or(session_.view.currentTab);
+    const int r = *session_.directory.SlotOf(*added);
+    session_.view.currentTab = KanaTabOf(session_.directory.Tables().At(r)[Field::Reading])
+                                   .value_or(session_.view.currentTab);
     ShowFullList(FirstLine::Leave);
     for (int row = 0; row < entryList_->count(); ++row) {
         if (entryList_->item(row)->data(Qt::UserRole).toInt() == r) {
@@ -62,15 +62,16 @@ void MainWindow::Add() {
 
 void MainWindow::ShowModify() {
     const int r = session_.view.currentEntry;
-    if (r < 0 || r >= session_.tables.Count() || !session_.tables.At(r).IsLive()) {
+    if (r < 0 || r >= session_.directory.Tables().Count() ||
+        !session_.directory.Tables().At(r).IsLive()) {
         return;
     }
     DirectoryHistory::Before before = history_->Mark();
     const std::optional<EntryOutcome> outcome =
-        OpenEntryForm(EntryMode::Modify, session_.tables.At(r));
+        OpenEntryForm(EntryMode::Modify, session_.directory.Tables().At(r));
     // Check marks are stored even when the entry itself is not registered.
     if (outcome) {
-        session_.tables.At(r) = outcome->entry;
+        session_.directory.Change(session_.directory.IdAt(r), outcome->entry);
         if (outcome->registered) {
             RebuildCurrentView();
         }
@@ -101,8 +102,8 @@ void MainWindow::Search() {
     SetAllBarsNormal();
     SetBarHighlight(Lines().searchBar, true);
 
-    SearchContext ctx{session_.tables, session_.secret.visible, session_.view.searchKind, prompter_,
-                      scale_};
+    SearchContext ctx{session_.directory.Tables(), session_.secret.visible,
+                      session_.view.searchKind, prompter_, scale_};
     SearchDialog dialog(ctx, this);
     connect(&dialog, &SearchDialog::Searched, this, [this](const SearchOutcome& outcome) {
         session_.view.searchTerm = outcome.term;
@@ -121,8 +122,8 @@ void MainWindow::RunSearchAgain() {
     SetTabsVisible(false);
     SetAllBarsNormal();
     SetBarHighlight(Lines().searchBar, true);
-    ShowSearchResults(RunSearch(session_.tables, session_.secret.visible, session_.view.searchKind,
-                                session_.view.searchTerm));
+    ShowSearchResults(RunSearch(session_.directory.Tables(), session_.secret.visible,
+                                session_.view.searchKind, session_.view.searchTerm));
 }
 
 void MainWindow::ShowAbout() {

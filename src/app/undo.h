@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "phonebook/directory.h"
 
 namespace qomvar {
 
@@ -49,7 +50,7 @@ class DirectoryHistory : public QObject {
     // Steps the stack keeps; older ones are dropped.
     static constexpr int kUndoLimit = 100;
 
-    DirectoryHistory(RecordTables& tables, FileState& file, HistoryView view,
+    DirectoryHistory(Directory& directory, FileState& file, HistoryView view,
                      QObject* parent = nullptr);
     ~DirectoryHistory() override;
 
@@ -58,11 +59,12 @@ class DirectoryHistory : public QObject {
     // The record slots and the list before a change.
     struct Before {
         std::vector<Record> records;  // every slot: a step restores free slots too
+        std::vector<EntryId> ids;     // the identity of each slot
         int count = 0;
         ViewMark view;
     };
 
-    // Every change of the directory goes this way: Mark, change the tables, show the result,
+    // Every change of the directory goes this way: Mark, change it, show the result,
     // then Push. The step holds what differs between `before` and the tables now, and the
     // list as it is now for redo; it counts as a change even when nothing differs (the
     // commands that always mark the directory changed).
@@ -88,7 +90,7 @@ class DirectoryHistory : public QObject {
     // The only writer of the changed flag.
     void SetChangedFlag(bool changed);
 
-    RecordTables& tables_;
+    Directory& directory_;
     FileState& file_;
     HistoryView view_;
     std::unique_ptr<QUndoStack> stack_;  // after view_: its steps use it until they go
@@ -96,5 +98,12 @@ class DirectoryHistory : public QObject {
 
 // The fields that differ between the slots of `before` and `after`, slot by slot.
 std::vector<FieldEdit> DiffSlots(std::span<const Record> before, const RecordTables& after);
+
+// A slot whose identity a step changed (a replace makes new entries in the same slots).
+struct IdEdit {
+    int slot = 0;
+    EntryId before;
+    EntryId after;
+};
 
 }  // namespace qomvar

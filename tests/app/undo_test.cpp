@@ -49,10 +49,11 @@ State Take(const Session& session, const MainWindow& form) {
     QCoreApplication::processEvents();  // the list lays itself out late
     State s;
     for (int i = 0; i < RecordTables::kSlotCount; ++i) {
-        s.records.push_back(session.tables.At(i));
+        s.records.push_back(session.directory.Tables().At(i));
     }
-    s.count = session.tables.Count();
-    s.saved = DirectoryBytes(session.tables, RebuildReadingIndex(session.tables, true));
+    s.count = session.directory.Tables().Count();
+    s.saved = DirectoryBytes(session.directory.Tables(),
+                             RebuildReadingIndex(session.directory.Tables(), true));
     s.view = static_cast<int>(session.view.listView);
     const QListWidget* list = form.EntryList();
     for (int row = 0; row < list->count(); ++row) {
@@ -346,7 +347,7 @@ TEST_F(UndoFixture, NewAndOpenEmptyTheStack) {
         EXPECT_FALSE(form->RedoMenu()->isEnabled()) << open;
         EXPECT_FALSE(session.file.changed) << open;
         form->Undo();
-        EXPECT_EQ(session.tables.LiveCount(), open ? 3 : 0) << open;
+        EXPECT_EQ(session.directory.Tables().LiveCount(), open ? 3 : 0) << open;
         if (!open) {
             EXPECT_EQ(form->Files().ReadInto(path).status, ReadResult::Status::Ok);
             form->FullList();
@@ -355,7 +356,7 @@ TEST_F(UndoFixture, NewAndOpenEmptyTheStack) {
 }
 
 TEST_F(UndoFixture, TheStackKeepsAHundredStepsAndDropsOlderOnes) {
-    const int live = session.tables.LiveCount();
+    const int live = session.directory.Tables().LiveCount();
     for (int i = 0; i < 60; ++i) {
         form->ConvertTelToFullWidth();
         form->ConvertTelToHalfWidth();
@@ -369,7 +370,7 @@ TEST_F(UndoFixture, TheStackKeepsAHundredStepsAndDropsOlderOnes) {
         ++undone;
     }
     EXPECT_EQ(undone, DirectoryHistory::kUndoLimit);
-    EXPECT_EQ(session.tables.LiveCount(), live);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), live);
     EXPECT_TRUE(session.file.changed);  // the first steps are gone: not the file's state
 }
 
@@ -383,7 +384,7 @@ TEST_F(UndoFixture, KeysDeleteUndoAndRedo) {
     QTest::keyClick(form->EntryList(), Qt::Key_Delete);
     EXPECT_TRUE(prompter.Boxes().isEmpty());  // no question
     for (const int r : records) {
-        EXPECT_FALSE(session.tables.At(r).IsLive()) << r;
+        EXPECT_FALSE(session.directory.Tables().At(r).IsLive()) << r;
     }
     const State after = Now();
     QTest::keyClick(form->EntryList(), Qt::Key_Z, Qt::ControlModifier);
@@ -399,13 +400,13 @@ TEST_F(UndoFixture, KeysDeleteUndoAndRedo) {
 TEST_F(UndoFixture, UndoWaitsWhileATransferRuns) {
     SelectRows(*form, {0}, 0);
     form->Delete();
-    const int live = session.tables.LiveCount();
+    const int live = session.directory.Tables().LiveCount();
     session.transferMode = TransferMode::Receive;
     form->Undo();
-    EXPECT_EQ(session.tables.LiveCount(), live);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), live);
     session.transferMode = TransferMode::Idle;
     form->Undo();
-    EXPECT_EQ(session.tables.LiveCount(), live + 1);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), live + 1);
 }
 
 }  // namespace
