@@ -33,9 +33,11 @@ using qomvar::test::WhenModal;
 
 namespace {
 
-// Everything a step may change: every slot byte for byte, what a save writes, and the list.
+// Everything a step may change: every slot byte for byte and the entry it holds, what a save
+// writes, and the list.
 struct State {
     std::vector<Record> records;
+    std::vector<quint64> ids;  // the identity of every slot in use
     int count = 0;
     QByteArray saved;
     int view = 0;
@@ -52,6 +54,9 @@ State Take(const Session& session, const MainWindow& form) {
         s.records.push_back(session.directory.Tables().At(i));
     }
     s.count = session.directory.Tables().Count();
+    for (int i = 0; i < s.count; ++i) {
+        s.ids.push_back(session.directory.IdAt(i).value);
+    }
     s.saved = DirectoryBytes(session.directory.Tables(),
                              RebuildReadingIndex(session.directory.Tables(), true));
     s.view = static_cast<int>(session.view.listView);
@@ -78,6 +83,7 @@ bool SameSlots(const State& a, const State& b) {
 
 void ExpectSame(const State& expected, const State& actual, const char* when) {
     EXPECT_TRUE(SameSlots(expected, actual)) << when;
+    EXPECT_EQ(expected.ids, actual.ids) << when;
     EXPECT_EQ(expected.saved, actual.saved) << when;
     EXPECT_EQ(expected.view, actual.view) << when;
     EXPECT_EQ(expected.lines, actual.lines) << when;
@@ -261,10 +267,12 @@ TEST_P(EveryStep, UndoAndRedoGiveBackTheSameBytesSlotsAndList) {
     form->Undo();
     ExpectSame(before, Now(), "undo again");
 
-    // The undone directory saves what it saved before the step.
+    // The undone directory saves what it saved before the step, and a save keeps every entry
+    // what it was.
     ASSERT_TRUE(form->Files().Save());
     EXPECT_EQ(FileBytes(path), before.saved);
     EXPECT_NE(FileBytes(path), after.saved);
+    EXPECT_EQ(Now().ids, before.ids);
     EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
 }
 
