@@ -17,8 +17,10 @@
 #include <algorithm>
 
 #include "app/devices.h"
+#include "app/entrylistview.h"
 #include "app/filecommands.h"
 #include "app/fonts.h"
+#include "app/recordpanel.h"
 #include "app/secretcommands.h"
 #include "dialler/dialler.h"
 #include "dialler/dialwindow.h"
@@ -358,6 +360,7 @@ void MainWindow::BuildControls() {
     // Ctrl+click can unselect the line the user is on.
     connect(entryList_, &QListWidget::itemSelectionChanged, this, &MainWindow::SyncCurrentEntry);
     connect(entryList_, &QListWidget::itemDoubleClicked, this, [this] { ShowModify(); });
+    listView_ = std::make_unique<EntryListView>(*entryList_, session_.directory);
 
     static_assert(kRecordPanelFields.size() == layout::kPanelRowCount);
     for (int i = 0; i < layout::kPanelRowCount; ++i) {
@@ -374,6 +377,7 @@ void MainWindow::BuildControls() {
         value->setFont(PanelFont());
         panelValues_[static_cast<std::size_t>(i)] = value;
     }
+    panel_ = std::make_unique<RecordPanel>(panelValues_, session_.directory);
 
     phonePicture_ = MakeImageTel(central_);
     carrierPicture_ = MakeCarrierPicture(central_);
@@ -457,45 +461,19 @@ void MainWindow::SetTabsVisible(bool visible) {
 }
 
 void MainWindow::ClearPanel() {
-    for (QLabel* value : panelValues_) {
-        value->clear();
-    }
-}
-
-void MainWindow::ShowRecordPanel() {
-    const int r = session_.view.currentEntry;
-    if (r < 0 || r >= session_.directory.Tables().Count()) {
-        ClearPanel();
-        return;
-    }
-    const auto texts = RecordPanelTexts(session_.directory.Tables().At(r));
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        panelValues_[i]->setText(ShownText(texts[i]));
-    }
+    panel_->Clear();
 }
 
 void MainWindow::SyncCurrentEntry() {
     // CurrentEntry is the selected line the user is on, or none: an entry that is not listed
     // (a secret one while locked, one outside the search results) is never shown or opened.
-    const QListWidgetItem* item = entryList_->currentItem();
-    session_.view.currentEntry = item && item->isSelected() ? item->data(Qt::UserRole).toInt() : -1;
-    ShowRecordPanel();
+    session_.view.currentEntry = listView_->SelectedCurrent();
+    panel_->Show(session_.view.currentEntry);
     UpdateCommands();
 }
 
 void MainWindow::FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&)) {
-    entryList_->clear();
-    for (const int r : records) {
-        auto* item = new QListWidgetItem(ShownText(lineOf(session_.directory.Tables().At(r))));
-        item->setData(Qt::UserRole, r);
-        entryList_->addItem(item);
-    }
-    // Until the directory holds an entry, its empty list says how to begin.
-    entryList_->SetEmptyHint(session_.directory.Tables().LiveCount() == 0
-                                 ? QStringLiteral("「Open」でファイルを開くか、\n"
-                                                  "「追加」で登録を始めて下さい\n"
-                                                  "ファイルをここにドロップしても開けます")
-                                 : QString());
+    listView_->Fill(records, lineOf);
     // A list just built has no line selected.
     SyncCurrentEntry();
 }
@@ -676,12 +654,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 std::vector<int> MainWindow::ListedRecords() const {
-    std::vector<int> records;
-    records.reserve(static_cast<std::size_t>(entryList_->count()));
-    for (int row = 0; row < entryList_->count(); ++row) {
-        records.push_back(entryList_->item(row)->data(Qt::UserRole).toInt());
-    }
-    return records;
+    return listView_->Listed();
 }
 
 void MainWindow::Print(bool preview) {
@@ -703,13 +676,7 @@ void MainWindow::Print(bool preview) {
 }
 
 std::vector<int> MainWindow::SelectedRecords() const {
-    std::vector<int> records;
-    for (int row = 0; row < entryList_->count(); ++row) {
-        if (entryList_->item(row)->isSelected()) {
-            records.push_back(entryList_->item(row)->data(Qt::UserRole).toInt());
-        }
-    }
-    return records;
+    return listView_->Selected();
 }
 
 // ---- Record commands --------------------------------------------------------------------------
@@ -824,8 +791,7 @@ ViewMark MainWindow::MarkView() const {
     m.searchKind = session_.view.searchKind;
     m.searchTerm = session_.view.searchTerm;
     m.selected = SelectedRecords();
-    const QListWidgetItem* current = entryList_->currentItem();
-    m.current = current ? current->data(Qt::UserRole).toInt() : -1;
+    m.current = listView_->Current();
     m.lastListPos = session_.view.lastListPos;
     m.scroll = entryList_->verticalScrollBar()->value();
     return m;
@@ -838,31 +804,8 @@ void MainWindow::RestoreView(const ViewMark& m) {
     session_.view.searchTerm = m.searchTerm;
     RebuildCurrentView();  // the lines selected come from the mark, not the first one
 
-    std::vector<bool> wanted(RecordTables::kSlotCount, false);
-    for (const int r : m.selected) {
-        if (r >= 0 && r < RecordTables::kSlotCount) {
-            wanted[static_cast<std::size_t>(r)] = true;
-        }
-    }
-    QItemSelection selection;
-    int currentRow = -1;
-    for (int row = 0; row < entryList_->count(); ++row) {
-        const int r = entryList_->item(row)->data(Qt::UserRole).toInt();
-        if (wanted[static_cast<std::size_t>(r)]) {
-            const QModelIndex at = entryList_->model()->index(row, 0);
-            selection.select(at, at);
-        }
-        if (r == m.current) {
-            currentRow = row;
-        }
-    }
     entryList_->setFocus();
-    QItemSelectionModel* model = entryList_->selectionModel();
-    if (currentRow >= 0) {
-        model->setCurrentIndex(entryList_->model()->index(currentRow, 0),
-                               QItemSelectionModel::NoUpdate);
-    }
-    model->select(selection, QItemSelectionModel::ClearAndSelect);
+    listView_->Select(m.selected, m.current);
     session_.view.lastListPos = m.lastListPos;
     entryList_->verticalScrollBar()->setValue(m.scroll);
     SyncCurrentEntry();

@@ -35,6 +35,8 @@ class LinkController;
 class PictureButton;
 struct DiallerContext;
 class SecretCommands;
+class EntryListView;
+class RecordPanel;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -150,7 +152,6 @@ class MainWindow : public QMainWindow {
     void SetAllBarsNormal();
     void SetTabsVisible(bool visible);
     void ClearPanel();
-    void ShowRecordPanel();
     // Refills EntryList with one line per record, as lineOf builds it: every list goes through
     // here.
     void FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&));
@@ -208,6 +209,8 @@ class MainWindow : public QMainWindow {
     HintList* entryList_ = nullptr;
     std::array<QLabel*, layout::kPanelRowCount> panelCaptions_{};
     std::array<QLabel*, layout::kPanelRowCount> panelValues_{};
+    std::unique_ptr<EntryListView> listView_;  // EntryList's lines
+    std::unique_ptr<RecordPanel> panel_;       // over panelValues_
     PictureButton* phonePicture_ = nullptr;
     PictureButton* carrierPicture_ = nullptr;
     std::unique_ptr<DiallerContext> dialler_;

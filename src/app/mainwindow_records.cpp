@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/entrylistview.h"
 #include "app/mainwindow.h"
 #include "forms/aboutdialog.h"
 #include "forms/entrycontext.h"
@@ -51,11 +52,8 @@ void MainWindow::Add() {
     session_.view.currentTab = KanaTabOf(session_.directory.Tables().At(r)[Field::Reading])
                                    .value_or(session_.view.currentTab);
     ShowFullList(FirstLine::Leave);
-    for (int row = 0; row < entryList_->count(); ++row) {
-        if (entryList_->item(row)->data(Qt::UserRole).toInt() == r) {
-            SelectLine(row);
-            break;
-        }
+    if (const std::optional<int> row = listView_->RowOf(r)) {
+        SelectLine(*row);
     }
     history_->Push(QStringLiteral("追加登録"), std::move(before));
 }

@@ -80,6 +80,26 @@ class RecordCommands : public testing::Test {
     std::unique_ptr<MainWindow> form;
 };
 
+// A change the directory announces reaches the entry's line and the panel without a command
+// filling the list again; a change of another entry leaves the panel alone.
+TEST_F(RecordCommands, TheLineAndThePanelFollowAChangeOfTheirEntry) {
+    form->EntryList()->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
+    const int r = session.view.currentEntry;
+    ASSERT_GE(r, 0);
+    const QString otherLine = form->EntryList()->item(3)->text();
+    const int other = form->EntryList()->item(3)->data(Qt::UserRole).toInt();
+
+    session.directory.ChangeField(session.directory.IdAt(r), Field::Phone, "099-0000-1111");
+    EXPECT_TRUE(CurrentLine().endsWith(u"099-0000-1111"_qs)) << CurrentLine().toStdString();
+    EXPECT_EQ(form->PanelValue(1)->text(), u"099-0000-1111"_qs);
+    EXPECT_EQ(form->EntryList()->item(3)->text(), otherLine);
+
+    session.directory.ChangeField(session.directory.IdAt(other), Field::Phone, "06-1234-5678");
+    EXPECT_EQ(form->PanelValue(1)->text(), u"099-0000-1111"_qs);
+    EXPECT_TRUE(form->EntryList()->item(3)->text().endsWith(u"06-1234-5678"_qs));
+    EXPECT_EQ(form->EntryList()->currentRow(), 2);
+}
+
 TEST_F(RecordCommands, AddSelectsTheNewLineInTheFullListAndSetsItsTab) {
     const int count = session.directory.Tables().Count();
     form->PersonalList();
