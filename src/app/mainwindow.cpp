@@ -49,15 +49,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
-// "元に戻す(&U&ﾓ)", or with the step it would undo: "元に戻す: 削除 (3件)(&U&ﾓ)".
-QString StepCaption(const QString& command, const QString& keys, QString step) {
-    if (step.isEmpty()) {
-        return command + keys;
-    }
-    step.replace(u'&', QStringLiteral("&&"));
-    return command + QStringLiteral(": ") + step + keys;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(Session& session, Prompter& prompter, Hooks hooks, QWidget* parent)
@@ -175,6 +166,13 @@ QMenu* MainWindow::EditMenu() const {
 }
 
 void MainWindow::BuildMenus() {
+    BuildFileMenu();
+    BuildEditMenu();
+    BuildLinkMenu();
+    BuildHelpMenu();
+}
+
+void MainWindow::BuildFileMenu() {
     KanaMenu* file = AddKanaMenu(menuBar(), QStringLiteral("ﾌｧｲﾙ(&F&ﾌ)"));
     file->setObjectName(QStringLiteral("FileMenu"));
     // The standard shortcuts stand beside the access keys; the kana keys are Alt + kana and
@@ -210,7 +208,9 @@ void MainWindow::BuildMenus() {
     file->addSeparator();
     connect(fileItem(QStringLiteral("終了(&X&ｼ)"), Qt::CTRL | Qt::Key_Q), &QAction::triggered, this,
             &MainWindow::Exit);
+}
 
+void MainWindow::BuildEditMenu() {
     editMenu_ = AddKanaMenu(menuBar(), QStringLiteral("編集(&E&ｴ)"));
     editMenu_->setObjectName(QStringLiteral("EditMenu"));
     undoMenu_ = Controlled(Command::Undo, editMenu_->AddItem(QStringLiteral("元に戻す(&U&ﾓ)")));
@@ -260,7 +260,9 @@ void MainWindow::BuildMenus() {
     // The entry count and the password change on ways that tell nobody (a read, ﾊﾟｽﾜｰﾄﾞ設定):
     // the menu that offers what depends on them asks again as it opens.
     connect(editMenu_, &QMenu::aboutToShow, this, &MainWindow::UpdateCommands);
+}
 
+void MainWindow::BuildLinkMenu() {
     linkMenu_ = AddKanaMenu(menuBar(), QStringLiteral("通信(&C&ﾂ)"));
     linkMenu_->setObjectName(QStringLiteral("LinkMenu"));
     const auto linkItem = [this](const QString& caption) {
@@ -280,7 +282,9 @@ void MainWindow::BuildMenus() {
             [this] { link_->OpenOptions(); });
     connect(Controlled(Command::DialSetup, linkMenu_->AddItem(QStringLiteral("MODEM設定(&D&ｾ)"))),
             &QAction::triggered, this, &MainWindow::DialSetup);
+}
 
+void MainWindow::BuildHelpMenu() {
     // Alt+H is 表示's, as its caption says: ヘルプ keeps its kana key and F1.
     KanaMenu* help = AddKanaMenu(menuBar(), QStringLiteral("ヘルプ(&ﾍ)"));
     help->setObjectName(QStringLiteral("HelpIndexMenu"));
@@ -295,6 +299,27 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::BuildControls() {
+    BuildButtons();
+    BuildEntryList();
+    BuildRecordPanel();
+    const MainWindowControls placed{.openButton = openButton_,
+                                    .personalListButton = personalListButton_,
+                                    .searchButton = searchButton_,
+                                    .fullListButton = fullListButton_,
+                                    .showButton = showButton_,
+                                    .addEntryButton = addEntryButton_,
+                                    .deleteButton = deleteButton_,
+                                    .kanaTabs = kanaTabs_,
+                                    .searchTermLabel = searchTermLabel_,
+                                    .entryList = entryList_,
+                                    .label = panelCaptions_,
+                                    .panelValues = panelValues_,
+                                    .phonePicture = phonePicture_,
+                                    .carrierPicture = carrierPicture_};
+    geometry_ = std::make_unique<MainWindowGeometry>(*this, placed, central_);
+}
+
+void MainWindow::BuildButtons() {
     openButton_ = MakeButton(central_, "OpenButton", QStringLiteral("Open(&O&ｵ)"),
                              QStringLiteral("電話帳ファイルを開きます"));
     personalListButton_ =
@@ -336,7 +361,9 @@ void MainWindow::BuildControls() {
         Control(Command::Lists, tab);
         kanaTabs_[static_cast<std::size_t>(i)] = tab;
     }
+}
 
+void MainWindow::BuildEntryList() {
     searchTermLabel_ = new QLabel(central_);
     searchTermLabel_->setObjectName(QStringLiteral("SearchTermLabel"));
     searchTermLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -361,7 +388,9 @@ void MainWindow::BuildControls() {
     connect(entryList_, &QListWidget::itemSelectionChanged, this, &MainWindow::SyncCurrentEntry);
     connect(entryList_, &QListWidget::itemDoubleClicked, this, [this] { ShowModify(); });
     listView_ = std::make_unique<EntryListView>(*entryList_, session_.directory);
+}
 
+void MainWindow::BuildRecordPanel() {
     static_assert(kRecordPanelFields.size() == layout::kPanelRowCount);
     for (int i = 0; i < layout::kPanelRowCount; ++i) {
         auto* caption = new QLabel(
@@ -387,22 +416,6 @@ void MainWindow::BuildControls() {
     Control(Command::Show, carrierPicture_);
     connect(phonePicture_, &PictureButton::Released, this, [this] { Dial(false); });
     connect(carrierPicture_, &PictureButton::Released, this, [this] { Dial(true); });
-
-    const MainWindowControls placed{.openButton = openButton_,
-                                    .personalListButton = personalListButton_,
-                                    .searchButton = searchButton_,
-                                    .fullListButton = fullListButton_,
-                                    .showButton = showButton_,
-                                    .addEntryButton = addEntryButton_,
-                                    .deleteButton = deleteButton_,
-                                    .kanaTabs = kanaTabs_,
-                                    .searchTermLabel = searchTermLabel_,
-                                    .entryList = entryList_,
-                                    .label = panelCaptions_,
-                                    .panelValues = panelValues_,
-                                    .phonePicture = phonePicture_,
-                                    .carrierPicture = carrierPicture_};
-    geometry_ = std::make_unique<MainWindowGeometry>(*this, placed, central_);
 }
 
 QFrame* MainWindow::TabBar(int tab) const {
@@ -435,150 +448,6 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     if (geometry_) {
         geometry_->ApplyResizeRules();
-    }
-}
-
-// ---- Views ------------------------------------------------------------------------------------
-
-void MainWindow::SetTabAndListBarsNormal() {
-    for (const LayoutLine& bar : Lines().tabBars) {
-        SetBarHighlight(bar, false);
-    }
-    SetBarHighlight(Lines().searchBar, false);
-    SetBarHighlight(Lines().fullListBar, false);
-}
-
-void MainWindow::SetAllBarsNormal() {
-    SetBarHighlight(Lines().personalBar, false);
-    SetTabAndListBarsNormal();
-}
-
-void MainWindow::SetTabsVisible(bool visible) {
-    for (int i = 0; i < kKanaTabCount; ++i) {
-        kanaTabs_[static_cast<std::size_t>(i)]->setVisible(visible);
-        Lines().tabBars[static_cast<std::size_t>(i)].frame->setVisible(visible);
-    }
-}
-
-void MainWindow::ClearPanel() {
-    panel_->Clear();
-}
-
-void MainWindow::SyncCurrentEntry() {
-    // CurrentEntry is the selected line the user is on, or none: an entry that is not listed
-    // (a secret one while locked, one outside the search results) is never shown or opened.
-    session_.view.currentEntry = listView_->SelectedCurrent();
-    panel_->Show(session_.view.currentEntry);
-    UpdateCommands();
-}
-
-void MainWindow::FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&)) {
-    listView_->Fill(records, lineOf);
-    // A list just built has no line selected.
-    SyncCurrentEntry();
-}
-
-void MainWindow::SelectLine(int row) {
-    if (row < 0 || row >= entryList_->count()) {
-        return;
-    }
-    entryList_->setFocus();
-    entryList_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    LineClicked(row);
-}
-
-void MainWindow::SelectFirstLine() {
-    if (entryList_->count() > 0) {
-        SelectLine(0);
-    }
-}
-
-void MainWindow::LineClicked(int row) {
-    if (!entryList_->item(row)) {
-        return;
-    }
-    session_.view.lastListPos = row;
-    SyncCurrentEntry();
-}
-
-void MainWindow::PersonalList() {
-    ShowPersonalList(FirstLine::Select);
-}
-
-void MainWindow::ShowPersonalList(FirstLine first) {
-    if (!Can(Command::Lists)) {
-        return;
-    }
-    session_.view.listView = ListView::Personal;
-    searchTermLabel_->hide();
-    SetTabsVisible(true);
-    SetBarHighlight(Lines().personalBar, true);
-    SetBarHighlight(Lines().searchBar, false);
-    SetBarHighlight(Lines().fullListBar, false);
-    session_.view.index = RebuildReadingIndex(session_.directory.Tables(), session_.secret.visible);
-    ShowKanaRow(session_.view.currentTab, first);
-}
-
-void MainWindow::SelectKanaTab(int tab) {
-    ShowKanaRow(tab, FirstLine::Select);
-}
-
-void MainWindow::ShowKanaRow(int tab, FirstLine first) {
-    if (tab < 0 || tab >= kKanaTabCount) {
-        return;
-    }
-    SetTabAndListBarsNormal();
-    SetBarHighlight(Lines().tabBars[static_cast<std::size_t>(tab)], true);
-    ClearPanel();
-    session_.view.currentTab = tab;
-    FillList(FilterKanaRow(session_.directory.Tables(), session_.view.index, tab),
-             PersonalListLine);
-    if (first == FirstLine::Select) {
-        SelectFirstLine();
-    }
-}
-
-void MainWindow::FullList() {
-    ShowFullList(FirstLine::Select);
-}
-
-void MainWindow::ShowFullList(FirstLine first) {
-    // The file commands' and the undo steps' signals reach it too.
-    if (!Can(Command::Lists)) {
-        return;
-    }
-    session_.view.listView = ListView::Full;
-    searchTermLabel_->hide();
-    SetTabsVisible(false);
-    ClearPanel();
-    SetAllBarsNormal();
-    SetBarHighlight(Lines().fullListBar, true);
-    session_.view.index = RebuildReadingIndex(session_.directory.Tables(), session_.secret.visible);
-    FillList(session_.view.index, FullListLine);
-    if (first == FirstLine::Select) {
-        SelectFirstLine();
-    }
-}
-
-void MainWindow::RebuildCurrentView() {
-    switch (session_.view.listView) {
-        case ListView::Personal:
-            ShowPersonalList(FirstLine::Leave);
-            break;
-        case ListView::Search:
-            RunSearchAgain();
-            break;
-        default:
-            ShowFullList(FirstLine::Leave);
-            break;
-    }
-}
-
-void MainWindow::RebuildPersonalOrFullList() {
-    if (session_.view.listView == ListView::Personal) {
-        PersonalList();
-    } else {
-        FullList();
     }
 }
 
@@ -679,58 +548,6 @@ std::vector<int> MainWindow::SelectedRecords() const {
     return listView_->Selected();
 }
 
-// ---- Record commands --------------------------------------------------------------------------
-
-void MainWindow::Delete() {
-    // The Delete key reaches it while the list has the focus.
-    if (!Can(Command::Delete)) {
-        return;
-    }
-    const std::vector<int> selected = SelectedRecords();
-    DirectoryHistory::Before before = history_->Mark();
-    for (const int r : selected) {
-        session_.directory.Remove(session_.directory.IdAt(r));
-    }
-    RebuildCurrentView();
-    entryList_->setFocus();
-    if (entryList_->count() > 0) {
-        SelectLine(std::min(session_.view.lastListPos, entryList_->count() - 1));
-    }
-    history_->Push(QStringLiteral("削除 (%1件)").arg(selected.size()), std::move(before));
-}
-
-void MainWindow::ConvertTelWidth(bool toHalfWidth) {
-    if (!Can(Command::ConvertTel)) {
-        return;
-    }
-    DirectoryHistory::Before before = history_->Mark();
-    {
-        const WaitPointer wait;
-        Directory& directory = session_.directory;
-        for (int i = 0; i < directory.Count(); ++i) {
-            const QByteArray& tel = directory.Tables().At(i)[Field::Phone];
-            directory.ChangeField(directory.IdAt(i), Field::Phone,
-                                  toHalfWidth ? TelToHalfWidth(tel) : TelToFullWidth(tel));
-        }
-    }
-    FullList();
-    entryList_->setFocus();
-    if (entryList_->count() > 0) {
-        SelectLine(0);
-    }
-    history_->Push(
-        toHalfWidth ? QStringLiteral("TEL全角→半角変換") : QStringLiteral("TEL半角→全角変換"),
-        std::move(before));
-}
-
-void MainWindow::ConvertTelToHalfWidth() {
-    ConvertTelWidth(true);
-}
-
-void MainWindow::ConvertTelToFullWidth() {
-    ConvertTelWidth(false);
-}
-
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == entryList_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -756,70 +573,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-// ---- Undo --------------------------------------------------------------------------------------
-
-// Their shortcuts are the window's, also while the list has the focus.
-void MainWindow::Undo() {
-    if (Can(Command::Undo)) {
-        history_->Stack().undo();
-    }
-}
-
-void MainWindow::Redo() {
-    if (Can(Command::Redo)) {
-        history_->Stack().redo();
-    }
-}
-
-void MainWindow::UpdateUndoItems() {
-    const QUndoStack& stack = history_->Stack();
-    undoMenu_->setText(ParseCaption(StepCaption(QStringLiteral("元に戻す"),
-                                                QStringLiteral("(&U&ﾓ)"), stack.undoText()))
-                           .text);
-    redoMenu_->setText(ParseCaption(StepCaption(QStringLiteral("やり直し"),
-                                                QStringLiteral("(&R&ﾔ)"), stack.redoText()))
-                           .text);
-    UpdateCommands();
-}
-
-ViewMark MainWindow::MarkView() const {
-    ViewMark m;
-    m.listView = session_.view.listView;
-    m.currentTab = session_.view.currentTab;
-    m.searchKind = session_.view.searchKind;
-    m.searchTerm = session_.view.searchTerm;
-    m.selected = SelectedRecords();
-    m.current = listView_->Current();
-    m.lastListPos = session_.view.lastListPos;
-    m.scroll = entryList_->verticalScrollBar()->value();
-    return m;
-}
-
-void MainWindow::RestoreView(const ViewMark& m) {
-    session_.view.listView = m.listView;
-    session_.view.currentTab = m.currentTab;
-    session_.view.searchKind = m.searchKind;
-    session_.view.searchTerm = m.searchTerm;
-    RebuildCurrentView();  // the lines selected come from the mark, not the first one
-
-    entryList_->setFocus();
-    listView_->Select(m.selected, m.current);
-    session_.view.lastListPos = m.lastListPos;
-    entryList_->verticalScrollBar()->setValue(m.scroll);
-    SyncCurrentEntry();
-}
-
-void MainWindow::RecordReceive() {
-    const int added =
-        receiving_ ? session_.directory.Tables().Count() - (receiveEmptied_ ? 0 : receiving_->count)
-                   : 0;
-    // Data the reader took nothing from leave the directory as it was: no step, no change.
-    if (receiving_ && receiveImported_ && (receiveEmptied_ || added > 0)) {
-        history_->Push(QStringLiteral("受信 (%1件)").arg(added), std::move(*receiving_));
-    }
-    receiving_.reset();
 }
 
 // ---- Shut-down --------------------------------------------------------------------------------

@@ -145,7 +145,14 @@ class MainWindow : public QMainWindow {
     QAction* Controlled(Command command, QAction* action);
     void Control(Command command, QWidget* widget);
     void BuildMenus();
+    void BuildFileMenu();
+    void BuildEditMenu();
+    void BuildLinkMenu();
+    void BuildHelpMenu();
     void BuildControls();
+    void BuildButtons();  // the command buttons and the kana tabs
+    void BuildEntryList();
+    void BuildRecordPanel();
     MainWindowLines& Lines() { return geometry_->Lines(); }
     // TabBar0..TabBar12 in the normal colour; PersonalBar keeps its own.
     void SetTabAndListBarsNormal();

@@ -1,4 +1,5 @@
-// The main window's commands that open the entry, search and About forms.
+// The main window's record commands (add, show/modify, delete, the TEL conversions) and the
+// search and About forms.
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -13,7 +14,9 @@
 #include "phonebook/readingindex.h"
 #include "phonebook/search.h"
 #include "phonebook/sjis.h"
+#include "phonebook/telwidth.h"
 #include "postal/filedictionary.h"
+#include "widgets/widgets.h"
 
 namespace qomvar {
 
@@ -126,6 +129,56 @@ void MainWindow::RunSearchAgain() {
 
 void MainWindow::ShowAbout() {
     AboutDialog(prompter_, scale_, this).exec();
+}
+
+void MainWindow::Delete() {
+    // The Delete key reaches it while the list has the focus.
+    if (!Can(Command::Delete)) {
+        return;
+    }
+    const std::vector<int> selected = SelectedRecords();
+    DirectoryHistory::Before before = history_->Mark();
+    for (const int r : selected) {
+        session_.directory.Remove(session_.directory.IdAt(r));
+    }
+    RebuildCurrentView();
+    entryList_->setFocus();
+    if (entryList_->count() > 0) {
+        SelectLine(std::min(session_.view.lastListPos, entryList_->count() - 1));
+    }
+    history_->Push(QStringLiteral("削除 (%1件)").arg(selected.size()), std::move(before));
+}
+
+void MainWindow::ConvertTelWidth(bool toHalfWidth) {
+    if (!Can(Command::ConvertTel)) {
+        return;
+    }
+    DirectoryHistory::Before before = history_->Mark();
+    {
+        const WaitPointer wait;
+        Directory& directory = session_.directory;
+        for (int i = 0; i < directory.Count(); ++i) {
+            const QByteArray& tel = directory.Tables().At(i)[Field::Phone];
+            directory.ChangeField(directory.IdAt(i), Field::Phone,
+                                  toHalfWidth ? TelToHalfWidth(tel) : TelToFullWidth(tel));
+        }
+    }
+    FullList();
+    entryList_->setFocus();
+    if (entryList_->count() > 0) {
+        SelectLine(0);
+    }
+    history_->Push(
+        toHalfWidth ? QStringLiteral("TEL全角→半角変換") : QStringLiteral("TEL半角→全角変換"),
+        std::move(before));
+}
+
+void MainWindow::ConvertTelToHalfWidth() {
+    ConvertTelWidth(true);
+}
+
+void MainWindow::ConvertTelToFullWidth() {
+    ConvertTelWidth(false);
 }
 
 }  // namespace qomvar
