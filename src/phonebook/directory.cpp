@@ -52,6 +52,7 @@ ChangedFields FieldsThatDiffer(const Record& a, const Record& b) {
 }
 
 std::optional<EntryId> Directory::Add(Record record) {
+    AdoptNewSlots();  // a reader's entries never go without an identity
     const std::optional<int> slot = tables_.Add(std::move(record));
     if (!slot) {
         return std::nullopt;

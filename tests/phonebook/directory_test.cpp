@@ -189,12 +189,17 @@ TEST_F(DirectoryTest, SlotsAReaderAddedBecomeEntriesOnce) {
     EXPECT_EQ(directory.SlotOf(directory.IdAt(4)), 4);
     EXPECT_EQ(directory.SlotOf(ids[0]), 0);
 
-    // A reader after an empty: every slot is a new entry.
+    // A reader after an empty: every slot is a new entry, also when an add comes first.
     directory.Empty();
     reader.Add(Entry("f"));
     notices.lines.clear();
     directory.AdoptNewSlots();
     EXPECT_EQ(notices.lines, QStringList({"added 6"}));
+    reader.Add(Entry("g"));
+    notices.lines.clear();
+    directory.Add(Entry("h"));
+    EXPECT_EQ(notices.lines, QStringList({"added 7", "added 8"}));
+    EXPECT_EQ(directory.SlotOf(EntryId{7}), 1);
 }
 
 }  // namespace
