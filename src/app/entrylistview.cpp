@@ -13,7 +13,11 @@ EntryListView::EntryListView(HintList& list, const Directory& directory, QObject
 void EntryListView::Fill(const std::vector<int>& records, LineOf lineOf) {
     lineOf_ = lineOf;
     list_.clear();
+    rowOfRecord_.assign(RecordTables::kSlotCount, -1);
     for (const int r : records) {
+        if (r >= 0 && r < RecordTables::kSlotCount) {
+            rowOfRecord_[static_cast<std::size_t>(r)] = list_.count();
+        }
         auto* item = new QListWidgetItem(ShownText(lineOf(directory_.Tables().At(r))));
         item->setData(Qt::UserRole, r);
         list_.addItem(item);
@@ -56,12 +60,11 @@ int EntryListView::SelectedCurrent() const {
 }
 
 std::optional<int> EntryListView::RowOf(int record) const {
-    for (int row = 0; row < list_.count(); ++row) {
-        if (list_.item(row)->data(Qt::UserRole).toInt() == record) {
-            return row;
-        }
+    if (record < 0 || static_cast<std::size_t>(record) >= rowOfRecord_.size()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const int row = rowOfRecord_[static_cast<std::size_t>(record)];
+    return row >= 0 ? std::optional<int>(row) : std::nullopt;
 }
 
 void EntryListView::Select(const std::vector<int>& selected, int current) {

@@ -42,6 +42,7 @@ class EntryListView : public QObject {
     HintList& list_;
     const Directory& directory_;
     LineOf lineOf_ = nullptr;
+    std::vector<int> rowOfRecord_;  // the line of each slot as filled; -1: not listed
 };
 
 }  // namespace qomvar
