@@ -91,6 +91,10 @@ class LinkThroughMainWindow : public testing::Test {
 };
 
 TEST_F(LinkThroughMainWindow, AppendReceiveImportsTheOrganisersEntries) {
+    std::vector<EntryId> ids;
+    for (int slot = 0; slot < session.directory.Count(); ++slot) {
+        ids.push_back(session.directory.IdAt(slot));
+    }
     form->Link().ReceiveAppend();
     EXPECT_EQ(session.transferMode, TransferMode::Receive);
     EXPECT_FALSE(form->isEnabled());
@@ -109,6 +113,16 @@ TEST_F(LinkThroughMainWindow, AppendReceiveImportsTheOrganisersEntries) {
     EXPECT_EQ(session.file.changed, 1);
     EXPECT_EQ(form->EntryList()->count(), 3);  // two earlier visible entries and the new one
     EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
+    // The earlier entries are the same entries; the received one is a new one.
+    for (int slot = 0; slot < session.directory.Count(); ++slot) {
+        const EntryId id = session.directory.IdAt(slot);
+        if (static_cast<std::size_t>(slot) < ids.size()) {
+            EXPECT_EQ(id, ids[static_cast<std::size_t>(slot)]) << slot;
+        } else {
+            EXPECT_TRUE(id.IsValid()) << slot;
+            EXPECT_EQ(std::find(ids.begin(), ids.end(), id), ids.end()) << slot;
+        }
+    }
 }
 
 // Every menu item and button of the main window, by caption or name, and whether it is enabled.
