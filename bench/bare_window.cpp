@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The baseline of bench_startup: a bare Qt Widgets window (QApplication + QMainWindow + show), of
 // the main window's design size, with no code of the program. Like qomvar it writes "painted"
 // to the descriptor QOMVAR_REPORT_FIRST_PAINT names once its first paint has been flushed.

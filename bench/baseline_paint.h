@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // For the baseline windows of bench_startup, which hold no code of the program: like qomvar,
 // they write "painted" to the descriptor QOMVAR_REPORT_FIRST_PAINT names once their first paint

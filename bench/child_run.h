@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs a window program as a child until it reports its first paint through
 // QOMVAR_REPORT_FIRST_PAINT, then ends it and takes its figures from the kernel. Each child gets

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Processor time the dialler uses while an attempt waits for "BUSY": the real dial sequence,
 // serial port and 500 ms timer against a modem on a pseudo-terminal that answers "OK" but
 // never "BUSY". The baseline is the same event loop idle for the same time.

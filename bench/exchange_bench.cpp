@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Import and export of a full directory (501 entries) as vCard 3.0 and CSV, each as a ratio to
 // reading the same directory from its own file format, measured in the same run.
 #include <benchmark/benchmark.h>

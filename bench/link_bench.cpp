@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The organiser link's costs, each beside a baseline measured in the same run:
 // - the receive assembler against memcpy of the same bytes;
 // - a send of a few kilobytes through a port whose buffer drains in real time at 9600 baud

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading, indexing, searching and writing a full directory (the generated 501-entry file with
 // every field filled), each beside memcpy of the same bytes measured in the same run: hot (the
 // bytes in cache, as right after reading the file) and cold (every cache emptied first). The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The postal-code index over the installed SKK dictionaries: a lookup by code and by address
 // against a std::unordered_map lookup of the same code measured in the same run, the time of
 // the first lookup (which reads and indexes the files), and the heap the index keeps against

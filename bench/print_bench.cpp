@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Laying out 501 postcards to a PDF file beside laying out the address list of the same 501
 // entries, measured in the same run. The figures to read are printed at the end: the ratio, and
 // the whole postcard run against its goal of two seconds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A console reporter that keeps each benchmark's time per iteration, so a benchmark program can
 // print its figures at the end as ratios to a baseline measured in the same run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Peak memory of opening a directory file with one very large field, as a multiple of the file's
 // size: the reader alone, and the qomvar executable opening the file up to its first paint of
 // the list. Each run is a child process (the reader reports its VmHWM; qomvar's peak comes from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up of the real qomvar executable on a full directory (501 entries, every field filled)
 // against a bare Qt Widgets window, all measured in this run, in interleaved rounds:
 // - time from the start of the process to its first flushed paint that shows the filled list

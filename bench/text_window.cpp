@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A second baseline of bench_startup, to show what drawing Japanese text costs by itself: the
 // bare window with a menu bar of four Japanese titles and fifteen list-like lines, both in the
 // program's one fixed-pitch face at its size, at the main window's design size, with no code

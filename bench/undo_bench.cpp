@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the undo steps cost, each figure beside a baseline measured in the same run:
 // - memory: the heap a full stack of 100 steps holds on a directory of 501 entries, as a
 //   multiple of the heap of the directory itself;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as a CSV file, in either policy and with some slots already taken.
 #include "exchange_fuzz_checks.h"
 

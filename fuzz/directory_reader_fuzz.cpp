@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as a directory file: no crash, no hang, no slot outside the tables, and the entry
 // count never describes an incomplete entry; the reading order of whatever was read is the
 // Japanese collation's, ties by record index.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Invariants every exchange reader keeps on any input: no more entries than free slots, records
 // the directory file can hold, and report lines that name lines of the input. Then our own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as an SKK postal-code dictionary and as KEN_ALL.CSV: no crash, no hang, and the
 // index built from what was read gives back every place by its code and by its address.
 #include <algorithm>

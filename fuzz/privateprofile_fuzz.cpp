@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes as a settings file: no crash, no hang, values within their limits, and a write
 // changes the written key only.
 #include <QCoreApplication>

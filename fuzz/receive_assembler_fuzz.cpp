@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes from the organiser in any chunking: the work file does not depend on the chunks,
 // holds only clean lines and never more than its bound, and importing it never writes outside
 // the tables.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the program's icon, qomvar.svg, into the PNGs that are committed beside it: qomvar.png
 # (32 px: the window icon and the menu's 32 px icon) and icons/qomvar-48.png, icons/qomvar-128.png.
 # Run it after changing the drawing. With --check it renders into a temporary folder and fails

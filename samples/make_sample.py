@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes sample.TXT: about forty invented entries over every kana tab, for trying the program.
 
 All names, numbers and addresses are made up. Run: python3 make_sample.py

@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "app/commandline.h"
 
+#include <QFileInfo>
 #include <cstdlib>
 
 namespace qomvar {
@@ -42,6 +44,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             fileParts << argument;
         } else if (argument == u"--") {
             optionsEnded = true;
+        } else if (argument == u"--last") {
+            result.fromDesktop = true;
         } else {
             // As with getopt, the first option decides and the program ends on it.
             if (argument == u"--help" || argument == u"-h") {
@@ -58,6 +62,15 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     // The whole rest of the command line is one file name, blanks and all.
     result.file = fileParts.join(u' ');
     return result;
+}
+
+QString FileToOpen(const CommandLine& commandLine, const QStringList& recent) {
+    if (!commandLine.file.isEmpty() || !commandLine.fromDesktop || recent.isEmpty()) {
+        return commandLine.file;
+    }
+    // A file gone since (a removed stick) starts the untitled directory rather than an error.
+    const QFileInfo last(recent.first());
+    return last.isFile() ? recent.first() : QString();
 }
 
 TerminalLanguage LanguageOf(const char* lcAll, const char* lcMessages, const char* lang) {
@@ -82,6 +95,8 @@ QString HelpText(TerminalLanguage language) {
             "オプション:\n"
             "  -h, --help     この説明を表示して終了します\n"
             "      --version  バージョンを表示して終了します\n"
+            "      --last     ファイルを指定しないときは最後に使ったファイルを開きます。\n"
+            "                 既に実行中なら、その電話帳を前面に出します\n"
             "  --             これより後はすべてファイル名です\n"
             "                 （「-」で始まる名前もこの後に指定します）\n"
             "\n"
@@ -97,6 +112,8 @@ QString HelpText(TerminalLanguage language) {
         "Options:\n"
         "  -h, --help     show this help and exit\n"
         "      --version  show the version and exit\n"
+        "      --last     without FILE, open the file used last; when a copy is\n"
+        "                 already running, bring it to the front instead\n"
         "  --             everything after this is the file name, also one that\n"
         "                 begins with \"-\"\n"
         "\n"

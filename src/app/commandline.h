@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The command line. It is read before any window exists, so that --help and --version answer
 // on the terminal even where there is no display; every other argument names the file to open.
@@ -16,6 +17,9 @@ struct CommandLine {
     QString file;
     // Refuse: the argument that looks like an option but is none of ours.
     QString unknownOption;
+    // --last, as the desktop's menu entry starts us: without a file, the file used last, and a
+    // copy already running is brought to the front instead of asking.
+    bool fromDesktop = false;
 };
 
 // The arguments of main() after the program's name, as Qt would decode them.
@@ -23,6 +27,10 @@ QStringList ArgumentsOf(int argc, char** argv);
 
 // arguments: the command line without the program's name.
 CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The file a start opens: the one named, else with --last the newest of recent (the files used
+// last, newest first) that still exists; empty for the untitled directory.
+QString FileToOpen(const CommandLine& commandLine, const QStringList& recent);
 
 enum class TerminalLanguage { Japanese, English };
 

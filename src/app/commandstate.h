@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Which of the main window's commands can run now. This is the one place that decides it: the
 // window enables its menu items, buttons and keys from the answer whenever what it depends on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The functions the device module gives the program: the serial port, printing and the
 // password check value. Types only, so that the program and the module both see them while

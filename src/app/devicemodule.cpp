@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The module file the program loads at the first use of a device (see app/devices.h).
 #include <QtGlobal>
 

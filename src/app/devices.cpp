@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/devices.h"
 
 #include <QCoreApplication>

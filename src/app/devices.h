@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the program needs only once the user asks for it: the serial port (organiser link and
 // dialler), printing and the password check value. They live in a module of their own that is

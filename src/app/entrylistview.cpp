@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/entrylistview.h"
 
 #include "phonebook/readingindex.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // EntryList's lines: one per listed entry, filled from the directory and kept in step with the
 // changes of entries it announces; which entry each line is and which lines are selected.

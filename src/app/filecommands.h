@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The file menu: new, open, append-read, save, save as; the save question; the wait window.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's fonts, in the families of widgets/widgets.h. The list needs a fixed-pitch font
 // in which a full-width character takes exactly two half-width cells, so that the 18-cell name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/linkeddevices.h"
 
 #include "app/password.h"

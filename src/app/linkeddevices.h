@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The device functions linked into the binary itself: what the module exports, and what tests
 // use instead of loading it.

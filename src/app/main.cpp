@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // QOMVAR: start-up. One copy per title; then the main window on the file named on the command
 // line, with the settings file "qomvar.ini" of the start-up directory.
 #include <QApplication>
@@ -53,7 +54,10 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&serialTexts);
     }
 
-    const QString commandLine = startUp.file;
+    PrivateProfile ini(SettingsFilePath(QDir::currentPath()));
+    Session session;
+    session.recentFiles = ReadRecentFiles(ini);
+    const QString commandLine = FileToOpen(startUp, session.recentFiles.Paths());
     QtPrompter prompter;
 
     // The first copy answers later ones from now on; until its window exists, with the title
@@ -64,6 +68,11 @@ int main(int argc, char** argv) {
     auto raise = [&window] { BringToFront(window); };
     SingleInstance instance;
     instance.Claim(titleNow, raise);
+    // From the menu with no file of its own: the copy already running is the one wanted.
+    if (startUp.fromDesktop && startUp.file.isEmpty() &&
+        instance.RaiseRunning() == SingleInstance::Found::SameTitle) {
+        return 0;
+    }
     switch (instance.FindRunning(title)) {
         case SingleInstance::Found::SameTitle:
             return 0;  // the running copy has been brought to the top
@@ -79,10 +88,7 @@ int main(int argc, char** argv) {
             break;
     }
 
-    PrivateProfile ini(SettingsFilePath(QDir::currentPath()));
-    Session session;
     session.settings = ReadSettings(ini);
-    session.recentFiles = ReadRecentFiles(ini);
     HelpViewer help;
 
     MainWindow::Hooks hooks;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/mainwindow.h"
 
 #include <QCloseEvent>
@@ -474,7 +475,8 @@ void MainWindow::AppendImported(const ImportResult& result) {
 }
 
 void MainWindow::Export() {
-    ExchangeContext ctx{session_.directory.Tables(), prompter_, session_.exportChoice, this, {}};
+    ExchangeContext ctx{session_.directory.Tables(), prompter_, session_.exportChoice, this, {},
+                        session_.file.currentFile};
     RunExport(ctx, RebuildReadingIndex(session_.directory.Tables(), session_.secret.visible),
               SelectedRecords());
 }

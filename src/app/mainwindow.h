@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The directory's list window: the list in one of three views (personal list by kana row, full
 // list, search results), the record panel, the command buttons and the menus.

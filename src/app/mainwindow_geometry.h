@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's geometry: its lines by what they are, the placement of every control from
 // the layout table, the stored window placement, and the rules that stretch the list and move

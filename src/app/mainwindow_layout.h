@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's layout table in twips, for a display on which "あ" of the window font
 // measures 240 x 270 twips. Positions are relative to the client area below the menu bar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's 最近使ったファイル: the directory files used last, in the ﾌｧｲﾙ menu.
 #include <QFileInfo>
 #include <QFontMetrics>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's record commands (add, show/modify, delete, the TEL conversions) and the
 // search and About forms.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's side of undo and redo: the commands, their captions, and the list as a
 // step remembers and restores it.
 #include <QListWidget>

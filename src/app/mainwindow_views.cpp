@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's three views: the personal list by kana row, the full list and the search
 // results, and the line the user is on in them.
 #include <QFrame>

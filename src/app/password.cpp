@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/password.h"
 
 #include <sodium.h>

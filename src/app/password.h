@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The password check value: what the settings file holds instead of the password.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/recentfiles.h"
 
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The directory files used last, newest first, for the ﾌｧｲﾙ menu; kept in the settings file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/recordpanel.h"
 
 #include <QLabel>

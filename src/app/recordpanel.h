@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The record panel: the fields of the entry the user is on, shown again whenever the directory
 // announces a change of that entry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/secretcommands.h"
 
 #include "app/session.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The Edit menu's secret-record commands: unlock the secret entries, set the password.
 

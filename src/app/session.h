@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The process-wide state, owned by one Session that main creates. Windows receive references
 // to the parts they read or change.

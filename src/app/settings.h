@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's settings as the settings file holds them: read once at start-up, where the
 // defaults and every rule for a hand-edited value are applied, and written back at shut-down.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Undo and redo of every change of the directory. Each change is one step on a QUndoStack that
 // holds the bytes of every field it touched, before and after, and how the list looked around

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Reading a whole file that comes from outside. Only regular files are read: a FIFO would block
 // the open and a device (a symlink to /dev/zero) never ends, and the size a file reports is not

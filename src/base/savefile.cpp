@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "base/savefile.h"
 
 #include <QFile>
@@ -109,12 +110,31 @@ SaveResult CopyWhole(const QString& source, const QString& target) {
     return {};
 }
 
-}  // namespace
+// Before any byte is written, so that no other user ever sees the data. Empty, or the
+// system's reason.
+QString MakeOwnerOnly(QFileDevice& file) {
+#ifdef Q_OS_UNIX
+    if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
+        return QString::fromLocal8Bit(std::strerror(errno));
+    }
+#else
+    Q_UNUSED(file);
+#endif
+    return {};
+}
 
-SaveResult SaveWholeFile(const QString& path, QByteArrayView data) {
+SaveResult SaveThroughSaveFile(const QString& path, QByteArrayView data, NewFile newFile) {
+    // A save file copies the permissions of a file it replaces and gives a new one the usual.
+    const bool isNew = !QFileInfo::exists(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return {false, file.errorString()};
+    }
+    if (isNew && newFile == NewFile::OwnerOnly) {
+        if (const QString reason = MakeOwnerOnly(file); !reason.isEmpty()) {
+            file.cancelWriting();
+            return {false, reason};
+        }
     }
     // commit() renames over the old file even when flushing its buffer failed (a full disk
     // with a file smaller than the buffer), so the write and the flush are checked first.
@@ -136,6 +156,12 @@ SaveResult SaveWholeFile(const QString& path, QByteArrayView data) {
     return {};
 }
 
+}  // namespace
+
+SaveResult SaveWholeFile(const QString& path, QByteArrayView data) {
+    return SaveThroughSaveFile(path, data, NewFile::Usual);
+}
+
 QString BackupPath(const QString& path) {
     const QFileInfo info(path);
     const QString suffix = info.suffix();
@@ -146,7 +172,7 @@ QString BackupPath(const QString& path) {
     return path.left(path.size() - suffix.size()) + QStringLiteral("BAK");
 }
 
-SaveResult SaveWholeFile(const QString& path, QByteArrayView data, Backup backup) {
+SaveResult SaveWholeFile(const QString& path, QByteArrayView data, Backup backup, NewFile newFile) {
     // Only a regular file has a previous version to keep; anything else the save reports.
     if (backup == Backup::Keep && QFileInfo(path).isFile()) {
         const SaveResult kept = CopyWhole(path, BackupPath(path));
@@ -154,7 +180,7 @@ SaveResult SaveWholeFile(const QString& path, QByteArrayView data, Backup backup
             return kept;
         }
     }
-    return SaveWholeFile(path, data);
+    return SaveThroughSaveFile(path, data, newFile);
 }
 
 CreateResult CreateNewFile(const QString& path, QFile& file) {

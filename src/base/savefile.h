@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Saving a whole file so that a failed save never destroys the file it replaces. Every writer
 // of a user's file goes through here.
@@ -28,11 +29,15 @@ enum class Backup { Keep, None };
 // added, so a backup never names the file it keeps.
 QString BackupPath(const QString& path);
 
+// Who may read a file that the save makes new; a file that exists keeps its own permissions.
+enum class NewFile { Usual, OwnerOnly };
+
 // SaveWholeFile; with Backup::Keep an existing file at path is first copied to BackupPath(path)
 // (with the file's permissions). The backup is a fresh file renamed over whatever stood at that
 // name: a symbolic link there is replaced itself, and the file it points to is never written.
 // When the backup cannot be written nothing is saved, and the result names the backup.
-SaveResult SaveWholeFile(const QString& path, QByteArrayView data, Backup backup);
+SaveResult SaveWholeFile(const QString& path, QByteArrayView data, Backup backup,
+                         NewFile newFile = NewFile::Usual);
 
 struct [[nodiscard]] CreateResult {
     enum class Status {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialler/dialler.h"
 
 #include "dialler/dialplan.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's entry points into the dialler: the two telephone picture buttons and the
 // MODEM設定 command. The main window owns the state and passes it in by reference.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the dialler sends for an entry: the dial number taken from the telephone field and the
 // two dial commands that alternate between attempts. Pure functions over Shift-JIS bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialler/dialsequence.h"
 
 namespace qomvar {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The dial run as a state machine: open the modem port, let it settle, initialise the modem,
 // then dial up to the set number of attempts, waiting for "BUSY" and pausing between them. An

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialler/dialsettings.h"
 
 #include <algorithm>

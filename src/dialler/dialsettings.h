@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The modem dialler's settings, as the settings file keys TelPort, TelSpeed, Kaisen, Naisen,
 // ModemIni, ReDial, RDSec and NCC_No hold them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // DialWindow, the dialling window: shows the number, runs the dial sequence at once and offers
 // ﾘﾀﾞｲｱﾙ once the run has ended, however it ended. While it is open the main window is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ModemSettingsDialog, the modem settings dialog: port, speed, dialling mode, initialisation
 // command, outside-line prefix, attempts, pause and carrier prefix. Modal; its result is a value.

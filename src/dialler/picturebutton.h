@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A picture that acts as a button: it shows its pressed face while the mouse button is down
 // and its released face again when it comes up, and reports the release.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSV (RFC 4180) with a header row: the directory's own titles, Google Contacts' columns in
 // their current ("First Name", "Phonetic Last Name") and older ("Given Name Yomi") sets, or the
 // columns of Outlook's export (in English or Japanese) and of Thunderbird's.

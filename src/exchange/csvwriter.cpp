@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CSV with the directory's own titles, every cell quoted (RFC 4180), CR LF between records and
 // LF between the lines inside a cell, as spreadsheets write an in-cell line break. A cell a
 // spreadsheet would run as a formula is written behind an apostrophe.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Exchange with phones, web address books and spreadsheets: vCard (read 2.1, 3.0 and 4.0; write
 // 3.0 and 4.0) and CSV (the directory's own titles; also Google Contacts', Outlook's and

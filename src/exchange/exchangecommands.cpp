@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: MIT
 #include "exchange/exchangecommands.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "base/readfile.h"
@@ -117,7 +120,15 @@ std::optional<ExportOutcome> RunExport(ExchangeContext& ctx, const std::vector<i
     o.filters = {vcard ? QStringLiteral("vCard (*.vcf)") : QStringLiteral("CSV (*.csv)"),
                  kAllFiles};
     o.defaultSuffix = vcard ? QStringLiteral("vcf") : QStringLiteral("csv");
-    o.directory = ctx.directory;
+    // The directory's own name, as the PDF output suggests it.
+    const QString suffix = u'.' + o.defaultSuffix;
+    if (ctx.fileName.isEmpty()) {
+        const QDir folder = ctx.directory.isEmpty() ? QDir::current() : QDir(ctx.directory);
+        o.directory = folder.filePath(QStringLiteral("無題") + suffix);
+    } else {
+        const QFileInfo info(ctx.fileName);
+        o.directory = info.dir().filePath(info.completeBaseName() + suffix);
+    }
     const std::optional<QString> path = ctx.prompter.SaveFileName(ctx.mainWindow, o);
     if (!path) {
         return std::nullopt;

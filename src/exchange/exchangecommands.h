@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The import and export commands as the main window calls them. They read the tables and ask
 // the user; they never change the tables: the caller appends the records an import returns,
@@ -23,6 +24,7 @@ struct ExchangeContext {
     ExportChoice& exportChoice;     // the last export's choice, offered again
     QWidget* mainWindow = nullptr;  // parent of boxes and dialogs
     QString directory;              // where the file dialogs start; empty: the current one
+    QString fileName{};             // the directory file open now; empty: untitled
 };
 
 // The import command: asks for a vCard or CSV file, then as ImportFile.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "exchange/exportdialog.h"
 
 #include <QButtonGroup>
@@ -63,7 +64,7 @@ ExportDialog::ExportDialog(const ExportChoice& initial, int allCount, int select
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    ApplyCaption(cancel, QStringLiteral("Cancel(&C&ｷ)"));
+    ApplyCaption(cancel, QStringLiteral("キャンセル(&C&ｷ)"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ExportDialog, the export dialog: all or only the selected entries, and the format.
 

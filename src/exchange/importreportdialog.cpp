@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "exchange/importreportdialog.h"
 
 #include <QHBoxLayout>

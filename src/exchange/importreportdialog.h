@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // ImportReportDialog, the one window after an import: how many entries were added and, per
 // entry, what was changed or left out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // An entry as a reader found it, in Unicode, and the one place that fits it into the directory's
 // stored form: Shift-JIS, the in-field line separator, the byte limits, the remark prefix.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text encodings an imported file may come in, found from its bytes.
 

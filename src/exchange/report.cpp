@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The texts of the import report.
 #include "exchange/exchange.h"
 

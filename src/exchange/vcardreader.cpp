@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vCard 2.1 (as Japanese feature phones write it), 3.0 (RFC 2426) and 4.0 (RFC 6350) onto the
 // directory's fields; the syntax is vcardsyntax.h's. Only values that are kept are decoded.
 #include <QList>

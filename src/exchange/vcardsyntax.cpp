@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "exchange/vcardsyntax.h"
 
 namespace qomvar::exchange::vcard {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The syntax of vCard 2.1, 3.0 and 4.0, apart from what a card means: lines and folding,
 // properties with their group and parameters, quoted-printable soft line breaks, escapes and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vCard 3.0 (RFC 2426) and 4.0 (RFC 6350), UTF-8, lines folded at 75 octets.
 #include <algorithm>
 #include <array>

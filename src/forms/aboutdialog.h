@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // AboutDialog: the modal About box with the title, the organiser the program links with and the
 // program's icon; clicking the icon shows the release notes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "forms/entryboxes.h"
 
 #include "phonebook/sjis.h"

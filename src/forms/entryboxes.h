@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The entry dialog's boxes as texts, without their widgets: what a stored entry shows in each
 // box, and the entry the boxes' texts make when 登録 is pressed. Qt Core only.

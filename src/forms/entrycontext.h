@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the entry form is given, and what it hands back for its caller to store: the form reads
 // no directory and writes none of its caller's state.

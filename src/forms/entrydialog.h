@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // EntryDialog: the modal form in which one entry is typed (add) or viewed and changed
 // (show/modify). It hands back what was registered or marked (Outcome) for its caller to store.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Building blocks shared by the forms (captions with two access keys come from
 // widgets/accesskeys.h; colours, fonts, placement and the raised border from widgets/widgets.h):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "forms/marksdialog.h"
 
 #include <QComboBox>

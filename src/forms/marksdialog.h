@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // MarksDialog: the modal check list in which the four greeting and gift marks of one entry are
 // chosen. 終了 closes it with the marks chosen; the entry form keeps them with its entry.

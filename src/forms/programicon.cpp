@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "forms/programicon.h"
 
 // The resource initialiser lives in this static library; referencing it keeps the linker from

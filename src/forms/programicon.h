@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The program's 32 x 32 icon, compiled into the forms library; the main window uses it too.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // SearchDialog: the modal search dialog. Each search it runs is handed to the main window at once
 // (Searched), which shows the results in its list and the term in SearchTermLabel; the dialog

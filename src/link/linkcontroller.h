@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Runs the organiser link's commands: the port settings dialog, replace and append receive,
 // send all and send selected. Every command returns at once; the transfer (LinkTransfer) runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // LinkSettingsDialog, the organiser port settings: port, speed and flow control, beside the values
 // the organiser itself must be set to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // One organiser transfer as a state machine: a receive into the work file and from there into
 // the directory, or a send of entries through the block sender. It reacts to the port's data,

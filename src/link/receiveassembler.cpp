@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/receiveassembler.h"
 
 #include "phonebook/sjis.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Turns the organiser's byte stream, in whatever chunks the port delivers it, into the lines of
 // the work file. The result depends only on the bytes, never on where the chunks end.

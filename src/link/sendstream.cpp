@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/sendstream.h"
 
 #include "link/receiveassembler.h"

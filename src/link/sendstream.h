@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What goes to the organiser on a send, and the writer that puts it on the line in blocks.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TransferDialog, the transfer window: the instructions for the organiser, the count of entries
 // moved, and the start and cancel buttons. It only shows and reports; LinkController runs

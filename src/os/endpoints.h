@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // How this system keeps the endpoints of the program's copies, for SingleInstance: a whole file
 // per system (singleinstance_unix.cpp, where the endpoint is a Unix socket file, and

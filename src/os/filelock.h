@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A lock on a file this copy has open: a lock file ".NAME.lock" beside it, in the folder of the
 // file's canonical path, so that every spelling of the path and every symbolic link to the file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // For start-up benchmarks: a program started with QOMVAR_REPORT_FIRST_PAINT set to an open file
 // descriptor writes one line "painted" to it once a widget's next paint has been flushed, so the

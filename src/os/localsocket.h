@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A local stream socket for the single-instance check. Where the system has Unix sockets it is
 // made of the system's own calls and socket notifiers, so that the program does not load a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>

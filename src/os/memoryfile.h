@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A file that lives in memory only, for output that must not reach a name before it is whole:
 // a whole file per system (memoryfile_linux.cpp, memoryfile_other.cpp, which has none).

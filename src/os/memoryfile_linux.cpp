@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "os/memoryfile.h"
 
 #include <sys/mman.h>

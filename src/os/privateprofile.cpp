@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "os/privateprofile.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The settings file: an INI file read and written with Windows private-profile semantics, over
 // raw bytes (the file is Shift-JIS; values are never decoded).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Whether a process named in a lock file still runs the program that wrote it, where the system
 // lets us look (runningprogram_unix.cpp); elsewhere it cannot be told (runningprogram_other.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "os/runningprogram.h"
 
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "os/secretwipe.h"
 
 #include <type_traits>

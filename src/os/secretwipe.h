@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Wiping a secret (a typed password) before its memory goes back to the heap.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the serial port asks of the system beyond Qt SerialPort: a whole file per system
 // (serialline_unix.cpp, serialline_other.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "os/serialline.h"
 
 #include <poll.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "os/serialport.h"
 
 #include <QMetaObject>

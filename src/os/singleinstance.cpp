@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "os/singleinstance.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ namespace {
 
 const QString kEndpointPrefix = QStringLiteral("qomvar-");
 const QByteArray kRequestTag = "QOMVAR-FIND ";
+const QByteArray kRaiseRequest = "QOMVAR-RAISE";
 const QByteArray kSame = "SAME";
 const QByteArray kOther = "OTHER";
 constexpr int kSearchBudgetMs = 1000;
@@ -83,6 +85,14 @@ bool SingleInstance::Claim(std::function<QString()> title, std::function<void()>
 }
 
 SingleInstance::Found SingleInstance::FindRunning(const QString& title) {
+    return AskRunning(kRequestTag + title.toUtf8().toBase64() + '\n');
+}
+
+SingleInstance::Found SingleInstance::RaiseRunning() {
+    return AskRunning(kRaiseRequest + '\n');
+}
+
+SingleInstance::Found SingleInstance::AskRunning(const QByteArray& request) {
     if (endpointDir_.isEmpty()) {
         return Found::None;
     }
@@ -92,7 +102,6 @@ SingleInstance::Found SingleInstance::FindRunning(const QString& title) {
     names.removeIf(
         [](const QString& name) { return !name.startsWith(kEndpointPrefix, Qt::CaseInsensitive); });
     std::vector<Probe> probes(static_cast<size_t>(names.size()));
-    const QByteArray request = kRequestTag + title.toUtf8().toBase64() + '\n';
 
     for (qsizetype i = 0; i < names.size(); ++i) {
         Probe* probe = &probes[static_cast<size_t>(i)];
@@ -222,6 +231,14 @@ void SingleInstance::Serve() {
             }
             socket->disconnect(this);
             const QByteArray line = received->left(nl);
+            if (line == kRaiseRequest) {
+                if (raise_) {
+                    raise_();
+                }
+                socket->Write(kSame + '\n');
+                socket->Finish();
+                return;
+            }
             if (!line.startsWith(kRequestTag)) {
                 drop();
                 return;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Finding other running copies of the program and bringing one to the front: each copy
 // publishes a local-socket endpoint in one per-user folder, and a starting copy asks each of
@@ -9,7 +10,8 @@
 // publish endpoints of their own names.
 //
 // A request is one line "QOMVAR-FIND " + Base64(UTF-8 title); the answer is "SAME" (that copy
-// has raised its window) or "OTHER", one line. An endpoint nobody listens on any more is a
+// has raised its window) or "OTHER", one line. The line "QOMVAR-RAISE" asks a copy to raise
+// its window whatever its title; it answers "SAME". An endpoint nobody listens on any more is a
 // crashed copy's and is removed by the next search.
 
 #include <QObject>
@@ -52,6 +54,9 @@ class SingleInstance : public QObject {
     // Bounded: never waits more than about a second in total. A copy that takes the question
     // but does not answer in time counts as running (OtherTitle).
     Found FindRunning(const QString& title);
+    // As FindRunning, but every running copy is asked to raise its window, whatever it shows:
+    // SameTitle when one did, None when no copy runs.
+    Found RaiseRunning();
     // Makes this copy findable (a copy that holds the first endpoint already is); answers with
     // title() and calls raise() when a later copy asks. False when the endpoint cannot be
     // created (the folder is not writable, say).
@@ -66,6 +71,7 @@ class SingleInstance : public QObject {
   private:
     // Listens on the first copy's endpoint at path, the way this system allows it atomically.
     bool ClaimFirst(const QString& path);
+    Found AskRunning(const QByteArray& request);
     bool ListenOn(const QString& path);
     void Serve();
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The directory's entries, each with an identity that stays while the program runs, and the
 // notices of every change to them. The slots stay as the organiser and the file know them: an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "directoryfile.h"
 
 #include <algorithm>
@@ -474,7 +475,8 @@ QByteArray DirectoryBytes(const RecordTables& tables, std::span<const int> order
 }
 
 WriteResult WriteDirectoryFile(const QString& path, const QByteArray& data, Backup backup) {
-    return SaveWholeFile(path, data, backup);
+    // The file holds the secret entries in plain text.
+    return SaveWholeFile(path, data, backup, NewFile::OwnerOnly);
 }
 
 }  // namespace qomvar

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The directory file: quoted, comma-separated Shift-JIS lines ended by CR LF.
 // Line 1 holds the tags, line 2 the titles, every further line one entry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The fields of an entry and the one table of what the program knows of each: its tag, what
 // every place that shows it calls it, how many bytes may be typed into it and whether it holds

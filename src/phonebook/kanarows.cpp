@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "kanarows.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The eleven kana tabs of the main window and which readings belong to each.
 

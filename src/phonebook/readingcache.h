@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the last reading-order index of a RecordTables was made from. The tables keep it, and
 // RebuildReadingIndex checks it against the slots each time, so the order is made again only

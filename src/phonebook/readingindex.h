@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The reading-order index behind every list, the list lines and the record panel texts.
 

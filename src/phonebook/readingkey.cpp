@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "readingkey.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Sort keys of readings made over their Shift-JIS bytes, without decoding or the collator.
 

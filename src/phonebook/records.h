@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The directory in memory: 501 record slots, each a kind and twelve Shift-JIS fields.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The two searches of the directory. Both return the record indices of the matching visible
 // live entries in reading order (the order of RebuildReadingIndex). Comparison is exact over the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sjis.h"
 
 #include <QHash>

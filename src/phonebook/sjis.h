@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shift-JIS (Windows-31J) helpers. Every stored value is a Shift-JIS byte string; a
 // "character" is one byte, or a lead byte and its trail byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "telwidth.h"
 
 #include "sjis.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Width conversion of telephone numbers: full-width digits and dashes typed with a Japanese
 // input method to half-width ones the modem can dial, and digits back to full width.

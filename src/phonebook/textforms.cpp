@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "textforms.h"
 
 #include "records.h"

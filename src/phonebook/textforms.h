@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Conversions between the stored form of a field and its forms on screen.
 // All take and return Shift-JIS bytes; each scans its text once, from start to end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The postal-code dictionary over data files: read and indexed at the first lookup, then kept
 // for the life of the process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "postal/postalcode.h"
 
 namespace qomvar {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The text of the postal-code box: seven-digit codes in their canonical form, the three- and
 // five-digit codes of files from before 1998 as they are, anything else as typed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The postal-code dictionary as the forms see it: places by seven-digit code, and the codes of
 // an address. What stands behind it (the SKK dictionary files, the postal service's CSV) is the

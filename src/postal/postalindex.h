@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The compact in-memory index behind the file dictionaries. Places are kept sorted by code in
 // blocks of a few codes; within a block each text shares its beginning with the one before it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "postal/postalreaders.h"
 
 #include <QList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Readers of the postal-code data files into index entries: the SKK dictionaries of
 // skkdic-extra (EUC-JIS-2004) and the national postal service's KEN_ALL.CSV (Shift-JIS).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Texts prepared for vertical writing on a postcard, and where its columns break.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The address list on A4 portrait: one row per entry in reading order under the heading of its
 // kana row; name, reading, telephone, postal code, address, remarks and the four marks in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/pagerenderer.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Paints the pages of a layout onto a printer a slice at a time, so the event loop keeps
 // running (a progress window, its cancel button) while hundreds of pages are drawn.

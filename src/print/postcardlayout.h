@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The address side of the standard Japanese postcard (100 × 148 mm, portrait), in vertical
 // writing: the postal code in the printed boxes, the address from the right, the name in the

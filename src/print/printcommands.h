@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The commands 印刷… and 印刷プレビュー…: our print dialog, then Qt's print dialog, a PDF file
 // or Qt's preview, and the pages painted with a progress window that can cancel a long run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What the print command reads of the main window and how it ended: the types the program
 // shares with the device module, which holds printing itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/printdialog.h"
 
 #include <QButtonGroup>
@@ -145,7 +146,7 @@ PrintDialog::PrintDialog(const PrintOptions& stored, bool hasSelection, bool pre
     ApplyCaption(ok, QStringLiteral("OK(&O&ｵ)"));
     ok->setDefault(true);
     auto* cancel = Named(new QPushButton(this), "CancelButton");
-    ApplyCaption(cancel, QStringLiteral("Cancel(&C&ｷ)"));
+    ApplyCaption(cancel, QStringLiteral("キャンセル(&C&ｷ)"));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);

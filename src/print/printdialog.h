@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // PrintDialog, the print dialog of our own: what to print, the layout, and for postcards the
 // honorific, the sender and the printer's offset. Printer and page choices stay with Qt's print

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The choices of the print dialog, as one value: what to print, in which layout, and the
 // postcard's honorific, sender and printer offset. The caller keeps it between runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Vertical writing with a horizontal font: each character drawn upright in a square cell of a
 // column, except the few that Japanese vertical text turns or moves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "commport.h"
 
 namespace qomvar {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A serial port as the organiser link and the dialler use it. The product implements it over
 // QSerialPort; logic tests use a fake that records writes and holds a settable count of bytes

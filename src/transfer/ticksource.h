@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A source of timer ticks for state machines that count time in ticks. The product uses a
 // QTimer; tests step a manual source so no test depends on the clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // TransferMode, shared by the main window, the organiser link and the dialler: while it is not
 // Idle the main window offers none of its commands. The values are the ones the program has

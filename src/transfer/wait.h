@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The one helper for window code that truly must block until something happens. It never
 // polls: the condition is looked at once, then again only when the sender signals.

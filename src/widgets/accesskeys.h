@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Captions with two access keys, written "表示(&H&ﾋ)": the Latin letter works with Alt as Qt's
 // mnemonic, the kana character is a second shortcut (Alt + the key that types it, which is what a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The help window: the program's HTML help document in a browser window of its own, opened at
 // its contents and closed at shut-down.

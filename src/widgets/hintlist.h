@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A list box that shows a line of guidance in its empty area while it has no lines.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Everything that asks or tells the user in a box: message boxes, the beep, the one-line prompt
 // and the file dialogs. Windows receive a Prompter; tests pass a scripted fake that records

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The product's Prompter: Qt message boxes, input dialog and file dialogs.
 

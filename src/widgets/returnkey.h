@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Return and Enter press the focused push button, as Space does: in a dialog Qt does this only
 // for its auto-default buttons, and in the main window not at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A one-line box for a password whose typed characters never reach Qt's own line editing.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Window geometry in twips (15 twips a logical pixel), as every window's layout table gives it,
 // and the common window adjustment applied to widgets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // What every window of the program shares: its place on the screen, the raised border along
 // its edges, the colours of the forms and the fonts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Arithmetic of the common window adjustment. Windows are laid out in twips for a display on
 // which "あ" measures 240 x 270 twips; on other displays every geometry is scaled by the ratio.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // The main window's hooks for tests: nothing written or shown, and the device functions linked
 // into the test itself instead of loaded from the module.

@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: MIT
 // The command line: which arguments are options and which name the file, the language of the
 // terminal texts, and the built program answering --help and --version with no display at all.
 #include "app/commandline.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <cstdio>
 
 using namespace qomvar;
@@ -48,6 +51,41 @@ TEST(CommandLine, OptionsAndTheFileName) {
         EXPECT_EQ(parsed.action, c.action);
         EXPECT_EQ(parsed.file, QString::fromUtf16(c.file));
         EXPECT_EQ(parsed.unknownOption, QString::fromUtf16(c.unknownOption));
+    }
+}
+
+// The menu entry starts "qomvar --last %f": a file handed over by the desktop wins; without
+// one the newest recent file opens if it is still there.
+TEST(CommandLine, LastOpensTheNewestRecentFileOnlyWithoutAFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString kept = dir.filePath(u"kept.TXT"_qs);
+    const QString gone = dir.filePath(u"gone.TXT"_qs);
+    QFile file(kept);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    struct Case {
+        QStringList arguments;
+        QStringList recent;
+        bool fromDesktop;
+        QString opens;
+    };
+    const Case cases[] = {
+        {{}, {kept}, false, u""_qs},
+        {{u"--last"_qs}, {kept, gone}, true, kept},
+        {{u"--last"_qs}, {}, true, u""_qs},
+        {{u"--last"_qs}, {gone, kept}, true, u""_qs},
+        {{u"--last"_qs}, {dir.path()}, true, u""_qs},
+        {{u"--last"_qs, u"a.TXT"_qs}, {kept}, true, u"a.TXT"_qs},
+        {{u"b.TXT"_qs, u"--last"_qs}, {kept}, true, u"b.TXT"_qs},
+        {{u"--"_qs, u"--last"_qs}, {kept}, false, u"--last"_qs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(u'|').toStdString());
+        const CommandLine parsed = ParseCommandLine(c.arguments);
+        EXPECT_EQ(parsed.action, Action::Start);
+        EXPECT_EQ(parsed.fromDesktop, c.fromDesktop);
+        EXPECT_EQ(FileToOpen(parsed, c.recent), c.opens);
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's keyboard and mouse conventions beside the access keys: the standard
 // shortcuts, one meaning per key, and what a first start shows.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device module: what is in it works when loaded from its file, a missing file is said
 // plainly where a device is asked for, and the program does not load it (nor the libraries
 // behind it) before the first use.

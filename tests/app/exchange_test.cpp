@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // vCard and CSV through the main window: the ﾌｧｲﾙ menu's 書出し and 取込み, and files dropped on
 // the window.
 #include <gtest/gtest.h>

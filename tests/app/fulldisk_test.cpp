@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Saving on a file system that is full, for real: a small tmpfs of the test's own, filled up.
 // The old files stay whole, the user is told which file and why, and nothing counts as saved.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The organiser link through the main window's 通信 menu, with the test playing the organiser on
 // a pseudo-terminal behind the program's real serial port.
 #include <gtest/gtest.h>

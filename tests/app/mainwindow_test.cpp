@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window driven as a user would, on the offscreen platform, with a scripted prompter.
 #include "app/mainwindow.h"
 

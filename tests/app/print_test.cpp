@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 印刷… through the main window's ﾌｧｲﾙ menu: what the list shows is what the dialog offers.
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The round trips of the record commands through the main window: the entry form, the check
 // list and the search dialog driven as a user would, on the offscreen platform.
 #include <gtest/gtest.h>

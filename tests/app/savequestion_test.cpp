@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // New and Open with unsaved changes ask the save question first, and a file that was read only
 // in part is never saved over without asking.
 #include <gtest/gtest.h>

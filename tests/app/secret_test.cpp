@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: MIT
 // Secret entries and the password, through the Edit menu's commands with a scripted prompter.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include <QListWidget>
 #include <QMenu>
 #include <algorithm>
 
+#include "app/filecommands.h"
 #include "app/mainwindow.h"
 #include "app/password.h"
 #include "app/secretcommands.h"
@@ -190,6 +194,41 @@ TEST_F(Secrets, EveryTypedPasswordIsWipedHoweverTheCommandEnds) {
     }
     EXPECT_EQ(session.secret.visible, 1);
     EXPECT_TRUE(prompter.inputs.empty());
+}
+
+// The file holds the secret entries in plain text: a new one is the owner's alone, while a file
+// that exists keeps the mode its owner gave it.
+TEST_F(Secrets, ANewDirectoryFileIsTheOwnersAloneAndAnOldOneKeepsItsMode) {
+    const mode_t oldMask = umask(022);
+    auto modeOf = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+        return st.st_mode & 07777;
+    };
+    const QString saved = files.filePath(u"saved.TXT"_qs);
+    const QString savedAs = files.filePath(u"saved-as.TXT"_qs);
+    const QString shared = files.filePath(u"shared.TXT"_qs);
+    ASSERT_TRUE(QFile::copy(Fixture("three.TXT"), shared));
+    ASSERT_EQ(chmod(QFile::encodeName(shared).constData(), 0644), 0);
+
+    form->Files().New();
+    prompter.files = {saved};
+    ASSERT_TRUE(form->Files().Save());
+    EXPECT_EQ(modeOf(saved), 0600u);
+
+    form->Files().New();
+    prompter.files = {savedAs};
+    ASSERT_TRUE(form->Files().SaveAs());
+    EXPECT_EQ(modeOf(savedAs), 0600u);
+
+    form->Files().OpenPath(shared);
+    ASSERT_TRUE(form->Files().Save());
+    EXPECT_EQ(modeOf(shared), 0644u);
+    prompter.files = {savedAs};
+    ASSERT_EQ(chmod(QFile::encodeName(savedAs).constData(), 0640), 0);
+    ASSERT_TRUE(form->Files().SaveAs());  // over a file that is there
+    EXPECT_EQ(modeOf(savedAs), 0640u);
+    umask(oldMask);
 }
 
 TEST(PasswordBytes, EveryBufferOfThePasswordsBytesIsWipedBeforeItIsFreed) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings table: defaults, the stored-zero rules, and the order the keys are written in.
 #include "app/settings.h"
 

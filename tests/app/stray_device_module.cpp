@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A device module of another build of the program: its functions must never be called. Built
 // with a version tag of its own, and without one, as modules of older builds are.
 #include <QtGlobal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Undo and redo through the main window: every kind of step goes back to the same bytes in the
 // same slots, with the list as it was, and the changed flag follows the saved state.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "base/savefile.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when a lock file of a running copy (".NAME.lock") is part of the source tree: tracked in
 # git where the tree is a checkout, else lying anywhere in it.
 find_package(Git QUIET)

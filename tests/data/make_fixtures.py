@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the directory-file fixtures and the codec table with Python's cp932 codec, independent
 of our writer and our codec.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes a full directory: 501 entries with every field filled, for the benchmarks and the
 reading-order tests. Python's cp932 codec writes it, independent of our writer and our codec.
 

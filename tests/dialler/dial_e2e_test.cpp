@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dialling window over the real serial port, against a modem played on a pseudo-terminal.
 #include <gtest/gtest.h>
 

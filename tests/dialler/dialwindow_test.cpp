@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialler/dialwindow.h"
 
 #include <gtest/gtest.h>

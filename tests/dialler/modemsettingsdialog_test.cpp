@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dialler/modemsettingsdialog.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shared by the exchange tests: fixture files and records written as readable Unicode.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The export dialog, the import question and the report window, driven as a user would.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -92,6 +93,40 @@ TEST_F(ExchangeCommands, ExportWritesTheChosenEntriesInTheChosenFormatAndRemembe
         Click(f, "OkButton");
     });
     EXPECT_FALSE(RunExport(ctx, order, selected).has_value());
+}
+
+// The save dialog offers the directory file's own name with the format's suffix, in its folder,
+// as the PDF output does; an untitled directory offers 無題.
+TEST_F(ExchangeCommands, ExportSuggestsTheDirectorysNameWithTheFormatsSuffix) {
+    const std::vector<int> order = RebuildReadingIndex(tables, false);
+    const struct {
+        QString fileName;
+        const char* option;
+        QString suggested;
+    } cases[] = {
+        {u"/home/hanako/住所録.TXT"_qs, "VCard30Option", u"/home/hanako/住所録.vcf"_qs},
+        {u"/home/hanako/a.b.TXT"_qs, "VCard40Option", u"/home/hanako/a.b.vcf"_qs},
+        {u"/home/hanako/phones"_qs, "CsvUtf8Option", u"/home/hanako/phones.csv"_qs},
+        {QString(), "CsvSjisOption", QDir::current().filePath(u"無題.csv"_qs)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suggested.toStdString());
+        ctx.fileName = c.fileName;
+        prompter.files = {QString()};
+        WhenModal<ExportDialog>([&c](ExportDialog* f) {
+            Click(f, c.option);
+            Click(f, "OkButton");
+        });
+        EXPECT_FALSE(RunExport(ctx, order, {}).has_value());
+        EXPECT_EQ(prompter.lastDialog.directory, c.suggested);
+    }
+}
+
+// The buttons say what the program's other boxes say.
+TEST(ExportDialog, ItsButtonsAreThoseOfTheOtherBoxes) {
+    ExportDialog dialog({false, ExportFormat::VCard30}, 3, 0);
+    EXPECT_EQ(dialog.findChild<QPushButton*>("OkButton")->text(), u"OK(&O)"_qs);
+    EXPECT_EQ(dialog.findChild<QPushButton*>("CancelButton")->text(), u"キャンセル(&C)"_qs);
 }
 
 // An export is no directory save: the backup beside it belongs to the directory file (s.TXT and

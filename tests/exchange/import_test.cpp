@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Import of files written by others: smartphones (vCard 3.0), feature phones (vCard 2.1 in
 // Shift-JIS quoted-printable), vCard 4.0, the CSV of Google Contacts, Outlook and Thunderbird,
 // and the directory's own CSV.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Telling well-formed UTF-8 from anything else (which an import then reads as Shift-JIS).
 #include <gtest/gtest.h>
 

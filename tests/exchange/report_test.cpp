@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The import report: characters the directory cannot store, cuts, properties not kept, entries
 // left out, and that every note names the input line it is about.
 #include "exchange_test_util.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Our own export imports back unchanged: the saved directory file is the same, byte for byte.
 #include <numeric>
 

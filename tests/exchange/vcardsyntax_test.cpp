@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vCard syntax on its own: what a file's lines come to as properties (name, parameters,
 // value), and what a value's escapes and components are in each version.
 #include <gtest/gtest.h>

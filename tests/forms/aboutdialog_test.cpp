@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "forms/aboutdialog.h"
 
 #include <gtest/gtest.h>

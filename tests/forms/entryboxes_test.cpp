@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry the entry form's boxes make, as texts: what an add stores, what a show/modify keeps
 // of a box left alone, and why 登録 stores nothing.
 #include "forms/entryboxes.h"

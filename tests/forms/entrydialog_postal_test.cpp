@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry form's postal-code box and its lookups, over the fixture dictionary.
 #include <QInputDialog>
 #include <QLineEdit>

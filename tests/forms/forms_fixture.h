@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Shared state for the form tests: the record tables and the main window's entry state, as the
 // main window would own them, what an entry form leaves stored into them as the main window

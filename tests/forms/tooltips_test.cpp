@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every button of the forms has a tooltip.
 #include <QPushButton>
 

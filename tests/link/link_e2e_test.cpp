@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The link's commands over the product's serial port, with the test playing the organiser on
 // the master side of a pseudo-terminal pair.
 #include <gtest/gtest.h>

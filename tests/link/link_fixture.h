@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Entries and organiser streams shared by the transfer's and the link controller's tests.
 

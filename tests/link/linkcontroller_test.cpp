@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/linkcontroller.h"
 
 #include <gtest/gtest.h>

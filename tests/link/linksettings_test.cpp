@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/linksettings.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "link/linktransfer.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Another copy holding a file, in a process of its own, for the file lock tests.
 // Usage: file_locker PATH [NAME]
 // With NAME the program calls itself that, as the product calls itself "QOMVAR". Takes the file's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One starting copy's single-instance check in a process of its own, for the race tests.
 // Usage: instance_racer FOLDER TITLE
 // Waits for a line on standard input, so that every racer starts at the same instant, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "os/singleinstance.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,25 @@ TEST_F(SingleInstanceTest, EveryRunningCopyIsAskedAndOnlyTheOneWithTheTitleRaise
     raisedA = 0;
     EXPECT_EQ(starting.FindRunning("電話帳 (/home/u/c.TXT)"), Found::SameTitle);
     EXPECT_EQ(raisedA, 1);
+}
+
+// A start from the menu raises the running copy whatever file it shows; nothing running, or
+// only a crashed copy's endpoint, is no copy to raise.
+TEST_F(SingleInstanceTest, ARaiseRequestRaisesTheRunningCopyWhateverItsTitle) {
+    EXPECT_EQ(SingleInstance(dir_.path()).RaiseRunning(), Found::None);
+    BindSocketFile(dir_.filePath("qomvar-555-dead"), false);
+    EXPECT_EQ(SingleInstance(dir_.path()).RaiseRunning(), Found::None);
+
+    int raised = 0;
+    SingleInstance first(dir_.path());
+    ASSERT_TRUE(
+        first.Claim([] { return QStringLiteral("電話帳 (/home/u/a.TXT)"); }, [&] { ++raised; }));
+    SingleInstance starting(dir_.path());
+    EXPECT_FALSE(starting.Claim([] { return QStringLiteral("電話帳 (無題)"); }, [] {}));
+    EXPECT_EQ(starting.RaiseRunning(), Found::SameTitle);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(first.RaiseRunning(), Found::None) << "the first copy does not raise itself";
+    EXPECT_EQ(raised, 1);
 }
 
 TEST_F(SingleInstanceTest, ACopyThatEndedLeavesNothingBehind) {

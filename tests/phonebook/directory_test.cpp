@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The directory's identities and notices: each change is announced once, naming the entry it
 // touched, and an entry keeps its identity until it leaves the directory.
 #include "phonebook/directory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "phonebook/directoryfile.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "phonebook/kanarows.h"
 
 #include <gtest/gtest.h>

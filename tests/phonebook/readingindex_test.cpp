@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "phonebook/readingindex.h"
 
 #include <gtest/gtest.h>

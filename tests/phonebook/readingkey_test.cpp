@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Our sort keys of readings against the Japanese collation they stand in for (QCollator for
 // ja_JP, which the reading-order index has always used): on every character the keys take, on
 // every pair of them (of the kanji, a sample), on triples of the characters whose weight depends

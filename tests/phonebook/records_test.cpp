@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "phonebook/records.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "phonebook/search.h"
 
 #include <gtest/gtest.h>

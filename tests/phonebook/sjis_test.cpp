@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "phonebook/sjis.h"
 
 #include <gtest/gtest.h>

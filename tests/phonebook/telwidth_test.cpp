@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "phonebook/telwidth.h"
 
 #include <gtest/gtest.h>

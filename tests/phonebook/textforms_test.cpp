@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "phonebook/textforms.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "postal/filedictionary.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Printing to real CUPS queues: a private cupsd on a free port of 127.0.0.1, in a folder of the
 // test's own, with queues that write their jobs to files. What the server recorded for a job is
 // what a printer would have been told.

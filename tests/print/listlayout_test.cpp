@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/listlayout.h"
 
 #include <gtest/gtest.h>

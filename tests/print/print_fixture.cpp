@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Renders layouts to PDF through QPrinter, as the product does, and reads the result back with
 // poppler's tools (pdftoppm, pdftotext, pdfinfo): what a user would see, not the drawing calls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "print/printdialog.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,9 @@ TEST(PrintDialog, ShowsTheStoredChoicesAndGivesThemBackOnOk) {
               "東京都千代田区丸の内1-2-3\n丸の内ハイツ501");
     EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(form, "SpinOffsetX")->value(), 1.2);
     EXPECT_DOUBLE_EQ(Child<QDoubleSpinBox>(form, "SpinOffsetY")->value(), -0.5);
+    // The words of the program's other boxes.
+    EXPECT_EQ(Child<QPushButton>(form, "OkButton")->text(), "OK(&O)");
+    EXPECT_EQ(Child<QPushButton>(form, "CancelButton")->text(), "キャンセル(&C)");
     Child<QPushButton>(form, "OkButton")->click();
     ASSERT_TRUE(form.Result());
     EXPECT_EQ(*form.Result(), stored);

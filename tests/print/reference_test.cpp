@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One picture per layout is kept in tests/data/print (the README shows the postcard). The test
 // renders the layout again and compares: a change in how the pages look fails until the
 // pictures are looked at and written anew with QOMVAR_UPDATE_PRINT_REFERENCE=1.

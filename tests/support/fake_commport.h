@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A serial port for logic tests: records what is written, holds a settable count of bytes
 // still to drain, and lets the test feed received bytes and events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A Prompter for tests: records every box, beep, prompt and file dialog in order and answers
 // from a script. An unscripted question fails the test instead of hanging.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Helpers the tests of every module share: the files of tests/data and private copies of them,
 // a file's bytes, Shift-JIS texts and entries.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "hayes_modem.h"
 
 namespace qomvar::test {

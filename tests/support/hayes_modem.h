@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A Hayes modem played on the master side of a pseudo-terminal pair: it echoes what it is
 // sent (as real modems do by default), answers each AT command line with "OK" framed in CR LF,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A tick source the test steps by hand: Advance(n) delivers n ticks while it is running.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Driving modal windows from a test: the next blocking call's window is found from a queued
 // call and acted on, as a user would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // A pseudo-terminal pair for end-to-end tests of serial code: the program opens the slave side
 // by its device name as it would a serial port, and the test plays the device on the master.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GoogleTest main for tests that need a QApplication (widgets, event loop, timers).
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 // Every button of a window says what it does when the pointer rests on it.
 

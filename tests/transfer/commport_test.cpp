@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transfer/commport.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "transfer/wait.h"
 
 #include <gtest/gtest.h>

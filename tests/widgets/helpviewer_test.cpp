@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/helpviewer.h"
 
 #include <gtest/gtest.h>
@@ -95,4 +96,26 @@ TEST(HelpDocument, EveryInternalLinkHasItsAnchorAndEveryFeatureASection) {
         EXPECT_TRUE(anchors.contains(section)) << section;
     }
     EXPECT_TRUE(html.contains("COM1=/dev/ttyUSB0"));
+}
+
+// A line break in the source shows as a blank, which Japanese text never has between two of its
+// characters; the help's lines break only next to Latin text or a block's tags. Blanks written
+// on purpose (between a setting and its value) stay.
+TEST(HelpDocument, NoLineBreaksBetweenTwoJapaneseCharacters) {
+    QFile f(kShippedHelp + "/qomvar.html");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    const QString japanese =
+        u"[\\x{3000}-\\x{30FF}\\x{3400}-\\x{9FFF}\\x{F900}-\\x{FAFF}\\x{FF00}-\\x{FFEF}]"_qs;
+    // Tags that stay inside a line of text, so that a break beside them still shows.
+    const QString inline_ = u"</?(?:a|b|i|em|strong|code|span|kbd|tt)\\b[^>]*>"_qs;
+    const QRegularExpression brokenLine(
+        u"%1(?:%2|[ \\t])*\\n(?:%2|\\s)*%1"_qs.arg(japanese, inline_));
+    ASSERT_TRUE(brokenLine.isValid()) << brokenLine.errorString().toStdString();
+    QStringList breaks;
+    for (const auto& m : brokenLine.globalMatch(html)) {
+        breaks << m.captured(0);
+    }
+    EXPECT_TRUE(breaks.isEmpty()) << breaks.size() << " line breaks, at:\n"
+                                  << breaks.join(u"\n--\n").toStdString();
 }

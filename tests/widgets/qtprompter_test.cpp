@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/qtprompter.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/secretedit.h"
 
 #include <gtest/gtest.h>

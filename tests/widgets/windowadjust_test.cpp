@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "widgets/windowadjust.h"
 
 #include <gtest/gtest.h>

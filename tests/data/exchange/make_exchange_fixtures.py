@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
 """Writes the vCard and CSV fixtures with writers independent of ours: vobject (Debian
 python3-vobject) for the 3.0 cards, Python's cp932 codec and quopri for the 2.1 cards as a
 Japanese feature phone writes them, Python's csv module for the CSV files.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the postal-code fixtures beside this script, with Python's own codecs:
 
 - SKK-JISYO.zipcode, SKK-JISYO.office.zipcode: the SKK dictionary format of skkdic-extra,
