@@ -53,8 +53,8 @@ std::unique_ptr<Directory> FullDirectory() {
 
 struct Scenario {
     const char* name;
-    // Changes the tables for step i (0..99).
-    std::function<void(RecordTables&, int)> step;
+    // Changes the directory for step i (0..99).
+    std::function<void(Directory&, int)> step;
 };
 
 // Heap held by 100 steps of `scenario`, beyond the directory's own.
@@ -66,7 +66,7 @@ std::size_t StackHeap(const Scenario& scenario) {
         DirectoryHistory history(*directory, file, {});
         for (int i = 0; i < DirectoryHistory::kUndoLimit; ++i) {
             DirectoryHistory::Before b = history.Mark();
-            scenario.step(directory->SlotsForReader(), i);
+            scenario.step(*directory, i);
             history.Push(QStringLiteral("step"), std::move(b));
         }
         const std::size_t held = HeapInUse() - before;
@@ -74,29 +74,31 @@ std::size_t StackHeap(const Scenario& scenario) {
     }
 }
 
-void ConvertAll(RecordTables& t, bool toHalf) {
-    for (int i = 0; i < t.Count(); ++i) {
-        QByteArray& tel = t.At(i)[Field::Phone];
-        tel = toHalf ? TelToHalfWidth(tel) : TelToFullWidth(tel);
+void ConvertAll(Directory& d, bool toHalf) {
+    for (int i = 0; i < d.Count(); ++i) {
+        const QByteArray& tel = d.Tables().At(i)[Field::Phone];
+        d.ChangeField(d.IdAt(i), Field::Phone, toHalf ? TelToHalfWidth(tel) : TelToFullWidth(tel));
     }
 }
 
 const Scenario kScenarios[] = {
-    {"100 deletes of 1 entry", [](RecordTables& t, int i) { t.Delete(i * 5); }},
+    {"100 deletes of 1 entry", [](Directory& d, int i) { d.Remove(d.IdAt(i * 5)); }},
     {"100 deletes of 5 entries",
-     [](RecordTables& t, int i) {
+     [](Directory& d, int i) {
          for (int k = 0; k < 5; ++k) {
-             t.Delete(i * 5 + k);
+             d.Remove(d.IdAt(i * 5 + k));
          }
      }},
-    {"100 telephone conversions", [](RecordTables& t, int i) { ConvertAll(t, i % 2 == 1); }},
+    {"100 telephone conversions", [](Directory& d, int i) { ConvertAll(d, i % 2 == 1); }},
     {"100 replacing imports",
-     [](RecordTables& t, int i) {
+     [](Directory& d, int i) {
          // Every field of every entry new: the worst a step can hold.
-         for (int r = 0; r < t.Count(); ++r) {
-             for (QByteArray& f : t.At(r).fields) {
+         for (int r = 0; r < d.Count(); ++r) {
+             Record changed = d.Tables().At(r);
+             for (QByteArray& f : changed.fields) {
                  f = f + QByteArray::number(i);
              }
+             d.Change(d.IdAt(r), changed);
          }
      }},
 };
@@ -116,8 +118,15 @@ void BM_DeleteStep(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         DirectoryHistory::Before b = history.Mark();
-        Record& r = t->SlotsForReader().At(i++ % RecordTables::kSlotCount);
-        r.kind = r.IsLive() ? QByteArray() : kLiveKind;
+        const int slot = i++ % RecordTables::kSlotCount;
+        if (t->Tables().At(slot).IsLive()) {
+            t->Remove(t->IdAt(slot));
+        } else {
+            Record back = t->Tables().At(slot);
+            back.kind = kLiveKind;
+            const SlotContent content[] = {{slot, t->IdAt(slot), back}};
+            t->RestoreSlots(content, t->Count());
+        }
         history.Push(QStringLiteral("削除 (1件)"), std::move(b));
     }
 }

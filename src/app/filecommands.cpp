@@ -246,7 +246,7 @@ void FileCommands::AppendRead() {
     if (!path) {
         return;
     }
-    DirectoryHistory::Before before = history_.Mark();
+    DirectoryHistory::Before before = history_.MarkBeforeRead();
     int added = 0;
     {
         WaitWindow wait(&main_, *path);

@@ -81,7 +81,7 @@ MainWindow::MainWindow(Session& session, Prompter& prompter, Hooks hooks, QWidge
                     session_.settings.link, prompter_, this, scale_},
         *comm1_);
     connect(link_.get(), &LinkController::ReceiveStarting, this, [this] {
-        receiving_.emplace(history_->Mark());
+        receiving_.emplace(history_->MarkBeforeRead());
         receiveEmptied_ = false;
         receiveImported_ = false;
     });

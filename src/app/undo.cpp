@@ -139,14 +139,9 @@ void DirectoryHistory::SetChangedFlag(bool changed) {
     file_.changed = changed;
 }
 
-DirectoryHistory::Before DirectoryHistory::Mark() const {
+DirectoryHistory::Before DirectoryHistory::Mark() {
+    directory_.BeginJournal();
     Before before;
-    before.records.reserve(RecordTables::kSlotCount);
-    before.ids.reserve(RecordTables::kSlotCount);
-    for (int slot = 0; slot < RecordTables::kSlotCount; ++slot) {
-        before.records.push_back(directory_.Tables().At(slot));
-        before.ids.push_back(directory_.IdAt(slot));
-    }
     before.count = directory_.Count();
     if (view_.mark) {
         before.view = view_.mark();
@@ -154,15 +149,29 @@ DirectoryHistory::Before DirectoryHistory::Mark() const {
     return before;
 }
 
+DirectoryHistory::Before DirectoryHistory::MarkBeforeRead() {
+    Before before = Mark();
+    directory_.KeepFreeSlots();
+    return before;
+}
+
 void DirectoryHistory::Push(const QString& name, Before before) {
-    std::vector<FieldEdit> edits = DiffSlots(before.records, directory_.Tables());
+    const Directory::Journal journal = directory_.TakeJournal();
+    const RecordTables& tables = directory_.Tables();
+    std::vector<FieldEdit> edits;
     std::vector<IdEdit> ids;
-    for (std::size_t slot = 0; slot < before.ids.size(); ++slot) {
-        const EntryId now = directory_.IdAt(static_cast<int>(slot));
-        if (before.ids[slot] != now) {
-            ids.push_back({static_cast<int>(slot), before.ids[slot], now});
+    for (const SlotContent& was : journal.before) {
+        const Record& now = tables.At(was.slot);
+        for (int field = FieldEdit::kKindField; field < kFieldCount; ++field) {
+            if (!Same(FieldOf(was.record, field), FieldOf(now, field))) {
+                edits.push_back({was.slot, field, FieldOf(was.record, field), FieldOf(now, field)});
+            }
+        }
+        if (was.id != directory_.IdAt(was.slot)) {
+            ids.push_back({was.slot, was.id, directory_.IdAt(was.slot)});
         }
     }
+    edits.shrink_to_fit();
     ViewMark after = view_.mark ? view_.mark() : ViewMark{};
     stack_->push(new DirectoryStep(name, directory_, view_, std::move(edits), std::move(ids),
                                    before.count, directory_.Count(), std::move(before.view),

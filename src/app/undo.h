@@ -57,10 +57,9 @@ class DirectoryHistory : public QObject {
 
     QUndoStack& Stack() { return *stack_; }
 
-    // The record slots and the list before a change.
+    // The directory and the list before a change: the entry count and the view here; the
+    // slots themselves the directory keeps as they are first changed (its journal).
     struct Before {
-        std::vector<Record> records;  // every slot: a step restores free slots too
-        std::vector<EntryId> ids;     // the identity of each slot
         int count = 0;
         ViewMark view;
     };
@@ -69,7 +68,9 @@ class DirectoryHistory : public QObject {
     // then Push. The step holds what differs between `before` and the tables now, and the
     // list as it is now for redo; it counts as a change even when nothing differs (the
     // commands that always mark the directory changed).
-    Before Mark() const;
+    Before Mark();
+    // Mark for a reader that fills the free slots itself (an append read, a receive).
+    Before MarkBeforeRead();
     void Push(const QString& name, Before before);
 
     // Import's two ways in, each one step named `name` after which the full list shows:

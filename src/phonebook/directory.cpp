@@ -2,6 +2,7 @@
 #include "directory.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qomvar {
 
@@ -52,8 +53,37 @@ ChangedFields FieldsThatDiffer(const Record& a, const Record& b) {
     return changed;
 }
 
+void Directory::BeginJournal() {
+    journaling_ = true;
+    journal_ = Journal{tables_.Count(), {}};
+    kept_.assign(static_cast<std::size_t>(RecordTables::kSlotCount), false);
+}
+
+void Directory::Keep(int from, int to) {
+    if (!journaling_) {
+        return;
+    }
+    for (int slot = std::max(from, 0); slot < std::min(to, RecordTables::kSlotCount); ++slot) {
+        if (!kept_[static_cast<std::size_t>(slot)]) {
+            kept_[static_cast<std::size_t>(slot)] = true;
+            journal_.before.push_back({slot, IdAt(slot), tables_.At(slot)});
+        }
+    }
+}
+
+void Directory::KeepFreeSlots() {
+    Keep(tables_.Count(), RecordTables::kSlotCount);
+}
+
+Directory::Journal Directory::TakeJournal() {
+    journaling_ = false;
+    kept_.clear();
+    return std::exchange(journal_, Journal{});
+}
+
 std::optional<EntryId> Directory::Add(Record record) {
     AdoptNewSlots();  // a reader's entries never go without an identity
+    Keep(tables_.Count(), tables_.Count() + 1);
     const std::optional<int> slot = tables_.Add(std::move(record));
     if (!slot) {
         return std::nullopt;
@@ -75,6 +105,7 @@ bool Directory::Change(EntryId id, const Record& record) {
     if (changed.none()) {
         return true;
     }
+    Keep(*slot, *slot + 1);
     stored.fields = record.fields;
     emit EntryChanged(id, changed);
     return true;
@@ -95,6 +126,7 @@ void Directory::Remove(EntryId id) {
     if (!slot || !tables_.At(*slot).IsLive()) {
         return;
     }
+    Keep(*slot, *slot + 1);
     tables_.Delete(*slot);
     emit EntryRemoved(id);
 }
@@ -111,6 +143,7 @@ int Directory::Append(std::span<const Record> records) {
 }
 
 void Directory::Replace(const RecordTables& tables) {
+    Keep(0, std::max(tables_.Count(), tables.Count()));
     tables_.Empty();
     for (int slot = 0; slot < tables.Count(); ++slot) {
         tables_.At(slot) = tables.At(slot);
@@ -122,6 +155,7 @@ void Directory::Replace(const RecordTables& tables) {
 }
 
 void Directory::Empty() {
+    Keep(0, tables_.Count());
     tables_.Empty();
     announcedCount_ = 0;
     emit Reset();
@@ -131,6 +165,7 @@ void Directory::AdoptNewSlots() {
     // A reader only adds after the entries it found, or after emptying the directory (which
     // was announced as it happened).
     const int from = std::min(announcedCount_, tables_.Count());
+    Keep(from, tables_.Count());
     announcedCount_ = tables_.Count();
     for (int slot = from; slot < tables_.Count(); ++slot) {
         const EntryId id = NewId();

@@ -77,6 +77,17 @@ class Directory : public QObject {
     // goes or differs is announced.
     void RestoreSlots(std::span<const SlotContent> contents, int count);
 
+    // What an undo step needs of a change, in proportion to it: from BeginJournal on, each slot
+    // is kept as it was the first time it is about to change, with the entry count as it was.
+    struct Journal {
+        int count = 0;
+        std::vector<SlotContent> before;  // in the order the slots were first changed
+    };
+    void BeginJournal();
+    // The free slots are kept too, for a reader that is about to fill them itself.
+    void KeepFreeSlots();
+    Journal TakeJournal();
+
   signals:
     void EntryAdded(EntryId id);
     void EntryChanged(EntryId id, ChangedFields fields);
@@ -86,6 +97,8 @@ class Directory : public QObject {
 
   private:
     EntryId NewId();
+    // Keeps slots [from, to) in the journal, once each, while one is kept.
+    void Keep(int from, int to);
     void SetId(int slot, EntryId id);
 
     RecordTables tables_;
@@ -93,6 +106,9 @@ class Directory : public QObject {
     QHash<EntryId, int> slotOfId_;
     quint64 lastId_ = 0;
     int announcedCount_ = 0;  // the entry count the last notice left
+    bool journaling_ = false;
+    Journal journal_;
+    std::vector<bool> kept_;  // the slots already in the journal
 };
 
 // The fields that differ between two records.

@@ -203,4 +203,31 @@ TEST_F(DirectoryTest, SlotsAReaderAddedBecomeEntriesOnce) {
     EXPECT_EQ(directory.SlotOf(EntryId{7}), 1);
 }
 
+// An undo step holds only what the change touched: each slot once, as it was before the first
+// change of it, and the free slots only when a reader is about to fill them.
+TEST_F(DirectoryTest, TheJournalKeepsEachChangedSlotOnceAsItWas) {
+    const Record first = directory.Tables().At(1);
+    directory.BeginJournal();
+    directory.ChangeField(ids[1], Field::Phone, "1");
+    directory.ChangeField(ids[1], Field::Phone, "2");
+    directory.Remove(ids[1]);
+    directory.Add(Entry("d"));
+    const Directory::Journal journal = directory.TakeJournal();
+    EXPECT_EQ(journal.count, 3);
+    ASSERT_EQ(journal.before.size(), 2u);
+    EXPECT_EQ(journal.before[0].slot, 1);
+    EXPECT_EQ(journal.before[0].id, ids[1]);
+    EXPECT_EQ(journal.before[0].record.fields, first.fields);
+    EXPECT_TRUE(journal.before[0].record.IsLive());
+    EXPECT_EQ(journal.before[1].slot, 3);
+    EXPECT_FALSE(journal.before[1].id.IsValid());
+
+    // Without a journal begun nothing is kept; a reader's free slots are kept whole.
+    directory.Remove(ids[0]);
+    directory.BeginJournal();
+    directory.KeepFreeSlots();
+    EXPECT_EQ(directory.TakeJournal().before.size(),
+              static_cast<std::size_t>(RecordTables::kSlotCount - 4));
+}
+
 }  // namespace
