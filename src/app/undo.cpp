@@ -105,22 +105,6 @@ class DirectoryStep : public QUndoCommand {
 
 }  // namespace
 
-std::vector<FieldEdit> DiffSlots(std::span<const Record> before, const RecordTables& after) {
-    std::vector<FieldEdit> edits;
-    const int end = std::min(static_cast<int>(before.size()), RecordTables::kSlotCount);
-    for (int slot = 0; slot < end; ++slot) {
-        const Record& was = before[static_cast<std::size_t>(slot)];
-        const Record& now = after.At(slot);
-        for (int field = FieldEdit::kKindField; field < kFieldCount; ++field) {
-            if (!Same(FieldOf(was, field), FieldOf(now, field))) {
-                edits.push_back({slot, field, FieldOf(was, field), FieldOf(now, field)});
-            }
-        }
-    }
-    edits.shrink_to_fit();
-    return edits;
-}
-
 DirectoryHistory::DirectoryHistory(Directory& directory, FileState& file, HistoryView view,
                                    QObject* parent)
     : QObject(parent),

@@ -98,9 +98,6 @@ class DirectoryHistory : public QObject {
     std::unique_ptr<QUndoStack> stack_;  // after view_: its steps use it until they go
 };
 
-// The fields that differ between the slots of `before` and `after`, slot by slot.
-std::vector<FieldEdit> DiffSlots(std::span<const Record> before, const RecordTables& after);
-
 // A slot whose identity a step changed (a replace makes new entries in the same slots).
 struct IdEdit {
     int slot = 0;
