@@ -19,7 +19,8 @@ void EntryListView::Fill(const std::vector<int>& records, LineOf lineOf) {
         if (r >= 0 && r < RecordTables::kSlotCount) {
             rowOfRecord_[static_cast<std::size_t>(r)] = list_.count();
         }
-        auto* item = new QListWidgetItem(ShownText(lineOf(directory_.Tables().At(r))));
+        auto* item = new QListWidgetItem;
+        ShowLine(*item, directory_.Tables().At(r));
         item->setData(Qt::UserRole, r);
         list_.addItem(item);
     }
@@ -29,6 +30,12 @@ void EntryListView::Fill(const std::vector<int>& records, LineOf lineOf) {
                                             "「追加」で登録を始めて下さい\n"
                                             "ファイルをここにドロップしても開けます")
                            : QString());
+}
+
+void EntryListView::ShowLine(QListWidgetItem& item, const Record& record) const {
+    item.setText(ShownText(lineOf_(record)));
+    // The line's name column is cut to its width.
+    item.setToolTip(ShownText(RecordPanelTexts(record)[0]));
 }
 
 std::vector<int> EntryListView::Listed() const {
@@ -106,7 +113,7 @@ void EntryListView::ShowChange(EntryId id, ChangedFields fields) {
         return;
     }
     if (const std::optional<int> row = RowOf(*slot)) {
-        list_.item(*row)->setText(ShownText(lineOf_(directory_.Tables().At(*slot))));
+        ShowLine(*list_.item(*row), directory_.Tables().At(*slot));
     }
 }
 

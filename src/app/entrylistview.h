@@ -3,6 +3,7 @@
 // EntryList's lines: one per listed entry, filled from the directory and kept in step with the
 // changes of entries it announces; which entry each line is and which lines are selected.
 
+#include <QListWidgetItem>
 #include <QObject>
 #include <optional>
 #include <vector>
@@ -37,6 +38,7 @@ class EntryListView : public QObject {
     void Select(const std::vector<int>& selected, int current);
 
   private:
+    void ShowLine(QListWidgetItem& item, const Record& record) const;
     // A change that leaves the order alone is shown on the entry's own line.
     void ShowChange(EntryId id, ChangedFields fields);
 

@@ -10,6 +10,7 @@
 #include "app/session.h"
 #include "app/undo.h"
 #include "phonebook/readingindex.h"
+#include "widgets/colourscheme.h"
 #include "widgets/prompter.h"
 #include "widgets/twips.h"
 #include "widgets/widgets.h"
@@ -40,17 +41,13 @@ class WaitWindow : public QDialog {
         setWindowTitle(QStringLiteral("WAIT"));
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, QColor(192, 192, 192));
-        setPalette(p);
+        SetFixedColour(this, QPalette::Window, QColor(192, 192, 192));
         auto* layout = new QVBoxLayout(this);
         auto* reading = new QLabel(QStringLiteral("ファイル読込み中"), this);
         QFont bold = reading->font();
         bold.setBold(true);
         reading->setFont(bold);
-        QPalette yellow = reading->palette();
-        yellow.setColor(QPalette::WindowText, QColor(255, 255, 0));
-        reading->setPalette(yellow);
+        SetFixedColour(reading, QPalette::WindowText, QColor(255, 255, 0));
         reading->setAlignment(Qt::AlignCenter);
         auto* name = new QLabel(fileName, this);
         name->setTextFormat(Qt::PlainText);

@@ -23,6 +23,7 @@
 #include "widgets/helpviewer.h"
 #include "widgets/qtprompter.h"
 #include "widgets/returnkey.h"
+#include "widgets/screenfit.h"
 
 using namespace qomvar;
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("io.github.qomvar.Qomvar"));
     QApplication::setFont(UiFont());
     QApplication::setWindowIcon(ProgramIcon());
+    FitWindowsOnScreen();
     PressButtonsOnReturn(&app);
     // Qt's own texts (Yes/No, the file dialog) in Japanese, like every text of the program.
     QTranslator qtTexts;

@@ -33,6 +33,7 @@
 #include "phonebook/sjis.h"
 #include "phonebook/telwidth.h"
 #include "widgets/accesskeys.h"
+#include "widgets/cuttext.h"
 #include "widgets/prompter.h"
 #include "widgets/twips.h"
 #include "widgets/widgets.h"
@@ -405,6 +406,7 @@ void MainWindow::BuildRecordPanel() {
         value->setTextFormat(Qt::PlainText);  // entries are data, never markup
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         value->setFont(PanelFont());
+        KeepCutTextInTooltip(value);
         panelValues_[static_cast<std::size_t>(i)] = value;
     }
     panel_ = std::make_unique<RecordPanel>(panelValues_, session_.directory);

@@ -175,6 +175,10 @@ void MainWindowGeometry::CaptureDesign() {
     // Every caption, and every value, shares one left edge.
     design_.captionLeft = PixelsToTwips(c.label.front()->x());
     design_.valueLeft = PixelsToTwips(c.panelValues.front()->x());
+    for (int i = 0; i < layout::kPanelRowCount; ++i) {
+        design_.valueWidths[static_cast<std::size_t>(i)] =
+            PixelsToTwips(c.panelValues[static_cast<std::size_t>(i)]->width());
+    }
     window_.setMinimumSize(TwipsToPixels(design_.width), TwipsToPixels(design_.height));
 }
 
@@ -226,18 +230,25 @@ void MainWindowGeometry::ApplyResizeRules() {
     }
     const int dx = w - design_.width;
     const int dy = h - design_.height;
+    // The panel's texts (an address, two numbers) need the room as much as the list's lines.
+    const int listGain = dx / 2;
     const MainWindowControls& c = controls_;
-    c.entryList->resize(TwipsToPixels(design_.listWidth + dx),
+    c.entryList->resize(TwipsToPixels(design_.listWidth + listGain),
                         TwipsToPixels(design_.listHeight + dy));
-    for (LayoutLine* frame :
-         {&lines_.panelLeft, &lines_.panelTop, &lines_.panelRight, &lines_.panelBottom}) {
-        PlaceLine(*frame, Shifted(frame->design, dx), kThinLine);
+    PlaceLine(lines_.panelLeft, Shifted(lines_.panelLeft.design, listGain), kThinLine);
+    PlaceLine(lines_.panelRight, Shifted(lines_.panelRight.design, dx), kThinLine);
+    for (LayoutLine* edge : {&lines_.panelTop, &lines_.panelBottom}) {
+        PlaceLine(*edge, ReachingTo(Shifted(edge->design, listGain), edge->design.x2 + dx),
+                  kThinLine);
     }
     for (int i = 0; i < layout::kPanelRowCount; ++i) {
         QLabel* caption = c.label[static_cast<std::size_t>(i)];
         QLabel* value = c.panelValues[static_cast<std::size_t>(i)];
-        caption->move(TwipsToPixels(design_.captionLeft + dx), caption->y());
-        value->move(TwipsToPixels(design_.valueLeft + dx), value->y());
+        caption->move(TwipsToPixels(design_.captionLeft + listGain), caption->y());
+        value->setGeometry(
+            TwipsToPixels(design_.valueLeft + listGain), value->y(),
+            TwipsToPixels(design_.valueWidths[static_cast<std::size_t>(i)] + dx - listGain),
+            value->height());
     }
     for (QWidget* picture : {c.phonePicture, c.carrierPicture}) {
         picture->move(TwipsToPixels(design_.pictureLeft + dx), picture->y());

@@ -84,8 +84,9 @@ class MainWindowGeometry {
     // The place and size to store at unload; none for a minimised window, which keeps the
     // stored ones.
     std::optional<WindowPlacement> PlacementToStore() const;
-    // After a resize: never below the design size; the list and the separators take the gain,
-    // the panel and the buttons right of the list move with it.
+    // After a resize: never below the design size; the separators take the gain in width, the
+    // list and the record panel share it (the panel moves by the list's share and widens by the
+    // rest), the buttons right of the panel move with it.
     void ApplyResizeRules();
 
   private:
@@ -101,6 +102,7 @@ class MainWindowGeometry {
         int pictureLeft = 0;
         int captionLeft = 0;
         int valueLeft = 0;
+        std::array<int, layout::kPanelRowCount> valueWidths{};
     };
 
     void PlaceLine(LayoutLine& line, const TwipsLine& coords, int thicknessPixels) const;

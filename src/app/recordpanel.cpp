@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "phonebook/readingindex.h"
+#include "widgets/cuttext.h"
 
 namespace qomvar {
 
@@ -21,7 +22,7 @@ RecordPanel::RecordPanel(const Values& values, const Directory& directory, QObje
 void RecordPanel::Clear() {
     shown_ = {};
     for (QLabel* value : values_) {
-        value->clear();
+        SetShownText(value, QString());
     }
 }
 
@@ -33,7 +34,7 @@ void RecordPanel::Show(int record) {
     shown_ = directory_.IdAt(record);
     const auto texts = RecordPanelTexts(directory_.Tables().At(record));
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        values_[i]->setText(ShownText(texts[i]));
+        SetShownText(values_[i], ShownText(texts[i]));
     }
 }
 

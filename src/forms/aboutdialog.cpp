@@ -6,6 +6,7 @@
 
 #include "forms/formcontrols.h"
 #include "forms/programicon.h"
+#include "widgets/colourscheme.h"
 #include "widgets/twips.h"
 
 namespace qomvar {
@@ -20,9 +21,7 @@ QLabel* AddLabel(QWidget* form, const QString& name, const QString& text, const 
     label->setObjectName(name);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setFont(font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
+    SetFixedColour(label, QPalette::WindowText, colour);
     PlaceAdjusted(label, rect, f);
     return label;
 }

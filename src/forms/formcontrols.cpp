@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "phonebook/sjis.h"
+#include "widgets/colourscheme.h"
 #include "widgets/twips.h"
 
 namespace qomvar {
@@ -27,9 +28,7 @@ LineControl* AddLine(QWidget* form, const QString& name, const TwipsLine& design
 
 void SetUpForm(QWidget* form, const QString& title) {
     form->setWindowTitle(title);
-    QPalette p = form->palette();
-    p.setColor(QPalette::Window, kFormGrey);
-    form->setPalette(p);
+    SetFixedColour(form, QPalette::Window, kFormGrey);
     form->setAutoFillBackground(true);
 }
 

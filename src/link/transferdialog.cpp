@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "widgets/accesskeys.h"
+#include "widgets/colourscheme.h"
 #include "widgets/twips.h"
 #include "widgets/widgets.h"
 
@@ -27,9 +28,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
 }
 
 void Blue(QLabel* l) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    l->setPalette(p);
+    SetFixedColour(l, QPalette::WindowText, QColor(0, 0, 255));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/helpviewer.h"
+#include "widgets/colourscheme.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -68,6 +69,16 @@ void HelpViewer::BuildWindow() {
         font.setPointSizeF(font.pointSizeF() * kTextScale);
     }
     browser_->setFont(font);
+    // The help page has colours of its own, chosen for a light page: in a dark or high-contrast
+    // palette it keeps that page rather than show dark headings on a dark ground.
+    if (!KeepsFixedColours(browser_->palette())) {
+        QPalette page = browser_->palette();
+        page.setColor(QPalette::Base, Qt::white);
+        page.setColor(QPalette::Text, Qt::black);
+        page.setColor(QPalette::Link, QColor(0, 0, 238));
+        page.setColor(QPalette::LinkVisited, QColor(85, 26, 139));
+        browser_->setPalette(page);
+    }
 
     auto* contents = new QPushButton(QStringLiteral("目次(&C)"), window);
     contents->setObjectName(QStringLiteral("HelpContentsButton"));

@@ -507,7 +507,7 @@ TEST_F(MainWindowTest, TheLockFollowsTheCurrentFileThroughOpenSaveAsAndNew) {
     EXPECT_EQ(prompter.Boxes().size(), 0);
 }
 
-TEST_F(MainWindowTest, ResizeKeepsTheMinimumAndMovesThePanelWithTheGain) {
+TEST_F(MainWindowTest, ResizeKeepsTheMinimumAndSharesTheGainBetweenListAndPanel) {
     form->Load(QString());
     form->show();
     const QSize design = form->size();
@@ -515,15 +515,18 @@ TEST_F(MainWindowTest, ResizeKeepsTheMinimumAndMovesThePanelWithTheGain) {
     const int listHeight = form->EntryList()->height();
     const int showX = form->ShowButton()->x();
     const int valueX = form->PanelValue(1)->x();
+    const int valueWidth = form->PanelValue(1)->width();
 
     form->resize(design.width() - 100, design.height() - 50);
     QTRY_COMPARE(form->size(), design);
 
     form->resize(design.width() + 120, design.height() + 60);
-    QTRY_COMPARE(form->EntryList()->width(), listWidth + 120);
+    QTRY_COMPARE(form->width(), design.width() + 120);
+    EXPECT_EQ(form->EntryList()->width(), listWidth + 60);
     EXPECT_EQ(form->EntryList()->height(), listHeight + 60);
     EXPECT_EQ(form->ShowButton()->x(), showX + 120);
-    EXPECT_EQ(form->PanelValue(1)->x(), valueX + 120);
+    EXPECT_EQ(form->PanelValue(1)->x(), valueX + 60);
+    EXPECT_EQ(form->PanelValue(1)->width(), valueWidth + 60);
 }
 
 // Save, save as and unlocking the secret entries rebuild the personal list in the personal
@@ -630,10 +633,11 @@ TEST_F(MainWindowTest, ResizeMovesThePanelFrameAndStretchesTheSeparators) {
         {"CommandRuleLight", 0, kGain, 1},
         {"OpenRule", 0, 0, 1},
         {"TabRuleLight", 0, kGain, 1},
-        {"PanelLeft", kGain, 0, 1},
-        {"PanelTop", kGain, 0, 1},
+        // The panel widens by half the gain and moves by the list's half.
+        {"PanelLeft", kGain / 2, 0, 1},
+        {"PanelTop", kGain / 2, kGain / 2, 1},
         {"PanelRight", kGain, 0, 1},
-        {"PanelBottom", kGain, 0, 1},
+        {"PanelBottom", kGain / 2, kGain / 2, 1},
         {"PersonalBar", 0, 0, 3},
         {"TabBar0", 0, 0, 3},
         {"TabBar10", 0, 0, 3},

@@ -354,3 +354,69 @@ TEST_F(FileFromElsewhere, FieldsLeftAloneKeepTheirBytesThroughRegisterAndSave) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every line of a panel value shows whole: a framed label without an indent of its own indents
+// by half an "x".
+bool ShowsWhole(const QLabel* value) {
+    const QFontMetrics m = value->fontMetrics();
+    const int indent = value->indent() >= 0      ? value->indent()
+                       : value->frameWidth() > 0 ? m.horizontalAdvance(u'x') / 2
+                                                 : 0;
+    const QStringList lines = value->text().split(u'\n');
+    for (const QString& line : lines) {
+        if (m.horizontalAdvance(line) >
+            value->contentsRect().width() - 2 * value->margin() - indent) {
+            return false;
+        }
+    }
+    return lines.size() * m.lineSpacing() <= value->contentsRect().height();
+}
+
+void AddEntry(MainWindow& form, const QString& name, const QString& phone, const QString& address) {
+    WhenModal<EntryDialog>([&](EntryDialog* f) {
+        Child<QPlainTextEdit>(f, "NameBox")->setPlainText(name);
+        Child<QLineEdit>(f, "ReadingBox")->setText(u"ふくおか"_qs);
+        Child<QPlainTextEdit>(f, "PhoneBox")->setPlainText(phone);
+        Child<QPlainTextEdit>(f, "AddressBox")->setPlainText(address);
+        Click(f, "OkButton");
+    });
+    form.Add();
+}
+
+}  // namespace
+
+// With room in the window the panel widens with it, so that an address and a line of two
+// numbers show whole; what still does not fit shows whole in the value's tooltip.
+TEST_F(RecordCommands, ThePanelShowsItsTextsWholeOrInATooltip) {
+    form->resize(900, form->height());
+    AddEntry(*form, u"福岡 太郎"_qs, u"092-111-2222\n090-3333-4444"_qs,
+             u"福岡県福岡市中央区天神1-1-1"_qs);
+    const struct {
+        int row;
+        QString text;
+    } shown[] = {{1, u"092-111-2222 090-3333-4444"_qs}, {3, u"福岡県福岡市中央区天神1-1-1"_qs}};
+    for (const auto& [row, text] : shown) {
+        const QLabel* value = form->PanelValue(row);
+        EXPECT_EQ(value->text(), text) << row;
+        EXPECT_TRUE(ShowsWhole(value)) << row;
+        EXPECT_EQ(value->toolTip(), QString()) << row;
+    }
+
+    // Back at its least width the window cuts the address, which its tooltip then shows.
+    form->resize(form->minimumSize());
+    const QLabel* address = form->PanelValue(3);
+    ASSERT_FALSE(ShowsWhole(address));
+    EXPECT_EQ(address->toolTip(), u"福岡県福岡市中央区天神1-1-1"_qs);
+}
+
+// The list's name column keeps its width; the line's tooltip shows the whole name.
+TEST_F(RecordCommands, AListLineShowsItsWholeNameInItsTooltip) {
+    const QString name = u"長谷川 五郎左衛門之助"_qs;
+    AddEntry(*form, name, u"092-111-2222"_qs, u"福岡県"_qs);
+    const QListWidgetItem* item = form->EntryList()->currentItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->text().contains(name));
+    EXPECT_EQ(item->toolTip(), name);
+}
