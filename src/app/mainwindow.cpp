@@ -2,6 +2,7 @@
 #include "app/mainwindow.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
@@ -171,6 +172,7 @@ void MainWindow::BuildMenus() {
     BuildFileMenu();
     BuildEditMenu();
     BuildLinkMenu();
+    BuildPhoneMenu();
     BuildHelpMenu();
 }
 
@@ -286,6 +288,18 @@ void MainWindow::BuildLinkMenu() {
             &QAction::triggered, this, &MainWindow::DialSetup);
 }
 
+void MainWindow::BuildPhoneMenu() {
+    // The telephone buttons' commands, for the keyboard.
+    KanaMenu* phone = AddKanaMenu(menuBar(), QStringLiteral("電話(&T&ﾃ)"));
+    phone->setObjectName(QStringLiteral("PhoneMenu"));
+    dialMenu_ = Controlled(Command::Show,
+                           phone->AddItem(QStringLiteral("ダイヤル(&D&ﾀ)"), Qt::CTRL | Qt::Key_D));
+    carrierDialMenu_ = Controlled(Command::Show, phone->AddItem(QStringLiteral("NCCダイヤル(&N&ｴ)"),
+                                                                Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    connect(dialMenu_, &QAction::triggered, this, [this] { Dial(false); });
+    connect(carrierDialMenu_, &QAction::triggered, this, [this] { Dial(true); });
+}
+
 void MainWindow::BuildHelpMenu() {
     // Alt+H is 表示's, as its caption says: ヘルプ keeps its kana key and F1.
     KanaMenu* help = AddKanaMenu(menuBar(), QStringLiteral("ヘルプ(&ﾍ)"));
@@ -304,6 +318,23 @@ void MainWindow::BuildControls() {
     BuildButtons();
     BuildEntryList();
     BuildRecordPanel();
+    // Tab goes as the eye does: the list, the tabs over it, the command row, the panel's
+    // telephone buttons.
+    QWidget* previous = entryList_;
+    const auto next = [this, &previous](QWidget* w) {
+        setTabOrder(previous, w);
+        previous = w;
+    };
+    for (QPushButton* tab : kanaTabs_) {
+        next(tab);
+    }
+    for (QWidget* w : {openButton_, personalListButton_, searchButton_, fullListButton_,
+                       showButton_, addEntryButton_, deleteButton_}) {
+        next(w);
+    }
+    next(phonePicture_);
+    next(carrierPicture_);
+
     const MainWindowControls placed{.openButton = openButton_,
                                     .personalListButton = personalListButton_,
                                     .searchButton = searchButton_,
@@ -314,6 +345,7 @@ void MainWindow::BuildControls() {
                                     .kanaTabs = kanaTabs_,
                                     .searchTermLabel = searchTermLabel_,
                                     .entryList = entryList_,
+                                    .listCountLabel = listCountLabel_,
                                     .label = panelCaptions_,
                                     .panelValues = panelValues_,
                                     .phonePicture = phonePicture_,
@@ -374,6 +406,7 @@ void MainWindow::BuildEntryList() {
 
     entryList_ = new HintList(central_);
     entryList_->setObjectName(QStringLiteral("EntryList"));
+    entryList_->setAccessibleName(QStringLiteral("一覧"));
     entryList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     entryList_->setFont(ListFont());
     entryList_->setUniformItemSizes(true);
@@ -389,6 +422,25 @@ void MainWindow::BuildEntryList() {
     // Ctrl+click can unselect the line the user is on.
     connect(entryList_, &QListWidget::itemSelectionChanged, this, &MainWindow::SyncCurrentEntry);
     connect(entryList_, &QListWidget::itemDoubleClicked, this, [this] { ShowModify(); });
+    entryList_->viewport()->installEventFilter(this);
+
+    listCountLabel_ = new QLabel(central_);
+    listCountLabel_->setObjectName(QStringLiteral("ListCountLabel"));
+    listCountLabel_->setTextFormat(Qt::PlainText);
+
+    // A right-click picks the line under the pointer first (the list's own press does that),
+    // unless it is one of several selected: then the menu acts on them all.
+    listMenu_ = new KanaMenu(this);
+    listMenu_->setObjectName(QStringLiteral("ListMenu"));
+    auto* listMenu = static_cast<KanaMenu*>(listMenu_);
+    connect(Controlled(Command::Show, listMenu->AddItem(QStringLiteral("表示/変更(&M&ｺ)"))),
+            &QAction::triggered, this, &MainWindow::ShowModify);
+    connect(Controlled(Command::Delete, listMenu->AddItem(QStringLiteral("削除(&D&ｻ)"))),
+            &QAction::triggered, this, &MainWindow::Delete);
+    connect(Controlled(Command::Show, listMenu->AddItem(QStringLiteral("ダイヤル(&T&ﾀ)"))),
+            &QAction::triggered, this, [this] { Dial(false); });
+    connect(Controlled(Command::Files, listMenu->AddItem(QStringLiteral("印刷(&P&ｲ)…"))),
+            &QAction::triggered, this, [this] { Print(false); });
     listView_ = std::make_unique<EntryListView>(*entryList_, session_.directory);
 }
 
@@ -552,7 +604,27 @@ std::vector<int> MainWindow::SelectedRecords() const {
     return listView_->Selected();
 }
 
+void MainWindow::OpenListMenu(QPoint at, bool fromKeyboard) {
+    if (fromKeyboard) {
+        const QListWidgetItem* current = entryList_->currentItem();
+        at = current ? entryList_->visualItemRect(current).bottomLeft() : QPoint(0, 0);
+    }
+    // The entry count changes on ways that tell nobody (a read): ask again as the menu opens.
+    UpdateCommands();
+    listMenu_->popup(entryList_->viewport()->mapToGlobal(at));
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The pointer's menu comes to the viewport, the menu key's to the list.
+    if (event->type() == QEvent::ContextMenu &&
+        (watched == entryList_ || watched == entryList_->viewport())) {
+        const auto* menu = static_cast<QContextMenuEvent*>(event);
+        const QPoint at = watched == entryList_
+                              ? entryList_->viewport()->mapFrom(entryList_, menu->pos())
+                              : menu->pos();
+        OpenListMenu(at, menu->reason() == QContextMenuEvent::Keyboard);
+        return true;
+    }
     if (watched == entryList_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
@@ -628,7 +700,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // ---- Modem --------------------------------------------------------------------------------------
 
 void MainWindow::ShowCarrierButton() {
-    carrierPicture_->setVisible(!session_.settings.dial.carrierPrefix.isEmpty());
+    const bool carrier = !session_.settings.dial.carrierPrefix.isEmpty();
+    carrierPicture_->setVisible(carrier);
+    carrierDialMenu_->setVisible(carrier);
 }
 
 void MainWindow::DialSetup() {

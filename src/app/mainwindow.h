@@ -106,6 +106,9 @@ class MainWindow : public QMainWindow {
     QListWidget* EntryList() const { return entryList_; }
     QLabel* PanelValue(int i) const { return panelValues_.at(static_cast<std::size_t>(i)); }
     QLabel* SearchTermLabel() const { return searchTermLabel_; }
+    QLabel* ListCountLabel() const { return listCountLabel_; }
+    // The list's context menu: 表示/変更, 削除, ダイヤル and 印刷 for the lines under it.
+    QMenu* ListMenu() const { return listMenu_; }
     QPushButton* KanaTab(int i) const { return kanaTabs_.at(static_cast<std::size_t>(i)); }
     QFrame* TabBar(int tab) const;
     QPushButton* ShowButton() const { return showButton_; }
@@ -116,6 +119,8 @@ class MainWindow : public QMainWindow {
     QAction* ToFullWidthMenu() const { return toFullWidthMenu_; }
     QAction* UndoMenu() const { return undoMenu_; }
     QAction* RedoMenu() const { return redoMenu_; }
+    QAction* DialMenu() const { return dialMenu_; }
+    QAction* CarrierDialMenu() const { return carrierDialMenu_; }
     QMenu* EditMenu() const;
     QMenu* RecentFileMenu() const;
     FileCommands& Files() { return *files_; }
@@ -149,6 +154,7 @@ class MainWindow : public QMainWindow {
     void BuildFileMenu();
     void BuildEditMenu();
     void BuildLinkMenu();
+    void BuildPhoneMenu();  // the telephone buttons' commands
     void BuildHelpMenu();
     void BuildControls();
     void BuildButtons();  // the command buttons and the kana tabs
@@ -174,6 +180,8 @@ class MainWindow : public QMainWindow {
     void SelectFirstLine();
     void SelectLine(int row);
     void LineClicked(int row);
+    // Opens ListMenu at a point of the list's viewport, or at the current line for the menu key.
+    void OpenListMenu(QPoint at, bool fromKeyboard);
     void ConvertTelWidth(bool toHalfWidth);
     void RunSearchAgain();
     // EntryDialog, modal, for mode over stored (show/modify); what it leaves to store: a
@@ -214,6 +222,8 @@ class MainWindow : public QMainWindow {
     QPushButton* fullListButton_ = nullptr;
     std::array<QPushButton*, kKanaTabCount> kanaTabs_{};
     QLabel* searchTermLabel_ = nullptr;
+    QLabel* listCountLabel_ = nullptr;
+    QMenu* listMenu_ = nullptr;
     HintList* entryList_ = nullptr;
     std::array<QLabel*, layout::kPanelRowCount> panelCaptions_{};
     std::array<QLabel*, layout::kPanelRowCount> panelValues_{};
@@ -237,6 +247,8 @@ class MainWindow : public QMainWindow {
     QAction* cancelSecretMenu_ = nullptr;
     QAction* setSecretMenu_ = nullptr;
     QAction* aboutMenu_ = nullptr;
+    QAction* dialMenu_ = nullptr;
+    QAction* carrierDialMenu_ = nullptr;
     KanaMenu* recentFileMenu_ = nullptr;
     KanaMenu* linkMenu_ = nullptr;
     std::vector<std::pair<Command, QAction*>> commandActions_;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "widgets/accessibleroles.h"
 #include "widgets/twips.h"
 
 namespace qomvar {
@@ -36,6 +37,8 @@ QFrame* MakeLineFrame(QWidget* parent, const QString& name, const QColor& color)
     p.setColor(QPalette::Window, color);
     f->setPalette(p);
     f->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Painted lines only: a screen reader passes over them.
+    MarkAsDecoration(f);
     return f;
 }
 
@@ -117,6 +120,7 @@ void MainWindowGeometry::ApplyLayout(const ScaleFactors& f) {
                       {left, kTabBarY, left + kTabWidth, kTabBarY}, bar);
     }
     PlaceAdjusted(c.searchTermLabel, kSearchTermLabel, f);
+    PlaceAdjusted(c.listCountLabel, kListCountLabel, f);
     for (int i = 0; i < kPanelRowCount; ++i) {
         const PanelRow& row = kPanelRows[i];
         PlaceAdjusted(c.label[static_cast<std::size_t>(i)],

@@ -59,6 +59,7 @@ struct MainWindowControls {
     std::array<QPushButton*, kKanaTabCount> kanaTabs{};
     QLabel* searchTermLabel = nullptr;
     QListWidget* entryList = nullptr;
+    QLabel* listCountLabel = nullptr;
     std::array<QLabel*, layout::kPanelRowCount> label{};        // the panel's captions
     std::array<QLabel*, layout::kPanelRowCount> panelValues{};  // the panel's values
     QWidget* phonePicture = nullptr;

@@ -27,6 +27,8 @@ constexpr int kTabWidth = 390;
 constexpr int kTabStep = 405;
 constexpr int kTabHeight = 375;
 constexpr TwipsRect kSearchTermLabel{60, 630, 4440, 375};
+// The number of lines listed, right of the tabs.
+constexpr TwipsRect kListCountLabel{4620, 690, 1500, 315};
 
 // Indicator bars (thick lines) above the view buttons and the tabs.
 constexpr int kBarThickness = 45;

@@ -3,6 +3,7 @@
 // results, and the line the user is on in them.
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "app/entrylistview.h"
@@ -49,6 +50,7 @@ void MainWindow::SyncCurrentEntry() {
 
 void MainWindow::FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&)) {
     listView_->Fill(records, lineOf);
+    listCountLabel_->setText(QStringLiteral("%1件").arg(entryList_->count()));
     // A list just built has no line selected.
     SyncCurrentEntry();
 }

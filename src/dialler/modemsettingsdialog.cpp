@@ -84,12 +84,17 @@ ModemSettingsDialog::ModemSettingsDialog(const DialSettings& current, Prompter& 
     }
 
     QGroupBox* redial = MakeFrame(this, 2, QStringLiteral("ﾀﾞｲﾔﾙ回数"), {120, 2340, 3375, 855}, f);
-    Make<QLabel>(redial, QStringLiteral("AttemptsCaption"), QStringLiteral("回数"),
-                 {180, 405, 540, 285}, f);
+    auto* attemptsCaption = Make<QLabel>(redial, QStringLiteral("AttemptsCaption"),
+                                         QStringLiteral("回数"), {180, 405, 540, 285}, f);
     attemptsBox_ = MakeText(redial, QStringLiteral("AttemptsBox"), {780, 360, 675, 375}, f);
-    Make<QLabel>(redial, QStringLiteral("PauseCaption"), QStringLiteral("間隔"),
-                 {1620, 405, 540, 285}, f);
+    auto* pauseCaption = Make<QLabel>(redial, QStringLiteral("PauseCaption"),
+                                      QStringLiteral("間隔"), {1620, 405, 540, 285}, f);
     pauseBox_ = MakeText(redial, QStringLiteral("PauseBox"), {2220, 360, 675, 375}, f);
+    // The captions name their boxes for screen readers.
+    attemptsCaption->setBuddy(attemptsBox_);
+    pauseCaption->setBuddy(pauseBox_);
+    attemptsBox_->setAccessibleDescription(QStringLiteral("ダイヤルする回数"));
+    pauseBox_->setAccessibleDescription(QStringLiteral("ダイヤルの間隔（秒）"));
     Make<QLabel>(redial, QStringLiteral("SecondsCaption"), QStringLiteral("秒"),
                  {2955, 405, 300, 285}, f);
 
@@ -101,6 +106,7 @@ ModemSettingsDialog::ModemSettingsDialog(const DialSettings& current, Prompter& 
     carrierPrefixBox_ =
         MakeText(carrier, QStringLiteral("CarrierPrefixBox"), {2460, 315, 735, 375}, f);
     carrierPrefixBox_->setMaxLength(4);
+    carrierCaption_->setBuddy(carrierPrefixBox_);
 
     QGroupBox* line = MakeFrame(this, 4, QStringLiteral("回線"), {2820, 60, 2475, 795}, f);
     dialModeOptions_[0] =
@@ -110,14 +116,20 @@ ModemSettingsDialog::ModemSettingsDialog(const DialSettings& current, Prompter& 
         Make<QRadioButton>(line, QStringLiteral("DialModeOption1"), QStringLiteral("ﾌﾟｯｼｭ"),
                            {1320, 420, kOptionWidth, kOptionHeight}, f);
 
-    Make<QLabel>(this, QStringLiteral("InitCommandCaption"), QStringLiteral("初期化ｺﾏﾝﾄﾞ"),
-                 {2820, 960, 2475, 285}, f);
+    auto* initCommandCaption =
+        Make<QLabel>(this, QStringLiteral("InitCommandCaption"), QStringLiteral("初期化ｺﾏﾝﾄﾞ"),
+                     {2820, 960, 2475, 285}, f);
     initCommandBox_ = MakeText(this, QStringLiteral("InitCommandBox"), {2820, 1320, 2475, 405}, f);
+    initCommandCaption->setBuddy(initCommandBox_);
     outsideLineCheck_ =
         Make<QCheckBox>(this, QStringLiteral("OutsideLineCheck"), QStringLiteral("内線発信"),
                         {2820, 1905, 1425, kOptionHeight}, f);
     outsideLinePrefixBox_ =
         MakeText(this, QStringLiteral("OutsideLinePrefixBox"), {4320, 1860, 675, 405}, f);
+    // Its caption is the check box beside it.
+    outsideLinePrefixBox_->setAccessibleName(QStringLiteral("内線発信の番号"));
+    outsideLinePrefixBox_->setAccessibleDescription(
+        QStringLiteral("外線に出る前にダイヤルする番号"));
 
     okButton_ = new QPushButton(this);
     okButton_->setObjectName(QStringLiteral("OkButton"));
@@ -163,6 +175,7 @@ ModemSettingsDialog::ModemSettingsDialog(const DialSettings& current, Prompter& 
         carrierPrefixBox_->setText(sjis::Decode(stored_.carrierPrefix));
         carrierCheck_->setChecked(true);
     }
+    TabOntoCheckedOptions(this);
 
     CentreOnScreen(this);
 }

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "dialler/picturebutton.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+#include "widgets/accessibleroles.h"
 
 namespace qomvar {
 namespace {
@@ -58,6 +63,9 @@ PictureButton::PictureButton(const QPixmap& released, const QPixmap& pressed, QW
     : QWidget(parent), releasedFace_(released), pressedFace_(pressed) {
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
+    // Reached with Tab as any button is, and told to screen readers as one.
+    setFocusPolicy(Qt::StrongFocus);
+    MarkAsButton(this);
 }
 
 QSize PictureButton::sizeHint() const {
@@ -81,6 +89,41 @@ void PictureButton::mouseReleaseEvent(QMouseEvent* event) {
     emit Released();
 }
 
+void PictureButton::keyPressEvent(QKeyEvent* event) {
+    if (event->isAutoRepeat()) {
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Space:
+            pressed_ = true;
+            update();
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            emit Released();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void PictureButton::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Space || event->isAutoRepeat() || !pressed_) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    pressed_ = false;
+    update();
+    emit Released();
+}
+
+void PictureButton::focusOutEvent(QFocusEvent* event) {
+    // Space held while the focus leaves presses nothing.
+    pressed_ = false;
+    update();
+    QWidget::focusOutEvent(event);
+}
+
 void PictureButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
     // Faded while there is nothing to dial.
@@ -88,6 +131,12 @@ void PictureButton::paintEvent(QPaintEvent*) {
         p.setOpacity(0.4);
     }
     p.drawPixmap(0, 0, Face());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(3, 3, -3, -3);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    }
 }
 
 QPixmap TelephoneFace(bool carrier, bool pressed, qreal devicePixelRatio) {
@@ -119,6 +168,7 @@ PictureButton* MakeImageTel(QWidget* parent) {
     auto* b = new PictureButton(TelephoneFace(false, false, dpr), TelephoneFace(false, true, dpr),
                                 parent);
     b->setObjectName(QStringLiteral("PhonePicture"));
+    b->setAccessibleName(QStringLiteral("ダイヤル"));
     return b;
 }
 
@@ -127,6 +177,7 @@ PictureButton* MakeCarrierPicture(QWidget* parent) {
     auto* b =
         new PictureButton(TelephoneFace(true, false, dpr), TelephoneFace(true, true, dpr), parent);
     b->setObjectName(QStringLiteral("CarrierPicture"));
+    b->setAccessibleName(QStringLiteral("NCCダイヤル"));
     return b;
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// A picture that acts as a button: it shows its pressed face while the mouse button is down
-// and its released face again when it comes up, and reports the release.
+// A picture that acts as a button: it shows its pressed face while the mouse button (or Space)
+// is down and its released face again when it comes up, and reports the release. Return and
+// Enter press it at once.
 
 #include <QPixmap>
 #include <QWidget>
@@ -20,12 +21,15 @@ class PictureButton : public QWidget {
     QSize sizeHint() const override;
 
   signals:
-    // The left mouse button came up after going down on the picture.
+    // The left mouse button or Space came up after going down on the picture, or Return.
     void Released();
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:

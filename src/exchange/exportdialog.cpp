@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/accesskeys.h"
+#include "widgets/widgets.h"
 
 namespace qomvar {
 
@@ -81,6 +82,7 @@ ExportDialog::ExportDialog(const ExportChoice& initial, int allCount, int select
     selectedOption_->setEnabled(selectedCount > 0);
     (initial.selectedOnly && selectedCount > 0 ? selectedOption_ : allOption_)->setChecked(true);
     formatOptions_[static_cast<std::size_t>(initial.format)]->setChecked(true);
+    TabOntoCheckedOptions(this);
 }
 
 ExportChoice ExportDialog::Choice() const {

@@ -32,6 +32,7 @@ ImportReportDialog::ImportReportDialog(const ImportReport& report, QWidget* pare
     // A text box rather than a list, so that the user can select and copy the lines.
     auto* list = new QPlainTextEdit(this);
     list->setObjectName(QStringLiteral("ReportList"));
+    list->setAccessibleName(QStringLiteral("読込みの詳細"));
     list->setReadOnly(true);
     list->setLineWrapMode(QPlainTextEdit::NoWrap);
     list->setPlainText(lines.join(u'\n'));

@@ -101,6 +101,7 @@ EntryDialog::EntryDialog(const EntryContext& ctx, QWidget* parent)
     if (ctx_.entryMode == EntryMode::Modify) {
         ShowStoredEntry();
     }
+    opened_ = BoxState();
     nameBox_->setFocus();
 }
 
@@ -127,6 +128,8 @@ void EntryDialog::BuildBoxes(const ScaleFactors& f) {
 
         auto* label = new QLabel(kBoxCaptions[static_cast<std::size_t>(i)], this);
         label->setObjectName(QStringLiteral("FieldCaption%1").arg(i));
+        // Names the box for screen readers.
+        label->setBuddy(box);
         label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         PlaceAdjusted(label, {120, b.rect.top + 60, 600, 330}, f);
         if (i == 0) {
@@ -142,6 +145,10 @@ void EntryDialog::BuildBoxes(const ScaleFactors& f) {
     for (int i = 0; i + 1 < kEntryBoxCount; ++i) {
         setTabOrder(boxes_[static_cast<std::size_t>(i)], boxes_[static_cast<std::size_t>(i + 1)]);
     }
+    // Return in the reading box goes on to the next box, as in a form on paper; in the
+    // postal-code box it looks the address up.
+    connect(readingBox_, &QLineEdit::returnPressed, this,
+            [this] { boxes_[kReadingBox + 1]->setFocus(Qt::TabFocusReason); });
 }
 
 void EntryDialog::BuildCommands(const ScaleFactors& f) {
@@ -163,7 +170,7 @@ void EntryDialog::BuildCommands(const ScaleFactors& f) {
          &EntryDialog::reject,
          u"登録しないで閉じます"},
         {"MarksButton",
-         u"ﾁｪｯｸﾘｽﾄ",
+         u"ﾁｪｯｸﾘｽﾄ(&K&ﾁ)",
          {4920, 1800, 1215, 375},
          &EntryDialog::OpenCheckList,
          u"暑中見舞・年賀状・お中元・お歳暮の印を付けます"},
@@ -308,6 +315,23 @@ void EntryDialog::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+std::pair<std::array<QString, kEntryBoxCount>, bool> EntryDialog::BoxState() const {
+    std::array<QString, kEntryBoxCount> texts;
+    for (int i = 0; i < kEntryBoxCount; ++i) {
+        texts[static_cast<std::size_t>(i)] = BoxText(i);
+    }
+    return {texts, secretCheck_->isChecked()};
+}
+
+void EntryDialog::reject() {
+    if (BoxState() != opened_ &&
+        ctx_.prompter.Message(this, {}, QStringLiteral("変更を破棄しますか？"), BoxIcon::Question,
+                              BoxButtons::DiscardBack) != BoxAnswer::Yes) {
+        return;
+    }
+    QDialog::reject();
 }
 
 void EntryDialog::Register() {

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "forms/entryboxes.h"
 #include "forms/entrycontext.h"
@@ -31,6 +32,10 @@ class EntryDialog : public QDialog {
     // marks changed, or an add abandoned).
     const std::optional<EntryOutcome>& Outcome() const { return outcome_; }
 
+    // Esc, 閉じる and the window's close: a form with a box changed since it opened asks
+    // before it throws the change away.
+    void reject() override;
+
   protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -51,6 +56,8 @@ class EntryDialog : public QDialog {
     // A cut box cannot be edited, so that its start is never stored over the whole field.
     void SetCut(int i, bool cut);
 
+    // The boxes' texts and the secret mark now, to tell whether the user changed any.
+    std::pair<std::array<QString, kEntryBoxCount>, bool> BoxState() const;
     void Register();
     // Tells why 登録 stored nothing, and where a box is to be corrected, puts the cursor there.
     void ShowProblem(const EntryProblem& problem);
@@ -82,6 +89,7 @@ class EntryDialog : public QDialog {
     SjisByteLimit* readingLimit_ = nullptr;
     SjisByteLimit* postalCodeLimit_ = nullptr;
     QAction* postalCodeHint_ = nullptr;
+    std::pair<std::array<QString, kEntryBoxCount>, bool> opened_;
 };
 
 }  // namespace qomvar

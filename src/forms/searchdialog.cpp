@@ -31,6 +31,7 @@ SearchDialog::SearchDialog(const SearchContext& ctx, QWidget* parent) : QDialog(
 
     searchBox_ = new QLineEdit(this);
     searchBox_->setObjectName(QStringLiteral("SearchBox"));
+    nameCaption->setBuddy(searchBox_);
     PlaceAdjusted(searchBox_, {1260, 120, 2835, 405}, f);
     // The box is as high as its prompt, so both sit on one line.
     // Never lower than its font needs, or the typed term would be cut.

@@ -172,6 +172,7 @@ LinkSettingsDialog::LinkSettingsDialog(const LinkSettings& stored, const ScaleFa
     ShowSpeed(stored.speed);
     flowOptions_[static_cast<std::size_t>(stored.handshaking)]->setChecked(true);
     ShowFlow(stored.handshaking);
+    TabOntoCheckedOptions(this);
 
     CentreOnScreen(this);
 }

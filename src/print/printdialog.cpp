@@ -23,6 +23,7 @@
 #include "phonebook/textforms.h"
 #include "widgets/accesskeys.h"
 #include "widgets/prompter.h"
+#include "widgets/widgets.h"
 
 namespace qomvar {
 namespace {
@@ -179,6 +180,7 @@ PrintDialog::PrintDialog(const PrintOptions& stored, bool hasSelection, bool pre
         connect(b, &QAbstractButton::toggled, this, &PrintDialog::UpdateEnabling);
     }
     UpdateEnabling();
+    TabOntoCheckedOptions(this);
 }
 
 void PrintDialog::UpdateEnabling() {

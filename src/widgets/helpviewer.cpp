@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTextBrowser>
 #include <QUrl>
@@ -63,6 +64,7 @@ void HelpViewer::BuildWindow() {
 
     browser_ = new QTextBrowser(window);
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
+    browser_->setAccessibleName(QStringLiteral("ヘルプの本文"));
     browser_->setOpenExternalLinks(true);
     QFont font = ProportionalFont(browser_->font());
     if (font.pointSizeF() > 0) {
@@ -110,6 +112,12 @@ void HelpViewer::BuildWindow() {
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QPushButton::setEnabled);
     connect(close, &QPushButton::clicked, window, &QWidget::close);
+    // A window of its own, it closes on the keys a dialog and a document window close on.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(keys, window);
+        connect(shortcut, &QShortcut::activated, window, &QWidget::close);
+    }
     connect(browser_, &QTextBrowser::sourceChanged, window, [this, window] {
         const QString title = browser_->documentTitle();
         window->setWindowTitle(title.isEmpty() ? QStringLiteral("ヘルプ") : title);

@@ -16,7 +16,8 @@ namespace qomvar {
 inline const QString kAppTitle = QStringLiteral("QOMVAR");
 
 enum class BoxIcon { None, Information, Question, Exclamation, Critical };
-enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// DiscardBack: 破棄 answers Yes, 戻る (also Esc) answers No.
+enum class BoxButtons { Ok, OkCancel, YesNo, YesNoCancel, DiscardBack };
 enum class BoxAnswer { Ok, Cancel, Yes, No };
 
 struct FileDialogOptions {

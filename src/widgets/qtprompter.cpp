@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "widgets/secretedit.h"
@@ -40,6 +41,7 @@ QMessageBox::StandardButtons ToQt(BoxButtons buttons) {
         case BoxButtons::YesNoCancel:
             return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         case BoxButtons::Ok:
+        case BoxButtons::DiscardBack:  // buttons of its own
             break;
     }
     return QMessageBox::Ok;
@@ -91,6 +93,16 @@ BoxAnswer QtPrompter::Message(QWidget* parent, const QString& title, const QStri
     // Texts carry file paths and entries from outside: a folder named "<h1>…" must show as
     // typed, never as markup.
     box.setTextFormat(Qt::PlainText);
+    if (buttons == BoxButtons::DiscardBack) {
+        box.setStandardButtons(QMessageBox::NoButton);
+        QPushButton* discard = box.addButton(QStringLiteral("破棄"), QMessageBox::DestructiveRole);
+        QPushButton* back = box.addButton(QStringLiteral("戻る"), QMessageBox::RejectRole);
+        // The safe answer is the one Return and Esc give.
+        box.setDefaultButton(back);
+        box.setEscapeButton(back);
+        box.exec();
+        return box.clickedButton() == discard ? BoxAnswer::Yes : BoxAnswer::No;
+    }
     switch (box.exec()) {
         case QMessageBox::Yes:
             return BoxAnswer::Yes;

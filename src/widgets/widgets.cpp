@@ -3,17 +3,39 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
+
+#include "widgets/accessibleroles.h"
 
 namespace qomvar {
 
 LineControl::LineControl(QWidget* parent, const QColor& colour) : QWidget(parent), colour_(colour) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    MarkAsDecoration(this);
 }
 
 void LineControl::paintEvent(QPaintEvent*) {
     QPainter(this).fillRect(rect(), colour_);
+}
+
+void TabOntoCheckedOptions(QWidget* form) {
+    const QList<QRadioButton*> options = form->findChildren<QRadioButton*>();
+    const auto update = [options] {
+        for (QRadioButton* option : options) {
+            bool groupChecked = false;
+            for (const QRadioButton* other : options) {
+                groupChecked |= other->parent() == option->parent() && other->isChecked();
+            }
+            option->setFocusPolicy(option->isChecked() || !groupChecked ? Qt::StrongFocus
+                                                                        : Qt::ClickFocus);
+        }
+    };
+    for (QRadioButton* option : options) {
+        QObject::connect(option, &QAbstractButton::toggled, form, update);
+    }
+    update();
 }
 
 void CentreOnScreen(QWidget* window, QPoint offset) {

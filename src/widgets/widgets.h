@@ -40,6 +40,11 @@ void CentreOver(QWidget* window, const QWidget& other);
 // named name0..name3, in the order top, left, bottom, right.
 void AddRaisedBorder(QWidget* window, const QString& name, int greyWidthPixels);
 
+// Tab in form reaches each group of options (radio buttons sharing a parent) at its checked one,
+// the arrows choosing within the group; a group with none checked is reached at each option.
+// Call once the options exist.
+void TabOntoCheckedOptions(QWidget* form);
+
 // Font families, the first one installed wins: the IPA fonts, else the Windows ones.
 QStringList FixedPitchFamilies();
 QStringList ProportionalFamilies();

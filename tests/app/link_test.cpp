@@ -129,7 +129,7 @@ TEST_F(LinkThroughMainWindow, AppendReceiveImportsTheOrganisersEntries) {
 // Every menu item and button of the main window, by caption or name, and whether it is enabled.
 std::map<QString, bool> CommandStates(const MainWindow& form) {
     std::map<QString, bool> states;
-    for (const char* menu : {"FileMenu", "EditMenu", "LinkMenu", "HelpIndexMenu"}) {
+    for (const char* menu : {"FileMenu", "EditMenu", "LinkMenu", "PhoneMenu", "HelpIndexMenu"}) {
         for (const QAction* item : form.findChild<QMenu*>(QLatin1String(menu))->actions()) {
             if (!item->isSeparator()) {
                 states[item->text()] = item->isEnabled();
@@ -176,6 +176,23 @@ TEST_F(LinkThroughMainWindow, EveryCommandIsOffWhileATransferOrADialRunsAndOnAga
     }
     ASSERT_EQ(session.transferMode, TransferMode::Idle);
     EXPECT_EQ(CommandStates(*form), before);
+}
+
+// Dialling needs no mouse: Ctrl+D on the list dials the line the user is on, as the telephone
+// button does.
+TEST_F(LinkThroughMainWindow, CtrlDDialsTheLineTheUserIsOn) {
+    ASSERT_GE(session.view.currentEntry, 0);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->EntryList()->setFocus();
+    QTest::keyClick(form->EntryList(), Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(session.transferMode, TransferMode::Dialling);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<DialWindow*>(window)) {
+            window->close();
+        }
+    }
+    EXPECT_EQ(session.transferMode, TransferMode::Idle);
 }
 
 TEST_F(LinkThroughMainWindow, ReplaceReceiveOfRejectedDataKeepsTheDirectory) {

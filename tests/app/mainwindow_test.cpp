@@ -745,6 +745,7 @@ TEST_F(MainWindowTest, ModemSettingsShowTheCarrierButtonExactlyWhenAPrefixIsSet)
     form->show();
     const QWidget* carrier = test::Child<QWidget>(form.get(), "CarrierPicture");
     EXPECT_TRUE(carrier->isVisible());
+    EXPECT_TRUE(form->CarrierDialMenu()->isVisible());
 
     test::WhenModal<ModemSettingsDialog>([](ModemSettingsDialog* m) {
         test::Child<QLineEdit>(m, "AttemptsBox")->setText("2");
@@ -760,6 +761,7 @@ TEST_F(MainWindowTest, ModemSettingsShowTheCarrierButtonExactlyWhenAPrefixIsSet)
     form->DialSetup();
     EXPECT_TRUE(session.settings.dial.carrierPrefix.isEmpty());
     EXPECT_FALSE(carrier->isVisible());
+    EXPECT_FALSE(form->CarrierDialMenu()->isVisible());
 
     test::WhenModal<ModemSettingsDialog>([](ModemSettingsDialog* m) {
         test::Click(m, "CarrierCheck");
@@ -798,6 +800,7 @@ TEST_F(MainWindowTest, RecordCommandsFollowTheSelection) {
         EXPECT_EQ(form->ModifyMenu()->isEnabled(), c.onEntry);
         EXPECT_EQ(test::Child<QWidget>(form.get(), "PhonePicture")->isEnabled(), c.onEntry);
         EXPECT_EQ(test::Child<QWidget>(form.get(), "CarrierPicture")->isEnabled(), c.onEntry);
+        EXPECT_EQ(form->DialMenu()->isEnabled(), c.onEntry);
         EXPECT_EQ(form->DeleteButton()->isEnabled(), c.anySelected);
         EXPECT_EQ(form->DeleteMenu()->isEnabled(), c.anySelected);
     }

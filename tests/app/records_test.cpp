@@ -5,13 +5,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "app/filecommands.h"
@@ -179,6 +182,108 @@ TEST_F(RecordCommands, SearchClosedByTheWindowFrameLeavesNoLineToShowOrDelete) {
     EXPECT_TRUE(form->DeleteButton()->isEnabled());
 }
 
+// The list's own menu, from a right-click or the menu key, offers the record commands for the
+// lines under it: a right-click on a line not selected picks it alone, the menu key keeps the
+// selection as it is.
+TEST_F(RecordCommands, TheListsMenuActsOnTheLinesUnderIt) {
+    QListWidget* list = form->EntryList();
+    ASSERT_GE(list->count(), 4);
+    QMenu* menu = form->ListMenu();
+    const auto item = [menu](const QString& caption) {
+        for (QAction* a : menu->actions()) {
+            if (a->text() == caption) {
+                return a;
+            }
+        }
+        ADD_FAILURE() << caption.toStdString();
+        return menu->addAction(caption);
+    };
+    const auto recordAt = [list](int row) { return list->item(row)->data(Qt::UserRole).toInt(); };
+
+    list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    const QPoint onLine2 = list->visualItemRect(list->item(2)).center();
+    const int deleted = recordAt(2);
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, onLine2);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, onLine2,
+                                 list->viewport()->mapToGlobal(onLine2));
+    QApplication::sendEvent(list->viewport(), &rightClick);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(session.view.currentEntry, deleted);
+    for (const QString& caption :
+         {u"表示/変更(&M)"_qs, u"削除(&D)"_qs, u"ダイヤル(&T)"_qs, u"印刷(&P)…"_qs}) {
+        EXPECT_TRUE(item(caption)->isEnabled()) << caption.toStdString();
+    }
+    menu->hide();
+    const int live = session.directory.Tables().LiveCount();
+    item(u"削除(&D)"_qs)->trigger();
+    EXPECT_EQ(session.directory.Tables().LiveCount(), live - 1);
+    EXPECT_FALSE(session.directory.Tables().At(deleted).IsLive());
+
+    // Two lines selected, the user on neither: the menu key deletes both, and offers no command
+    // on one entry.
+    list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    list->setCurrentRow(1, QItemSelectionModel::Select);
+    list->setCurrentRow(2, QItemSelectionModel::NoUpdate);
+    const std::vector<int> both = {recordAt(0), recordAt(1)};
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                              list->mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(list, &menuKey);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(list->selectedItems().size(), 2);
+    EXPECT_FALSE(item(u"表示/変更(&M)"_qs)->isEnabled());
+    EXPECT_FALSE(item(u"ダイヤル(&T)"_qs)->isEnabled());
+    menu->hide();
+    item(u"削除(&D)"_qs)->trigger();
+    EXPECT_EQ(session.directory.Tables().LiveCount(), live - 3);
+    for (const int r : both) {
+        EXPECT_FALSE(session.directory.Tables().At(r).IsLive()) << r;
+    }
+}
+
+// Tab goes round the window as it reads: the list, the tabs over it, the command row, the
+// telephone button of the panel.
+TEST_F(RecordCommands, TabGoesFromTheListToTheTabsTheButtonsAndThePanel) {
+    form->PersonalList();
+    QApplication::setActiveWindow(form.get());
+    form->EntryList()->setFocus();
+    ASSERT_TRUE(form->ShowButton()->isEnabled());
+    QStringList expected{u"EntryList"_qs};
+    for (int i = 0; i < 11; ++i) {
+        expected << QStringLiteral("KanaTab%1").arg(i);
+    }
+    expected << u"OpenButton"_qs << u"PersonalListButton"_qs << u"SearchButton"_qs
+             << u"FullListButton"_qs << u"ShowButton"_qs << u"AddButton"_qs << u"DeleteButton"_qs
+             << u"PhonePicture"_qs << u"EntryList"_qs;
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (qsizetype i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, expected);
+}
+
+// Beside the list stands the number of lines it shows, in every view and after a change.
+TEST_F(RecordCommands, TheCountBesideTheListFollowsTheView) {
+    const auto shown = [this] { return form->ListCountLabel()->text(); };
+    const auto expected = [this] { return QStringLiteral("%1件").arg(form->EntryList()->count()); };
+    EXPECT_TRUE(form->ListCountLabel()->isVisible());
+    EXPECT_EQ(shown(), expected());
+    EXPECT_NE(form->EntryList()->count(), 0);
+    form->PersonalList();
+    EXPECT_EQ(shown(), expected());
+    for (int tab = 0; tab < 3; ++tab) {
+        form->SelectKanaTab(tab);
+        EXPECT_EQ(shown(), expected()) << tab;
+    }
+    form->FullList();
+    const QString before = shown();
+    form->EntryList()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    form->Delete();
+    EXPECT_NE(shown(), before);
+    EXPECT_EQ(shown(), expected());
+}
+
 TEST_F(RecordCommands, AddLooksTheAddressUpFromThePostalCodeInTheInstalledDictionary) {
     if (InstalledPostalSources().empty()) {
         GTEST_SKIP() << "no postal-code dictionary installed (Debian package skkdic-extra)";
@@ -204,6 +309,7 @@ TEST_F(RecordCommands, AddLooksTheAddressUpFromThePostalCodeInTheInstalledDictio
 TEST_F(RecordCommands, ModifyThroughTheCheckListThenCloseKeepsMarksAndTexts) {
     const int r = session.view.currentEntry;
     const Record before = session.directory.Tables().At(r);
+    prompter.answers = {BoxAnswer::Yes};  // 破棄
     WhenModal<EntryDialog>([](EntryDialog* f) {
         WhenModal<MarksDialog>([](MarksDialog* c) {
             Child<QComboBox>(c, "MarkBox1")->setCurrentIndex(2);

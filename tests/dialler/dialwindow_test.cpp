@@ -294,6 +294,36 @@ TEST(PictureButton, ShowsThePressedFaceWhileDownAndReportsTheRelease) {
     EXPECT_EQ(released, 1);
 }
 
+// A keyboard reaches the telephone buttons with Tab and presses them as any button: Space on
+// its release, Return at once; Space held as the focus leaves dials nothing.
+TEST(PictureButton, TabReachesItAndSpaceOrReturnPressesIt) {
+    QWidget parent;
+    auto* before = new QPushButton(QStringLiteral("前"), &parent);
+    PictureButton* tel = MakeImageTel(&parent);
+    parent.show();
+    QApplication::setActiveWindow(&parent);
+    before->setFocus();
+    int released = 0;
+    QObject::connect(tel, &PictureButton::Released, [&] { ++released; });
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(tel->hasFocus());
+
+    QTest::keyPress(tel, Qt::Key_Space);
+    EXPECT_TRUE(tel->IsPressed());
+    EXPECT_EQ(released, 0);
+    QTest::keyRelease(tel, Qt::Key_Space);
+    EXPECT_FALSE(tel->IsPressed());
+    EXPECT_EQ(released, 1);
+    QTest::keyClick(tel, Qt::Key_Return);
+    EXPECT_EQ(released, 2);
+
+    QTest::keyPress(tel, Qt::Key_Space);
+    before->setFocus();
+    QTest::keyRelease(tel, Qt::Key_Space);
+    EXPECT_FALSE(tel->IsPressed());
+    EXPECT_EQ(released, 2);
+}
+
 TEST_F(DialWindowTest, EveryButtonOfTheModemWindowsHasATooltip) {
     QPointer<DialWindow> dial = Open("03-1234-5678");
     ASSERT_TRUE(dial);

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "forms/marksdialog.h"
 #include "forms_fixture.h"
@@ -166,6 +167,7 @@ TEST_F(EntryForm, AddWithEverySlotUsedStoresNothing) {
     Click(f, "OkButton");
     EXPECT_EQ(prompter.BoxTexts(), QStringList({kTablesFullMessage, kTablesFullMessage}));
     EXPECT_TRUE(f.isVisible());
+    prompter.answers = {BoxAnswer::Yes};  // 破棄
     Click(f, "CancelButton");
     Apply(ctx, f);
     EXPECT_EQ(tables.Count(), RecordTables::kSlotCount);
@@ -395,6 +397,7 @@ TEST_F(EntryForm, CloseButtonEscAndTheWindowCloseAbandonAnAddWithItsMarks) {
             Line(f, "ReadingBox")->setText(u"すて"_qs);
             ChooseMarks({-2, 1, -2, -2});
             Click(f, "MarksButton");
+            prompter.answers = {BoxAnswer::Yes};  // 破棄
             if (how == How::Button) {
                 Click(f, "CancelButton");
             } else if (how == How::Esc) {
@@ -402,6 +405,7 @@ TEST_F(EntryForm, CloseButtonEscAndTheWindowCloseAbandonAnAddWithItsMarks) {
             } else {
                 f.close();
             }
+            EXPECT_EQ(prompter.BoxTexts().constLast(), u"変更を破棄しますか？"_qs);
             EXPECT_FALSE(f.isVisible());
             EXPECT_EQ(f.result(), QDialog::Rejected);
             Apply(ctx, f);
@@ -419,6 +423,87 @@ TEST_F(EntryForm, CloseButtonEscAndTheWindowCloseAbandonAnAddWithItsMarks) {
     }
 }
 
+// Closing a form throws away what was typed: with a box or the secret mark changed since it
+// opened the form asks first, and 戻る keeps it open as it was; an untouched form, and one whose
+// change was typed back, closes without a word.
+// The keyboard fills the form: Return in the reading box goes on to the telephone box (and
+// registers nothing), Alt+K opens the check list.
+TEST_F(EntryForm, ReturnInTheReadingBoxMovesOnAndAltKOpensTheCheckList) {
+    EntryContext ctx = Ctx(EntryMode::Add);
+    EntryDialog f(ctx);
+    f.show();
+    QApplication::setActiveWindow(&f);
+    Line(f, "ReadingBox")->setFocus();
+    Line(f, "ReadingBox")->setText(u"やまだ"_qs);
+    QTest::keyClick(Line(f, "ReadingBox"), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), Box(f, "PhoneBox"));
+    EXPECT_TRUE(f.isVisible());
+
+    // An access key clicks from the event loop, so the list opens some time after the key.
+    bool opened = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&opened] {
+        if (auto* d = qobject_cast<MarksDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            d->reject();
+        }
+    });
+    closer.start(0);
+    QTest::sendKeyEvent(QTest::Click, &f, Qt::Key_K, u"k"_qs, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&opened] { return opened; }));
+    closer.stop();
+    prompter.answers = {BoxAnswer::Yes};  // 破棄
+}
+
+TEST_F(EntryForm, ClosingAChangedFormAsksBeforeDiscarding) {
+    tables.Add(Entry(u"山田", u"やまだ", u"03-1111-2222"));
+    currentEntry = 0;
+    const struct {
+        const char* label;
+        std::function<void(EntryDialog&)> change;
+        bool asks;
+    } cases[] = {
+        {"untouched", [](EntryDialog&) {}, false},
+        {"the name", [this](EntryDialog& f) { Box(f, "NameBox")->setPlainText(u"山田 花子"_qs); },
+         true},
+        {"the postal code",
+         [this](EntryDialog& f) { Line(f, "PostalCodeBox")->setText("1000005"); }, true},
+        {"the secret mark",
+         [this](EntryDialog& f) {
+             f.findChild<QCheckBox*>(QStringLiteral("SecretCheck"))->click();
+         },
+         true},
+        {"typed back",
+         [this](EntryDialog& f) {
+             Line(f, "ReadingBox")->setText(u"やまだた"_qs);
+             Line(f, "ReadingBox")->setText(u"やまだ"_qs);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EntryContext ctx = Ctx(EntryMode::Modify);
+        EntryDialog f(ctx);
+        f.show();
+        c.change(f);
+        prompter.shown.clear();
+        if (c.asks) {
+            prompter.answers = {BoxAnswer::No};  // 戻る
+            QTest::keyClick(Box(f, "NameBox"), Qt::Key_Escape);
+            ASSERT_EQ(prompter.BoxTexts(), QStringList{u"変更を破棄しますか？"_qs});
+            EXPECT_EQ(prompter.shown[0].buttons, BoxButtons::DiscardBack);
+            EXPECT_TRUE(f.isVisible());
+            prompter.answers = {BoxAnswer::Yes};  // 破棄
+        }
+        Click(f, "CancelButton");
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(prompter.BoxTexts().size(), c.asks ? 2 : 0);
+        Apply(ctx, f);
+        EXPECT_EQ(tables.At(0)[Field::Name], S(u"山田"));
+        EXPECT_FALSE(tables.At(0).IsSecret());
+    }
+}
+
 TEST_F(EntryForm, ModifyThroughTheCheckListThenCloseKeepsMarksAndTexts) {
     tables.Add(Entry(u"山田", u"やまだ"));
     currentEntry = 0;
@@ -429,6 +514,7 @@ TEST_F(EntryForm, ModifyThroughTheCheckListThenCloseKeepsMarksAndTexts) {
     Box(f, "NameBox")->setPlainText(u"変更したが登録しない"_qs);
     ChooseMarks({-2, 1, 3, -2});
     Click(f, "MarksButton");
+    prompter.answers = {BoxAnswer::Yes};  // 破棄
     Click(f, "CancelButton");
     Apply(ctx, f);
     EXPECT_EQ(changed, 1);
@@ -456,6 +542,9 @@ TEST_F(EntryForm, AddKeepsTheMarksConfirmedLastAndDropsThemWhenClosed) {
             d->findChild<QPushButton*>(QStringLiteral("StoreButton"))->click();
         });
         Click(f, "MarksButton");
+        if (!registering) {
+            prompter.answers = {BoxAnswer::Yes};  // 破棄
+        }
         Click(f, registering ? "OkButton" : "CancelButton");
         Apply(ctx, f);
         if (!registering) {

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 #include <set>
 #include <vector>
 
@@ -136,3 +138,26 @@ TEST(LinkWindows, EveryButtonHasATooltip) {
 }
 
 }  // namespace
+
+// Tab goes from group to group onto the option chosen in each, as the arrows choose within one.
+TEST(LinkSettingsDialog, TabLandsOnTheCheckedOptionOfEachGroup) {
+    LinkSettingsDialog form({3, "4800", Handshaking::XonXoff}, ScaleFactors{});
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QWidget* start = form.findChild<QWidget*>(QStringLiteral("LinkPortOption2"));
+    start->setFocus(Qt::TabFocusReason);
+    QStringList visited{start->objectName()};
+    for (int i = 0; i < 2; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, (QStringList{"LinkPortOption2", "LinkSpeedOption2", "FlowOption1"}));
+
+    // An arrow chooses another speed; Tab from the ports then lands on it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_TRUE(Checked(form, "LinkSpeedOption3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("LinkSpeedOption3"));
+}

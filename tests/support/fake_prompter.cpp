@@ -20,8 +20,9 @@ BoxAnswer FakePrompter::Message(QWidget*, const QString& title, const QString& t
     if (answers.empty()) {
         ADD_FAILURE() << "unscripted question: " << text.toStdString();
         return buttons == BoxButtons::OkCancel ? BoxAnswer::Cancel
-               : buttons == BoxButtons::YesNo  ? BoxAnswer::No
-                                               : BoxAnswer::Cancel;
+               : buttons == BoxButtons::YesNo || buttons == BoxButtons::DiscardBack
+                   ? BoxAnswer::No
+                   : BoxAnswer::Cancel;
     }
     const BoxAnswer a = answers.front();
     answers.pop_front();

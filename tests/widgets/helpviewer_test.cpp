@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -96,6 +97,20 @@ TEST(HelpDocument, EveryInternalLinkHasItsAnchorAndEveryFeatureASection) {
         EXPECT_TRUE(anchors.contains(section)) << section;
     }
     EXPECT_TRUE(html.contains("COM1=/dev/ttyUSB0"));
+}
+
+// The help window closes on Esc and on Ctrl+W, wherever in it the focus is.
+TEST(HelpViewer, EscAndCtrlWCloseTheWindow) {
+    for (const QKeyCombination keys :
+         {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        HelpViewer viewer({kShippedHelp});
+        ASSERT_TRUE(viewer.ShowContents(nullptr));
+        QWidget* window = viewer.Window();
+        QApplication::setActiveWindow(window);
+        Browser(viewer)->setFocus();
+        QTest::keyClick(Browser(viewer), keys.key(), keys.keyboardModifiers());
+        EXPECT_FALSE(window->isVisible()) << QKeySequence(keys).toString().toStdString();
+    }
 }
 
 // A line break in the source shows as a blank, which Japanese text never has between two of its

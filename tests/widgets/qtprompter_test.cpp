@@ -2,6 +2,7 @@
 #include "widgets/qtprompter.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
@@ -104,5 +105,47 @@ TEST(QtPrompter, APasswordComesBackInTheBoxsOwnBufferAndACancelWipesIt) {
             EXPECT_TRUE(typed.isEmpty());
         }
         EXPECT_TRUE(std::all_of(kept.begin(), kept.end(), [](QChar c) { return c.isNull(); }));
+    }
+}
+
+// The discard question offers 破棄 and 戻る; only 破棄 discards, and Return and Esc go back.
+TEST(QtPrompter, TheDiscardQuestionGoesBackUnlessDiscardIsChosen) {
+    QtPrompter prompter;
+    const struct {
+        const char* label;
+        std::function<void(QMessageBox*)> answer;
+        BoxAnswer expected;
+    } cases[] = {
+        {"破棄",
+         [](QMessageBox* box) {
+             for (QAbstractButton* b : box->buttons()) {
+                 if (b->text() == QStringLiteral("破棄")) {
+                     b->click();
+                 }
+             }
+         },
+         BoxAnswer::Yes},
+        {"Esc", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, BoxAnswer::No},
+        {"Return", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, BoxAnswer::No},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QStringList captions;
+        WhenModal([&](QDialog* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* b : box->buttons()) {
+                captions << b->text();
+            }
+            c.answer(box);
+            if (box->isVisible()) {
+                box->reject();
+            }
+        });
+        EXPECT_EQ(prompter.Message(nullptr, QString(), QStringLiteral("変更を破棄しますか？"),
+                                   BoxIcon::Question, BoxButtons::DiscardBack),
+                  c.expected);
+        captions.sort();
+        EXPECT_EQ(captions, (QStringList{QStringLiteral("戻る"), QStringLiteral("破棄")}));
     }
 }
