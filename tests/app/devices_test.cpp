@@ -23,6 +23,7 @@
 #include "app/mainwindow.h"
 #include "app/secretcommands.h"
 #include "app/session.h"
+#include "eventually.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "pty.h"
@@ -78,11 +79,11 @@ TEST(DeviceModule, ItsSerialPortCarriesBytesAndSignalsBothWays) {
     QObject::connect(port.get(), &CommPort::DataReceived, [&] { ++received; });
     ASSERT_TRUE(pty.Write("ATZ\r"));
     QByteArray in;
-    QTRY_VERIFY_WITH_TIMEOUT((in += port->ReadAll()) == "ATZ\r", 5000);
+    EXPECT_EVENTUALLY_WITHIN((in += port->ReadAll()) == "ATZ\r", 5000);
     EXPECT_GT(received, 0);
     ASSERT_TRUE(port->Write("OK\r\n", &error)) << error.toStdString();
     QByteArray out;
-    QTRY_VERIFY_WITH_TIMEOUT((out += pty.ReadAvailable()) == "OK\r\n", 5000);
+    EXPECT_EVENTUALLY_WITHIN((out += pty.ReadAvailable()) == "OK\r\n", 5000);
     port->Close();
     EXPECT_FALSE(port->IsOpen());
 }

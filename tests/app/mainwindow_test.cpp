@@ -25,6 +25,7 @@
 #include "app/settings.h"
 #include "apphooks.h"
 #include "dialler/modemsettingsdialog.h"
+#include "eventually.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "modal.h"
@@ -518,10 +519,10 @@ TEST_F(MainWindowTest, ResizeKeepsTheMinimumAndSharesTheGainBetweenListAndPanel)
     const int valueWidth = form->PanelValue(1)->width();
 
     form->resize(design.width() - 100, design.height() - 50);
-    QTRY_COMPARE(form->size(), design);
+    EXPECT_EVENTUALLY_EQ(form->size(), design);
 
     form->resize(design.width() + 120, design.height() + 60);
-    QTRY_COMPARE(form->width(), design.width() + 120);
+    EXPECT_EVENTUALLY_EQ(form->width(), design.width() + 120);
     EXPECT_EQ(form->EntryList()->width(), listWidth + 60);
     EXPECT_EQ(form->EntryList()->height(), listHeight + 60);
     EXPECT_EQ(form->ShowButton()->x(), showX + 120);
@@ -653,7 +654,8 @@ TEST_F(MainWindowTest, ResizeMovesThePanelFrameAndStretchesTheSeparators) {
     const QSize design = form->size();
 
     form->resize(design.width() + kGain, design.height() + 60);
-    QTRY_COMPARE(form->findChild<QFrame*>(QStringLiteral("CommandRule"))->width(), form->width());
+    EXPECT_EVENTUALLY_EQ(form->findChild<QFrame*>(QStringLiteral("CommandRule"))->width(),
+                         form->width());
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const LineCase& c = cases[i];
         const QRect now = form->findChild<QFrame*>(QLatin1String(c.name))->geometry();

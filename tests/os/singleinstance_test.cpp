@@ -24,6 +24,8 @@
 #include <optional>
 #include <vector>
 
+#include "eventually.h"
+
 using namespace qomvar;
 using Found = SingleInstance::Found;
 
@@ -171,7 +173,7 @@ TEST_F(SingleInstanceTest, GarbageFromACallerDoesNotStopTheListener) {
         caller.connectToServer(endpoint);
         ASSERT_TRUE(caller.waitForConnected(5000));
         caller.write(junk);
-        QTRY_COMPARE(caller.state(), QLocalSocket::UnconnectedState);
+        EXPECT_EVENTUALLY_EQ(caller.state(), QLocalSocket::UnconnectedState);
         EXPECT_EQ(caller.readAll(), QByteArray());
     }
     EXPECT_EQ(raised, 0);
@@ -443,5 +445,5 @@ TEST(BringToFront, UnminimisesShowsAndActivates) {
     BringToFront(&window);
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.windowState() & Qt::WindowMinimized);
-    QTRY_COMPARE(QApplication::activeWindow(), &window);
+    EXPECT_EVENTUALLY_EQ(QApplication::activeWindow(), &window);
 }

@@ -13,6 +13,8 @@
 #include <QTextBrowser>
 #include <QWidget>
 
+#include "eventually.h"
+
 using namespace qomvar;
 
 namespace {
@@ -68,13 +70,13 @@ TEST(HelpViewer, OpensOneWindowAtTheContentsAndClosesIt) {
     browser->scrollToAnchor("settings");
     ASSERT_GT(browser->verticalScrollBar()->value(), 0);
     viewer.Close();
-    QTRY_VERIFY(!window->isVisible());
+    EXPECT_EVENTUALLY(!window->isVisible());
     ASSERT_TRUE(viewer.ShowContents(&mainWindow));
     EXPECT_EQ(viewer.Window(), window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
     viewer.Close();
-    QTRY_VERIFY(!window->isVisible());
+    EXPECT_EVENTUALLY(!window->isVisible());
 }
 
 // The contents list is the way into the document: every link in it must lead somewhere.
