@@ -29,10 +29,10 @@ std::size_t HeapInUse() {
 }
 
 // 501 entries with fields of the sizes a real directory has.
-std::unique_ptr<RecordTables> FullDirectory() {
+std::unique_ptr<Directory> FullDirectory() {
     static const char16_t* kana[] = {u"あ", u"か", u"さ", u"た", u"な", u"は", u"ま", u"や",
                                      u"ら", u"わ", u"ア", u"カ", u"ｻ",  u"ﾀ",  u"A"};
-    auto t = std::make_unique<RecordTables>();
+    auto t = std::make_unique<Directory>();
     for (int i = 0; i < RecordTables::kSlotCount; ++i) {
         Record r;
         const QString n = QString::number(i);
@@ -53,20 +53,20 @@ std::unique_ptr<RecordTables> FullDirectory() {
 
 struct Scenario {
     const char* name;
-    // Changes the tables for step i (0..99).
-    std::function<void(RecordTables&, int)> step;
+    // Changes the directory for step i (0..99).
+    std::function<void(Directory&, int)> step;
 };
 
 // Heap held by 100 steps of `scenario`, beyond the directory's own.
 std::size_t StackHeap(const Scenario& scenario) {
-    auto tables = FullDirectory();
+    auto directory = FullDirectory();
     FileState file;
     const std::size_t before = HeapInUse();
     {
-        DirectoryHistory history(*tables, file, {});
+        DirectoryHistory history(*directory, file, {});
         for (int i = 0; i < DirectoryHistory::kUndoLimit; ++i) {
             DirectoryHistory::Before b = history.Mark();
-            scenario.step(*tables, i);
+            scenario.step(*directory, i);
             history.Push(QStringLiteral("step"), std::move(b));
         }
         const std::size_t held = HeapInUse() - before;
@@ -74,29 +74,31 @@ std::size_t StackHeap(const Scenario& scenario) {
     }
 }
 
-void ConvertAll(RecordTables& t, bool toHalf) {
-    for (int i = 0; i < t.Count(); ++i) {
-        QByteArray& tel = t.At(i)[Field::Phone];
-        tel = toHalf ? TelToHalfWidth(tel) : TelToFullWidth(tel);
+void ConvertAll(Directory& d, bool toHalf) {
+    for (int i = 0; i < d.Count(); ++i) {
+        const QByteArray& tel = d.Tables().At(i)[Field::Phone];
+        d.ChangeField(d.IdAt(i), Field::Phone, toHalf ? TelToHalfWidth(tel) : TelToFullWidth(tel));
     }
 }
 
 const Scenario kScenarios[] = {
-    {"100 deletes of 1 entry", [](RecordTables& t, int i) { t.Delete(i * 5); }},
+    {"100 deletes of 1 entry", [](Directory& d, int i) { d.Remove(d.IdAt(i * 5)); }},
     {"100 deletes of 5 entries",
-     [](RecordTables& t, int i) {
+     [](Directory& d, int i) {
          for (int k = 0; k < 5; ++k) {
-             t.Delete(i * 5 + k);
+             d.Remove(d.IdAt(i * 5 + k));
          }
      }},
-    {"100 telephone conversions", [](RecordTables& t, int i) { ConvertAll(t, i % 2 == 1); }},
+    {"100 telephone conversions", [](Directory& d, int i) { ConvertAll(d, i % 2 == 1); }},
     {"100 replacing imports",
-     [](RecordTables& t, int i) {
+     [](Directory& d, int i) {
          // Every field of every entry new: the worst a step can hold.
-         for (int r = 0; r < t.Count(); ++r) {
-             for (QByteArray& f : t.At(r).fields) {
+         for (int r = 0; r < d.Count(); ++r) {
+             Record changed = d.Tables().At(r);
+             for (QByteArray& f : changed.fields) {
                  f = f + QByteArray::number(i);
              }
+             d.Change(d.IdAt(r), changed);
          }
      }},
 };
@@ -104,7 +106,7 @@ const Scenario kScenarios[] = {
 void BM_RebuildIndexBaseline(benchmark::State& state) {
     const auto t = FullDirectory();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(RebuildReadingIndex(*t, true).size());
+        benchmark::DoNotOptimize(RebuildReadingIndex(t->Tables(), true).size());
     }
 }
 
@@ -116,8 +118,15 @@ void BM_DeleteStep(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         DirectoryHistory::Before b = history.Mark();
-        Record& r = t->At(i++ % RecordTables::kSlotCount);
-        r.kind = r.IsLive() ? QByteArray() : kLiveKind;
+        const int slot = i++ % RecordTables::kSlotCount;
+        if (t->Tables().At(slot).IsLive()) {
+            t->Remove(t->IdAt(slot));
+        } else {
+            Record back = t->Tables().At(slot);
+            back.kind = kLiveKind;
+            const SlotContent content[] = {{slot, t->IdAt(slot), back}};
+            t->RestoreSlots(content, t->Count());
+        }
         history.Push(QStringLiteral("削除 (1件)"), std::move(b));
     }
 }

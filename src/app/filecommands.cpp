@@ -89,7 +89,9 @@ ReadResult FileCommands::ReadInto(RecordTables& tables, const QString& path) {
 }
 
 ReadResult FileCommands::ReadInto(const QString& path) {
-    return ReadInto(session_.tables, path);
+    const ReadResult result = ReadInto(session_.directory.SlotsForReader(), path);
+    session_.directory.AdoptNewSlots();
+    return result;
 }
 
 bool FileCommands::MayDiscardChanges() {
@@ -136,7 +138,7 @@ void FileCommands::ForgetDamage() {
 }
 
 void FileCommands::EmptyDirectory() {
-    session_.tables.Empty();
+    session_.directory.Empty();
     session_.view.index.clear();
     session_.file.currentFile.clear();
     emit EntriesLoaded();
@@ -225,10 +227,7 @@ void FileCommands::OpenPath(const QString& path) {
         return;
     }
     EmptyDirectory();
-    for (int i = 0; i < opened->Count(); ++i) {
-        session_.tables.At(i) = opened->At(i);
-    }
-    session_.tables.SetCount(opened->Count());
+    session_.directory.Replace(*opened);
     session_.file.currentFile = path;
     // A file taken in only in part leaves the directory changed, and a save over it asks first.
     const bool whole = result.ok();
@@ -244,13 +243,13 @@ void FileCommands::AppendRead() {
     if (!path) {
         return;
     }
-    DirectoryHistory::Before before = history_.Mark();
+    DirectoryHistory::Before before = history_.MarkBeforeRead();
     int added = 0;
     {
         WaitWindow wait(&main_, *path);
         wait.show();
         wait.repaint();
-        added = ReadInto(session_.tables, *path).added;
+        added = ReadInto(*path).added;
     }
     emit EntriesLoaded();
     // Nothing taken in: nothing to undo, and the directory is as it was.
@@ -263,8 +262,8 @@ bool FileCommands::WriteTo(const QString& path) {
     // Every entry is written, secret ones included, whatever the list shows.
     const WriteResult result = [&] {
         const WaitPointer wait;
-        const std::vector<int> all = RebuildReadingIndex(session_.tables, true);
-        return WriteDirectoryFile(path, DirectoryBytes(session_.tables, all),
+        const std::vector<int> all = RebuildReadingIndex(session_.directory.Tables(), true);
+        return WriteDirectoryFile(path, DirectoryBytes(session_.directory.Tables(), all),
                                   session_.settings.backup ? Backup::Keep : Backup::None);
     }();
     if (!result.ok) {

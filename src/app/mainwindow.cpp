@@ -19,8 +19,10 @@
 #include <algorithm>
 
 #include "app/devices.h"
+#include "app/entrylistview.h"
 #include "app/filecommands.h"
 #include "app/fonts.h"
+#include "app/recordpanel.h"
 #include "app/secretcommands.h"
 #include "dialler/dialler.h"
 #include "dialler/dialwindow.h"
@@ -50,15 +52,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
     return b;
 }
 
-// "元に戻す(&U&ﾓ)", or with the step it would undo: "元に戻す: 削除 (3件)(&U&ﾓ)".
-QString StepCaption(const QString& command, const QString& keys, QString step) {
-    if (step.isEmpty()) {
-        return command + keys;
-    }
-    step.replace(u'&', QStringLiteral("&&"));
-    return command + QStringLiteral(": ") + step + keys;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(Session& session, Prompter& prompter, Hooks hooks, QWidget* parent)
@@ -67,7 +60,7 @@ MainWindow::MainWindow(Session& session, Prompter& prompter, Hooks hooks, QWidge
       prompter_(prompter),
       hooks_(std::move(hooks)),
       history_(std::make_unique<DirectoryHistory>(
-          session.tables, session.file,
+          session.directory, session.file,
           HistoryView{[this] { return MarkView(); }, [this](const ViewMark& m) { RestoreView(m); },
                       [this] { FullList(); }})),
       files_(std::make_unique<FileCommands>(session, prompter, *this, *history_)),
@@ -86,11 +79,11 @@ MainWindow::MainWindow(Session& session, Prompter& prompter, Hooks hooks, QWidge
             &MainWindow::RebuildPersonalOrFullList);
     comm1_ = DeferredSerialPort(session_.settings.devices, hooks_.devices);
     link_ = std::make_unique<LinkController>(
-        LinkContext{session_.tables, session_.transferMode, session_.settings.link, prompter_, this,
-                    scale_},
+        LinkContext{session_.directory.SlotsForReader(), session_.transferMode,
+                    session_.settings.link, prompter_, this, scale_},
         *comm1_);
     connect(link_.get(), &LinkController::ReceiveStarting, this, [this] {
-        receiving_.emplace(history_->Mark());
+        receiving_.emplace(history_->MarkBeforeRead());
         receiveEmptied_ = false;
         receiveImported_ = false;
     });
@@ -100,6 +93,7 @@ MainWindow::MainWindow(Session& session, Prompter& prompter, Hooks hooks, QWidge
     });
     connect(link_.get(), &LinkController::EntriesRead, this, [this] { receiveImported_ = true; });
     connect(link_.get(), &LinkController::ReceiveEnded, this, [this] {
+        session_.directory.AdoptNewSlots();
         FullList();
         RecordReceive();
     });
@@ -129,7 +123,7 @@ CommandInputs MainWindow::CurrentInputs() const {
         .idle = !IsBusy(session_.transferMode),
         .onSelectedLine = session_.view.currentEntry >= 0,
         .anySelected = entryList_ && entryList_->selectionModel()->hasSelection(),
-        .anyEntries = session_.tables.Count() > 0,
+        .anyEntries = session_.directory.Tables().Count() > 0,
         .canUndo = stack.canUndo(),
         .canRedo = stack.canRedo(),
         .anyRecentFile = !session_.recentFiles.Paths().empty(),
@@ -175,6 +169,14 @@ QMenu* MainWindow::EditMenu() const {
 }
 
 void MainWindow::BuildMenus() {
+    BuildFileMenu();
+    BuildEditMenu();
+    BuildLinkMenu();
+    BuildPhoneMenu();
+    BuildHelpMenu();
+}
+
+void MainWindow::BuildFileMenu() {
     KanaMenu* file = AddKanaMenu(menuBar(), QStringLiteral("ﾌｧｲﾙ(&F&ﾌ)"));
     file->setObjectName(QStringLiteral("FileMenu"));
     // The standard shortcuts stand beside the access keys; the kana keys are Alt + kana and
@@ -210,7 +212,9 @@ void MainWindow::BuildMenus() {
     file->addSeparator();
     connect(fileItem(QStringLiteral("終了(&X&ｼ)"), Qt::CTRL | Qt::Key_Q), &QAction::triggered, this,
             &MainWindow::Exit);
+}
 
+void MainWindow::BuildEditMenu() {
     editMenu_ = AddKanaMenu(menuBar(), QStringLiteral("編集(&E&ｴ)"));
     editMenu_->setObjectName(QStringLiteral("EditMenu"));
     undoMenu_ = Controlled(Command::Undo, editMenu_->AddItem(QStringLiteral("元に戻す(&U&ﾓ)")));
@@ -260,7 +264,9 @@ void MainWindow::BuildMenus() {
     // The entry count and the password change on ways that tell nobody (a read, ﾊﾟｽﾜｰﾄﾞ設定):
     // the menu that offers what depends on them asks again as it opens.
     connect(editMenu_, &QMenu::aboutToShow, this, &MainWindow::UpdateCommands);
+}
 
+void MainWindow::BuildLinkMenu() {
     linkMenu_ = AddKanaMenu(menuBar(), QStringLiteral("通信(&C&ﾂ)"));
     linkMenu_->setObjectName(QStringLiteral("LinkMenu"));
     const auto linkItem = [this](const QString& caption) {
@@ -280,7 +286,9 @@ void MainWindow::BuildMenus() {
             [this] { link_->OpenOptions(); });
     connect(Controlled(Command::DialSetup, linkMenu_->AddItem(QStringLiteral("MODEM設定(&D&ｾ)"))),
             &QAction::triggered, this, &MainWindow::DialSetup);
+}
 
+void MainWindow::BuildPhoneMenu() {
     // The telephone buttons' commands, for the keyboard.
     KanaMenu* phone = AddKanaMenu(menuBar(), QStringLiteral("電話(&T&ﾃ)"));
     phone->setObjectName(QStringLiteral("PhoneMenu"));
@@ -290,7 +298,9 @@ void MainWindow::BuildMenus() {
                                                                 Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     connect(dialMenu_, &QAction::triggered, this, [this] { Dial(false); });
     connect(carrierDialMenu_, &QAction::triggered, this, [this] { Dial(true); });
+}
 
+void MainWindow::BuildHelpMenu() {
     // Alt+H is 表示's, as its caption says: ヘルプ keeps its kana key and F1.
     KanaMenu* help = AddKanaMenu(menuBar(), QStringLiteral("ヘルプ(&ﾍ)"));
     help->setObjectName(QStringLiteral("HelpIndexMenu"));
@@ -305,6 +315,45 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::BuildControls() {
+    BuildButtons();
+    BuildEntryList();
+    BuildRecordPanel();
+    // Tab goes as the eye does: the list, the tabs over it, the command row, the panel's
+    // telephone buttons.
+    QWidget* previous = entryList_;
+    const auto next = [this, &previous](QWidget* w) {
+        setTabOrder(previous, w);
+        previous = w;
+    };
+    for (QPushButton* tab : kanaTabs_) {
+        next(tab);
+    }
+    for (QWidget* w : {openButton_, personalListButton_, searchButton_, fullListButton_,
+                       showButton_, addEntryButton_, deleteButton_}) {
+        next(w);
+    }
+    next(phonePicture_);
+    next(carrierPicture_);
+
+    const MainWindowControls placed{.openButton = openButton_,
+                                    .personalListButton = personalListButton_,
+                                    .searchButton = searchButton_,
+                                    .fullListButton = fullListButton_,
+                                    .showButton = showButton_,
+                                    .addEntryButton = addEntryButton_,
+                                    .deleteButton = deleteButton_,
+                                    .kanaTabs = kanaTabs_,
+                                    .searchTermLabel = searchTermLabel_,
+                                    .entryList = entryList_,
+                                    .listCountLabel = listCountLabel_,
+                                    .label = panelCaptions_,
+                                    .panelValues = panelValues_,
+                                    .phonePicture = phonePicture_,
+                                    .carrierPicture = carrierPicture_};
+    geometry_ = std::make_unique<MainWindowGeometry>(*this, placed, central_);
+}
+
+void MainWindow::BuildButtons() {
     openButton_ = MakeButton(central_, "OpenButton", QStringLiteral("Open(&O&ｵ)"),
                              QStringLiteral("電話帳ファイルを開きます"));
     personalListButton_ =
@@ -346,7 +395,9 @@ void MainWindow::BuildControls() {
         Control(Command::Lists, tab);
         kanaTabs_[static_cast<std::size_t>(i)] = tab;
     }
+}
 
+void MainWindow::BuildEntryList() {
     searchTermLabel_ = new QLabel(central_);
     searchTermLabel_->setObjectName(QStringLiteral("SearchTermLabel"));
     searchTermLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -390,7 +441,10 @@ void MainWindow::BuildControls() {
             &QAction::triggered, this, [this] { Dial(false); });
     connect(Controlled(Command::Files, listMenu->AddItem(QStringLiteral("印刷(&P&ｲ)…"))),
             &QAction::triggered, this, [this] { Print(false); });
+    listView_ = std::make_unique<EntryListView>(*entryList_, session_.directory);
+}
 
+void MainWindow::BuildRecordPanel() {
     static_assert(kRecordPanelFields.size() == layout::kPanelRowCount);
     for (int i = 0; i < layout::kPanelRowCount; ++i) {
         auto* caption = new QLabel(
@@ -407,6 +461,7 @@ void MainWindow::BuildControls() {
         KeepCutTextInTooltip(value);
         panelValues_[static_cast<std::size_t>(i)] = value;
     }
+    panel_ = std::make_unique<RecordPanel>(panelValues_, session_.directory);
 
     phonePicture_ = MakeImageTel(central_);
     carrierPicture_ = MakeCarrierPicture(central_);
@@ -416,40 +471,6 @@ void MainWindow::BuildControls() {
     Control(Command::Show, carrierPicture_);
     connect(phonePicture_, &PictureButton::Released, this, [this] { Dial(false); });
     connect(carrierPicture_, &PictureButton::Released, this, [this] { Dial(true); });
-
-    // Tab goes as the eye does: the list, the tabs over it, the command row, the panel's
-    // telephone buttons.
-    QWidget* previous = entryList_;
-    const auto next = [this, &previous](QWidget* w) {
-        setTabOrder(previous, w);
-        previous = w;
-    };
-    for (QPushButton* tab : kanaTabs_) {
-        next(tab);
-    }
-    for (QWidget* w : {openButton_, personalListButton_, searchButton_, fullListButton_,
-                       showButton_, addEntryButton_, deleteButton_}) {
-        next(w);
-    }
-    next(phonePicture_);
-    next(carrierPicture_);
-
-    const MainWindowControls placed{.openButton = openButton_,
-                                    .personalListButton = personalListButton_,
-                                    .searchButton = searchButton_,
-                                    .fullListButton = fullListButton_,
-                                    .showButton = showButton_,
-                                    .addEntryButton = addEntryButton_,
-                                    .deleteButton = deleteButton_,
-                                    .kanaTabs = kanaTabs_,
-                                    .searchTermLabel = searchTermLabel_,
-                                    .entryList = entryList_,
-                                    .listCountLabel = listCountLabel_,
-                                    .label = panelCaptions_,
-                                    .panelValues = panelValues_,
-                                    .phonePicture = phonePicture_,
-                                    .carrierPicture = carrierPicture_};
-    geometry_ = std::make_unique<MainWindowGeometry>(*this, placed, central_);
 }
 
 QFrame* MainWindow::TabBar(int tab) const {
@@ -485,179 +506,6 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     }
 }
 
-// ---- Views ------------------------------------------------------------------------------------
-
-void MainWindow::SetTabAndListBarsNormal() {
-    for (const LayoutLine& bar : Lines().tabBars) {
-        SetBarHighlight(bar, false);
-    }
-    SetBarHighlight(Lines().searchBar, false);
-    SetBarHighlight(Lines().fullListBar, false);
-}
-
-void MainWindow::SetAllBarsNormal() {
-    SetBarHighlight(Lines().personalBar, false);
-    SetTabAndListBarsNormal();
-}
-
-void MainWindow::SetTabsVisible(bool visible) {
-    for (int i = 0; i < kKanaTabCount; ++i) {
-        kanaTabs_[static_cast<std::size_t>(i)]->setVisible(visible);
-        Lines().tabBars[static_cast<std::size_t>(i)].frame->setVisible(visible);
-    }
-}
-
-void MainWindow::ClearPanel() {
-    for (QLabel* value : panelValues_) {
-        SetShownText(value, QString());
-    }
-}
-
-void MainWindow::ShowRecordPanel() {
-    const int r = session_.view.currentEntry;
-    if (r < 0 || r >= session_.tables.Count()) {
-        ClearPanel();
-        return;
-    }
-    const auto texts = RecordPanelTexts(session_.tables.At(r));
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        SetShownText(panelValues_[i], ShownText(texts[i]));
-    }
-}
-
-void MainWindow::SyncCurrentEntry() {
-    // CurrentEntry is the selected line the user is on, or none: an entry that is not listed
-    // (a secret one while locked, one outside the search results) is never shown or opened.
-    const QListWidgetItem* item = entryList_->currentItem();
-    session_.view.currentEntry = item && item->isSelected() ? item->data(Qt::UserRole).toInt() : -1;
-    ShowRecordPanel();
-    UpdateCommands();
-}
-
-void MainWindow::FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&)) {
-    entryList_->clear();
-    for (const int r : records) {
-        const Record& record = session_.tables.At(r);
-        auto* item = new QListWidgetItem(ShownText(lineOf(record)));
-        // The line's name column is cut to its width.
-        item->setToolTip(ShownText(RecordPanelTexts(record)[0]));
-        item->setData(Qt::UserRole, r);
-        entryList_->addItem(item);
-    }
-    // Until the directory holds an entry, its empty list says how to begin.
-    entryList_->SetEmptyHint(session_.tables.LiveCount() == 0
-                                 ? QStringLiteral("「Open」でファイルを開くか、\n"
-                                                  "「追加」で登録を始めて下さい\n"
-                                                  "ファイルをここにドロップしても開けます")
-                                 : QString());
-    listCountLabel_->setText(QStringLiteral("%1件").arg(entryList_->count()));
-    // A list just built has no line selected.
-    SyncCurrentEntry();
-}
-
-void MainWindow::SelectLine(int row) {
-    if (row < 0 || row >= entryList_->count()) {
-        return;
-    }
-    entryList_->setFocus();
-    entryList_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-    LineClicked(row);
-}
-
-void MainWindow::SelectFirstLine() {
-    if (entryList_->count() > 0) {
-        SelectLine(0);
-    }
-}
-
-void MainWindow::LineClicked(int row) {
-    if (!entryList_->item(row)) {
-        return;
-    }
-    session_.view.lastListPos = row;
-    SyncCurrentEntry();
-}
-
-void MainWindow::PersonalList() {
-    ShowPersonalList(FirstLine::Select);
-}
-
-void MainWindow::ShowPersonalList(FirstLine first) {
-    if (!Can(Command::Lists)) {
-        return;
-    }
-    session_.view.listView = ListView::Personal;
-    searchTermLabel_->hide();
-    SetTabsVisible(true);
-    SetBarHighlight(Lines().personalBar, true);
-    SetBarHighlight(Lines().searchBar, false);
-    SetBarHighlight(Lines().fullListBar, false);
-    session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible);
-    ShowKanaRow(session_.view.currentTab, first);
-}
-
-void MainWindow::SelectKanaTab(int tab) {
-    ShowKanaRow(tab, FirstLine::Select);
-}
-
-void MainWindow::ShowKanaRow(int tab, FirstLine first) {
-    if (tab < 0 || tab >= kKanaTabCount) {
-        return;
-    }
-    SetTabAndListBarsNormal();
-    SetBarHighlight(Lines().tabBars[static_cast<std::size_t>(tab)], true);
-    ClearPanel();
-    session_.view.currentTab = tab;
-    FillList(FilterKanaRow(session_.tables, session_.view.index, tab), PersonalListLine);
-    if (first == FirstLine::Select) {
-        SelectFirstLine();
-    }
-}
-
-void MainWindow::FullList() {
-    ShowFullList(FirstLine::Select);
-}
-
-void MainWindow::ShowFullList(FirstLine first) {
-    // The file commands' and the undo steps' signals reach it too.
-    if (!Can(Command::Lists)) {
-        return;
-    }
-    session_.view.listView = ListView::Full;
-    searchTermLabel_->hide();
-    SetTabsVisible(false);
-    ClearPanel();
-    SetAllBarsNormal();
-    SetBarHighlight(Lines().fullListBar, true);
-    session_.view.index = RebuildReadingIndex(session_.tables, session_.secret.visible);
-    FillList(session_.view.index, FullListLine);
-    if (first == FirstLine::Select) {
-        SelectFirstLine();
-    }
-}
-
-void MainWindow::RebuildCurrentView() {
-    switch (session_.view.listView) {
-        case ListView::Personal:
-            ShowPersonalList(FirstLine::Leave);
-            break;
-        case ListView::Search:
-            RunSearchAgain();
-            break;
-        default:
-            ShowFullList(FirstLine::Leave);
-            break;
-    }
-}
-
-void MainWindow::RebuildPersonalOrFullList() {
-    if (session_.view.listView == ListView::Personal) {
-        PersonalList();
-    } else {
-        FullList();
-    }
-}
-
 // ---- vCard and CSV --------------------------------------------------------------------------
 
 namespace {
@@ -666,7 +514,7 @@ constexpr qint64 kFormatProbeBytes = 64 * 1024;
 }  // namespace
 
 void MainWindow::Import() {
-    ExchangeContext ctx{session_.tables, prompter_, session_.exportChoice, this, {}};
+    ExchangeContext ctx{session_.directory.Tables(), prompter_, session_.exportChoice, this, {}};
     if (const std::optional<ImportResult> result = RunImport(ctx)) {
         AppendImported(*result);
     }
@@ -681,9 +529,9 @@ void MainWindow::AppendImported(const ImportResult& result) {
 }
 
 void MainWindow::Export() {
-    ExchangeContext ctx{session_.tables,          prompter_, session_.exportChoice, this, {},
+    ExchangeContext ctx{session_.directory.Tables(), prompter_, session_.exportChoice, this, {},
                         session_.file.currentFile};
-    RunExport(ctx, RebuildReadingIndex(session_.tables, session_.secret.visible),
+    RunExport(ctx, RebuildReadingIndex(session_.directory.Tables(), session_.secret.visible),
               SelectedRecords());
 }
 
@@ -694,7 +542,7 @@ void MainWindow::OpenDropped(const QString& path) {
     }
     // Read once, through the import's own checks: a FIFO or a device is refused before it is
     // opened, and no more than an import may hold is taken in.
-    ExchangeContext ctx{session_.tables, prompter_, session_.exportChoice, this, {}};
+    ExchangeContext ctx{session_.directory.Tables(), prompter_, session_.exportChoice, this, {}};
     const std::optional<QByteArray> bytes = ReadImportFile(ctx, path);
     if (!bytes) {
         return;
@@ -731,12 +579,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 std::vector<int> MainWindow::ListedRecords() const {
-    std::vector<int> records;
-    records.reserve(static_cast<std::size_t>(entryList_->count()));
-    for (int row = 0; row < entryList_->count(); ++row) {
-        records.push_back(entryList_->item(row)->data(Qt::UserRole).toInt());
-    }
-    return records;
+    return listView_->Listed();
 }
 
 void MainWindow::Print(bool preview) {
@@ -744,7 +587,7 @@ void MainWindow::Print(bool preview) {
     // search results, each already in reading order.
     const std::vector<int> listed = ListedRecords();
     const std::vector<int> selected = SelectedRecords();
-    const PrintContext ctx{session_.tables,
+    const PrintContext ctx{session_.directory.Tables(),
                            listed,
                            selected,
                            session_.file.currentFile,
@@ -758,63 +601,7 @@ void MainWindow::Print(bool preview) {
 }
 
 std::vector<int> MainWindow::SelectedRecords() const {
-    std::vector<int> records;
-    for (int row = 0; row < entryList_->count(); ++row) {
-        if (entryList_->item(row)->isSelected()) {
-            records.push_back(entryList_->item(row)->data(Qt::UserRole).toInt());
-        }
-    }
-    return records;
-}
-
-// ---- Record commands --------------------------------------------------------------------------
-
-void MainWindow::Delete() {
-    // The Delete key reaches it while the list has the focus.
-    if (!Can(Command::Delete)) {
-        return;
-    }
-    const std::vector<int> selected = SelectedRecords();
-    DirectoryHistory::Before before = history_->Mark();
-    for (const int r : selected) {
-        session_.tables.Delete(r);
-    }
-    RebuildCurrentView();
-    entryList_->setFocus();
-    if (entryList_->count() > 0) {
-        SelectLine(std::min(session_.view.lastListPos, entryList_->count() - 1));
-    }
-    history_->Push(QStringLiteral("削除 (%1件)").arg(selected.size()), std::move(before));
-}
-
-void MainWindow::ConvertTelWidth(bool toHalfWidth) {
-    if (!Can(Command::ConvertTel)) {
-        return;
-    }
-    DirectoryHistory::Before before = history_->Mark();
-    {
-        const WaitPointer wait;
-        for (int i = 0; i < session_.tables.Count(); ++i) {
-            QByteArray& tel = session_.tables.At(i)[Field::Phone];
-            tel = toHalfWidth ? TelToHalfWidth(tel) : TelToFullWidth(tel);
-        }
-    }
-    FullList();
-    entryList_->setFocus();
-    if (entryList_->count() > 0) {
-        SelectLine(0);
-    }
-    history_->Push(
-        toHalfWidth ? QStringLiteral("TEL全角→半角変換") : QStringLiteral("TEL半角→全角変換"),
-        std::move(before));
-}
-
-void MainWindow::ConvertTelToHalfWidth() {
-    ConvertTelWidth(true);
-}
-
-void MainWindow::ConvertTelToFullWidth() {
-    ConvertTelWidth(false);
+    return listView_->Selected();
 }
 
 void MainWindow::OpenListMenu(QPoint at, bool fromKeyboard) {
@@ -862,93 +649,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-// ---- Undo --------------------------------------------------------------------------------------
-
-// Their shortcuts are the window's, also while the list has the focus.
-void MainWindow::Undo() {
-    if (Can(Command::Undo)) {
-        history_->Stack().undo();
-    }
-}
-
-void MainWindow::Redo() {
-    if (Can(Command::Redo)) {
-        history_->Stack().redo();
-    }
-}
-
-void MainWindow::UpdateUndoItems() {
-    const QUndoStack& stack = history_->Stack();
-    undoMenu_->setText(ParseCaption(StepCaption(QStringLiteral("元に戻す"),
-                                                QStringLiteral("(&U&ﾓ)"), stack.undoText()))
-                           .text);
-    redoMenu_->setText(ParseCaption(StepCaption(QStringLiteral("やり直し"),
-                                                QStringLiteral("(&R&ﾔ)"), stack.redoText()))
-                           .text);
-    UpdateCommands();
-}
-
-ViewMark MainWindow::MarkView() const {
-    ViewMark m;
-    m.listView = session_.view.listView;
-    m.currentTab = session_.view.currentTab;
-    m.searchKind = session_.view.searchKind;
-    m.searchTerm = session_.view.searchTerm;
-    m.selected = SelectedRecords();
-    const QListWidgetItem* current = entryList_->currentItem();
-    m.current = current ? current->data(Qt::UserRole).toInt() : -1;
-    m.lastListPos = session_.view.lastListPos;
-    m.scroll = entryList_->verticalScrollBar()->value();
-    return m;
-}
-
-void MainWindow::RestoreView(const ViewMark& m) {
-    session_.view.listView = m.listView;
-    session_.view.currentTab = m.currentTab;
-    session_.view.searchKind = m.searchKind;
-    session_.view.searchTerm = m.searchTerm;
-    RebuildCurrentView();  // the lines selected come from the mark, not the first one
-
-    std::vector<bool> wanted(RecordTables::kSlotCount, false);
-    for (const int r : m.selected) {
-        if (r >= 0 && r < RecordTables::kSlotCount) {
-            wanted[static_cast<std::size_t>(r)] = true;
-        }
-    }
-    QItemSelection selection;
-    int currentRow = -1;
-    for (int row = 0; row < entryList_->count(); ++row) {
-        const int r = entryList_->item(row)->data(Qt::UserRole).toInt();
-        if (wanted[static_cast<std::size_t>(r)]) {
-            const QModelIndex at = entryList_->model()->index(row, 0);
-            selection.select(at, at);
-        }
-        if (r == m.current) {
-            currentRow = row;
-        }
-    }
-    entryList_->setFocus();
-    QItemSelectionModel* model = entryList_->selectionModel();
-    if (currentRow >= 0) {
-        model->setCurrentIndex(entryList_->model()->index(currentRow, 0),
-                               QItemSelectionModel::NoUpdate);
-    }
-    model->select(selection, QItemSelectionModel::ClearAndSelect);
-    session_.view.lastListPos = m.lastListPos;
-    entryList_->verticalScrollBar()->setValue(m.scroll);
-    SyncCurrentEntry();
-}
-
-void MainWindow::RecordReceive() {
-    const int added =
-        receiving_ ? session_.tables.Count() - (receiveEmptied_ ? 0 : receiving_->count) : 0;
-    // Data the reader took nothing from leave the directory as it was: no step, no change.
-    if (receiving_ && receiveImported_ && (receiveEmptied_ || added > 0)) {
-        history_->Push(QStringLiteral("受信 (%1件)").arg(added), std::move(*receiving_));
-    }
-    receiving_.reset();
 }
 
 // ---- Shut-down --------------------------------------------------------------------------------
@@ -1013,11 +713,11 @@ void MainWindow::DialSetup() {
 
 void MainWindow::Dial(bool useCarrierPrefix) {
     const int r = session_.view.currentEntry;
-    if (r < 0 || r >= session_.tables.Count()) {
+    if (r < 0 || r >= session_.directory.Tables().Count()) {
         return;
     }
-    if (DialWindow* window =
-            OpenDialWindow(*dialler_, session_.tables.At(r)[Field::Phone], useCarrierPrefix)) {
+    if (DialWindow* window = OpenDialWindow(
+            *dialler_, session_.directory.Tables().At(r)[Field::Phone], useCarrierPrefix)) {
         connect(window, &DialWindow::Closed, this, &MainWindow::UpdateCommands);
         UpdateCommands();
     }

@@ -36,6 +36,8 @@ class LinkController;
 class PictureButton;
 struct DiallerContext;
 class SecretCommands;
+class EntryListView;
+class RecordPanel;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -149,14 +151,21 @@ class MainWindow : public QMainWindow {
     QAction* Controlled(Command command, QAction* action);
     void Control(Command command, QWidget* widget);
     void BuildMenus();
+    void BuildFileMenu();
+    void BuildEditMenu();
+    void BuildLinkMenu();
+    void BuildPhoneMenu();  // the telephone buttons' commands
+    void BuildHelpMenu();
     void BuildControls();
+    void BuildButtons();  // the command buttons and the kana tabs
+    void BuildEntryList();
+    void BuildRecordPanel();
     MainWindowLines& Lines() { return geometry_->Lines(); }
     // TabBar0..TabBar12 in the normal colour; PersonalBar keeps its own.
     void SetTabAndListBarsNormal();
     void SetAllBarsNormal();
     void SetTabsVisible(bool visible);
     void ClearPanel();
-    void ShowRecordPanel();
     // Refills EntryList with one line per record, as lineOf builds it: every list goes through
     // here.
     void FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&));
@@ -218,6 +227,8 @@ class MainWindow : public QMainWindow {
     HintList* entryList_ = nullptr;
     std::array<QLabel*, layout::kPanelRowCount> panelCaptions_{};
     std::array<QLabel*, layout::kPanelRowCount> panelValues_{};
+    std::unique_ptr<EntryListView> listView_;  // EntryList's lines
+    std::unique_ptr<RecordPanel> panel_;       // over panelValues_
     PictureButton* phonePicture_ = nullptr;
     PictureButton* carrierPicture_ = nullptr;
     std::unique_ptr<DiallerContext> dialler_;

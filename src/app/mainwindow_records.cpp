@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The main window's commands that open the entry, search and About forms.
+// The main window's record commands (add, show/modify, delete, the TEL conversions) and the
+// search and About forms.
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/entrylistview.h"
 #include "app/mainwindow.h"
 #include "forms/aboutdialog.h"
 #include "forms/entrycontext.h"
@@ -13,7 +15,9 @@
 #include "phonebook/readingindex.h"
 #include "phonebook/search.h"
 #include "phonebook/sjis.h"
+#include "phonebook/telwidth.h"
 #include "postal/filedictionary.h"
+#include "widgets/widgets.h"
 
 namespace qomvar {
 
@@ -23,7 +27,7 @@ std::optional<EntryOutcome> MainWindow::OpenEntryForm(EntryMode mode, const Reco
     }
     const EntryContext ctx{.entryMode = mode,
                            .stored = stored,
-                           .full = session_.tables.IsFull(),
+                           .full = session_.directory.Tables().IsFull(),
                            .copyBuffer = session_.copyBuffer,
                            .prompter = prompter_,
                            .scale = scale_,
@@ -41,37 +45,35 @@ void MainWindow::Add() {
     }
     // The form saw a free slot; nothing else adds while it is open, but an entry typed is never
     // dropped unsaid.
-    const std::optional<int> added = session_.tables.Add(outcome->entry);
+    const std::optional<EntryId> added = session_.directory.Add(outcome->entry);
     if (!added) {
         prompter_.Message(this, {}, kTablesFullMessage, BoxIcon::Exclamation, BoxButtons::Ok);
         return;
     }
     // The new entry's kana row becomes the current tab; a reading that no row takes (a kanji,
     // a symbol) leaves the tab where it was.
-    const int r = *added;
-    session_.view.currentTab =
-        KanaTabOf(session_.tables.At(r)[Field::Reading]).value_or(session_.view.currentTab);
+    const int r = *session_.directory.SlotOf(*added);
+    session_.view.currentTab = KanaTabOf(session_.directory.Tables().At(r)[Field::Reading])
+                                   .value_or(session_.view.currentTab);
     ShowFullList(FirstLine::Leave);
-    for (int row = 0; row < entryList_->count(); ++row) {
-        if (entryList_->item(row)->data(Qt::UserRole).toInt() == r) {
-            SelectLine(row);
-            break;
-        }
+    if (const std::optional<int> row = listView_->RowOf(r)) {
+        SelectLine(*row);
     }
     history_->Push(QStringLiteral("追加登録"), std::move(before));
 }
 
 void MainWindow::ShowModify() {
     const int r = session_.view.currentEntry;
-    if (r < 0 || r >= session_.tables.Count() || !session_.tables.At(r).IsLive()) {
+    if (r < 0 || r >= session_.directory.Tables().Count() ||
+        !session_.directory.Tables().At(r).IsLive()) {
         return;
     }
     DirectoryHistory::Before before = history_->Mark();
     const std::optional<EntryOutcome> outcome =
-        OpenEntryForm(EntryMode::Modify, session_.tables.At(r));
+        OpenEntryForm(EntryMode::Modify, session_.directory.Tables().At(r));
     // Check marks are stored even when the entry itself is not registered.
     if (outcome) {
-        session_.tables.At(r) = outcome->entry;
+        session_.directory.Change(session_.directory.IdAt(r), outcome->entry);
         if (outcome->registered) {
             RebuildCurrentView();
         }
@@ -102,8 +104,8 @@ void MainWindow::Search() {
     SetAllBarsNormal();
     SetBarHighlight(Lines().searchBar, true);
 
-    SearchContext ctx{session_.tables, session_.secret.visible, session_.view.searchKind, prompter_,
-                      scale_};
+    SearchContext ctx{session_.directory.Tables(), session_.secret.visible,
+                      session_.view.searchKind, prompter_, scale_};
     SearchDialog dialog(ctx, this);
     connect(&dialog, &SearchDialog::Searched, this, [this](const SearchOutcome& outcome) {
         session_.view.searchTerm = outcome.term;
@@ -122,12 +124,62 @@ void MainWindow::RunSearchAgain() {
     SetTabsVisible(false);
     SetAllBarsNormal();
     SetBarHighlight(Lines().searchBar, true);
-    ShowSearchResults(RunSearch(session_.tables, session_.secret.visible, session_.view.searchKind,
-                                session_.view.searchTerm));
+    ShowSearchResults(RunSearch(session_.directory.Tables(), session_.secret.visible,
+                                session_.view.searchKind, session_.view.searchTerm));
 }
 
 void MainWindow::ShowAbout() {
     AboutDialog(prompter_, scale_, this).exec();
+}
+
+void MainWindow::Delete() {
+    // The Delete key reaches it while the list has the focus.
+    if (!Can(Command::Delete)) {
+        return;
+    }
+    const std::vector<int> selected = SelectedRecords();
+    DirectoryHistory::Before before = history_->Mark();
+    for (const int r : selected) {
+        session_.directory.Remove(session_.directory.IdAt(r));
+    }
+    RebuildCurrentView();
+    entryList_->setFocus();
+    if (entryList_->count() > 0) {
+        SelectLine(std::min(session_.view.lastListPos, entryList_->count() - 1));
+    }
+    history_->Push(QStringLiteral("削除 (%1件)").arg(selected.size()), std::move(before));
+}
+
+void MainWindow::ConvertTelWidth(bool toHalfWidth) {
+    if (!Can(Command::ConvertTel)) {
+        return;
+    }
+    DirectoryHistory::Before before = history_->Mark();
+    {
+        const WaitPointer wait;
+        Directory& directory = session_.directory;
+        for (int i = 0; i < directory.Count(); ++i) {
+            const QByteArray& tel = directory.Tables().At(i)[Field::Phone];
+            directory.ChangeField(directory.IdAt(i), Field::Phone,
+                                  toHalfWidth ? TelToHalfWidth(tel) : TelToFullWidth(tel));
+        }
+    }
+    FullList();
+    entryList_->setFocus();
+    if (entryList_->count() > 0) {
+        SelectLine(0);
+    }
+    history_->Push(
+        toHalfWidth ? QStringLiteral("TEL全角→半角変換") : QStringLiteral("TEL半角→全角変換"),
+        std::move(before));
+}
+
+void MainWindow::ConvertTelToHalfWidth() {
+    ConvertTelWidth(true);
+}
+
+void MainWindow::ConvertTelToFullWidth() {
+    ConvertTelWidth(false);
 }
 
 }  // namespace qomvar

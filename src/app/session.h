@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "exchange/exportdialog.h"
 #include "forms/entrycontext.h"
+#include "phonebook/directory.h"
 #include "phonebook/records.h"
 #include "phonebook/search.h"
 #include "transfer/transfermode.h"
@@ -40,7 +41,7 @@ struct SecretState {
 };
 
 struct Session {
-    RecordTables tables;
+    Directory directory;  // the entries; every change goes through it
     AppSettings settings;
     FileState file;
     ViewState view;

@@ -21,17 +21,18 @@ bool Same(const QByteArray& a, const QByteArray& b) {
     return a.isSharedWith(b) || a == b;
 }
 
-// One step: the same slots get back the same bytes, so the saved file and the list come back
-// exactly, a deleted entry in its own slot.
+// One step: the same slots get back the same bytes and identities, so the saved file and the
+// list come back exactly, a deleted entry in its own slot.
 class DirectoryStep : public QUndoCommand {
   public:
-    DirectoryStep(const QString& name, RecordTables& tables, const HistoryView& view,
-                  std::vector<FieldEdit> edits, int countBefore, int countAfter, ViewMark before,
-                  ViewMark after)
+    DirectoryStep(const QString& name, Directory& directory, const HistoryView& view,
+                  std::vector<FieldEdit> edits, std::vector<IdEdit> ids, int countBefore,
+                  int countAfter, ViewMark before, ViewMark after)
         : QUndoCommand(name),
-          tables_(tables),
+          directory_(directory),
           view_(view),
           edits_(std::move(edits)),
+          ids_(std::move(ids)),
           countBefore_(countBefore),
           countAfter_(countAfter),
           before_(std::move(before)),
@@ -57,15 +58,44 @@ class DirectoryStep : public QUndoCommand {
 
   private:
     void Apply(bool forward) {
+        // Every slot the step touched, and those the entry count takes in or leaves out.
+        std::vector<int> touched;
         for (const FieldEdit& e : edits_) {
-            FieldOf(tables_.At(e.slot), e.field) = forward ? e.after : e.before;
+            touched.push_back(e.slot);
         }
-        tables_.SetCount(forward ? countAfter_ : countBefore_);
+        for (const IdEdit& e : ids_) {
+            touched.push_back(e.slot);
+        }
+        for (int slot = std::min(countBefore_, countAfter_);
+             slot < std::max(countBefore_, countAfter_); ++slot) {
+            touched.push_back(slot);
+        }
+        std::sort(touched.begin(), touched.end());
+        touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+
+        const RecordTables& tables = directory_.Tables();
+        std::vector<SlotContent> contents;
+        contents.reserve(touched.size());
+        for (const int slot : touched) {
+            contents.push_back({slot, directory_.IdAt(slot), tables.At(slot)});
+        }
+        const auto contentOf = [&contents](int slot) -> SlotContent& {
+            return *std::lower_bound(contents.begin(), contents.end(), slot,
+                                     [](const SlotContent& c, int s) { return c.slot < s; });
+        };
+        for (const FieldEdit& e : edits_) {
+            FieldOf(contentOf(e.slot).record, e.field) = forward ? e.after : e.before;
+        }
+        for (const IdEdit& e : ids_) {
+            contentOf(e.slot).id = forward ? e.after : e.before;
+        }
+        directory_.RestoreSlots(contents, forward ? countAfter_ : countBefore_);
     }
 
-    RecordTables& tables_;
+    Directory& directory_;
     const HistoryView& view_;
     std::vector<FieldEdit> edits_;
+    std::vector<IdEdit> ids_;
     int countBefore_;
     int countAfter_;
     ViewMark before_;
@@ -75,26 +105,10 @@ class DirectoryStep : public QUndoCommand {
 
 }  // namespace
 
-std::vector<FieldEdit> DiffSlots(std::span<const Record> before, const RecordTables& after) {
-    std::vector<FieldEdit> edits;
-    const int end = std::min(static_cast<int>(before.size()), RecordTables::kSlotCount);
-    for (int slot = 0; slot < end; ++slot) {
-        const Record& was = before[static_cast<std::size_t>(slot)];
-        const Record& now = after.At(slot);
-        for (int field = FieldEdit::kKindField; field < kFieldCount; ++field) {
-            if (!Same(FieldOf(was, field), FieldOf(now, field))) {
-                edits.push_back({slot, field, FieldOf(was, field), FieldOf(now, field)});
-            }
-        }
-    }
-    edits.shrink_to_fit();
-    return edits;
-}
-
-DirectoryHistory::DirectoryHistory(RecordTables& tables, FileState& file, HistoryView view,
+DirectoryHistory::DirectoryHistory(Directory& directory, FileState& file, HistoryView view,
                                    QObject* parent)
     : QObject(parent),
-      tables_(tables),
+      directory_(directory),
       file_(file),
       view_(std::move(view)),
       stack_(std::make_unique<QUndoStack>()) {
@@ -109,34 +123,50 @@ void DirectoryHistory::SetChangedFlag(bool changed) {
     file_.changed = changed;
 }
 
-DirectoryHistory::Before DirectoryHistory::Mark() const {
+DirectoryHistory::Before DirectoryHistory::Mark() {
+    directory_.BeginJournal();
     Before before;
-    before.records.reserve(RecordTables::kSlotCount);
-    for (int slot = 0; slot < RecordTables::kSlotCount; ++slot) {
-        before.records.push_back(tables_.At(slot));
-    }
-    before.count = tables_.Count();
+    before.count = directory_.Count();
     if (view_.mark) {
         before.view = view_.mark();
     }
     return before;
 }
 
+DirectoryHistory::Before DirectoryHistory::MarkBeforeRead() {
+    Before before = Mark();
+    directory_.KeepFreeSlots();
+    return before;
+}
+
 void DirectoryHistory::Push(const QString& name, Before before) {
-    std::vector<FieldEdit> edits = DiffSlots(before.records, tables_);
+    const Directory::Journal journal = directory_.TakeJournal();
+    const RecordTables& tables = directory_.Tables();
+    std::vector<FieldEdit> edits;
+    std::vector<IdEdit> ids;
+    for (const SlotContent& was : journal.before) {
+        const Record& now = tables.At(was.slot);
+        for (int field = FieldEdit::kKindField; field < kFieldCount; ++field) {
+            if (!Same(FieldOf(was.record, field), FieldOf(now, field))) {
+                edits.push_back({was.slot, field, FieldOf(was.record, field), FieldOf(now, field)});
+            }
+        }
+        if (was.id != directory_.IdAt(was.slot)) {
+            ids.push_back({was.slot, was.id, directory_.IdAt(was.slot)});
+        }
+    }
+    edits.shrink_to_fit();
     ViewMark after = view_.mark ? view_.mark() : ViewMark{};
-    stack_->push(new DirectoryStep(name, tables_, view_, std::move(edits), before.count,
-                                   tables_.Count(), std::move(before.view), std::move(after)));
+    stack_->push(new DirectoryStep(name, directory_, view_, std::move(edits), std::move(ids),
+                                   before.count, directory_.Count(), std::move(before.view),
+                                   std::move(after)));
     // A new step never is the saved state, whatever the flag said before.
     SetChangedFlag(true);
 }
 
 void DirectoryHistory::ReplaceEntries(const QString& name, const RecordTables& imported) {
     Before before = Mark();
-    for (int slot = 0; slot < imported.Count(); ++slot) {
-        tables_.At(slot) = imported.At(slot);
-    }
-    tables_.SetCount(imported.Count());
+    directory_.Replace(imported);
     if (view_.showFullList) {
         view_.showFullList();
     }
@@ -145,13 +175,7 @@ void DirectoryHistory::ReplaceEntries(const QString& name, const RecordTables& i
 
 int DirectoryHistory::AppendEntries(const QString& name, std::span<const Record> records) {
     Before before = Mark();
-    int added = 0;
-    for (const Record& r : records) {
-        if (!tables_.Add(r)) {
-            break;
-        }
-        ++added;
-    }
+    const int added = directory_.Append(records);
     if (view_.showFullList) {
         view_.showFullList();
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "phonebook/directory.h"
 
 namespace qomvar {
 
@@ -50,24 +51,26 @@ class DirectoryHistory : public QObject {
     // Steps the stack keeps; older ones are dropped.
     static constexpr int kUndoLimit = 100;
 
-    DirectoryHistory(RecordTables& tables, FileState& file, HistoryView view,
+    DirectoryHistory(Directory& directory, FileState& file, HistoryView view,
                      QObject* parent = nullptr);
     ~DirectoryHistory() override;
 
     QUndoStack& Stack() { return *stack_; }
 
-    // The record slots and the list before a change.
+    // The directory and the list before a change: the entry count and the view here; the
+    // slots themselves the directory keeps as they are first changed (its journal).
     struct Before {
-        std::vector<Record> records;  // every slot: a step restores free slots too
         int count = 0;
         ViewMark view;
     };
 
-    // Every change of the directory goes this way: Mark, change the tables, show the result,
+    // Every change of the directory goes this way: Mark, change it, show the result,
     // then Push. The step holds what differs between `before` and the tables now, and the
     // list as it is now for redo; it counts as a change even when nothing differs (the
     // commands that always mark the directory changed).
-    Before Mark() const;
+    Before Mark();
+    // Mark for a reader that fills the free slots itself (an append read, a receive).
+    Before MarkBeforeRead();
     void Push(const QString& name, Before before);
 
     // Import's two ways in, each one step named `name` after which the full list shows:
@@ -89,13 +92,17 @@ class DirectoryHistory : public QObject {
     // The only writer of the changed flag.
     void SetChangedFlag(bool changed);
 
-    RecordTables& tables_;
+    Directory& directory_;
     FileState& file_;
     HistoryView view_;
     std::unique_ptr<QUndoStack> stack_;  // after view_: its steps use it until they go
 };
 
-// The fields that differ between the slots of `before` and `after`, slot by slot.
-std::vector<FieldEdit> DiffSlots(std::span<const Record> before, const RecordTables& after);
+// A slot whose identity a step changed (a replace makes new entries in the same slots).
+struct IdEdit {
+    int slot = 0;
+    EntryId before;
+    EntryId after;
+};
 
 }  // namespace qomvar

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     for (const auto& [name, reading, tel] :
          {std::tuple{u"山田太郎", u"やまだたろう", u"03-1234-5678"},
           std::tuple{u"佐藤花子", u"さとうはなこ", u"06-9876-5432"}}) {
-        (void)session.tables.Add(test::Entry(name, reading, tel));
+        (void)session.directory.Add(test::Entry(name, reading, tel));
     }
     MainWindow::Hooks hooks;
     hooks.devices = LinkedDeviceLoader();
@@ -50,14 +50,14 @@ int main(int argc, char** argv) {
 
     EntryCopyBuffer copyBuffer;
     const EntryContext entry{.entryMode = EntryMode::Modify,
-                             .stored = session.tables.At(0),
+                             .stored = session.directory.Tables().At(0),
                              .full = false,
                              .copyBuffer = copyBuffer,
                              .prompter = prompter,
                              .scale = scale};
     EntryDialog entryForm(entry);
     SearchKind kind = SearchKind::Name;
-    SearchDialog search(SearchContext{session.tables, false, kind, prompter, scale});
+    SearchDialog search(SearchContext{session.directory.Tables(), false, kind, prompter, scale});
     MarksDialog marks(CheckMarks{}, scale);
     AboutDialog about(prompter, scale);
     LinkSettingsDialog linkSettings(LinkSettings{}, scale);

@@ -153,13 +153,13 @@ TEST_F(Desktop, StandardShortcutsRunTheirCommands) {
     EXPECT_TRUE(OpensModal<EntryDialog>(press(Qt::Key_H, Qt::AltModifier)));
     Activate();
 
-    ASSERT_EQ(session.tables.LiveCount(), 3);
+    ASSERT_EQ(session.directory.Tables().LiveCount(), 3);
     QTest::keyClick(list, Qt::Key_Delete);
-    EXPECT_EQ(session.tables.LiveCount(), 2);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), 2);
     EXPECT_EQ(session.file.changed, 1);
     prompter.answers = {BoxAnswer::No};  // to the save question before 新規作成
     QTest::keyClick(list, Qt::Key_N, Qt::ControlModifier);
-    EXPECT_EQ(session.tables.LiveCount(), 0);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), 0);
     EXPECT_EQ(form->windowTitle(), u"電話帳 (無題)"_qs);
 
     prompter.answers = {BoxAnswer::No};  // to the save question
@@ -212,7 +212,7 @@ TEST_F(Desktop, RecentFilesOpenAsTheOpenCommandAndDropTheMissingWithAMessage) {
     recent->actions()[0]->trigger();
     EXPECT_EQ(session.file.currentFile, three);
     EXPECT_EQ(form->windowTitle(), u"電話帳 ("_qs + three + u")"_qs);
-    EXPECT_EQ(session.tables.LiveCount(), 3);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), 3);
     EXPECT_FALSE(session.file.changed);  // a whole file just opened
     ASSERT_EQ(prompter.Boxes().size(), 2);
     EXPECT_EQ(prompter.Boxes()[1].text,
@@ -292,7 +292,7 @@ TEST_F(Desktop, AnEmptyDirectoryShowsHowToBeginUntilItHoldsAnEntry) {
     form->EntryList()->selectAll();
     form->Delete();
     ASSERT_EQ(list->count(), 0);
-    EXPECT_EQ(session.tables.LiveCount(), 1);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), 1);
     EXPECT_TRUE(list->EmptyHint().isEmpty());
     // 新規作成 empties the directory.
     prompter.answers = {BoxAnswer::No};  // to the save question

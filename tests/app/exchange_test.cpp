@@ -92,7 +92,7 @@ TEST_F(ExchangeThroughMainWindow, TheSampleExportedAndImportedIntoANewDirectoryL
         EXPECT_TRUE(fresh.file.currentFile.isEmpty());
         // The import is one step to undo.
         to->Undo();
-        EXPECT_EQ(fresh.tables.LiveCount(), 0);
+        EXPECT_EQ(fresh.directory.Tables().LiveCount(), 0);
         EXPECT_FALSE(fresh.file.changed);
     }
 }
@@ -107,7 +107,7 @@ TEST_F(ExchangeThroughMainWindow, ADroppedCardIsImportedAndADroppedDirectoryFile
     Drop(*form, card);
     // The drop acts once its own event is over; the report then opens.
     WhenModal<ImportReportDialog>([](ImportReportDialog* r) { Click(r, "OkButton"); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return session.tables.LiveCount() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.directory.Tables().LiveCount() > 0; }, 5000));
     EXPECT_TRUE(session.file.changed);
     EXPECT_TRUE(session.file.currentFile.isEmpty());
 
@@ -115,7 +115,7 @@ TEST_F(ExchangeThroughMainWindow, ADroppedCardIsImportedAndADroppedDirectoryFile
     prompter.answers = {BoxAnswer::No};  // to the save question: the imported entries go
     Drop(*form, directory);
     ASSERT_TRUE(QTest::qWaitFor([&] { return session.file.currentFile == directory; }, 5000));
-    EXPECT_EQ(session.tables.LiveCount(), 3);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), 3);
 }
 
 using ExchangeThroughMainWindowDeathTest = ExchangeThroughMainWindow;
@@ -139,7 +139,7 @@ TEST_F(ExchangeThroughMainWindowDeathTest, ADroppedFifoOrDeviceIsRefusedAtOnce) 
                 Drop(*form, path);
                 const bool told = QTest::qWaitFor([&] { return !prompter.shown.isEmpty(); }, 4000);
                 std::exit(told && prompter.BoxTexts() == QStringList{expected} &&
-                                  session.tables.LiveCount() == 0
+                                  session.directory.Tables().LiveCount() == 0
                               ? 0
                               : 1);
             },

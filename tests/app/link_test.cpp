@@ -92,6 +92,10 @@ class LinkThroughMainWindow : public testing::Test {
 };
 
 TEST_F(LinkThroughMainWindow, AppendReceiveImportsTheOrganisersEntries) {
+    std::vector<EntryId> ids;
+    for (int slot = 0; slot < session.directory.Count(); ++slot) {
+        ids.push_back(session.directory.IdAt(slot));
+    }
     form->Link().ReceiveAppend();
     EXPECT_EQ(session.transferMode, TransferMode::Receive);
     EXPECT_FALSE(form->isEnabled());
@@ -106,10 +110,20 @@ TEST_F(LinkThroughMainWindow, AppendReceiveImportsTheOrganisersEntries) {
 
     EXPECT_TRUE(form->isEnabled());
     EXPECT_FALSE(QFile::exists(work.filePath("ReadData.$$$")));
-    EXPECT_EQ(session.tables.LiveCount(), 4);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), 4);
     EXPECT_EQ(session.file.changed, 1);
     EXPECT_EQ(form->EntryList()->count(), 3);  // two earlier visible entries and the new one
     EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
+    // The earlier entries are the same entries; the received one is a new one.
+    for (int slot = 0; slot < session.directory.Count(); ++slot) {
+        const EntryId id = session.directory.IdAt(slot);
+        if (static_cast<std::size_t>(slot) < ids.size()) {
+            EXPECT_EQ(id, ids[static_cast<std::size_t>(slot)]) << slot;
+        } else {
+            EXPECT_TRUE(id.IsValid()) << slot;
+            EXPECT_EQ(std::find(ids.begin(), ids.end(), id), ids.end()) << slot;
+        }
+    }
 }
 
 // Every menu item and button of the main window, by caption or name, and whether it is enabled.
@@ -195,7 +209,7 @@ TEST_F(LinkThroughMainWindow, ReplaceReceiveOfRejectedDataKeepsTheDirectory) {
 
     EXPECT_EQ(prompter.BoxTexts(), (QStringList{"現在のデーターは消去されます\nよろしいですね？",
                                                 "電話帳データーではありません"}));
-    EXPECT_EQ(session.tables.LiveCount(), 3);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), 3);
     EXPECT_EQ(form->EntryList()->count(), lines);
     EXPECT_EQ(form->windowTitle().toStdString(), title.toStdString());
     EXPECT_FALSE(QFile::exists(work.filePath("ReadData.$$$")));
@@ -229,7 +243,7 @@ TEST_F(LinkThroughMainWindow, AReceiveThatImportsNothingChangesNothing) {
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return session.transferMode == TransferMode::Idle; }, 10000));
         EXPECT_EQ(prompter.Boxes().size(), c.replace ? 2 : 1) << c.label;
-        EXPECT_EQ(session.tables.LiveCount(), 3) << c.label;
+        EXPECT_EQ(session.directory.Tables().LiveCount(), 3) << c.label;
         EXPECT_FALSE(session.file.changed) << c.label;
         EXPECT_FALSE(form->UndoMenu()->isEnabled()) << c.label;
     }
@@ -245,7 +259,7 @@ TEST_F(LinkThroughMainWindow, ReplaceReceiveOfADirectoryReplacesIt) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return session.transferMode == TransferMode::Idle; }, 10000));
 
     EXPECT_EQ(prompter.BoxTexts().size(), 1);
-    EXPECT_EQ(session.tables.LiveCount(), 1);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), 1);
     EXPECT_EQ(form->EntryList()->count(), 1);
     EXPECT_EQ(form->windowTitle(), "電話帳 (無題)");
     EXPECT_EQ(session.file.changed, 1);
@@ -268,7 +282,9 @@ TEST_F(LinkThroughMainWindow, SendAllWritesEveryEntrySecretIncludedThenSub) {
         10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return session.transferMode == TransferMode::Idle; }, 10000));
     const QByteArray expected =
-        DirectoryBytes(session.tables, RebuildReadingIndex(session.tables, true)) + "\x1a";
+        DirectoryBytes(session.directory.Tables(),
+                       RebuildReadingIndex(session.directory.Tables(), true)) +
+        "\x1a";
     EXPECT_EQ(received, expected);
     EXPECT_EQ(received, FileBytes(Fixture("three.TXT")) + "\x1a");
 }
@@ -304,7 +320,8 @@ TEST_F(LinkThroughMainWindow, AfterSendAllTheListShowsItsViewAgain) {
 // received one. After a replace the directory has no file any more, so it stays changed.
 TEST_F(LinkThroughMainWindow, AReceiveIsOneStepToUndo) {
     auto saved = [this] {
-        return DirectoryBytes(session.tables, RebuildReadingIndex(session.tables, true));
+        return DirectoryBytes(session.directory.Tables(),
+                              RebuildReadingIndex(session.directory.Tables(), true));
     };
     auto lines = [this] {
         QStringList out;

@@ -283,7 +283,7 @@ TEST_F(MainWindowTest, AFieldOfAMegabyteShowsOnlyItsStartButIsKeptAndSavedWhole)
         EXPECT_LT(form->PanelValue(label)->text().size(), 4096) << label;
         EXPECT_TRUE(form->PanelValue(label)->text().startsWith(u"aaaa"_qs)) << label;
     }
-    EXPECT_EQ(session.tables.At(0)[Field::Name].size(), huge.size());
+    EXPECT_EQ(session.directory.Tables().At(0)[Field::Name].size(), huge.size());
     session.file.changed = true;
     ASSERT_TRUE(form->Files().Save());
     EXPECT_EQ(FileBytes(path), file);
@@ -354,7 +354,7 @@ TEST_F(MainWindowTest, CancelledSaveAsAfterYesAtExitKeepsRunningWithTheChanges) 
         EXPECT_EQ(prompter.shown[1].kind, test::Shown::Kind::SaveDialog);
         EXPECT_TRUE(form->isVisible()) << byMenu;
         EXPECT_EQ(session.file.changed, 1);
-        EXPECT_EQ(session.tables.LiveCount(), 3);
+        EXPECT_EQ(session.directory.Tables().LiveCount(), 3);
         EXPECT_EQ(form->windowTitle(), u"電話帳 (無題)"_qs);
     }
 }
@@ -375,7 +375,7 @@ TEST_F(MainWindowTest, FailedSaveTellsPathAndReasonAndKeepsEverything) {
 
     EXPECT_FALSE(form->Files().Save());
     EXPECT_EQ(session.file.changed, 1);
-    EXPECT_EQ(session.tables.LiveCount(), 2);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), 2);
     EXPECT_EQ(FileBytes(path), FileBytes(Fixture("three.TXT")));
     ASSERT_EQ(prompter.Boxes().size(), 1);
     EXPECT_TRUE(prompter.Boxes()[0].text.contains(session.file.currentFile));
@@ -432,7 +432,7 @@ TEST_F(MainWindowTest, ASecondCopyOnAnOpenFileUnderAnyNameSaysSoAndKeepsOffIt) {
     EXPECT_EQ(second.windowTitle(), u"電話帳 (無題)"_qs);
     EXPECT_EQ(session2.file.currentFile, QString());
     EXPECT_EQ(session2.file.changed, 1);
-    EXPECT_EQ(session2.tables.LiveCount(), 3);  // the appended entries only
+    EXPECT_EQ(session2.directory.Tables().LiveCount(), 3);  // the appended entries only
     EXPECT_EQ(FileBytes(path), bytes);
     EXPECT_EQ(prompter.Boxes().size(), 0);
 }
@@ -451,7 +451,7 @@ TEST_F(MainWindowTest, LockFilesLeftBehindOrImpossibleAreHandledAtStartUp) {
     form->Load(path);
     EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
     EXPECT_EQ(session.file.currentFile, path);
-    EXPECT_EQ(session.tables.LiveCount(), 3);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), 3);
     form.reset();
     ASSERT_FALSE(QFile::exists(lockPath));
 
@@ -465,7 +465,7 @@ TEST_F(MainWindowTest, LockFilesLeftBehindOrImpossibleAreHandledAtStartUp) {
             u"ファイル（"_qs + path + u"）のロックファイル（"_qs + lockPath +
             u"）を読めません。\nほかの電話帳で使用中でなければ、ロックファイルを削除してから開き直して下さい。"_qs});
     EXPECT_EQ(second.windowTitle(), u"電話帳 (無題)"_qs);
-    EXPECT_EQ(unreadable.tables.LiveCount(), 0);
+    EXPECT_EQ(unreadable.directory.Tables().LiveCount(), 0);
 
     prompter.shown.clear();
     const QString longName = dir.filePath(QString(251, u'a') + QStringLiteral(".TXT"));
@@ -479,7 +479,7 @@ TEST_F(MainWindowTest, LockFilesLeftBehindOrImpossibleAreHandledAtStartUp) {
             u"ファイル（"_qs + longName +
             u"）のロックファイルを作成できません。\nほかの電話帳が同じファイルを開いても止められません。"_qs});
     EXPECT_EQ(unlocked.file.currentFile, longName);
-    EXPECT_EQ(unlocked.tables.LiveCount(), 3);
+    EXPECT_EQ(unlocked.directory.Tables().LiveCount(), 3);
 }
 
 TEST_F(MainWindowTest, TheLockFollowsTheCurrentFileThroughOpenSaveAsAndNew) {
@@ -716,7 +716,7 @@ TEST_F(MainWindowTest, EveryCommandWaitsWhileATransferRuns) {
     form->ConvertTelToHalfWidth();
     EXPECT_EQ(session.file.changed, 0);
     EXPECT_EQ(session.view.listView, ListView::Full);
-    EXPECT_EQ(session.tables.LiveCount(), 3);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), 3);
 }
 
 TEST_F(MainWindowTest, EditMenuOffersTheConversionsOnlyWithEntries) {
@@ -738,7 +738,7 @@ TEST_F(MainWindowTest, TelephoneConversionTouchesEveryEntryAndShowsTheFullList) 
     EXPECT_EQ(session.view.listView, ListView::Full);
     EXPECT_EQ(form->EntryList()->currentRow(), 0);
     // The secret entry, not listed, is converted too.
-    EXPECT_EQ(session.tables.At(1)[Field::Phone], "06-1111-2222");
+    EXPECT_EQ(session.directory.Tables().At(1)[Field::Phone], "06-1111-2222");
 }
 
 TEST_F(MainWindowTest, ModemSettingsShowTheCarrierButtonExactlyWhenAPrefixIsSet) {

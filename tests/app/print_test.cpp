@@ -46,15 +46,16 @@ TEST(PrintThroughMainWindow, NewYearCardsOfTheSampleToPdfAndTheChoicesKept) {
     form.Load(test::CopyInto(files, QStringLiteral(QOMVAR_SAMPLES "/sample.TXT")));
     form.show();
     // A secret entry with ○ too, which must not print while secrets are hidden.
-    for (int i = 0; i < session.tables.Count(); ++i) {
-        if (session.tables.At(i).IsSecret()) {
-            session.tables.At(i)[Field::Mark2] = sjis::Literal(u"○");
+    for (int i = 0; i < session.directory.Tables().Count(); ++i) {
+        if (session.directory.Tables().At(i).IsSecret()) {
+            session.directory.ChangeField(session.directory.IdAt(i), Field::Mark2,
+                                          sjis::Literal(u"○"));
             break;
         }
     }
-    const int expected = NewYearCircles(session.tables, false);
+    const int expected = NewYearCircles(session.directory.Tables(), false);
     ASSERT_GT(expected, 1);
-    ASSERT_LT(expected, NewYearCircles(session.tables, true));
+    ASSERT_LT(expected, NewYearCircles(session.directory.Tables(), true));
 
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<PrintDialog*>(QApplication::activeModalWidget());

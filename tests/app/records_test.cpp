@@ -84,8 +84,28 @@ class RecordCommands : public testing::Test {
     std::unique_ptr<MainWindow> form;
 };
 
+// A change the directory announces reaches the entry's line and the panel without a command
+// filling the list again; a change of another entry leaves the panel alone.
+TEST_F(RecordCommands, TheLineAndThePanelFollowAChangeOfTheirEntry) {
+    form->EntryList()->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
+    const int r = session.view.currentEntry;
+    ASSERT_GE(r, 0);
+    const QString otherLine = form->EntryList()->item(3)->text();
+    const int other = form->EntryList()->item(3)->data(Qt::UserRole).toInt();
+
+    session.directory.ChangeField(session.directory.IdAt(r), Field::Phone, "099-0000-1111");
+    EXPECT_TRUE(CurrentLine().endsWith(u"099-0000-1111"_qs)) << CurrentLine().toStdString();
+    EXPECT_EQ(form->PanelValue(1)->text(), u"099-0000-1111"_qs);
+    EXPECT_EQ(form->EntryList()->item(3)->text(), otherLine);
+
+    session.directory.ChangeField(session.directory.IdAt(other), Field::Phone, "06-1234-5678");
+    EXPECT_EQ(form->PanelValue(1)->text(), u"099-0000-1111"_qs);
+    EXPECT_TRUE(form->EntryList()->item(3)->text().endsWith(u"06-1234-5678"_qs));
+    EXPECT_EQ(form->EntryList()->currentRow(), 2);
+}
+
 TEST_F(RecordCommands, AddSelectsTheNewLineInTheFullListAndSetsItsTab) {
-    const int count = session.tables.Count();
+    const int count = session.directory.Tables().Count();
     form->PersonalList();
     WhenModal<EntryDialog>([](EntryDialog* f) {
         Child<QPlainTextEdit>(f, "NameBox")->setPlainText(u"川口 新"_qs);
@@ -94,14 +114,14 @@ TEST_F(RecordCommands, AddSelectsTheNewLineInTheFullListAndSetsItsTab) {
         Click(f, "OkButton");
     });
     form->Add();
-    EXPECT_EQ(session.tables.Count(), count + 1);
+    EXPECT_EQ(session.directory.Tables().Count(), count + 1);
     EXPECT_EQ(session.file.changed, 1);
     EXPECT_EQ(session.view.currentTab, 1);  // か
     EXPECT_EQ(session.view.listView, ListView::Full);
     EXPECT_EQ(session.view.currentEntry, count);
     EXPECT_TRUE(CurrentLine().startsWith(u"川口 新"_qs)) << CurrentLine().toStdString();
     EXPECT_EQ(form->PanelValue(1)->text(), u"03-1111-0000 090-0000-1111"_qs);
-    EXPECT_EQ(session.tables.At(count)[Field::Phone],
+    EXPECT_EQ(session.directory.Tables().At(count)[Field::Phone],
               "03-1111-0000\x1f"
               "090-0000-1111");
 
@@ -118,7 +138,7 @@ TEST_F(RecordCommands, SecretEntryAddedWhileLockedLeavesNoLineToShowOrDial) {
         Click(f, "OkButton");
     });
     form->Add();
-    ASSERT_TRUE(session.tables.At(session.tables.Count() - 1).IsSecret());
+    ASSERT_TRUE(session.directory.Tables().At(session.directory.Tables().Count() - 1).IsSecret());
     EXPECT_TRUE(form->EntryList()->selectedItems().isEmpty());
     EXPECT_EQ(session.view.currentEntry, -1);
     EXPECT_EQ(form->PanelValue(0)->text(), QString());
@@ -150,9 +170,9 @@ TEST_F(RecordCommands, SearchClosedByTheWindowFrameLeavesNoLineToShowOrDelete) {
     EXPECT_FALSE(form->ShowButton()->isEnabled());
     EXPECT_FALSE(form->DeleteButton()->isEnabled());
     ExpectNoModal([this] { form->ShowModify(); });
-    const int live = session.tables.LiveCount();
+    const int live = session.directory.Tables().LiveCount();
     form->Delete();
-    EXPECT_EQ(session.tables.LiveCount(), live);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), live);
     EXPECT_EQ(session.file.changed, 0);
 
     // Choosing a result makes it the entry shown and opened.
@@ -195,10 +215,10 @@ TEST_F(RecordCommands, TheListsMenuActsOnTheLinesUnderIt) {
         EXPECT_TRUE(item(caption)->isEnabled()) << caption.toStdString();
     }
     menu->hide();
-    const int live = session.tables.LiveCount();
+    const int live = session.directory.Tables().LiveCount();
     item(u"削除(&D)"_qs)->trigger();
-    EXPECT_EQ(session.tables.LiveCount(), live - 1);
-    EXPECT_FALSE(session.tables.At(deleted).IsLive());
+    EXPECT_EQ(session.directory.Tables().LiveCount(), live - 1);
+    EXPECT_FALSE(session.directory.Tables().At(deleted).IsLive());
 
     // Two lines selected, the user on neither: the menu key deletes both, and offers no command
     // on one entry.
@@ -215,9 +235,9 @@ TEST_F(RecordCommands, TheListsMenuActsOnTheLinesUnderIt) {
     EXPECT_FALSE(item(u"ダイヤル(&T)"_qs)->isEnabled());
     menu->hide();
     item(u"削除(&D)"_qs)->trigger();
-    EXPECT_EQ(session.tables.LiveCount(), live - 3);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), live - 3);
     for (const int r : both) {
-        EXPECT_FALSE(session.tables.At(r).IsLive()) << r;
+        EXPECT_FALSE(session.directory.Tables().At(r).IsLive()) << r;
     }
 }
 
@@ -268,7 +288,7 @@ TEST_F(RecordCommands, AddLooksTheAddressUpFromThePostalCodeInTheInstalledDictio
     if (InstalledPostalSources().empty()) {
         GTEST_SKIP() << "no postal-code dictionary installed (Debian package skkdic-extra)";
     }
-    const int count = session.tables.Count();
+    const int count = session.directory.Tables().Count();
     WhenModal<EntryDialog>([](EntryDialog* f) {
         Child<QPlainTextEdit>(f, "NameBox")->setPlainText(u"千代田 一"_qs);
         Child<QLineEdit>(f, "ReadingBox")->setText(u"ちよだ"_qs);
@@ -279,15 +299,16 @@ TEST_F(RecordCommands, AddLooksTheAddressUpFromThePostalCodeInTheInstalledDictio
         Click(f, "OkButton");
     });
     form->Add();
-    ASSERT_EQ(session.tables.Count(), count + 1);
-    EXPECT_EQ(session.tables.At(count)[Field::PostalCode], "100-0001");
-    EXPECT_EQ(session.tables.At(count)[Field::Address], sjis::Literal(u"東京都千代田区千代田"));
+    ASSERT_EQ(session.directory.Tables().Count(), count + 1);
+    EXPECT_EQ(session.directory.Tables().At(count)[Field::PostalCode], "100-0001");
+    EXPECT_EQ(session.directory.Tables().At(count)[Field::Address],
+              sjis::Literal(u"東京都千代田区千代田"));
     EXPECT_TRUE(prompter.shown.isEmpty());
 }
 
 TEST_F(RecordCommands, ModifyThroughTheCheckListThenCloseKeepsMarksAndTexts) {
     const int r = session.view.currentEntry;
-    const Record before = session.tables.At(r);
+    const Record before = session.directory.Tables().At(r);
     prompter.answers = {BoxAnswer::Yes};  // 破棄
     WhenModal<EntryDialog>([](EntryDialog* f) {
         WhenModal<MarksDialog>([](MarksDialog* c) {
@@ -299,7 +320,7 @@ TEST_F(RecordCommands, ModifyThroughTheCheckListThenCloseKeepsMarksAndTexts) {
         Click(f, "CancelButton");
     });
     form->ShowModify();
-    const Record& after = session.tables.At(r);
+    const Record& after = session.directory.Tables().At(r);
     EXPECT_EQ(after[Field::Name], before[Field::Name]);    // 閉じる stores no text
     EXPECT_NE(after[Field::Mark2], before[Field::Mark2]);  // the check list wrote the mark
     EXPECT_EQ(session.file.changed, 1);
@@ -334,7 +355,8 @@ TEST_F(RecordCommands, FreeSearchFindsThePrefixOfEveryRemarkButNoSecretEntry) {
     });
     form->Search();
     EXPECT_EQ(session.view.searchKind, SearchKind::Free);
-    EXPECT_EQ(form->EntryList()->count(), session.tables.LiveCount() - 3);  // three are secret
+    EXPECT_EQ(form->EntryList()->count(),
+              session.directory.Tables().LiveCount() - 3);  // three are secret
 }
 
 TEST_F(RecordCommands, SearchWithoutResultsDisablesTheRecordCommands) {
@@ -395,12 +417,12 @@ TEST_F(FileFromElsewhere, RemarkWithoutPrefixIsShownWholeAndKeptUnlessChanged) {
         shown = Child<QPlainTextEdit>(f, "RemarksBox")->toPlainText();
     });
     EXPECT_EQ(shown, u"電話は夜に"_qs);
-    EXPECT_EQ(session.tables.At(0)[Field::Remarks], S(u"電話は夜に"));
+    EXPECT_EQ(session.directory.Tables().At(0)[Field::Remarks], S(u"電話は夜に"));
 
     ModifySelected([](EntryDialog* f) {
         Child<QPlainTextEdit>(f, "RemarksBox")->setPlainText(u"電話は朝に"_qs);
     });
-    EXPECT_EQ(session.tables.At(0)[Field::Remarks], S(u"MEM1:電話は朝に"));
+    EXPECT_EQ(session.directory.Tables().At(0)[Field::Remarks], S(u"MEM1:電話は朝に"));
     EXPECT_EQ(form->PanelValue(4)->text(), u"電話は朝に"_qs);
 }
 

@@ -104,12 +104,12 @@ TEST_P(SaveQuestionFirst, AsAtExitThenSavesDiscardsOrKeepsEverything) {
     if (c.goesOn) {
         EXPECT_FALSE(session.file.changed);
         EXPECT_EQ(form->History().Stack().count(), 0);
-        EXPECT_EQ(session.tables.LiveCount(), c.open ? 1 : 0);
+        EXPECT_EQ(session.directory.Tables().LiveCount(), c.open ? 1 : 0);
         EXPECT_EQ(form->windowTitle(), c.open ? u"電話帳 ("_qs + b + u")"_qs : u"電話帳 (無題)"_qs);
     } else {
         EXPECT_TRUE(session.file.changed);
         EXPECT_TRUE(form->UndoMenu()->isEnabled());  // the delete can still be undone
-        EXPECT_EQ(session.tables.LiveCount(), 2);
+        EXPECT_EQ(session.directory.Tables().LiveCount(), 2);
         EXPECT_EQ(form->windowTitle(), u"電話帳 ("_qs + a + u")"_qs);
     }
 }
@@ -141,7 +141,7 @@ TEST_F(FileQuestions, ASaveThatDoesNotHappenStopsNewAndOpen) {
         EXPECT_EQ(prompter.BoxTexts(), QStringList{SaveQuestionText(u"無題"_qs)}) << open;
         ASSERT_EQ(prompter.shown.size(), 2) << open;
         EXPECT_EQ(prompter.shown[1].kind, Shown::Kind::SaveDialog) << open;
-        EXPECT_EQ(session.tables.LiveCount(), 2) << open;
+        EXPECT_EQ(session.directory.Tables().LiveCount(), 2) << open;
         EXPECT_TRUE(session.file.changed) << open;
         prompter.answers = {BoxAnswer::No};
         form->Files().New();
@@ -159,7 +159,7 @@ TEST_F(FileQuestions, ASaveThatDoesNotHappenStopsNewAndOpen) {
         EXPECT_TRUE(prompter.Boxes()[1].text.startsWith(u"ファイル（"_qs + a)) << open;
         EXPECT_FALSE(AskedForAFile()) << open;
         EXPECT_EQ(FileBytes(a), original) << open;
-        EXPECT_EQ(session.tables.LiveCount(), 2) << open;
+        EXPECT_EQ(session.directory.Tables().LiveCount(), 2) << open;
         EXPECT_TRUE(session.file.changed) << open;
     }
 }
@@ -185,7 +185,7 @@ TEST_F(FileQuestions, AnUnchangedDirectoryIsReplacedWithoutAQuestion) {
     form->Files().Open();
     form->Files().New();
     EXPECT_TRUE(prompter.Boxes().isEmpty());
-    EXPECT_EQ(session.tables.Count(), 0);
+    EXPECT_EQ(session.directory.Tables().Count(), 0);
 }
 
 // A file the reader took in only in part, opened from the menu or the command line: the
@@ -205,7 +205,7 @@ TEST_P(DamagedFile, IsNeverSavedOverWithoutAsking) {
         form->Load(damaged);
     }
     ASSERT_EQ(prompter.Boxes().size(), 1);  // the reader's own message
-    EXPECT_EQ(session.tables.LiveCount(), 1);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), 1);
     EXPECT_TRUE(session.file.changed);
     EXPECT_FALSE(form->UndoMenu()->isEnabled());
     // The entry the file ends in the middle of would go with the save.
@@ -288,7 +288,7 @@ TEST_P(StrayLine, CostsNoEntryOfTheFile) {
         ASSERT_EQ(f.write(withStray), withStray.size());
     }
     form->Load(path);
-    EXPECT_EQ(session.tables.LiveCount(), 3);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), 3);
     EXPECT_EQ(form->EntryList()->count(), 2);  // the secret one stays out of the list
     if (c.between) {
         // Told once where the line is; the exit then offers the save, which writes every entry.
@@ -388,7 +388,7 @@ TEST_P(RefusedFile, LeavesEverythingAsItWas) {
     EXPECT_EQ(session.file.currentFile, commandLine ? QString() : a);
     EXPECT_EQ(form->windowTitle(),
               commandLine ? u"電話帳 (無題)"_qs : u"電話帳 ("_qs + a + u")"_qs);
-    EXPECT_EQ(session.tables.LiveCount(), commandLine ? 0 : 3);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), commandLine ? 0 : 3);
     EXPECT_FALSE(session.file.changed);
     EXPECT_FALSE(form->UndoMenu()->isEnabled());
 
@@ -400,7 +400,7 @@ TEST_P(RefusedFile, LeavesEverythingAsItWas) {
         form->Delete();
         prompter.answers = {BoxAnswer::Yes};
         form->Exit();
-        EXPECT_EQ(session.tables.LiveCount(), 2);
+        EXPECT_EQ(session.directory.Tables().LiveCount(), 2);
         EXPECT_NE(FileBytes(a), original);
     }
     if (c.fixture != nullptr) {

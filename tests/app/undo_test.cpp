@@ -34,9 +34,11 @@ using qomvar::test::WhenModal;
 
 namespace {
 
-// Everything a step may change: every slot byte for byte, what a save writes, and the list.
+// Everything a step may change: every slot byte for byte and the entry it holds, what a save
+// writes, and the list.
 struct State {
     std::vector<Record> records;
+    std::vector<quint64> ids;  // the identity of every slot in use
     int count = 0;
     QByteArray saved;
     int view = 0;
@@ -50,10 +52,14 @@ State Take(const Session& session, const MainWindow& form) {
     QCoreApplication::processEvents();  // the list lays itself out late
     State s;
     for (int i = 0; i < RecordTables::kSlotCount; ++i) {
-        s.records.push_back(session.tables.At(i));
+        s.records.push_back(session.directory.Tables().At(i));
     }
-    s.count = session.tables.Count();
-    s.saved = DirectoryBytes(session.tables, RebuildReadingIndex(session.tables, true));
+    s.count = session.directory.Tables().Count();
+    for (int i = 0; i < s.count; ++i) {
+        s.ids.push_back(session.directory.IdAt(i).value);
+    }
+    s.saved = DirectoryBytes(session.directory.Tables(),
+                             RebuildReadingIndex(session.directory.Tables(), true));
     s.view = static_cast<int>(session.view.listView);
     const QListWidget* list = form.EntryList();
     for (int row = 0; row < list->count(); ++row) {
@@ -78,6 +84,7 @@ bool SameSlots(const State& a, const State& b) {
 
 void ExpectSame(const State& expected, const State& actual, const char* when) {
     EXPECT_TRUE(SameSlots(expected, actual)) << when;
+    EXPECT_EQ(expected.ids, actual.ids) << when;
     EXPECT_EQ(expected.saved, actual.saved) << when;
     EXPECT_EQ(expected.view, actual.view) << when;
     EXPECT_EQ(expected.lines, actual.lines) << when;
@@ -261,10 +268,12 @@ TEST_P(EveryStep, UndoAndRedoGiveBackTheSameBytesSlotsAndList) {
     form->Undo();
     ExpectSame(before, Now(), "undo again");
 
-    // The undone directory saves what it saved before the step.
+    // The undone directory saves what it saved before the step, and a save keeps every entry
+    // what it was.
     ASSERT_TRUE(form->Files().Save());
     EXPECT_EQ(FileBytes(path), before.saved);
     EXPECT_NE(FileBytes(path), after.saved);
+    EXPECT_EQ(Now().ids, before.ids);
     EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
 }
 
@@ -347,7 +356,7 @@ TEST_F(UndoFixture, NewAndOpenEmptyTheStack) {
         EXPECT_FALSE(form->RedoMenu()->isEnabled()) << open;
         EXPECT_FALSE(session.file.changed) << open;
         form->Undo();
-        EXPECT_EQ(session.tables.LiveCount(), open ? 3 : 0) << open;
+        EXPECT_EQ(session.directory.Tables().LiveCount(), open ? 3 : 0) << open;
         if (!open) {
             EXPECT_EQ(form->Files().ReadInto(path).status, ReadResult::Status::Ok);
             form->FullList();
@@ -356,7 +365,7 @@ TEST_F(UndoFixture, NewAndOpenEmptyTheStack) {
 }
 
 TEST_F(UndoFixture, TheStackKeepsAHundredStepsAndDropsOlderOnes) {
-    const int live = session.tables.LiveCount();
+    const int live = session.directory.Tables().LiveCount();
     for (int i = 0; i < 60; ++i) {
         form->ConvertTelToFullWidth();
         form->ConvertTelToHalfWidth();
@@ -370,7 +379,7 @@ TEST_F(UndoFixture, TheStackKeepsAHundredStepsAndDropsOlderOnes) {
         ++undone;
     }
     EXPECT_EQ(undone, DirectoryHistory::kUndoLimit);
-    EXPECT_EQ(session.tables.LiveCount(), live);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), live);
     EXPECT_TRUE(session.file.changed);  // the first steps are gone: not the file's state
 }
 
@@ -384,7 +393,7 @@ TEST_F(UndoFixture, KeysDeleteUndoAndRedo) {
     QTest::keyClick(form->EntryList(), Qt::Key_Delete);
     EXPECT_TRUE(prompter.Boxes().isEmpty());  // no question
     for (const int r : records) {
-        EXPECT_FALSE(session.tables.At(r).IsLive()) << r;
+        EXPECT_FALSE(session.directory.Tables().At(r).IsLive()) << r;
     }
     const State after = Now();
     QTest::keyClick(form->EntryList(), Qt::Key_Z, Qt::ControlModifier);
@@ -400,13 +409,13 @@ TEST_F(UndoFixture, KeysDeleteUndoAndRedo) {
 TEST_F(UndoFixture, UndoWaitsWhileATransferRuns) {
     SelectRows(*form, {0}, 0);
     form->Delete();
-    const int live = session.tables.LiveCount();
+    const int live = session.directory.Tables().LiveCount();
     session.transferMode = TransferMode::Receive;
     form->Undo();
-    EXPECT_EQ(session.tables.LiveCount(), live);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), live);
     session.transferMode = TransferMode::Idle;
     form->Undo();
-    EXPECT_EQ(session.tables.LiveCount(), live + 1);
+    EXPECT_EQ(session.directory.Tables().LiveCount(), live + 1);
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ class AllWindows {
             {"SearchDialog",
              [this] {
                  return std::make_unique<SearchDialog>(
-                     SearchContext{session_.tables, false, searchKind_, prompter_, {}});
+                     SearchContext{session_.directory.Tables(), false, searchKind_, prompter_, {}});
              }},
             {"MarksDialog",
              [] { return std::make_unique<MarksDialog>(CheckMarks{}, ScaleFactors{}); }},

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+// The record panel: the fields of the entry the user is on, shown again whenever the directory
+// announces a change of that entry.
+
+#include <QObject>
+#include <array>
+
+#include "app/mainwindow_layout.h"
+#include "phonebook/directory.h"
+
+class QLabel;
+
+namespace qomvar {
+
+class RecordPanel : public QObject {
+    Q_OBJECT
+  public:
+    using Values = std::array<QLabel*, layout::kPanelRowCount>;
+
+    RecordPanel(const Values& values, const Directory& directory, QObject* parent = nullptr);
+
+    // The entry of slot `record`; none (-1, or a slot not in use) clears the panel.
+    void Show(int record);
+    void Clear();
+
+  private:
+    const Values values_;
+    const Directory& directory_;
+    EntryId shown_;
+};
+
+}  // namespace qomvar

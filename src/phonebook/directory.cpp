@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: MIT
+#include "directory.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace qomvar {
+
+Directory::Directory(QObject* parent)
+    : QObject(parent), ids_(static_cast<std::size_t>(RecordTables::kSlotCount)) {}
+
+Directory::~Directory() = default;
+
+EntryId Directory::NewId() {
+    return EntryId{++lastId_};
+}
+
+void Directory::SetId(int slot, EntryId id) {
+    EntryId& held = ids_[static_cast<std::size_t>(slot)];
+    if (held == id) {
+        return;
+    }
+    if (held.IsValid()) {
+        slotOfId_.remove(held);
+    }
+    held = id;
+    if (id.IsValid()) {
+        slotOfId_.insert(id, slot);
+    }
+}
+
+EntryId Directory::IdAt(int slot) const {
+    if (slot < 0 || slot >= RecordTables::kSlotCount) {
+        return {};
+    }
+    return ids_[static_cast<std::size_t>(slot)];
+}
+
+std::optional<int> Directory::SlotOf(EntryId id) const {
+    const auto it = slotOfId_.constFind(id);
+    if (it == slotOfId_.cend() || *it >= tables_.Count()) {
+        return std::nullopt;
+    }
+    return *it;
+}
+
+ChangedFields FieldsThatDiffer(const Record& a, const Record& b) {
+    ChangedFields changed;
+    for (std::size_t f = 0; f < a.fields.size(); ++f) {
+        // Most fields are still shared between the two; only changed ones need comparing.
+        changed[f] = !a.fields[f].isSharedWith(b.fields[f]) && a.fields[f] != b.fields[f];
+    }
+    return changed;
+}
+
+void Directory::BeginJournal() {
+    journaling_ = true;
+    journal_ = Journal{tables_.Count(), {}};
+    kept_.assign(static_cast<std::size_t>(RecordTables::kSlotCount), false);
+}
+
+void Directory::Keep(int from, int to) {
+    if (!journaling_) {
+        return;
+    }
+    for (int slot = std::max(from, 0); slot < std::min(to, RecordTables::kSlotCount); ++slot) {
+        if (!kept_[static_cast<std::size_t>(slot)]) {
+            kept_[static_cast<std::size_t>(slot)] = true;
+            journal_.before.push_back({slot, IdAt(slot), tables_.At(slot)});
+        }
+    }
+}
+
+void Directory::KeepFreeSlots() {
+    Keep(tables_.Count(), RecordTables::kSlotCount);
+}
+
+Directory::Journal Directory::TakeJournal() {
+    journaling_ = false;
+    kept_.clear();
+    return std::exchange(journal_, Journal{});
+}
+
+std::optional<EntryId> Directory::Add(Record record) {
+    AdoptNewSlots();  // a reader's entries never go without an identity
+    Keep(tables_.Count(), tables_.Count() + 1);
+    const std::optional<int> slot = tables_.Add(std::move(record));
+    if (!slot) {
+        return std::nullopt;
+    }
+    const EntryId id = NewId();
+    SetId(*slot, id);
+    announcedCount_ = tables_.Count();
+    emit EntryAdded(id);
+    return id;
+}
+
+bool Directory::Change(EntryId id, const Record& record) {
+    const std::optional<int> slot = SlotOf(id);
+    if (!slot || !tables_.At(*slot).IsLive()) {
+        return false;
+    }
+    Record& stored = tables_.At(*slot);
+    const ChangedFields changed = FieldsThatDiffer(stored, record);
+    if (changed.none()) {
+        return true;
+    }
+    Keep(*slot, *slot + 1);
+    stored.fields = record.fields;
+    emit EntryChanged(id, changed);
+    return true;
+}
+
+bool Directory::ChangeField(EntryId id, Field field, const QByteArray& value) {
+    const std::optional<int> slot = SlotOf(id);
+    if (!slot) {
+        return false;
+    }
+    Record changed = tables_.At(*slot);
+    changed[field] = value;
+    return Change(id, changed);
+}
+
+void Directory::Remove(EntryId id) {
+    const std::optional<int> slot = SlotOf(id);
+    if (!slot || !tables_.At(*slot).IsLive()) {
+        return;
+    }
+    Keep(*slot, *slot + 1);
+    tables_.Delete(*slot);
+    emit EntryRemoved(id);
+}
+
+int Directory::Append(std::span<const Record> records) {
+    int added = 0;
+    for (const Record& r : records) {
+        if (!Add(r)) {
+            break;
+        }
+        ++added;
+    }
+    return added;
+}
+
+void Directory::Replace(const RecordTables& tables) {
+    Keep(0, std::max(tables_.Count(), tables.Count()));
+    tables_.Empty();
+    for (int slot = 0; slot < tables.Count(); ++slot) {
+        tables_.At(slot) = tables.At(slot);
+        SetId(slot, NewId());
+    }
+    tables_.SetCount(tables.Count());
+    announcedCount_ = tables_.Count();
+    emit Reset();
+}
+
+void Directory::Empty() {
+    Keep(0, tables_.Count());
+    tables_.Empty();
+    announcedCount_ = 0;
+    emit Reset();
+}
+
+void Directory::AdoptNewSlots() {
+    // A reader only adds after the entries it found, or after emptying the directory (which
+    // was announced as it happened).
+    const int from = std::min(announcedCount_, tables_.Count());
+    Keep(from, tables_.Count());
+    announcedCount_ = tables_.Count();
+    for (int slot = from; slot < tables_.Count(); ++slot) {
+        const EntryId id = NewId();
+        SetId(slot, id);
+        if (tables_.At(slot).IsLive()) {
+            emit EntryAdded(id);
+        }
+    }
+}
+
+void Directory::RestoreSlots(std::span<const SlotContent> contents, int count) {
+    struct Was {
+        int slot;
+        EntryId id;
+        bool live;
+        Record record;
+    };
+    const int countBefore = tables_.Count();
+    const auto liveAt = [this](int slot, int entries) {
+        return slot < entries && tables_.At(slot).IsLive();
+    };
+    std::vector<Was> was;
+    was.reserve(contents.size());
+    for (const SlotContent& s : contents) {
+        was.push_back({s.slot, IdAt(s.slot), liveAt(s.slot, countBefore), tables_.At(s.slot)});
+        tables_.At(s.slot) = s.record;
+        SetId(s.slot, s.id);
+    }
+    tables_.SetCount(count);
+    announcedCount_ = count;
+    for (const Was& w : was) {
+        const EntryId id = IdAt(w.slot);
+        const bool live = liveAt(w.slot, count);
+        if (w.id != id || w.live != live) {
+            if (w.live) {
+                emit EntryRemoved(w.id);
+            }
+            if (live) {
+                emit EntryAdded(id);
+            }
+        } else if (live) {
+            const ChangedFields changed = FieldsThatDiffer(w.record, tables_.At(w.slot));
+            if (changed.any()) {
+                emit EntryChanged(id, changed);
+            }
+        }
+    }
+}
+
+}  // namespace qomvar
