@@ -442,6 +442,8 @@ void MainWindow::BuildEntryList() {
     connect(Controlled(Command::Files, listMenu->AddItem(QStringLiteral("印刷(&P&ｲ)…"))),
             &QAction::triggered, this, [this] { Print(false); });
     listView_ = std::make_unique<EntryListView>(*entryList_, session_.directory);
+    connect(listView_.get(), &EntryListView::LinesOutOfDate, this,
+            &MainWindow::ShowCurrentViewAgain);
 }
 
 void MainWindow::BuildRecordPanel() {

@@ -96,6 +96,9 @@ class MainWindow : public QMainWindow {
 
     // Rebuilds the current view after show/modify, delete and undo; the caller selects the line.
     void RebuildCurrentView();
+    // The current view filled again for entries that came or went, keeping its selection and
+    // scroll position unless every entry is new.
+    void ShowCurrentViewAgain(bool everyEntryNew);
     // The personal list if that is the view, else the full list (search results give way to
     // it): after a save and once the secret entries are unlocked.
     void RebuildPersonalOrFullList();
