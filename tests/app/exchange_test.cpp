@@ -124,13 +124,10 @@ using ExchangeThroughMainWindowDeathTest = ExchangeThroughMainWindow;
 // the memory: each drop runs in a child process that an alarm ends, so a hang fails the test.
 TEST_F(ExchangeThroughMainWindowDeathTest, ADroppedFifoOrDeviceIsRefusedAtOnce) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const QString fifo = files.filePath("pipe.csv");
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString zero = files.filePath("zero.vcf");
-    ASSERT_TRUE(QFile::link("/dev/zero", zero));
-    for (const QString& path : {fifo, zero}) {
-        const QString expected =
-            u"指定されたファイル名は誤りです\n"_qs + path + u"\n通常のファイルではありません"_qs;
+    const QStringList paths = test::NonRegularFiles(files, QStringLiteral(".csv"));
+    ASSERT_EQ(paths.size(), 2);
+    for (const QString& path : paths) {
+        const QString expected = test::NotRegularFileMessage(path);
         EXPECT_EXIT(
             {
                 alarm(5);

@@ -237,13 +237,10 @@ TEST(ImportFileDeathTest, RefusesAFifoOrADeviceAtOnceAndSaysHowLargeAFileMayBe) 
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString fifo = dir.filePath("pipe.vcf");
-    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString zero = dir.filePath("zero.csv");
-    ASSERT_TRUE(QFile::link("/dev/zero", zero));
-    for (const QString& path : {fifo, zero}) {
-        const QString expected =
-            u"指定されたファイル名は誤りです\n"_qs + path + u"\n通常のファイルではありません"_qs;
+    const QStringList paths = test::NonRegularFiles(dir, QStringLiteral(".vcf"));
+    ASSERT_EQ(paths.size(), 2);
+    for (const QString& path : paths) {
+        const QString expected = test::NotRegularFileMessage(path);
         EXPECT_EXIT(
             {
                 alarm(5);

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QTemporaryDir>
 #include <csignal>
@@ -85,5 +87,24 @@ class FileSizeLimit {
     void (*oldHandler_)(int) = nullptr;
     bool ok_ = false;
 };
+
+// What a reader of outside files must refuse before it opens them: a FIFO without a writer (an
+// open blocks on it for good) and a link to /dev/zero (a read never ends), in dir, their names
+// ending in suffix. Empty where the system cannot make them.
+inline QStringList NonRegularFiles(const QTemporaryDir& dir, const QString& suffix) {
+    const QString fifo = dir.filePath(QStringLiteral("pipe") + suffix);
+    const QString zero = dir.filePath(QStringLiteral("zero") + suffix);
+    if (mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0 ||
+        !QFile::link(QStringLiteral("/dev/zero"), zero)) {
+        return {};
+    }
+    return {fifo, zero};
+}
+
+// The message that refuses such a file.
+inline QString NotRegularFileMessage(const QString& path) {
+    return QStringLiteral("指定されたファイル名は誤りです\n") + path +
+           QStringLiteral("\n通常のファイルではありません");
+}
 
 }  // namespace qomvar::test
