@@ -13,7 +13,10 @@ EntryListView::EntryListView(HintList& list, const Directory& directory, QObject
     connect(&directory_, &Directory::EntryChanged, this, &EntryListView::ShowChange);
     connect(&directory_, &Directory::EntryAdded, this, [this] { NoteEntriesCameOrWent(false); });
     connect(&directory_, &Directory::EntryRemoved, this, [this] { NoteEntriesCameOrWent(false); });
-    connect(&directory_, &Directory::Reset, this, [this] { NoteEntriesCameOrWent(true); });
+    connect(&directory_, &Directory::Reset, this, [this] {
+        NoteEntriesCameOrWent(true);
+        emit EntriesReset();
+    });
 }
 
 void EntryListView::NoteEntriesCameOrWent(bool everyEntryNew) {

@@ -43,6 +43,9 @@ class EntryListView : public QObject {
     // the event loop: whoever knows the view fills it again. After a reset every entry is a new
     // one, and no line the user was on is one of them.
     void LinesOutOfDate(bool everyEntryNew);
+    // The directory was reset (new, open, a replace receive): whoever knows the view may fill
+    // it now, which stands for LinesOutOfDate.
+    void EntriesReset();
 
   private:
     // A command that changes the directory fills its view itself before the loop turns; a

@@ -60,9 +60,9 @@ class FileCommands : public QObject {
     bool MayDiscardChanges();
 
   signals:
-    // New, open and append-read: the directory's entries and the current file name are as the
-    // command left them.
-    void EntriesLoaded();
+    // Append-read: entries were read into the directory. New and open need no signal of their
+    // own: the directory announces its reset with the current file name already set.
+    void EntriesAppended();
     // Save as: the directory now belongs to another file.
     void FileNameChanged();
     // Save and save as: the whole directory was written.

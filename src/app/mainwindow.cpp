@@ -65,11 +65,7 @@ MainWindow::MainWindow(Session& session, Prompter& prompter, Hooks hooks, QWidge
                       [this] { FullList(); }})),
       files_(std::make_unique<FileCommands>(session, prompter, *this, *history_)),
       secrets_(std::make_unique<SecretCommands>(session, prompter, *this, hooks_.devices)) {
-    connect(files_.get(), &FileCommands::EntriesLoaded, this, [this] {
-        FullList();
-        UpdateTitle();
-        NoteCurrentFile();
-    });
+    connect(files_.get(), &FileCommands::EntriesAppended, this, &MainWindow::ShowLoadedEntries);
     connect(files_.get(), &FileCommands::FileNameChanged, this, [this] {
         UpdateTitle();
         NoteCurrentFile();
@@ -158,6 +154,12 @@ MainWindow::~MainWindow() {
 QString MainWindow::TitleFor(const QString& fileName) {
     return fileName.isEmpty() ? QStringLiteral("電話帳 (無題)")
                               : QStringLiteral("電話帳 (") + fileName + QStringLiteral(")");
+}
+
+void MainWindow::ShowLoadedEntries() {
+    FullList();
+    UpdateTitle();
+    NoteCurrentFile();
 }
 
 void MainWindow::UpdateTitle() {
@@ -444,6 +446,7 @@ void MainWindow::BuildEntryList() {
     listView_ = std::make_unique<EntryListView>(*entryList_, session_.directory);
     connect(listView_.get(), &EntryListView::LinesOutOfDate, this,
             &MainWindow::ShowCurrentViewAgain);
+    connect(listView_.get(), &EntryListView::EntriesReset, this, &MainWindow::ShowLoadedEntries);
 }
 
 void MainWindow::BuildRecordPanel() {

@@ -106,7 +106,8 @@ TEST_F(RecordCommands, TheLineAndThePanelFollowAChangeOfTheirEntry) {
 }
 
 // Entries that come or go through the directory itself, not through a command, reach the list
-// and the panel: the line the user is on stays while it is listed, and goes with its entry.
+// and the panel: the line the user is on stays while it is listed, and goes with its entry; a
+// reset shows the new entries from the first line, as an open does.
 TEST_F(RecordCommands, TheListAndThePanelFollowEntriesThatComeOrGo) {
     QListWidget* list = form->EntryList();
     list->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
@@ -133,15 +134,15 @@ TEST_F(RecordCommands, TheListAndThePanelFollowEntriesThatComeOrGo) {
     EXPECT_EQ(session.view.currentEntry, -1);
     EXPECT_EQ(form->PanelValue(0)->text(), QString());
 
-    list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
-    ASSERT_FALSE(form->PanelValue(0)->text().isEmpty());
+    list->setCurrentRow(3, QItemSelectionModel::ClearAndSelect);
     RecordTables one;
     ASSERT_TRUE(one.Add(test::Entry(u"新規 花子", u"ｼﾝｷ ﾊﾅｺ", u"06-1111-2222")));
     session.directory.Replace(one);
     EXPECT_EVENTUALLY_EQ(list->count(), 1);
     EXPECT_TRUE(list->item(0)->text().contains(u"06-1111-2222"_qs));
-    EXPECT_EQ(session.view.currentEntry, -1);
-    EXPECT_EQ(form->PanelValue(0)->text(), QString());
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(session.view.currentEntry, 0);
+    EXPECT_EQ(form->PanelValue(0)->text(), u"新規 花子"_qs);
 }
 
 TEST_F(RecordCommands, AddSelectsTheNewLineInTheFullListAndSetsItsTab) {
