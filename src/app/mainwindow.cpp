@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "app/devices.h"
+#include "app/entrycommands.h"
 #include "app/entrylistview.h"
 #include "app/filecommands.h"
 #include "app/fonts.h"
@@ -64,7 +65,15 @@ MainWindow::MainWindow(Session& session, Prompter& prompter, Hooks hooks, QWidge
           HistoryView{[this] { return MarkView(); }, [this](const ViewMark& m) { RestoreView(m); },
                       [this] { FullList(); }})),
       files_(std::make_unique<FileCommands>(session, prompter, *this, *history_)),
-      secrets_(std::make_unique<SecretCommands>(session, prompter, *this, hooks_.devices)) {
+      secrets_(std::make_unique<SecretCommands>(session, prompter, *this, hooks_.devices)),
+      records_(std::make_unique<EntryCommands>(
+          session, prompter, *this, *history_,
+          [this](EntryMode mode, const Record& stored) { return OpenEntryForm(mode, stored); })) {
+    connect(records_.get(), &EntryCommands::Added, this, &MainWindow::ShowAdded);
+    connect(records_.get(), &EntryCommands::ShowModifyEnded, this, &MainWindow::ShowAfterModify);
+    connect(records_.get(), &EntryCommands::Deleted, this, &MainWindow::ShowAfterDelete);
+    connect(records_.get(), &EntryCommands::TelWidthConverted, this,
+            &MainWindow::ShowAfterTelConversion);
     connect(files_.get(), &FileCommands::EntriesAppended, this, &MainWindow::ShowLoadedEntries);
     connect(files_.get(), &FileCommands::FileNameChanged, this, [this] {
         UpdateTitle();

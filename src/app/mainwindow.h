@@ -31,6 +31,7 @@ namespace qomvar {
 
 class Prompter;
 class KanaMenu;
+class EntryCommands;
 class FileCommands;
 class LinkController;
 class PictureButton;
@@ -189,6 +190,13 @@ class MainWindow : public QMainWindow {
     // Opens ListMenu at a point of the list's viewport, or at the current line for the menu key.
     void OpenListMenu(QPoint at, bool fromKeyboard);
     void ConvertTelWidth(bool toHalfWidth);
+    // What the window shows after each record command.
+    void ShowAdded(int record);
+    void ShowAfterModify(bool registered);
+    void ShowAfterDelete();
+    void ShowAfterTelConversion();
+    // The line at the last list position, or the last line when the list has become shorter.
+    void SelectLastListPos();
     void RunSearchAgain();
     // EntryDialog, modal, for mode over stored (show/modify); what it leaves to store: a
     // registered entry or changed check marks.
@@ -214,6 +222,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<DirectoryHistory> history_;  // before files_, which uses it
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<SecretCommands> secrets_;
+    std::unique_ptr<EntryCommands> records_;
     // The entry form's postal-code data: read at its first lookup, then kept.
     std::unique_ptr<PostalDictionary> postal_;
     ScaleFactors scale_;
