@@ -142,6 +142,7 @@ void FileCommands::EmptyDirectory() {
     session_.view.index.clear();
     session_.file.currentFile.clear();
     session_.directory.Empty();
+    emit FileNameChanged();
 }
 
 bool FileCommands::LockNext(const QString& path, FileLock& next, bool saving, bool* unlocked) {
@@ -234,6 +235,7 @@ void FileCommands::OpenPath(const QString& path) {
     damaged_ = whole ? QString() : CanonicalPath(path);
     damagedLost_ = whole ? 0 : result.lost;
     history_.Restart(!whole);
+    emit FileNameChanged();
     UseLock(path, next, unlocked);
 }
 

@@ -60,10 +60,10 @@ class FileCommands : public QObject {
     bool MayDiscardChanges();
 
   signals:
-    // Append-read: entries were read into the directory. New and open need no signal of their
-    // own: the directory announces its reset with the current file name already set.
+    // Append-read: entries were read into the directory. New and open need no such signal:
+    // the directory announces its reset.
     void EntriesAppended();
-    // Save as: the directory now belongs to another file.
+    // New, open and save as: the directory now belongs to another file, or to none.
     void FileNameChanged();
     // Save and save as: the whole directory was written.
     void Saved();

@@ -455,7 +455,9 @@ void MainWindow::BuildEntryList() {
     listView_ = std::make_unique<EntryListView>(*entryList_, session_.directory);
     connect(listView_.get(), &EntryListView::LinesOutOfDate, this,
             &MainWindow::ShowCurrentViewAgain);
-    connect(listView_.get(), &EntryListView::EntriesReset, this, &MainWindow::ShowLoadedEntries);
+    // Whatever reset the directory (new, open, a replace receive or import), its entries show
+    // in the full list.
+    connect(listView_.get(), &EntryListView::EntriesReset, this, &MainWindow::FullList);
 }
 
 void MainWindow::BuildRecordPanel() {

@@ -100,8 +100,7 @@ class MainWindow : public QMainWindow {
     // The current view filled again for entries that came or went, keeping its selection and
     // scroll position unless every entry is new.
     void ShowCurrentViewAgain(bool everyEntryNew);
-    // The full list of the entries new, open, a replace receive or an append-read left, under
-    // the current file's name.
+    // The full list of the entries an append-read left, under the current file's name.
     void ShowLoadedEntries();
     // The personal list if that is the view, else the full list (search results give way to
     // it): after a save and once the secret entries are unlocked.
