@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/entrylistview.h"
 
+#include <utility>
+
 #include "phonebook/readingindex.h"
 #include "widgets/hintlist.h"
 
@@ -9,10 +11,35 @@ namespace qomvar {
 EntryListView::EntryListView(HintList& list, const Directory& directory, QObject* parent)
     : QObject(parent), list_(list), directory_(directory) {
     connect(&directory_, &Directory::EntryChanged, this, &EntryListView::ShowChange);
+    connect(&directory_, &Directory::EntryAdded, this, [this] { NoteEntriesCameOrWent(false); });
+    connect(&directory_, &Directory::EntryRemoved, this, [this] { NoteEntriesCameOrWent(false); });
+    connect(&directory_, &Directory::Reset, this, [this] {
+        NoteEntriesCameOrWent(true);
+        emit EntriesReset();
+    });
+}
+
+void EntryListView::NoteEntriesCameOrWent(bool everyEntryNew) {
+    everyEntryNew_ = everyEntryNew_ || everyEntryNew;
+    if (outOfDate_) {
+        return;
+    }
+    outOfDate_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (outOfDate_) {
+                outOfDate_ = false;
+                emit LinesOutOfDate(std::exchange(everyEntryNew_, false));
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void EntryListView::Fill(const std::vector<int>& records, LineOf lineOf) {
     lineOf_ = lineOf;
+    outOfDate_ = false;
+    everyEntryNew_ = false;
     list_.clear();
     rowOfRecord_.assign(RecordTables::kSlotCount, -1);
     for (const int r : records) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 // EntryList's lines: one per listed entry, filled from the directory and kept in step with the
-// changes of entries it announces; which entry each line is and which lines are selected.
+// changes of entries it announces; which entry each line is and which lines are selected. An
+// entry that comes or goes asks, once for all the notices of one change, for the lines again.
 
 #include <QListWidgetItem>
 #include <QObject>
@@ -37,7 +38,19 @@ class EntryListView : public QObject {
     // step remembered them; records no longer listed are left out.
     void Select(const std::vector<int>& selected, int current);
 
+  signals:
+    // Entries came or went since the list was filled, and no fill followed in the same turn of
+    // the event loop: whoever knows the view fills it again. After a reset every entry is a new
+    // one, and no line the user was on is one of them.
+    void LinesOutOfDate(bool everyEntryNew);
+    // The directory was reset (new, open, a replace receive): whoever knows the view may fill
+    // it now, which stands for LinesOutOfDate.
+    void EntriesReset();
+
   private:
+    // A command that changes the directory fills its view itself before the loop turns; a
+    // change made otherwise is shown once its notices are all in.
+    void NoteEntriesCameOrWent(bool everyEntryNew);
     void ShowLine(QListWidgetItem& item, const Record& record) const;
     // A change that leaves the order alone is shown on the entry's own line.
     void ShowChange(EntryId id, ChangedFields fields);
@@ -46,6 +59,8 @@ class EntryListView : public QObject {
     const Directory& directory_;
     LineOf lineOf_ = nullptr;
     std::vector<int> rowOfRecord_;  // the line of each slot as filled; -1: not listed
+    bool outOfDate_ = false;
+    bool everyEntryNew_ = false;
 };
 
 }  // namespace qomvar

@@ -138,10 +138,11 @@ void FileCommands::ForgetDamage() {
 }
 
 void FileCommands::EmptyDirectory() {
-    session_.directory.Empty();
+    // Whoever follows the reset sees the file the entries belong to.
     session_.view.index.clear();
     session_.file.currentFile.clear();
-    emit EntriesLoaded();
+    session_.directory.Empty();
+    emit FileNameChanged();
 }
 
 bool FileCommands::LockNext(const QString& path, FileLock& next, bool saving, bool* unlocked) {
@@ -227,14 +228,14 @@ void FileCommands::OpenPath(const QString& path) {
         return;
     }
     EmptyDirectory();
-    session_.directory.Replace(*opened);
     session_.file.currentFile = path;
+    session_.directory.Replace(*opened);
     // A file taken in only in part leaves the directory changed, and a save over it asks first.
     const bool whole = result.ok();
     damaged_ = whole ? QString() : CanonicalPath(path);
     damagedLost_ = whole ? 0 : result.lost;
     history_.Restart(!whole);
-    emit EntriesLoaded();
+    emit FileNameChanged();
     UseLock(path, next, unlocked);
 }
 
@@ -251,7 +252,7 @@ void FileCommands::AppendRead() {
         wait.repaint();
         added = ReadInto(*path).added;
     }
-    emit EntriesLoaded();
+    emit EntriesAppended();
     // Nothing taken in: nothing to undo, and the directory is as it was.
     if (added > 0) {
         history_.Push(QStringLiteral("追加読込み (%1件)").arg(added), std::move(before));

@@ -60,10 +60,10 @@ class FileCommands : public QObject {
     bool MayDiscardChanges();
 
   signals:
-    // New, open and append-read: the directory's entries and the current file name are as the
-    // command left them.
-    void EntriesLoaded();
-    // Save as: the directory now belongs to another file.
+    // Append-read: entries were read into the directory. New and open need no such signal:
+    // the directory announces its reset.
+    void EntriesAppended();
+    // New, open and save as: the directory now belongs to another file, or to none.
     void FileNameChanged();
     // Save and save as: the whole directory was written.
     void Saved();

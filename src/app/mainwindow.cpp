@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "app/devices.h"
+#include "app/entrycommands.h"
 #include "app/entrylistview.h"
 #include "app/filecommands.h"
 #include "app/fonts.h"
@@ -64,12 +65,16 @@ MainWindow::MainWindow(Session& session, Prompter& prompter, Hooks hooks, QWidge
           HistoryView{[this] { return MarkView(); }, [this](const ViewMark& m) { RestoreView(m); },
                       [this] { FullList(); }})),
       files_(std::make_unique<FileCommands>(session, prompter, *this, *history_)),
-      secrets_(std::make_unique<SecretCommands>(session, prompter, *this, hooks_.devices)) {
-    connect(files_.get(), &FileCommands::EntriesLoaded, this, [this] {
-        FullList();
-        UpdateTitle();
-        NoteCurrentFile();
-    });
+      secrets_(std::make_unique<SecretCommands>(session, prompter, *this, hooks_.devices)),
+      records_(std::make_unique<EntryCommands>(
+          session, prompter, *this, *history_,
+          [this](EntryMode mode, const Record& stored) { return OpenEntryForm(mode, stored); })) {
+    connect(records_.get(), &EntryCommands::Added, this, &MainWindow::ShowAdded);
+    connect(records_.get(), &EntryCommands::ShowModifyEnded, this, &MainWindow::ShowAfterModify);
+    connect(records_.get(), &EntryCommands::Deleted, this, &MainWindow::ShowAfterDelete);
+    connect(records_.get(), &EntryCommands::TelWidthConverted, this,
+            &MainWindow::ShowAfterTelConversion);
+    connect(files_.get(), &FileCommands::EntriesAppended, this, &MainWindow::ShowLoadedEntries);
     connect(files_.get(), &FileCommands::FileNameChanged, this, [this] {
         UpdateTitle();
         NoteCurrentFile();
@@ -158,6 +163,12 @@ MainWindow::~MainWindow() {
 QString MainWindow::TitleFor(const QString& fileName) {
     return fileName.isEmpty() ? QStringLiteral("電話帳 (無題)")
                               : QStringLiteral("電話帳 (") + fileName + QStringLiteral(")");
+}
+
+void MainWindow::ShowLoadedEntries() {
+    FullList();
+    UpdateTitle();
+    NoteCurrentFile();
 }
 
 void MainWindow::UpdateTitle() {
@@ -442,6 +453,11 @@ void MainWindow::BuildEntryList() {
     connect(Controlled(Command::Files, listMenu->AddItem(QStringLiteral("印刷(&P&ｲ)…"))),
             &QAction::triggered, this, [this] { Print(false); });
     listView_ = std::make_unique<EntryListView>(*entryList_, session_.directory);
+    connect(listView_.get(), &EntryListView::LinesOutOfDate, this,
+            &MainWindow::ShowCurrentViewAgain);
+    // Whatever reset the directory (new, open, a replace receive or import), its entries show
+    // in the full list.
+    connect(listView_.get(), &EntryListView::EntriesReset, this, &MainWindow::FullList);
 }
 
 void MainWindow::BuildRecordPanel() {

@@ -31,6 +31,7 @@ namespace qomvar {
 
 class Prompter;
 class KanaMenu;
+class EntryCommands;
 class FileCommands;
 class LinkController;
 class PictureButton;
@@ -96,6 +97,11 @@ class MainWindow : public QMainWindow {
 
     // Rebuilds the current view after show/modify, delete and undo; the caller selects the line.
     void RebuildCurrentView();
+    // The current view filled again for entries that came or went, keeping its selection and
+    // scroll position unless every entry is new.
+    void ShowCurrentViewAgain(bool everyEntryNew);
+    // The full list of the entries an append-read left, under the current file's name.
+    void ShowLoadedEntries();
     // The personal list if that is the view, else the full list (search results give way to
     // it): after a save and once the secret entries are unlocked.
     void RebuildPersonalOrFullList();
@@ -183,6 +189,13 @@ class MainWindow : public QMainWindow {
     // Opens ListMenu at a point of the list's viewport, or at the current line for the menu key.
     void OpenListMenu(QPoint at, bool fromKeyboard);
     void ConvertTelWidth(bool toHalfWidth);
+    // What the window shows after each record command.
+    void ShowAdded(int record);
+    void ShowAfterModify(bool registered);
+    void ShowAfterDelete();
+    void ShowAfterTelConversion();
+    // The line at the last list position, or the last line when the list has become shorter.
+    void SelectLastListPos();
     void RunSearchAgain();
     // EntryDialog, modal, for mode over stored (show/modify); what it leaves to store: a
     // registered entry or changed check marks.
@@ -208,6 +221,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<DirectoryHistory> history_;  // before files_, which uses it
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<SecretCommands> secrets_;
+    std::unique_ptr<EntryCommands> records_;
     // The entry form's postal-code data: read at its first lookup, then kept.
     std::unique_ptr<PostalDictionary> postal_;
     ScaleFactors scale_;

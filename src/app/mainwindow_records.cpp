@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The main window's record commands (add, show/modify, delete, the TEL conversions) and the
-// search and About forms.
+// The main window's side of the record commands (add, show/modify, delete, the TEL conversions):
+// the entry form and the lines shown after each; and the search and About forms.
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
+#include "app/entrycommands.h"
 #include "app/entrylistview.h"
 #include "app/mainwindow.h"
 #include "forms/aboutdialog.h"
@@ -15,7 +16,6 @@
 #include "phonebook/readingindex.h"
 #include "phonebook/search.h"
 #include "phonebook/sjis.h"
-#include "phonebook/telwidth.h"
 #include "postal/filedictionary.h"
 #include "widgets/widgets.h"
 
@@ -38,52 +38,35 @@ std::optional<EntryOutcome> MainWindow::OpenEntryForm(EntryMode mode, const Reco
 }
 
 void MainWindow::Add() {
-    DirectoryHistory::Before before = history_->Mark();
-    const std::optional<EntryOutcome> outcome = OpenEntryForm(EntryMode::Add, {});
-    if (!outcome) {
-        return;
-    }
-    // The form saw a free slot; nothing else adds while it is open, but an entry typed is never
-    // dropped unsaid.
-    const std::optional<EntryId> added = session_.directory.Add(outcome->entry);
-    if (!added) {
-        prompter_.Message(this, {}, kTablesFullMessage, BoxIcon::Exclamation, BoxButtons::Ok);
-        return;
-    }
+    records_->Add();
+}
+
+void MainWindow::ShowAdded(int record) {
     // The new entry's kana row becomes the current tab; a reading that no row takes (a kanji,
     // a symbol) leaves the tab where it was.
-    const int r = *session_.directory.SlotOf(*added);
-    session_.view.currentTab = KanaTabOf(session_.directory.Tables().At(r)[Field::Reading])
+    session_.view.currentTab = KanaTabOf(session_.directory.Tables().At(record)[Field::Reading])
                                    .value_or(session_.view.currentTab);
     ShowFullList(FirstLine::Leave);
-    if (const std::optional<int> row = listView_->RowOf(r)) {
+    if (const std::optional<int> row = listView_->RowOf(record)) {
         SelectLine(*row);
     }
-    history_->Push(QStringLiteral("追加登録"), std::move(before));
 }
 
 void MainWindow::ShowModify() {
-    const int r = session_.view.currentEntry;
-    if (r < 0 || r >= session_.directory.Tables().Count() ||
-        !session_.directory.Tables().At(r).IsLive()) {
-        return;
+    records_->ShowModify(session_.view.currentEntry);
+}
+
+void MainWindow::ShowAfterModify(bool registered) {
+    if (registered) {
+        RebuildCurrentView();
     }
-    DirectoryHistory::Before before = history_->Mark();
-    const std::optional<EntryOutcome> outcome =
-        OpenEntryForm(EntryMode::Modify, session_.directory.Tables().At(r));
-    // Check marks are stored even when the entry itself is not registered.
-    if (outcome) {
-        session_.directory.Change(session_.directory.IdAt(r), outcome->entry);
-        if (outcome->registered) {
-            RebuildCurrentView();
-        }
-    }
+    SelectLastListPos();
+}
+
+void MainWindow::SelectLastListPos() {
     entryList_->setFocus();
     if (entryList_->count() > 0) {
         SelectLine(std::min(session_.view.lastListPos, entryList_->count() - 1));
-    }
-    if (outcome) {
-        history_->Push(QStringLiteral("変更"), std::move(before));
     }
 }
 
@@ -134,44 +117,28 @@ void MainWindow::ShowAbout() {
 
 void MainWindow::Delete() {
     // The Delete key reaches it while the list has the focus.
-    if (!Can(Command::Delete)) {
-        return;
+    if (Can(Command::Delete)) {
+        records_->Delete(SelectedRecords());
     }
-    const std::vector<int> selected = SelectedRecords();
-    DirectoryHistory::Before before = history_->Mark();
-    for (const int r : selected) {
-        session_.directory.Remove(session_.directory.IdAt(r));
-    }
+}
+
+void MainWindow::ShowAfterDelete() {
     RebuildCurrentView();
-    entryList_->setFocus();
-    if (entryList_->count() > 0) {
-        SelectLine(std::min(session_.view.lastListPos, entryList_->count() - 1));
-    }
-    history_->Push(QStringLiteral("削除 (%1件)").arg(selected.size()), std::move(before));
+    SelectLastListPos();
 }
 
 void MainWindow::ConvertTelWidth(bool toHalfWidth) {
-    if (!Can(Command::ConvertTel)) {
-        return;
+    if (Can(Command::ConvertTel)) {
+        records_->ConvertTelWidth(toHalfWidth);
     }
-    DirectoryHistory::Before before = history_->Mark();
-    {
-        const WaitPointer wait;
-        Directory& directory = session_.directory;
-        for (int i = 0; i < directory.Count(); ++i) {
-            const QByteArray& tel = directory.Tables().At(i)[Field::Phone];
-            directory.ChangeField(directory.IdAt(i), Field::Phone,
-                                  toHalfWidth ? TelToHalfWidth(tel) : TelToFullWidth(tel));
-        }
-    }
+}
+
+void MainWindow::ShowAfterTelConversion() {
     FullList();
     entryList_->setFocus();
     if (entryList_->count() > 0) {
         SelectLine(0);
     }
-    history_->Push(
-        toHalfWidth ? QStringLiteral("TEL全角→半角変換") : QStringLiteral("TEL半角→全角変換"),
-        std::move(before));
 }
 
 void MainWindow::ConvertTelToHalfWidth() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "app/entrylistview.h"
 #include "app/mainwindow.h"
@@ -149,6 +150,22 @@ void MainWindow::RebuildCurrentView() {
             ShowFullList(FirstLine::Leave);
             break;
     }
+}
+
+void MainWindow::ShowCurrentViewAgain(bool everyEntryNew) {
+    // A transfer fills the list itself when it ends.
+    if (!Can(Command::Lists)) {
+        return;
+    }
+    const ViewMark m = MarkView();
+    RebuildCurrentView();
+    if (everyEntryNew) {
+        return;
+    }
+    listView_->Select(m.selected, m.current);
+    session_.view.lastListPos = m.lastListPos;
+    entryList_->verticalScrollBar()->setValue(m.scroll);
+    SyncCurrentEntry();
 }
 
 void MainWindow::RebuildPersonalOrFullList() {

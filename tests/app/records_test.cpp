@@ -21,6 +21,7 @@
 #include "app/mainwindow.h"
 #include "apphooks.h"
 #include "dialler/dialwindow.h"
+#include "eventually.h"
 #include "fake_prompter.h"
 #include "fixtures.h"
 #include "forms/entrydialog.h"
@@ -102,6 +103,46 @@ TEST_F(RecordCommands, TheLineAndThePanelFollowAChangeOfTheirEntry) {
     EXPECT_EQ(form->PanelValue(1)->text(), u"099-0000-1111"_qs);
     EXPECT_TRUE(form->EntryList()->item(3)->text().endsWith(u"06-1234-5678"_qs));
     EXPECT_EQ(form->EntryList()->currentRow(), 2);
+}
+
+// Entries that come or go through the directory itself, not through a command, reach the list
+// and the panel: the line the user is on stays while it is listed, and goes with its entry; a
+// reset shows the new entries from the first line, as an open does.
+TEST_F(RecordCommands, TheListAndThePanelFollowEntriesThatComeOrGo) {
+    QListWidget* list = form->EntryList();
+    list->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
+    const int r = session.view.currentEntry;
+    ASSERT_GE(r, 0);
+    const QString panelName = form->PanelValue(0)->text();
+    const int lines = list->count();
+
+    const std::optional<EntryId> added =
+        session.directory.Add(test::Entry(u"観察 太郎", u"ｶﾝｻﾂ ﾀﾛｳ", u"03-9999-0000"));
+    ASSERT_TRUE(added);
+    EXPECT_EVENTUALLY_EQ(list->count(), lines + 1);
+    EXPECT_FALSE(list->findItems(u"03-9999-0000"_qs, Qt::MatchContains).isEmpty());
+    EXPECT_EQ(session.view.currentEntry, r);
+    EXPECT_EQ(form->PanelValue(0)->text(), panelName);
+    EXPECT_EQ(CurrentLine(), list->item(list->currentRow())->text());
+    EXPECT_TRUE(list->currentItem()->isSelected());
+
+    session.directory.Remove(session.directory.IdAt(r));
+    EXPECT_EVENTUALLY_EQ(list->count(), lines);
+    for (int row = 0; row < list->count(); ++row) {
+        EXPECT_NE(list->item(row)->data(Qt::UserRole).toInt(), r);
+    }
+    EXPECT_EQ(session.view.currentEntry, -1);
+    EXPECT_EQ(form->PanelValue(0)->text(), QString());
+
+    list->setCurrentRow(3, QItemSelectionModel::ClearAndSelect);
+    RecordTables one;
+    ASSERT_TRUE(one.Add(test::Entry(u"新規 花子", u"ｼﾝｷ ﾊﾅｺ", u"06-1111-2222")));
+    session.directory.Replace(one);
+    EXPECT_EVENTUALLY_EQ(list->count(), 1);
+    EXPECT_TRUE(list->item(0)->text().contains(u"06-1111-2222"_qs));
+    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EQ(session.view.currentEntry, 0);
+    EXPECT_EQ(form->PanelValue(0)->text(), u"新規 花子"_qs);
 }
 
 TEST_F(RecordCommands, AddSelectsTheNewLineInTheFullListAndSetsItsTab) {
