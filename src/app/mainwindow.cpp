@@ -464,7 +464,7 @@ void MainWindow::BuildRecordPanel() {
     static_assert(kRecordPanelFields.size() == layout::kPanelRowCount);
     for (int i = 0; i < layout::kPanelRowCount; ++i) {
         auto* caption = new QLabel(
-            SpecOf(kRecordPanelFields[static_cast<std::size_t>(i)]).formCaption.toString(),
+            InfoOf(kRecordPanelFields[static_cast<std::size_t>(i)]).formCaption.toString(),
             central_);
         caption->setObjectName(QStringLiteral("PanelCaption%1").arg(i));
         panelCaptions_[static_cast<std::size_t>(i)] = caption;

@@ -19,7 +19,7 @@ constexpr std::array<Field, 11> kColumns = {
 QString Header() {
     QStringList titles;
     for (const Field f : kColumns) {
-        titles.append(u'"' + SpecOf(f).fileTitle.toString() + u'"');
+        titles.append(u'"' + InfoOf(f).fileTitle.toString() + u'"');
     }
     return titles.join(u',') + QStringLiteral("\r\n");
 }

@@ -35,10 +35,10 @@ using Kind = ImportNote::Kind;
 
 // What the report calls each field.
 QString NameOf(Field f) {
-    return SpecOf(f).reportName.toString();
+    return InfoOf(f).reportName.toString();
 }
 bool OneLine(Field f) {
-    return SpecOf(f).lines == FieldLines::One;
+    return InfoOf(f).lines == FieldLines::One;
 }
 const QString kCaptionName = NameOf(Field::Name);
 const QString kCaptionReading = NameOf(Field::Reading);

@@ -24,7 +24,7 @@ QString WithCodePoint(const QString& c) {
 }
 
 QString Named(Field f) {
-    return SpecOf(f).reportName.toString();
+    return InfoOf(f).reportName.toString();
 }
 
 }  // namespace

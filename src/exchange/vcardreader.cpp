@@ -650,8 +650,8 @@ class VCardReader {
     // A mark the check list does not offer, or a fifth one.
     Q_NEVER_INLINE void BadMark(int line, std::size_t k, const QString& mark) {
         static const std::array<QString, 4> kCaptions = {
-            SpecOf(Field::Mark1).reportName.toString(), SpecOf(Field::Mark2).reportName.toString(),
-            SpecOf(Field::Mark3).reportName.toString(), SpecOf(Field::Mark4).reportName.toString()};
+            InfoOf(Field::Mark1).reportName.toString(), InfoOf(Field::Mark2).reportName.toString(),
+            InfoOf(Field::Mark3).reportName.toString(), InfoOf(Field::Mark4).reportName.toString()};
         card_->entry.Note(Kind::BadValue, line,
                           k < kCaptions.size() ? kCaptions[k] : kMarksProperty, mark);
     }

@@ -54,7 +54,7 @@ class PostalCodeLimit : public SjisByteLimit {
 const std::array<QString, kEntryBoxCount> kBoxCaptions = [] {
     std::array<QString, kEntryBoxCount> captions;
     for (std::size_t k = 0; k < kEntryBoxFields.size(); ++k) {
-        captions[k] = SpecOf(kEntryBoxFields[k]).formCaption.toString();
+        captions[k] = InfoOf(kEntryBoxFields[k]).formCaption.toString();
     }
     return captions;
 }();
@@ -109,7 +109,7 @@ void EntryDialog::BuildBoxes(const ScaleFactors& f) {
     for (int i = 0; i < kEntryBoxCount; ++i) {
         const BoxLayout& b = kBoxLayout[static_cast<std::size_t>(i)];
         QWidget* box = nullptr;
-        if (SpecOf(kEntryBoxFields[static_cast<std::size_t>(i)]).lines == FieldLines::Many) {
+        if (InfoOf(kEntryBoxFields[static_cast<std::size_t>(i)]).lines == FieldLines::Many) {
             auto* edit = new QPlainTextEdit(this);
             edit->setTabChangesFocus(true);
             box = edit;
@@ -139,9 +139,9 @@ void EntryDialog::BuildBoxes(const ScaleFactors& f) {
     nameBox_ = static_cast<QPlainTextEdit*>(boxes_[0]);
     readingBox_ = static_cast<QLineEdit*>(boxes_[kReadingBox]);
     nameBox_->setFont(SystemFont());
-    readingLimit_ = new SjisByteLimit(readingBox_, SpecOf(Field::Reading).inputLimitBytes);
+    readingLimit_ = new SjisByteLimit(readingBox_, InfoOf(Field::Reading).inputLimitBytes);
     postalCodeLimit_ = new PostalCodeLimit(static_cast<QLineEdit*>(boxes_[kPostalCodeBox]),
-                                           SpecOf(Field::PostalCode).inputLimitBytes);
+                                           InfoOf(Field::PostalCode).inputLimitBytes);
     for (int i = 0; i + 1 < kEntryBoxCount; ++i) {
         setTabOrder(boxes_[static_cast<std::size_t>(i)], boxes_[static_cast<std::size_t>(i + 1)]);
     }
@@ -197,7 +197,7 @@ void EntryDialog::BuildCommands(const ScaleFactors& f) {
         previous = button;
     }
 
-    secretCheck_ = new QCheckBox(SpecOf(Field::Secret).formCaption.toString(), this);
+    secretCheck_ = new QCheckBox(InfoOf(Field::Secret).formCaption.toString(), this);
     secretCheck_->setObjectName(QStringLiteral("SecretCheck"));
     PlaceAdjusted(secretCheck_, {3480, 2040, 1155, 375}, f);
     setTabOrder(previous, secretCheck_);

@@ -32,7 +32,7 @@ MarksDialog::MarksDialog(const CheckMarks& shown, ScaleFactors f, QWidget* paren
     const int comboTops[] = {60, 660, 1260, 1860};
     for (int i = 0; i < 4; ++i) {
         auto* label = new QLabel(
-            SpecOf(kMarkFields[static_cast<std::size_t>(i)]).formCaption.toString(), this);
+            InfoOf(kMarkFields[static_cast<std::size_t>(i)]).formCaption.toString(), this);
         label->setObjectName(QStringLiteral("MarkCaption%1").arg(i + 1));
         PlaceAdjusted(label, {180, labelTops[i], 1215, 315}, f);
 

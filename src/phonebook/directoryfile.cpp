@@ -277,12 +277,12 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
         return result;
     }
     // The address's title tells a directory file from other comma-separated data.
-    static const QByteArray kAddressTitle = sjis::Literal(SpecOf(Field::Address).fileTitle);
+    static const QByteArray kAddressTitle = sjis::Literal(InfoOf(Field::Address).fileTitle);
     if (!sjis::ContainsChars(*titles, kAddressTitle)) {
         return Failure(ReadResult::Status::NotDirectory,
                        QStringLiteral("電話帳データーではありません"), true);
     }
-    const bool hasBirthday = tags->contains(SpecOf(Field::Birthday).tag);
+    const bool hasBirthday = tags->contains(InfoOf(Field::Birthday).tag);
 
     const int first = tables.Count();
     int next = first;
@@ -435,7 +435,7 @@ const QByteArray& DirectoryTagLine() {
     static const QByteArray line = [] {
         QByteArray tags = QByteArrayLiteral("\"i\"");
         for (const Field f : kLineFields) {
-            tags.append(",\"").append(SpecOf(f).tag).append('"');
+            tags.append(",\"").append(InfoOf(f).tag).append('"');
         }
         return tags.append("\r\n");
     }();
@@ -446,7 +446,7 @@ const QByteArray& DirectoryTitleLine() {
     static const QByteArray line = [] {
         QString titles = QStringLiteral("\"T\"");
         for (const Field f : kLineFields) {
-            titles.append(u",\"").append(SpecOf(f).fileTitle).append(u'"');
+            titles.append(u",\"").append(InfoOf(f).fileTitle).append(u'"');
         }
         return sjis::Literal(titles.append(u"\r\n"));
     }();

@@ -42,7 +42,7 @@ enum class FieldLines {
     Many,  // lines are stored with kLineSeparator between them
 };
 
-struct FieldSpec {
+struct FieldInfo {
     Field field;
     QByteArrayView tag;  // the directory file's tag line
     // The full title: the directory file's title line and the CSV header; the print dialog
@@ -60,7 +60,7 @@ struct FieldSpec {
 };
 
 // In Field order; an empty caption means the place does not show the field.
-inline constexpr std::array<FieldSpec, kFieldCount> kFieldSpecs = {{
+inline constexpr std::array<FieldInfo, kFieldCount> kFieldTable = {{
     {Field::Secret, "SCRT", u"シークレット", u"ｼｰｸﾚｯﾄ", {}, {}, 0, FieldLines::One},
     {Field::Name, "NAME", u"個人名", u"名前", u"名前", u"個人名", 0, FieldLines::Many},
     // 16 half-width or 8 full-width characters.
@@ -80,8 +80,8 @@ inline constexpr std::array<FieldSpec, kFieldCount> kFieldSpecs = {{
 
 static_assert(
     [] {
-        for (std::size_t i = 0; i < kFieldSpecs.size(); ++i) {
-            if (static_cast<std::size_t>(kFieldSpecs[i].field) != i) {
+        for (std::size_t i = 0; i < kFieldTable.size(); ++i) {
+            if (static_cast<std::size_t>(kFieldTable[i].field) != i) {
                 return false;
             }
         }
@@ -89,8 +89,8 @@ static_assert(
     }(),
     "the field table must list the fields in Field order");
 
-constexpr const FieldSpec& SpecOf(Field f) {
-    return kFieldSpecs[static_cast<std::size_t>(f)];
+constexpr const FieldInfo& InfoOf(Field f) {
+    return kFieldTable[static_cast<std::size_t>(f)];
 }
 
 // The four check marks, in field order.

@@ -21,8 +21,8 @@ inline const QByteArray kLiveKind = QByteArrayLiteral("D");
 
 // The byte limits of the reading and the postal code, as the entry form applies them to what it
 // takes in (see the field table).
-constexpr qsizetype kReadingLimitBytes = SpecOf(Field::Reading).inputLimitBytes;
-constexpr qsizetype kPostalCodeLimitBytes = SpecOf(Field::PostalCode).inputLimitBytes;
+constexpr qsizetype kReadingLimitBytes = InfoOf(Field::Reading).inputLimitBytes;
+constexpr qsizetype kPostalCodeLimitBytes = InfoOf(Field::PostalCode).inputLimitBytes;
 
 struct Record {
     QByteArray kind;

@@ -224,7 +224,7 @@ void AddressListLayout::PaintPage(QPainter& painter, int page) const {
     painter.setFont(bold);
     const qreal headerTop = kMarginTop * mm_;
     for (int c = 0; c < kListColumnCount; ++c) {
-        drawLines({SpecOf(kColumns[c].field).listHeading.toString()}, 0, 1, c, headerTop);
+        drawLines({InfoOf(kColumns[c].field).listHeading.toString()}, 0, 1, c, headerTop);
     }
     const qreal headerBottom = headerTop + lineHeight_ + 2 * pad;
     painter.setPen(QPen(Qt::black, 0.3 * mm_));

@@ -171,7 +171,7 @@ TEST_F(MainWindowTest, EachPanelRowIsCaptionedAsTheFieldTableSays) {
     for (std::size_t i = 0; i < kRecordPanelFields.size(); ++i) {
         const auto* caption = form->findChild<QLabel*>(QStringLiteral("PanelCaption%1").arg(i));
         ASSERT_NE(caption, nullptr) << i;
-        EXPECT_EQ(caption->text(), SpecOf(kRecordPanelFields[i]).formCaption.toString()) << i;
+        EXPECT_EQ(caption->text(), InfoOf(kRecordPanelFields[i]).formCaption.toString()) << i;
     }
 }
 

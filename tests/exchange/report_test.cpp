@@ -160,7 +160,7 @@ TEST(ImportReport, LineBreaksAreKeptOnlyInFieldsOfSeveralLines) {
     QStringList titles;
     QStringList cells;
     for (const Field f : fields) {
-        titles << SpecOf(f).fileTitle.toString();
+        titles << InfoOf(f).fileTitle.toString();
         cells << QStringLiteral("\"1\n2\"");
     }
     const QString csv = titles.join(u',') + QStringLiteral("\r\n") + cells.join(u',');
@@ -169,10 +169,10 @@ TEST(ImportReport, LineBreaksAreKeptOnlyInFieldsOfSeveralLines) {
     for (const Field f : fields) {
         const QByteArray stored =
             f == Field::Remarks ? r.records[0][f].sliced(kRemarkPrefix.size()) : r.records[0][f];
-        EXPECT_EQ(stored, SpecOf(f).lines == FieldLines::Many ? QByteArray("1\x1f"
+        EXPECT_EQ(stored, InfoOf(f).lines == FieldLines::Many ? QByteArray("1\x1f"
                                                                            "2")
                                                               : QByteArray("12"))
-            << SpecOf(f).tag.data();
+            << InfoOf(f).tag.data();
     }
 }
 

@@ -230,21 +230,21 @@ TEST_F(EntryForm, EveryBoxFollowsTheFieldTable) {
     f.show();
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.box);
-        const FieldSpec& spec = SpecOf(b.field);
-        EXPECT_EQ(Child<QLabel>(f, b.caption)->text(), spec.formCaption.toString());
+        const FieldInfo& info = InfoOf(b.field);
+        EXPECT_EQ(Child<QLabel>(f, b.caption)->text(), info.formCaption.toString());
         QWidget* box = Child<QWidget>(f, b.box);
-        if (spec.lines == FieldLines::Many) {
+        if (info.lines == FieldLines::Many) {
             EXPECT_NE(qobject_cast<QPlainTextEdit*>(box), nullptr);
             continue;
         }
         auto* edit = qobject_cast<QLineEdit*>(box);
         ASSERT_NE(edit, nullptr);
-        edit->insert(QString(spec.inputLimitBytes + 4, u'1'));
+        edit->insert(QString(info.inputLimitBytes + 4, u'1'));
         EXPECT_EQ(edit->text().size(),
-                  spec.inputLimitBytes > 0 ? spec.inputLimitBytes : spec.inputLimitBytes + 4);
+                  info.inputLimitBytes > 0 ? info.inputLimitBytes : info.inputLimitBytes + 4);
     }
     EXPECT_EQ(Child<QCheckBox>(f, "SecretCheck")->text(),
-              SpecOf(Field::Secret).formCaption.toString());
+              InfoOf(Field::Secret).formCaption.toString());
 }
 
 // The form has no default button: Return registers only from a focused 登録.

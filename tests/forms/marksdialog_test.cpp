@@ -20,7 +20,7 @@ TEST_F(CheckList, EveryMarkIsCaptionedAsTheFieldTableSays) {
     for (std::size_t i = 0; i < kMarkFields.size(); ++i) {
         const QString label = QStringLiteral("MarkCaption%1").arg(i + 1);
         EXPECT_EQ(Child<QLabel>(d, qPrintable(label))->text(),
-                  SpecOf(kMarkFields[i]).formCaption.toString())
+                  InfoOf(kMarkFields[i]).formCaption.toString())
             << i;
     }
 }

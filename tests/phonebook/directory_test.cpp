@@ -23,7 +23,7 @@ Record Entry(const char* name, const char* phone = "03-1111-2222") {
 }
 
 QString Tag(Field f) {
-    return QString::fromLatin1(SpecOf(f).tag);
+    return QString::fromLatin1(InfoOf(f).tag);
 }
 
 // Every notice as a line: "added 4", "changed 2 Phone", "removed 1", "reset".

@@ -118,10 +118,10 @@ TEST(DirectoryFile, TagAndTitleLinesNameTheColumnsOfAWrittenLine) {
     EXPECT_EQ(tags[0], u"i");
     EXPECT_EQ(titles[0], u"T");
     for (std::size_t i = 0; i < kLineFields.size(); ++i) {
-        const FieldSpec& spec = SpecOf(kLineFields[i]);
+        const FieldInfo& info = InfoOf(kLineFields[i]);
         const qsizetype column = qsizetype(i) + 1;
-        EXPECT_EQ(tags[column], QString::fromLatin1(spec.tag)) << i;
-        EXPECT_EQ(titles[column], spec.fileTitle.toString()) << i;
+        EXPECT_EQ(tags[column], QString::fromLatin1(info.tag)) << i;
+        EXPECT_EQ(titles[column], info.fileTitle.toString()) << i;
         EXPECT_EQ(values[column].toLatin1(), r[kLineFields[i]]) << i;
     }
 }

@@ -161,7 +161,7 @@ TEST_F(AddressList, EveryColumnIsHeadedAsTheFieldTableSays) {
         return std::nullopt;
     };
     for (const auto& c : columns) {
-        const QString heading = SpecOf(c.field).listHeading.toString();
+        const QString heading = InfoOf(c.field).listHeading.toString();
         SCOPED_TRACE(heading.toStdString());
         const std::optional<qreal> headingLeft = left(headings, heading);
         const std::optional<qreal> valueLeft = left(values, c.value);
