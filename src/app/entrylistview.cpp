@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "phonebook/readingindex.h"
+#include "phonebook/textforms.h"
 #include "widgets/hintlist.h"
 
 namespace qomvar {
@@ -61,8 +62,9 @@ void EntryListView::Fill(const std::vector<int>& records, LineOf lineOf) {
 
 void EntryListView::ShowLine(QListWidgetItem& item, const Record& record) const {
     item.setText(ShownText(lineOf_(record)));
-    // The line's name column is cut to its width.
-    item.setToolTip(ShownText(RecordPanelTexts(record)[0]));
+    // The line's name column is cut to its width; the tip holds the name as the panel shows it,
+    // made alone rather than with every other text of the panel for each line of the list.
+    item.setToolTip(ShownText(ToSingleLine(record[Field::Name])));
 }
 
 std::vector<int> EntryListView::Listed() const {
