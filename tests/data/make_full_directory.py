@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Writes a full directory: 501 entries with every field filled, for the benchmarks and the
-reading-order tests. Python's cp932 codec writes it, independent of our writer and our codec.
+"""Writes a full directory: 501 entries (or COUNT) with every field filled, for the benchmarks
+and the reading-order tests. Python's cp932 codec writes it, independent of our writer and our
+codec.
 
-The file is made at build time and never committed: python3 make_full_directory.py OUT
-Fixed seed, so every build makes the same bytes.
+The file is made at build time and never committed: python3 make_full_directory.py OUT [COUNT]
+Fixed seed, so every build makes the same bytes; the first 501 entries of a larger file are
+those of the 501-entry one.
 """
 
 import random
@@ -127,11 +129,12 @@ def line(fields):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit("usage: make_full_directory.py OUT")
+    if len(sys.argv) not in (2, 3):
+        sys.exit("usage: make_full_directory.py OUT [COUNT]")
+    count = int(sys.argv[2]) if len(sys.argv) == 3 else ENTRIES
     rng = random.Random(501)
     text = line(["i"] + TAGS) + line(["T"] + TITLES)
-    text += "".join(line(["D"] + entry(rng, i)) for i in range(ENTRIES))
+    text += "".join(line(["D"] + entry(rng, i)) for i in range(count))
     with open(sys.argv[1], "wb") as f:
         f.write(text.encode("cp932"))
 
