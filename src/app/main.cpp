@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 #include <QStringList>
 #include <QTranslator>

@@ -23,7 +23,6 @@
 class QAction;
 class QFrame;
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QMenu;
 
@@ -109,7 +108,7 @@ class MainWindow : public QMainWindow {
     void UpdateTitle();
 
     // Controls by their names, for tests and the windows that work on the list.
-    QListWidget* EntryList() const { return entryList_; }
+    HintList* EntryList() const { return entryList_; }
     QLabel* PanelValue(int i) const { return panelValues_.at(static_cast<std::size_t>(i)); }
     QLabel* SearchTermLabel() const { return searchTermLabel_; }
     QLabel* ListCountLabel() const { return listCountLabel_; }

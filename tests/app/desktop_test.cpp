@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -121,7 +121,7 @@ TEST_F(Desktop, EveryKeyOfTheMainWindowHasOneMeaning) {
 TEST_F(Desktop, StandardShortcutsRunTheirCommands) {
     const QString path = test::CopyInto(dir, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
     Start(path);
-    QListWidget* list = form->EntryList();
+    HintList* list = form->EntryList();
     list->setFocus();
     QSignalSpy saved(&form->Files(), &FileCommands::Saved);
     using Kind = test::Shown::Kind;
@@ -283,7 +283,7 @@ TEST_F(Desktop, AnEmptyDirectoryShowsHowToBeginUntilItHoldsAnEntry) {
               ReadResult::Status::Ok);
     form->PersonalList();
     form->SelectKanaTab(9);
-    ASSERT_EQ(list->count(), 0);
+    ASSERT_EQ(list->LineCount(), 0);
     EXPECT_TRUE(list->EmptyHint().isEmpty());
     EXPECT_FALSE(drawn());
 
@@ -291,7 +291,7 @@ TEST_F(Desktop, AnEmptyDirectoryShowsHowToBeginUntilItHoldsAnEntry) {
     form->FullList();
     form->EntryList()->selectAll();
     form->Delete();
-    ASSERT_EQ(list->count(), 0);
+    ASSERT_EQ(list->LineCount(), 0);
     EXPECT_EQ(session.directory.Tables().LiveCount(), 1);
     EXPECT_TRUE(list->EmptyHint().isEmpty());
     // 新規作成 empties the directory.
