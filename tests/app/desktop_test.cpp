@@ -167,6 +167,17 @@ TEST_F(Desktop, StandardShortcutsRunTheirCommands) {
     EXPECT_FALSE(form->isVisible());
 }
 
+// A button's access key runs its command before the event loop turns, as Return does: the
+// list has changed when the key press returns.
+TEST_F(Desktop, AButtonsAccessKeyRunsItsCommandAtOnce) {
+    Start(QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
+    ASSERT_EQ(session.view.listView, ListView::Full);
+    QTest::sendKeyEvent(QTest::Press, form->EntryList(), Qt::Key_P, u"p"_qs, Qt::AltModifier);
+    EXPECT_EQ(session.view.listView, ListView::Personal);
+    QTest::sendKeyEvent(QTest::Press, form->EntryList(), Qt::Key(u'ｲ'), u"ｲ"_qs, Qt::AltModifier);
+    EXPECT_EQ(session.view.listView, ListView::Full);
+}
+
 TEST_F(Desktop, HelpMenuKeepsItsKanaKey) {
     Start(QString());
     QMenu* help = Menu("HelpIndexMenu");
