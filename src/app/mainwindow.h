@@ -106,6 +106,9 @@ class MainWindow : public QMainWindow {
     void RebuildPersonalOrFullList();
     // Sets the title from the current file name.
     void UpdateTitle();
+    // Reads the entry form's postal-code data on a thread of their own, so that its first
+    // lookup need not wait for them.
+    void PreparePostalLookups();
 
     // Controls by their names, for tests and the windows that work on the list.
     HintList* EntryList() const { return entryList_; }
@@ -221,7 +224,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<SecretCommands> secrets_;
     std::unique_ptr<EntryCommands> records_;
-    // The entry form's postal-code data: read at its first lookup, then kept.
+    // The entry form's postal-code data: read at its first lookup or when prepared, then kept.
     std::unique_ptr<PostalDictionary> postal_;
     ScaleFactors scale_;
 

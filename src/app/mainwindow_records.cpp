@@ -21,6 +21,13 @@
 
 namespace qomvar {
 
+void MainWindow::PreparePostalLookups() {
+    if (!postal_) {
+        postal_ = OpenInstalledPostalDictionary();
+    }
+    postal_->PrepareInBackground();
+}
+
 std::optional<EntryOutcome> MainWindow::OpenEntryForm(EntryMode mode, const Record& stored) {
     if (!postal_) {
         postal_ = OpenInstalledPostalDictionary();
