@@ -32,6 +32,10 @@ QVariant EntryListModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     const int record = records_[static_cast<std::size_t>(index.row())];
+    // A line may name a slot a reset has just taken away, until its view is filled again.
+    if (role != kRecordRole && (record < 0 || record >= directory_.Count())) {
+        return {};
+    }
     switch (role) {
         case kRecordRole:
             return record;

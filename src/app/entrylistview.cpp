@@ -43,11 +43,11 @@ void EntryListView::Fill(const std::vector<int>& records, LineOf lineOf) {
     // Cleared first, as a list box's clear does, so that whoever follows the selection hears
     // that no line is selected or current.
     list_.selectionModel()->clear();
-    rowOfRecord_.assign(RecordTables::kSlotCount, -1);
+    rowOfRecord_.assign(static_cast<std::size_t>(directory_.Count()), -1);
     std::vector<int> lines;
     lines.reserve(records.size());
     for (const int r : records) {
-        if (r >= 0 && r < RecordTables::kSlotCount) {
+        if (r >= 0 && r < directory_.Count()) {
             rowOfRecord_[static_cast<std::size_t>(r)] = static_cast<int>(lines.size());
             lines.push_back(r);
         }
