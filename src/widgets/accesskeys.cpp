@@ -28,9 +28,12 @@ class ClickAtOnce : public QObject {
             return false;
         }
         auto* button = qobject_cast<QAbstractButton*>(watched);
-        if (!button || static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (!button || shortcut->isAmbiguous()) {
             return false;
         }
+        // A held key presses once, as with Return: repeating a delete or a send is never meant.
+        button->setShortcutAutoRepeat(shortcut->shortcutId(), false);
         button->click();
         return true;
     }
@@ -81,6 +84,7 @@ void ApplyCaption(QAbstractButton* button, const QString& caption) {
     if (!c.kana.isNull()) {
         auto* shortcut = new QShortcut(AltKey(c.kana), button);
         shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(false);
         QObject::connect(shortcut, &QShortcut::activated, button, [button] {
             if (button->isVisible() && button->isEnabled()) {
                 button->click();

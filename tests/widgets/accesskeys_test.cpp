@@ -55,7 +55,8 @@ TEST(AccessKeys, KanaShortcutClicksTheButton) {
 }
 
 // Either access key clicks the button before the event loop turns again, so before any timer
-// (Qt's own animated click waits 100 ms); the button is not left looking pressed.
+// (Qt's own animated click waits 100 ms); the button is not left looking pressed, and a held key
+// clicks once.
 TEST(AccessKeys, EitherKeyClicksTheButtonAtOnce) {
     struct Case {
         Qt::Key key;
@@ -75,6 +76,14 @@ TEST(AccessKeys, EitherKeyClicksTheButtonAtOnce) {
         QTest::sendKeyEvent(QTest::Press, &window, c.key, c.text, Qt::AltModifier);
         EXPECT_EQ(clicks, 1);
         EXPECT_FALSE(button->isDown());
+        // A held key presses once, as Return does.
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            QTest::simulateEvent(&window, true, c.key, Qt::AltModifier, c.text, true);
+        }
+        EXPECT_EQ(clicks, 1);
+        QTest::sendKeyEvent(QTest::Release, &window, c.key, c.text, Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Press, &window, c.key, c.text, Qt::AltModifier);
+        EXPECT_EQ(clicks, 2);
     }
 }
 
