@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kEntries = RecordTables::kSlotCount;
 
-class LargeDirectory : public testing::Test {
+class FullDirectoryOfFiftyThousand : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -40,7 +40,7 @@ class LargeDirectory : public testing::Test {
     DirectoryHistory history{directory, file, HistoryView{}};
 };
 
-TEST_F(LargeDirectory, OpensFullAndRefusesOneMore) {
+TEST_F(FullDirectoryOfFiftyThousand, OpensFullAndRefusesOneMore) {
     EXPECT_EQ(directory.Count(), kEntries);
     EXPECT_TRUE(directory.Tables().IsFull());
     EXPECT_EQ(static_cast<int>(All().size()), kEntries);
@@ -50,7 +50,7 @@ TEST_F(LargeDirectory, OpensFullAndRefusesOneMore) {
     EXPECT_EQ(directory.Count(), kEntries);
 }
 
-TEST_F(LargeDirectory, EditsUndoToTheSameBytesAndSaveAndReadBack) {
+TEST_F(FullDirectoryOfFiftyThousand, EditsUndoToTheSameBytesAndSaveAndReadBack) {
     const QByteArray before = Saved();
     const EntryId first = directory.IdAt(0);
     const EntryId last = directory.IdAt(kEntries - 1);
@@ -76,7 +76,7 @@ TEST_F(LargeDirectory, EditsUndoToTheSameBytesAndSaveAndReadBack) {
     EXPECT_EQ(Saved(), edited);
 }
 
-TEST_F(LargeDirectory, ExportsAndImportsEveryEntryAndCountsWhatFindsNoRoom) {
+TEST_F(FullDirectoryOfFiftyThousand, ExportsAndImportsEveryEntryAndCountsWhatFindsNoRoom) {
     const QByteArray cards = Export(directory.Tables(), All(), ExportFormat::VCard30);
     const ImportResult into = Import(cards, {});
     ASSERT_TRUE(into.report.ok());
@@ -91,7 +91,7 @@ TEST_F(LargeDirectory, ExportsAndImportsEveryEntryAndCountsWhatFindsNoRoom) {
     EXPECT_TRUE(full.report.entries.empty());
 }
 
-TEST_F(LargeDirectory, SendsAndSelectsEveryEntryForPrint) {
+TEST_F(FullDirectoryOfFiftyThousand, SendsAndSelectsEveryEntryForPrint) {
     const std::vector<int> all = All();
     // The organiser gets the lines of a saved file and its end marker, whatever it can hold.
     EXPECT_EQ(SendStreamBytes(directory.Tables(), all), Saved() + '\x1a');
