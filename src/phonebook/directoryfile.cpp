@@ -349,7 +349,11 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
             countRest();
             break;
         }
-        EntryBytes bytes(kEntryBytes);  // this entry's fields, each ended by a zero byte
+        // This entry's fields, each ended by a zero byte: they never take more room than their
+        // line, so the line's length is the room, and no entry holds memory it does not use.
+        const char* const lineEnd = static_cast<const char*>(std::memchr(
+            data.data() + lineStart, '\n', static_cast<std::size_t>(data.size() - lineStart)));
+        EntryBytes bytes(lineEnd ? lineEnd - (data.data() + lineStart) + 1 : kEntryBytes);
         spans.fill({0, 0});
         After after = afterKind;
         bool complete = true;
