@@ -141,6 +141,26 @@ int RecordTables::LiveCount() const {
                                           [](const Record& r) { return r.IsLive(); }));
 }
 
+void StoreFieldsInPlace(Record& record, QByteArray& bytes, const FieldSpans& spans) {
+    int shared = 0;
+    for (const auto& span : spans) {
+        shared += span.second > 0 ? 1 : 0;
+    }
+    QByteArray::DataPointer& whole = bytes.data_ptr();
+    if (shared > 0) {
+        whole.d_ptr()->ref_.fetchAndAddRelaxed(shared);  // once for the entry, not per field
+    }
+    for (std::size_t f = 0; f < spans.size(); ++f) {
+        const auto [begin, size] = spans[f];
+        if (size > 0) {
+            record.fields[f] =
+                QByteArray(QByteArray::DataPointer(whole.d_ptr(), whole.data() + begin, size));
+        } else {
+            record.fields[f].clear();
+        }
+    }
+}
+
 void StoreFieldsSharing(Record& record, QByteArray bytes, const FieldSpans& spans) {
     int shared = 0;
     for (const auto& span : spans) {
