@@ -300,7 +300,14 @@ ReadResult ReadDirectoryBuffer(RecordTables& tables, QByteArray data, const QStr
     int next = first;
     // One entry a line, so the slots take one allocation rather than a series of copies
     // (lines inside two-line fields only make it a little more than needed).
-    const qsizetype lines = std::count(data.begin() + reader.Position(), data.end(), '\n') + 1;
+    // Counted by memchr, many bytes a step: a loop over single bytes cost more than the reading.
+    qsizetype lines = 1;
+    const char* const end = data.constData() + data.size();
+    const char* p = data.constData() + reader.Position();
+    while ((p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr) {
+        ++lines;
+        ++p;
+    }
     tables.Reserve(static_cast<int>(std::min<qsizetype>(first + lines, RecordTables::kSlotCount)));
     bool foreign = false;  // a line of another kind than "D"
     bool cut = false;      // the data end inside an entry, or no free slot is left
