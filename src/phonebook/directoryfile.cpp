@@ -473,23 +473,81 @@ const QByteArray& DirectoryTitleLine() {
     return line;
 }
 
-void AppendDirectoryLine(QByteArray& out, const Record& record) {
-    out.append("\"D\"");
+namespace {
+
+// Asks for the cache line at p ahead of its use; nothing where the compiler has no way to.
+inline void Prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
+// The bytes of a record's line: "D", the quotes and commas, CR LF, and its fields.
+qsizetype LineSize(const Record& record) {
+    qsizetype size = 5 + 3 * static_cast<qsizetype>(std::size(kLineFields));
     for (const Field f : kLineFields) {
-        out.append(",\"");
-        out.append(record[f]);
-        out.append('"');
+        size += record[f].size();
     }
-    out.append("\r\n");
+    return size;
+}
+
+// Writes the line at `at`, which has room for LineSize(record) bytes; returns its end. A line
+// is a few short fields: copied byte run by byte run, not appended field by field.
+char* WriteLine(char* at, const Record& record) {
+    std::memcpy(at, "\"D\"", 3);
+    at += 3;
+    for (const Field f : kLineFields) {
+        const QByteArray& value = record[f];
+        *at++ = ',';
+        *at++ = '"';
+        if (!value.isEmpty()) {
+            std::memcpy(at, value.constData(), static_cast<std::size_t>(value.size()));
+            at += value.size();
+        }
+        *at++ = '"';
+    }
+    *at++ = '\r';
+    *at++ = '\n';
+    return at;
+}
+
+}  // namespace
+
+void AppendDirectoryLine(QByteArray& out, const Record& record) {
+    const qsizetype start = out.size();
+    out.resize(start + LineSize(record));
+    WriteLine(out.data() + start, record);
 }
 
 QByteArray DirectoryBytes(const RecordTables& tables, std::span<const int> order) {
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(order.size()) * 160 + 256);
-    out.append(DirectoryTagLine());
-    out.append(DirectoryTitleLine());
-    for (const int index : order) {
-        AppendDirectoryLine(out, tables.At(index));
+    // The exact size first, so that the bytes are written once and never moved.
+    const QByteArray& tags = DirectoryTagLine();
+    const QByteArray& titles = DirectoryTitleLine();
+    // In reading order the entries lie anywhere in memory: those a few lines ahead are asked
+    // for early, so that waiting for them overlaps the work on this one.
+    constexpr std::size_t kAhead = 8;
+    qsizetype size = tags.size() + titles.size();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i + kAhead < order.size()) {
+            Prefetch(&tables.At(order[i + kAhead]));
+        }
+        size += LineSize(tables.At(order[i]));
+    }
+    QByteArray out(size, Qt::Uninitialized);
+    char* at = out.data();
+    std::memcpy(at, tags.constData(), static_cast<std::size_t>(tags.size()));
+    at += tags.size();
+    std::memcpy(at, titles.constData(), static_cast<std::size_t>(titles.size()));
+    at += titles.size();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i + kAhead < order.size()) {
+            const Record& ahead = tables.At(order[i + kAhead]);
+            Prefetch(ahead[Field::Name].constData());
+            Prefetch(ahead[Field::Address].constData());
+        }
+        at = WriteLine(at, tables.At(order[i]));
     }
     return out;
 }

@@ -2,11 +2,59 @@
 #include "records.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <stdexcept>
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 #include "readingcache.h"
 
 namespace qomvar {
+
+namespace detail {
+namespace {
+
+// Below this the slots come from the ordinary heap.
+constexpr std::size_t kLargeSlots = 4u << 20;
+constexpr std::size_t kLargePage = 2u << 20;
+
+std::size_t RoundedToPages(std::size_t bytes) {
+    return (bytes + kLargePage - 1) / kLargePage * kLargePage;
+}
+
+void AskForLargePages([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t bytes) {
+#if defined(MADV_HUGEPAGE)
+    ::madvise(memory, bytes, MADV_HUGEPAGE);  // a hint: without it the pages are small
+#endif
+}
+
+}  // namespace
+
+void* AllocateSlots(std::size_t bytes) {
+    if (bytes < kLargeSlots) {
+        return ::operator new(bytes);
+    }
+    const std::size_t rounded = RoundedToPages(bytes);
+    void* memory = std::aligned_alloc(kLargePage, rounded);
+    if (!memory) {
+        throw std::bad_alloc();
+    }
+    AskForLargePages(memory, rounded);
+    return memory;
+}
+
+void FreeSlots(void* memory, std::size_t bytes) {
+    if (bytes < kLargeSlots) {
+        ::operator delete(memory);
+    } else {
+        std::free(memory);
+    }
+}
+
+}  // namespace detail
 
 RecordTables::RecordTables() = default;
 RecordTables::~RecordTables() = default;
@@ -79,7 +127,7 @@ void RecordTables::Delete(int index) {
 void RecordTables::Empty() {
     // The memory goes too: a directory of many entries replaced by a small one keeps no room
     // for the many.
-    std::vector<Record>().swap(slots_);
+    decltype(slots_)().swap(slots_);
     count_ = 0;
 }
 

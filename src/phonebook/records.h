@@ -49,7 +49,24 @@ void StoreFieldsSharingMore(Record& record, const QByteArray& block, const Field
 
 namespace detail {
 struct ReadingOrderCache;
-}
+
+// Memory for the slots: a table of many entries takes its memory in large pages where the
+// system offers them, so that a read of 50,000 entries does not wait on thousands of faults of
+// small pages.
+void* AllocateSlots(std::size_t bytes);
+void FreeSlots(void* memory, std::size_t bytes);
+
+template <class T>
+struct SlotAllocator {
+    using value_type = T;
+    SlotAllocator() = default;
+    template <class U>
+    SlotAllocator(const SlotAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocateSlots(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { FreeSlots(p, n * sizeof(T)); }
+    friend bool operator==(const SlotAllocator&, const SlotAllocator&) { return true; }
+};
+}  // namespace detail
 
 class RecordTables {
   public:
@@ -100,7 +117,8 @@ class RecordTables {
   private:
     friend std::vector<int> RebuildReadingIndex(const RecordTables& tables, bool secretsVisible);
 
-    std::vector<Record> slots_;  // the slots ever written; those beyond are empty
+    // The slots ever written; those beyond are empty.
+    std::vector<Record, detail::SlotAllocator<Record>> slots_;
     int count_ = 0;
     // The last reading order and what it was made from (readingindex.cpp), checked against the
     // slots at every rebuild, so no writer needs to know of it.
