@@ -4,7 +4,9 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "kanarows.h"
 #include "readingcache.h"
@@ -112,18 +114,75 @@ bool Unchanged(const RecordTables& tables, bool secretsVisible, const ReadingOrd
 
 // A listed entry with the key its reading sorts by.
 struct Ranked {
-    std::uint64_t head;  // the key's first 8 bytes, big-endian, zero-padded
+    // The key's first 16 bytes, big-endian, zero-padded: most keys are whole in them, so most
+    // comparisons are of two numbers, without a call to memcmp.
+    std::uint64_t head, next;
     std::uint32_t begin, size;
     int index;
 };
 
-std::uint64_t HeadOf(const std::string& keys, std::uint32_t begin, std::uint32_t size) {
-    std::uint64_t head = 0;
-    for (std::uint32_t i = 0; i < 8; ++i) {
-        head =
-            head << 8 | (i < size ? static_cast<unsigned char>(keys[begin + i]) : std::uint64_t{0});
+// The 8 bytes of the key from `from` on, as one big-endian number, zero-padded.
+std::uint64_t WordOf(const std::string& keys, std::uint32_t begin, std::uint32_t size,
+                     std::uint32_t from) {
+    std::uint64_t word = 0;
+    for (std::uint32_t i = from; i < from + 8; ++i) {
+        word =
+            word << 8 | (i < size ? static_cast<unsigned char>(keys[begin + i]) : std::uint64_t{0});
     }
-    return head;
+    return word;
+}
+
+// Sorts by key, ties by record index. The first 8 bytes of the key go by a radix sort, a byte
+// a pass from the last (a pass that all share is skipped); the items come in index order and
+// the passes keep the order of equal bytes, so only entries whose first 8 bytes are equal need
+// comparing, each run of them on its own.
+void SortByKey(std::vector<Ranked>& ranked, const std::string& keys) {
+    const auto before = [&keys](const Ranked& a, const Ranked& b) {
+        if (a.head != b.head) {
+            return a.head < b.head;
+        }
+        if (a.next != b.next) {
+            return a.next < b.next;
+        }
+        if (a.size > 16 && b.size > 16) {
+            const int c = std::memcmp(keys.data() + a.begin + 16, keys.data() + b.begin + 16,
+                                      std::min(a.size, b.size) - 16);
+            if (c != 0) {
+                return c < 0;
+            }
+        }
+        return a.size != b.size ? a.size < b.size : a.index < b.index;
+    };
+    constexpr int kBytes = 8;
+    std::array<std::array<std::size_t, 256>, kBytes> counts{};
+    for (const Ranked& item : ranked) {
+        for (int b = 0; b < kBytes; ++b) {
+            ++counts[static_cast<std::size_t>(b)][(item.head >> (8 * b)) & 0xFF];
+        }
+    }
+    std::vector<Ranked> moved(ranked.size());
+    for (int b = 0; b < kBytes; ++b) {
+        auto& count = counts[static_cast<std::size_t>(b)];
+        if (std::find(count.begin(), count.end(), ranked.size()) != count.end()) {
+            continue;
+        }
+        std::size_t at = 0;
+        for (std::size_t& c : count) {
+            at += std::exchange(c, at);
+        }
+        for (const Ranked& item : ranked) {
+            moved[count[(item.head >> (8 * b)) & 0xFF]++] = item;
+        }
+        ranked.swap(moved);
+    }
+    for (auto run = ranked.begin(); run != ranked.end();) {
+        const auto end = std::find_if(run + 1, ranked.end(),
+                                      [&](const Ranked& item) { return item.head != run->head; });
+        if (end - run > 1) {
+            std::sort(run, end, before);
+        }
+        run = end;
+    }
 }
 
 // The collation key of slot i's reading, made once for each reading.
@@ -171,27 +230,16 @@ void Rebuild(const RecordTables& tables, bool secretsVisible, ReadingOrderCache&
         }
         const auto begin = static_cast<std::uint32_t>(keys.size());
         if (AppendReadingKey(part, keys)) {
-            ranked.push_back({0, begin, static_cast<std::uint32_t>(keys.size()) - begin, i});
+            ranked.push_back({0, 0, begin, static_cast<std::uint32_t>(keys.size()) - begin, i});
         } else {
             collated.push_back(i);
         }
     }
     for (Ranked& item : ranked) {
-        item.head = HeadOf(keys, item.begin, item.size);
+        item.head = WordOf(keys, item.begin, item.size, 0);
+        item.next = WordOf(keys, item.begin, item.size, 8);
     }
-    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-        if (a.head != b.head) {
-            return a.head < b.head;
-        }
-        if (a.size > 8 && b.size > 8) {
-            const int c = std::memcmp(keys.data() + a.begin + 8, keys.data() + b.begin + 8,
-                                      std::min(a.size, b.size) - 8);
-            if (c != 0) {
-                return c < 0;
-            }
-        }
-        return a.size != b.size ? a.size < b.size : a.index < b.index;
-    });
+    SortByKey(ranked, keys);
 
     cache.order.clear();
     cache.order.reserve(ranked.size() + collated.size());
