@@ -114,22 +114,18 @@ bool Unchanged(const RecordTables& tables, bool secretsVisible, const ReadingOrd
 
 // A listed entry with the key its reading sorts by.
 struct Ranked {
-    // The key's first 16 bytes, big-endian, zero-padded: most keys are whole in them, so most
-    // comparisons are of two numbers, without a call to memcmp.
-    std::uint64_t head, next;
+    std::uint64_t head;  // the key's first 8 bytes, big-endian, zero-padded
     std::uint32_t begin, size;
     int index;
 };
 
-// The 8 bytes of the key from `from` on, as one big-endian number, zero-padded.
-std::uint64_t WordOf(const std::string& keys, std::uint32_t begin, std::uint32_t size,
-                     std::uint32_t from) {
-    std::uint64_t word = 0;
-    for (std::uint32_t i = from; i < from + 8; ++i) {
-        word =
-            word << 8 | (i < size ? static_cast<unsigned char>(keys[begin + i]) : std::uint64_t{0});
+std::uint64_t HeadOf(const std::string& keys, std::uint32_t begin, std::uint32_t size) {
+    std::uint64_t head = 0;
+    for (std::uint32_t i = 0; i < 8; ++i) {
+        head =
+            head << 8 | (i < size ? static_cast<unsigned char>(keys[begin + i]) : std::uint64_t{0});
     }
-    return word;
+    return head;
 }
 
 // Sorts by key, ties by record index. The first 8 bytes of the key go by a radix sort, a byte
@@ -141,12 +137,9 @@ void SortByKey(std::vector<Ranked>& ranked, const std::string& keys) {
         if (a.head != b.head) {
             return a.head < b.head;
         }
-        if (a.next != b.next) {
-            return a.next < b.next;
-        }
-        if (a.size > 16 && b.size > 16) {
-            const int c = std::memcmp(keys.data() + a.begin + 16, keys.data() + b.begin + 16,
-                                      std::min(a.size, b.size) - 16);
+        if (a.size > 8 && b.size > 8) {
+            const int c = std::memcmp(keys.data() + a.begin + 8, keys.data() + b.begin + 8,
+                                      std::min(a.size, b.size) - 8);
             if (c != 0) {
                 return c < 0;
             }
@@ -212,8 +205,7 @@ void Rebuild(const RecordTables& tables, bool secretsVisible, ReadingOrderCache&
 
     // Most readings are kana, Latin or digits and get a key of our own; the others need the
     // collator, whose order ours follows exactly.
-    thread_local std::string keys;
-    keys.clear();
+    std::string keys;
     std::vector<Ranked> ranked;
     std::vector<int> collated;
     ranked.reserve(static_cast<std::size_t>(count));
@@ -230,16 +222,16 @@ void Rebuild(const RecordTables& tables, bool secretsVisible, ReadingOrderCache&
         }
         const auto begin = static_cast<std::uint32_t>(keys.size());
         if (AppendReadingKey(part, keys)) {
-            ranked.push_back({0, 0, begin, static_cast<std::uint32_t>(keys.size()) - begin, i});
+            ranked.push_back({0, begin, static_cast<std::uint32_t>(keys.size()) - begin, i});
         } else {
             collated.push_back(i);
         }
     }
     for (Ranked& item : ranked) {
-        item.head = WordOf(keys, item.begin, item.size, 0);
-        item.next = WordOf(keys, item.begin, item.size, 8);
+        item.head = HeadOf(keys, item.begin, item.size);
     }
     SortByKey(ranked, keys);
+    std::string().swap(keys);  // a megabyte at 50,000 entries, not needed from here on
 
     cache.order.clear();
     cache.order.reserve(ranked.size() + collated.size());
