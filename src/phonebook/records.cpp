@@ -2,7 +2,6 @@
 #include "records.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <new>
 #include <stdexcept>
 
@@ -38,10 +37,7 @@ void* AllocateSlots(std::size_t bytes) {
         return ::operator new(bytes);
     }
     const std::size_t rounded = RoundedToPages(bytes);
-    void* memory = std::aligned_alloc(kLargePage, rounded);
-    if (!memory) {
-        throw std::bad_alloc();
-    }
+    void* memory = ::operator new (rounded, std::align_val_t{kLargePage});
     AskForLargePages(memory, rounded);
     return memory;
 }
@@ -50,7 +46,7 @@ void FreeSlots(void* memory, std::size_t bytes) {
     if (bytes < kLargeSlots) {
         ::operator delete(memory);
     } else {
-        std::free(memory);
+        ::operator delete (memory, std::align_val_t{kLargePage});
     }
 }
 
