@@ -112,18 +112,20 @@ bool Unchanged(const RecordTables& tables, bool secretsVisible, const ReadingOrd
     return true;
 }
 
-// A listed entry with the key its reading sorts by.
+// A listed entry with the key its reading sorts by: the key's first 8 bytes as a number, the
+// rest in the key buffer. Sixteen bytes, as there may be 50,000 of them.
 struct Ranked {
-    std::uint64_t head;  // the key's first 8 bytes, big-endian, zero-padded
-    std::uint32_t begin, size;
-    int index;
+    std::uint64_t head;  // big-endian, zero-padded
+    std::uint32_t tail;  // where the key's bytes after the first 8 start in the key buffer
+    std::uint16_t size;  // of the whole key (at most three bytes a byte of the reading, and two)
+    std::uint16_t index;
 };
+static_assert(RecordTables::kSlotCount <= 65536 && sizeof(Ranked) == 16);
 
-std::uint64_t HeadOf(const std::string& keys, std::uint32_t begin, std::uint32_t size) {
+std::uint64_t HeadOf(const char* key, std::size_t size) {
     std::uint64_t head = 0;
-    for (std::uint32_t i = 0; i < 8; ++i) {
-        head =
-            head << 8 | (i < size ? static_cast<unsigned char>(keys[begin + i]) : std::uint64_t{0});
+    for (std::size_t i = 0; i < 8; ++i) {
+        head = head << 8 | (i < size ? static_cast<unsigned char>(key[i]) : std::uint64_t{0});
     }
     return head;
 }
@@ -138,8 +140,8 @@ void SortByKey(std::vector<Ranked>& ranked, const std::string& keys) {
             return a.head < b.head;
         }
         if (a.size > 8 && b.size > 8) {
-            const int c = std::memcmp(keys.data() + a.begin + 8, keys.data() + b.begin + 8,
-                                      std::min(a.size, b.size) - 8);
+            const int c = std::memcmp(keys.data() + a.tail, keys.data() + b.tail,
+                                      std::min(a.size, b.size) - 8u);
             if (c != 0) {
                 return c < 0;
             }
@@ -220,15 +222,15 @@ void Rebuild(const RecordTables& tables, bool secretsVisible, ReadingOrderCache&
         if (!Listed(marks, secretsVisible)) {
             continue;
         }
-        const auto begin = static_cast<std::uint32_t>(keys.size());
+        const std::size_t begin = keys.size();
         if (AppendReadingKey(part, keys)) {
-            ranked.push_back({0, begin, static_cast<std::uint32_t>(keys.size()) - begin, i});
+            const std::size_t size = keys.size() - begin;
+            ranked.push_back({HeadOf(keys.data() + begin, size), static_cast<std::uint32_t>(begin),
+                              static_cast<std::uint16_t>(size), static_cast<std::uint16_t>(i)});
+            keys.erase(begin, std::min<std::size_t>(size, 8));  // the head holds them
         } else {
             collated.push_back(i);
         }
-    }
-    for (Ranked& item : ranked) {
-        item.head = HeadOf(keys, item.begin, item.size);
     }
     SortByKey(ranked, keys);
     std::string().swap(keys);  // a megabyte at 50,000 entries, not needed from here on
