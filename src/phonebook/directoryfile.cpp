@@ -411,7 +411,7 @@ ReadResult ReadDirectoryBuffer(RecordTables& tables, QByteArray data, const QStr
         }
         Record& record = tables.At(next++);
         record.kind = kLiveKind;
-        StoreFieldsSharingMore(record, data, spans);
+        StoreFieldsInPlace(record, data, spans);
     }
     if (foreign) {
         // Data of another kind: nothing of this file is taken over.

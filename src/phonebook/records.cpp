@@ -141,6 +141,26 @@ int RecordTables::LiveCount() const {
                                           [](const Record& r) { return r.IsLive(); }));
 }
 
+void StoreFieldsInPlace(Record& record, QByteArray& bytes, const FieldSpans& spans) {
+    int shared = 0;
+    for (const auto& span : spans) {
+        shared += span.second > 0 ? 1 : 0;
+    }
+    QByteArray::DataPointer& whole = bytes.data_ptr();
+    if (shared > 0) {
+        whole.d_ptr()->ref_.fetchAndAddRelaxed(shared);  // once for the entry, not per field
+    }
+    for (std::size_t f = 0; f < spans.size(); ++f) {
+        const auto [begin, size] = spans[f];
+        if (size > 0) {
+            record.fields[f] =
+                QByteArray(QByteArray::DataPointer(whole.d_ptr(), whole.data() + begin, size));
+        } else {
+            record.fields[f].clear();
+        }
+    }
+}
+
 void StoreFieldsSharing(Record& record, QByteArray bytes, const FieldSpans& spans) {
     int shared = 0;
     for (const auto& span : spans) {
@@ -160,27 +180,6 @@ void StoreFieldsSharing(Record& record, QByteArray bytes, const FieldSpans& span
         if (size > 0) {
             record.fields[f] =
                 QByteArray(QByteArray::DataPointer(whole.d_ptr(), whole.data() + begin, size));
-        } else {
-            record.fields[f].clear();
-        }
-    }
-}
-
-void StoreFieldsSharingMore(Record& record, const QByteArray& block, const FieldSpans& spans) {
-    int shared = 0;
-    for (const auto& span : spans) {
-        shared += span.second > 0 ? 1 : 0;
-    }
-    // Only the header's count of users changes: the block itself is left as it is.
-    QTypedArrayData<char>* const header = const_cast<QByteArray&>(block).data_ptr().d_ptr();
-    if (shared > 0) {
-        header->ref_.fetchAndAddRelaxed(shared);
-    }
-    char* const bytes = const_cast<char*>(block.constData());
-    for (std::size_t f = 0; f < spans.size(); ++f) {
-        const auto [begin, size] = spans[f];
-        if (size > 0) {
-            record.fields[f] = QByteArray(QByteArray::DataPointer(header, bytes + begin, size));
         } else {
             record.fields[f].clear();
         }

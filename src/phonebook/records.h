@@ -43,9 +43,11 @@ using FieldSpans = std::array<std::pair<qsizetype, qsizetype>, kFieldCount>;
 // allocation instead of one a field and a field of megabytes is never copied. Changing a field
 // detaches it as for any shared QByteArray; the block goes when its last field does.
 void StoreFieldsSharing(Record& record, QByteArray block, const FieldSpans& spans);
-// The same for one entry of many over one block (the whole of a file read), each field
-// followed by a zero byte in it; the block is not copied or squeezed.
-void StoreFieldsSharingMore(Record& record, const QByteArray& block, const FieldSpans& spans);
+
+// The same over bytes that hold many entries (a file read whole, each field already followed by
+// a zero byte where it lies): the fields share its allocation, which goes when the last field of
+// any entry does. bytes must not be shared beyond such fields.
+void StoreFieldsInPlace(Record& record, QByteArray& bytes, const FieldSpans& spans);
 
 namespace detail {
 struct ReadingOrderCache;
