@@ -38,12 +38,10 @@ void MainWindow::Redo() {
 
 void MainWindow::UpdateUndoItems() {
     const QUndoStack& stack = history_->Stack();
-    undoMenu_->setText(ParseCaption(StepCaption(QStringLiteral("元に戻す"),
-                                                QStringLiteral("(&U&ﾓ)"), stack.undoText()))
-                           .text);
-    redoMenu_->setText(ParseCaption(StepCaption(QStringLiteral("やり直し"),
-                                                QStringLiteral("(&R&ﾔ)"), stack.redoText()))
-                           .text);
+    undoMenu_->setText(
+        ParseCaption(StepCaption(tr("元に戻す"), tr("(&U&ﾓ)"), stack.undoText())).text);
+    redoMenu_->setText(
+        ParseCaption(StepCaption(tr("やり直し"), tr("(&R&ﾔ)"), stack.redoText())).text);
     UpdateCommands();
 }
 
@@ -80,7 +78,7 @@ void MainWindow::RecordReceive() {
                    : 0;
     // Data the reader took nothing from leave the directory as it was: no step, no change.
     if (receiving_ && receiveImported_ && (receiveEmptied_ || added > 0)) {
-        history_->Push(QStringLiteral("受信 (%1件)").arg(added), std::move(*receiving_));
+        history_->Push(tr("受信 (%1件)").arg(added), std::move(*receiving_));
     }
     receiving_.reset();
 }

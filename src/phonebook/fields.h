@@ -6,6 +6,7 @@
 // windows say "名前"); each place reads its own column here and writes no caption of its own.
 
 #include <QByteArrayView>
+#include <QString>
 #include <QStringView>
 #include <array>
 #include <cstddef>
@@ -92,6 +93,11 @@ static_assert(
 constexpr const FieldInfo& InfoOf(Field f) {
     return kFieldTable[static_cast<std::size_t>(f)];
 }
+
+// The windows' caption and the import report's name of the field in the interface's language;
+// the columns above are the Japanese source texts.
+QString FormCaptionOf(Field f);
+QString ReportNameOf(Field f);
 
 // The four check marks, in field order.
 constexpr std::array<Field, 4> kMarkFields = {Field::Mark1, Field::Mark2, Field::Mark3,
