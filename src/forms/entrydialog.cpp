@@ -50,14 +50,10 @@ class PostalCodeLimit : public SjisByteLimit {
     }
 };
 
-// Captions of the boxes, also used to name the box that holds an unstorable character.
-const std::array<QString, kEntryBoxCount> kBoxCaptions = [] {
-    std::array<QString, kEntryBoxCount> captions;
-    for (std::size_t k = 0; k < kEntryBoxFields.size(); ++k) {
-        captions[k] = FormCaptionOf(kEntryBoxFields[k]);
-    }
-    return captions;
-}();
+// Caption of a box, also used to name the box that holds an unstorable character.
+QString BoxCaption(std::size_t box) {
+    return FormCaptionOf(kEntryBoxFields[box]);
+}
 
 struct BoxLayout {
     const char* name;
@@ -125,7 +121,7 @@ void EntryDialog::BuildBoxes(const ScaleFactors& f) {
         }
         boxes_[static_cast<std::size_t>(i)] = box;
 
-        auto* label = new QLabel(kBoxCaptions[static_cast<std::size_t>(i)], this);
+        auto* label = new QLabel(BoxCaption(static_cast<std::size_t>(i)), this);
         label->setObjectName(QStringLiteral("FieldCaption%1").arg(i));
         // Names the box for screen readers.
         label->setBuddy(box);
@@ -255,7 +251,7 @@ void EntryDialog::ShowStoredEntry() {
         shown_.texts[k] = BoxText(i);
         if (content.cut) {
             SetCut(i, true);
-            cutCaptions << kBoxCaptions[k];
+            cutCaptions << BoxCaption(k);
         }
     }
     secretCheck_->setChecked(base_.IsSecret());
@@ -370,7 +366,7 @@ void EntryDialog::ShowProblem(const EntryProblem& problem) {
     ctx_.prompter.Message(this, {},
                           tr("%1 の「%2」は電話帳に保存できない文字です。\n"
                              "この文字を消すか、別の文字に置き換えて下さい。")
-                              .arg(kBoxCaptions[k], problem.character),
+                              .arg(BoxCaption(k), problem.character),
                           BoxIcon::Exclamation, BoxButtons::Ok);
     boxes_[k]->setFocus();
 }

@@ -46,13 +46,13 @@ enum class FieldLines {
 struct FieldInfo {
     Field field;
     QByteArrayView tag;  // the directory file's tag line
-    // The full title: the directory file's title line and the CSV header; the print dialog
-    // offers the marks by it.
+    // The full title: the directory file's title line and the CSV header.
     QStringView fileTitle;
     // Beside the value in the windows: the entry form's boxes and secret check box, the record
     // panel, the check list.
     QStringView formCaption;
-    QStringView reportName;   // the import report's name of the field
+    // The import report's name of the field; the print dialog offers the marks by it.
+    QStringView reportName;
     QStringView listHeading;  // the printed address list's column heading
     // What the entry form lets be typed into the field's one-line box, and what an import
     // keeps; 0 for no limit.

@@ -67,7 +67,7 @@ PrintDialog::PrintDialog(const PrintOptions& stored, bool hasSelection, bool pre
     markedOption_ = Option(what, "MarkedOption", tr("チェックで選ぶ(&K)"));
     markCombo_ = Named(new QComboBox(what), "MarkCombo");
     for (const Field f : kMarkFields) {
-        markCombo_->addItem(InfoOf(f).fileTitle.toString());
+        markCombo_->addItem(ReportNameOf(f));
     }
     markValueCombo_ = Named(new QComboBox(what), "MarkValueCombo");
     // In the order of MarkValue; "？" stands for an unset mark, as in the check list.

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: MIT
+// The interface in both languages: every window and the messages show no Japanese text left
+// untranslated in English, and the Japanese interface keeps its texts exactly.
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <memory>
+
+#include "allwindows.h"
+#include "app/language.h"
+#include "app/secretcommands.h"
+#include "phonebook/fields.h"
+#include "phonebook/kanarows.h"
+#include "postal/postaldictionary.h"
+
+using namespace qomvar;
+
+namespace {
+
+struct ShownText {
+    QString where;  // window / object name / what
+    QString text;
+};
+
+void Add(std::vector<ShownText>& texts, const QString& where, const QString& text) {
+    if (!text.isEmpty()) {
+        texts.push_back({where, text});
+    }
+}
+
+void AddMenu(std::vector<ShownText>& texts, const QString& where, const QList<QAction*>& actions) {
+    for (QAction* action : actions) {
+        Add(texts, where + QStringLiteral(" menu item"), action->text());
+        Add(texts, where + QStringLiteral(" menu tip"), action->toolTip());
+        if (action->menu() != nullptr) {
+            AddMenu(texts, where + QStringLiteral(" / ") + action->text(),
+                    action->menu()->actions());
+        }
+    }
+}
+
+// Every text a window shows or tells a screen reader, with where it is.
+std::vector<ShownText> TextsOf(QWidget* window, const char* windowName) {
+    std::vector<ShownText> texts;
+    QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    widgets.prepend(window);
+    for (QWidget* w : widgets) {
+        const QString where = QLatin1String(windowName) + u'/' + w->objectName() + u' ' +
+                              QLatin1String(w->metaObject()->className());
+        Add(texts, where + QStringLiteral(" title"), w == window ? w->windowTitle() : QString());
+        Add(texts, where + QStringLiteral(" tip"), w->toolTip());
+        Add(texts, where + QStringLiteral(" name"), w->accessibleName());
+        Add(texts, where + QStringLiteral(" description"), w->accessibleDescription());
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            Add(texts, where, label->text());
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            Add(texts, where, button->text());
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            Add(texts, where, group->title());
+        } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            Add(texts, where + QStringLiteral(" placeholder"), box->placeholderText());
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            for (int i = 0; i < combo->count(); ++i) {
+                Add(texts, where + QStringLiteral(" item"), combo->itemText(i));
+            }
+        } else if (auto* tabs = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                Add(texts, where + QStringLiteral(" tab"), tabs->tabText(i));
+            }
+        } else if (auto* bar = qobject_cast<QMenuBar*>(w)) {
+            AddMenu(texts, where, bar->actions());
+        }
+    }
+    // Context menus and menus kept apart from the bar.
+    for (QMenu* menu : window->findChildren<QMenu*>()) {
+        if (menu->menuAction()->associatedObjects().size() <= 1) {
+            AddMenu(texts, QLatin1String(windowName) + u'/' + menu->objectName(), menu->actions());
+        }
+    }
+    return texts;
+}
+
+// Japanese script left in an English text. The kana row names of the list's tabs stay, as
+// readings are kana, and so do the honorifics printed on postcards and the mark 〓 an import
+// puts for a character the directory cannot store.
+bool LeftInJapanese(QString text) {
+    static const QRegularExpression japanese(
+        QStringLiteral("[\\x{3000}-\\x{30ff}\\x{3400}-\\x{9fff}\\x{ff61}-\\x{ff9f}]"));
+    for (int tab = 0; tab < kKanaTabCount; ++tab) {
+        text.remove(KanaTabCaption(tab));
+    }
+    for (const QString& kept : {QStringLiteral("様"), QStringLiteral("殿"), QStringLiteral("〓")}) {
+        text.remove(kept);
+    }
+    return text.contains(japanese);
+}
+
+TEST(InterfaceLanguage, JapaneseUnlessTheLocaleNamesAnotherLanguage) {
+    const struct {
+        const char* locale;
+        Language language;
+    } cases[] = {
+        {"", Language::Japanese},
+        {"C", Language::Japanese},
+        {"C.UTF-8", Language::Japanese},
+        {"POSIX", Language::Japanese},
+        {"ja", Language::Japanese},
+        {"ja_JP.UTF-8", Language::Japanese},
+        {"ja_JP.eucJP@x", Language::Japanese},
+        {"en_US.UTF-8", Language::English},
+        {"en_GB", Language::English},
+        {"de_DE.UTF-8", Language::English},
+        {"jv_ID", Language::English},
+        {"Cy_GB", Language::English},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LanguageOfLocale(QString::fromLatin1(c.locale)), c.language) << c.locale;
+    }
+}
+
+TEST(InterfaceLanguage, MessagesFollowLcAllThenLcMessagesThenLang) {
+    const QByteArray saved[3] = {qgetenv("LC_ALL"), qgetenv("LC_MESSAGES"), qgetenv("LANG")};
+    qputenv("LC_ALL", "");
+    qputenv("LC_MESSAGES", "en_GB.UTF-8");
+    qputenv("LANG", "ja_JP.UTF-8");
+    EXPECT_EQ(MessagesLocaleName(), QStringLiteral("en_GB.UTF-8"));
+    qputenv("LC_ALL", "C");
+    EXPECT_EQ(MessagesLocaleName(), QStringLiteral("C"));
+    qputenv("LC_ALL", "");
+    qputenv("LC_MESSAGES", "");
+    EXPECT_EQ(MessagesLocaleName(), QStringLiteral("ja_JP.UTF-8"));
+    qputenv("LC_ALL", saved[0]);
+    qputenv("LC_MESSAGES", saved[1]);
+    qputenv("LANG", saved[2]);
+}
+
+TEST(EnglishInterface, NoWindowShowsATextLeftInJapanese) {
+    const InterfaceTexts english(Language::English);
+    ASSERT_TRUE(english.Complete());
+    test::AllWindows all;
+    for (const test::WindowMaker& maker : all.Makers()) {
+        const std::unique_ptr<QWidget> window = maker.make();
+        const std::vector<ShownText> texts = TextsOf(window.get(), maker.name);
+        EXPECT_FALSE(texts.empty()) << maker.name;
+        for (const ShownText& t : texts) {
+            EXPECT_FALSE(LeftInJapanese(t.text))
+                << t.where.toStdString() << ": " << t.text.toStdString();
+        }
+    }
+}
+
+TEST(EnglishInterface, MessagesAreInEnglish) {
+    const InterfaceTexts english(Language::English);
+    ASSERT_TRUE(english.Complete());
+    Session session;
+    test::FakePrompter prompter;
+    QWidget main;
+    // ｼｰｸﾚｯﾄ解除 with no password set tells so in a box of its own title.
+    SecretCommands secrets(session, prompter, main, DeviceLoader{});
+    secrets.Unlock();
+    // An entry registered without a name.
+    EntryCopyBuffer copyBuffer;
+    EntryDialog form(EntryContext{.entryMode = EntryMode::Add,
+                                  .stored = {},
+                                  .copyBuffer = copyBuffer,
+                                  .prompter = prompter,
+                                  .scale = {}});
+    form.findChild<QAbstractButton*>(QStringLiteral("OkButton"))->click();
+    ASSERT_EQ(prompter.Boxes().size(), 2);
+    QStringList texts;
+    for (const test::Shown& box : prompter.Boxes()) {
+        texts << box.title << box.text;
+    }
+    texts << TablesFullMessage() << PostalNoDataMessage() << FormCaptionOf(Field::Name)
+          << ReportNameOf(Field::Mark1);
+    for (const QString& text : texts) {
+        EXPECT_FALSE(LeftInJapanese(text)) << text.toStdString();
+    }
+    EXPECT_EQ(prompter.Boxes()[0].title, QStringLiteral("Show Secrets"));
+}
+
+// Qt's Japanese texts change none of ours: every window shows its source texts byte for byte.
+TEST(JapaneseInterface, EveryWindowKeepsItsSourceTexts) {
+    test::AllWindows all;
+    for (const test::WindowMaker& maker : all.Makers()) {
+        std::vector<ShownText> source;
+        {
+            const std::unique_ptr<QWidget> window = maker.make();
+            source = TextsOf(window.get(), maker.name);
+        }
+        const InterfaceTexts japanese(Language::Japanese);
+        ASSERT_TRUE(japanese.Complete());
+        const std::unique_ptr<QWidget> window = maker.make();
+        const std::vector<ShownText> shown = TextsOf(window.get(), maker.name);
+        ASSERT_EQ(shown.size(), source.size()) << maker.name;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].text, source[i].text) << shown[i].where.toStdString();
+        }
+    }
+}
+
+}  // namespace
