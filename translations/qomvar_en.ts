@@ -1322,7 +1322,7 @@ The entry being sent and the end mark could not be sent</translation>
     </message>
     <message>
         <source>表示(&amp;H&amp;ﾋ)</source>
-        <translation>S&amp;how</translation>
+        <translation>Sho&amp;w</translation>
     </message>
     <message>
         <source>選んだ人を表示・変更します</source>
@@ -1346,7 +1346,7 @@ The entry being sent and the end mark could not be sent</translation>
     </message>
     <message>
         <source>全ﾘｽﾄ(&amp;I&amp;ｲ)</source>
-        <translation>A&amp;ll</translation>
+        <translation>L&amp;ist</translation>
     </message>
     <message>
         <source>全員を読みの順に一覧します</source>

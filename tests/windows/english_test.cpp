@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,6 +104,49 @@ bool LeftInJapanese(QString text) {
     return text.contains(japanese);
 }
 
+// The Alt letters of a window's captions (its menu bar's titles and its buttons): a letter
+// that two of them share picks one and leaves the other out of reach.
+QStringList SharedAccessKeys(QWidget* window) {
+    QStringList captions;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        captions << button->text();
+    }
+    if (auto* bar = window->findChild<QMenuBar*>()) {
+        for (QAction* menu : bar->actions()) {
+            captions << menu->text();
+        }
+    }
+    static const QRegularExpression key(QStringLiteral("&([^&])"));
+    QStringList seen;
+    QStringList shared;
+    for (const QString& caption : captions) {
+        const QRegularExpressionMatch m = key.match(QString(caption).remove(u"&&"_qs));
+        if (!m.hasMatch()) {
+            continue;
+        }
+        const QString letter = m.captured(1).toUpper();
+        if (seen.contains(letter)) {
+            shared << letter + u' ' + caption;
+        }
+        seen << letter;
+    }
+    return shared;
+}
+
+// The help documents' sections and the links between them.
+QStringList HelpOutline(const QString& fileName) {
+    QFile file(QStringLiteral(QOMVAR_HELP_DIR) + u'/' + fileName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << fileName.toStdString();
+    static const QRegularExpression anchor(QStringLiteral("<a (name|href)=\"#?([^\"]+)\""));
+    QStringList outline;
+    for (const QRegularExpressionMatch& m : anchor.globalMatch(QString::fromUtf8(file.readAll()))) {
+        if (!m.captured(2).contains(u':')) {  // not an outside link
+            outline << m.captured(1) + u' ' + m.captured(2);
+        }
+    }
+    return outline;
+}
+
 TEST(InterfaceLanguage, JapaneseUnlessTheLocaleNamesAnotherLanguage) {
     const struct {
         const char* locale;
@@ -155,6 +199,24 @@ TEST(EnglishInterface, NoWindowShowsATextLeftInJapanese) {
                 << t.where.toStdString() << ": " << t.text.toStdString();
         }
     }
+}
+
+TEST(EnglishInterface, NoTwoCaptionsOfAWindowShareAnAccessKey) {
+    for (const Language language : {Language::Japanese, Language::English}) {
+        const InterfaceTexts texts(language);
+        test::AllWindows all;
+        for (const test::WindowMaker& maker : all.Makers()) {
+            const std::unique_ptr<QWidget> window = maker.make();
+            EXPECT_EQ(SharedAccessKeys(window.get()).join(u", "_qs).toStdString(), "")
+                << maker.name << (language == Language::English ? " in English" : "");
+        }
+    }
+}
+
+TEST(EnglishInterface, TheHelpHasTheSectionsOfTheJapaneseHelp) {
+    const QStringList japanese = HelpOutline(HelpFileName(Language::Japanese));
+    EXPECT_GT(japanese.size(), 30);
+    EXPECT_EQ(HelpOutline(HelpFileName(Language::English)), japanese);
 }
 
 TEST(EnglishInterface, MessagesAreInEnglish) {
