@@ -83,13 +83,17 @@ def main():
         # The sources as they are now, merged into a copy: new texts come in unfinished and
         # removed ones are marked vanished, as they would be in the committed file.
         run = subprocess.run(
-            [lupdate, "-silent", "-locations", "none", "-source-language", "ja",
+            [lupdate, "-locations", "none", "-source-language", "ja",
              "-target-language", "en", "-extensions", "cpp,h", sources, "-ts", str(copy)],
             capture_output=True, text=True)
         if run.returncode != 0:
             print(run.stdout + run.stderr)
             return 1
         problems = problems_of(copy)
+    # lupdate's warnings name texts it files under a context the program never asks for: tr()
+    # in a class without Q_OBJECT translates in its base class's context at run time.
+    problems += [line for line in (run.stdout + run.stderr).splitlines()
+                 if ": " in line and not line.startswith(("Scanning", "Updating", "    Found"))]
     for problem in problems:
         print(problem)
     if problems:

@@ -236,10 +236,13 @@ TEST(EnglishInterface, MessagesAreInEnglish) {
                                   .prompter = prompter,
                                   .scale = {}});
     form.findChild<QAbstractButton*>(QStringLiteral("OkButton"))->click();
-    ASSERT_EQ(prompter.Boxes().size(), 2);
+    // A file named on the command line that is not there.
+    MainWindow window(session, prompter, MainWindow::Hooks{});
+    window.Load(QStringLiteral("/no/such/folder/phones.TXT"));
+    ASSERT_EQ(prompter.Boxes().size(), 3);
     QStringList texts;
     for (const test::Shown& box : prompter.Boxes()) {
-        texts << box.title << box.text;
+        texts << box.title << QString(box.text).remove(u"/no/such/folder/phones.TXT"_qs);
     }
     texts << TablesFullMessage() << PostalNoDataMessage() << FormCaptionOf(Field::Name)
           << ReportNameOf(Field::Mark1);
