@@ -324,16 +324,6 @@ No: leave those entries out.</translation>
         <translation>Not read: %1 entries from here on are too many</translation>
     </message>
     <message>
-        <source>%1件を追加しました。</source>
-        <translation>Added %1 entries.</translation>
-    </message>
-    <message>
-        <source>
-%1件は読み込みませんでした。</source>
-        <translation>
-%1 entries were not read.</translation>
-    </message>
-    <message>
         <source>%1 %2件</source>
         <translation>%1 (%2)</translation>
     </message>
@@ -362,6 +352,23 @@ Left out: </translation>
     <message>
         <source>%1行目: %2</source>
         <translation>Line %1: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n件を追加しました。</source>
+        <translation>
+            <numerusform>Added %n entry.</numerusform>
+            <numerusform>Added %n entries.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>
+%n件は読み込みませんでした。</source>
+        <translation>
+            <numerusform>
+%n entry was not read.</numerusform>
+            <numerusform>
+%n entries were not read.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1410,9 +1417,12 @@ It has been removed from the recent files.</translation>
         <source>受信 (%1件)</source>
         <translation>Receive (%1)</translation>
     </message>
-    <message>
-        <source>%1件</source>
-        <translation>%1 entries</translation>
+    <message numerus="yes">
+        <source>%n件</source>
+        <translation>
+            <numerusform>%n entry</numerusform>
+            <numerusform>%n entries</numerusform>
+        </translation>
     </message>
 </context>
 <context>

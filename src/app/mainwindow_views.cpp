@@ -51,7 +51,7 @@ void MainWindow::SyncCurrentEntry() {
 
 void MainWindow::FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&)) {
     listView_->Fill(records, lineOf);
-    listCountLabel_->setText(tr("%1件").arg(entryList_->count()));
+    listCountLabel_->setText(tr("%n件", nullptr, entryList_->count()));
     // A list just built has no line selected.
     SyncCurrentEntry();
 }

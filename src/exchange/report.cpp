@@ -131,10 +131,10 @@ QString ImportReport::Summary() const {
     if (!ok()) {
         return error;
     }
-    QString s = QCoreApplication::translate("ImportReport", "%1件を追加しました。").arg(added);
+    QString s = QCoreApplication::translate("ImportReport", "%n件を追加しました。", nullptr, added);
     if (leftOut > 0) {
-        s += QCoreApplication::translate("ImportReport", "\n%1件は読み込みませんでした。")
-                 .arg(leftOut);
+        s += QCoreApplication::translate("ImportReport", "\n%n件は読み込みませんでした。", nullptr,
+                                         leftOut);
     }
     if (!notKept.empty()) {
         QStringList parts;

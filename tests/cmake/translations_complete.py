@@ -53,25 +53,34 @@ def problems_of(ts_path):
             source = text_of(message.find("source"))
             translation_element = message.find("translation")
             kind = translation_element.get("type")
-            translation = text_of(translation_element)
+            # A text with a count has a form for one and one for more ("%n entries").
+            forms = translation_element.findall("numerusform")
+            translations = [text_of(f) for f in forms] if forms else [text_of(translation_element)]
             where = f"{name}: {source!r}"
             if kind in ("vanished", "obsolete"):
                 problems.append(f"no longer in the sources: {where}")
                 continue
-            if kind == "unfinished" or not translation:
+            if kind == "unfinished" or not all(translations):
                 problems.append(f"not translated: {where}")
                 continue
-            if sorted(re.findall(r"%\d", source)) != sorted(re.findall(r"%\d", translation)):
-                problems.append(f"placeholders differ: {where} -> {translation!r}")
-            if len(latin_keys(translation)) != (1 if has_key(source) else 0):
-                problems.append(f"access key differs: {where} -> {translation!r}")
-            if source.count("\t") != translation.count("\t"):
-                problems.append(f"shortcut column differs: {where} -> {translation!r}")
-            rest = translation
-            for word in KEPT_WORDS:
-                rest = rest.replace(word, "")
-            if JAPANESE.search(rest):
-                problems.append(f"left in Japanese: {where} -> {translation!r}")
+            problems += [problem for translation in translations
+                         for problem in problems_of_translation(where, source, translation)]
+    return problems
+
+
+def problems_of_translation(where, source, translation):
+    problems = []
+    if sorted(re.findall(r"%[\dn]", source)) != sorted(re.findall(r"%[\dn]", translation)):
+        problems.append(f"placeholders differ: {where} -> {translation!r}")
+    if len(latin_keys(translation)) != (1 if has_key(source) else 0):
+        problems.append(f"access key differs: {where} -> {translation!r}")
+    if source.count("\t") != translation.count("\t"):
+        problems.append(f"shortcut column differs: {where} -> {translation!r}")
+    rest = translation
+    for word in KEPT_WORDS:
+        rest = rest.replace(word, "")
+    if JAPANESE.search(rest):
+        problems.append(f"left in Japanese: {where} -> {translation!r}")
     return problems
 
 

@@ -252,6 +252,18 @@ TEST(EnglishInterface, MessagesAreInEnglish) {
     EXPECT_EQ(prompter.Boxes()[0].title, QStringLiteral("Show Secrets"));
 }
 
+// A count takes the English form for one or for more.
+TEST(EnglishInterface, CountsAgreeWithTheirNumber) {
+    const InterfaceTexts english(Language::English);
+    ImportReport report;
+    report.added = 1;
+    report.leftOut = 2;
+    EXPECT_EQ(report.Summary(), QStringLiteral("Added 1 entry.\n2 entries were not read."));
+    report.added = 3;
+    report.leftOut = 1;
+    EXPECT_EQ(report.Summary(), QStringLiteral("Added 3 entries.\n1 entry was not read."));
+}
+
 // Qt's Japanese texts change none of ours: every window shows its source texts byte for byte.
 TEST(JapaneseInterface, EveryWindowKeepsItsSourceTexts) {
     test::AllWindows all;
