@@ -21,6 +21,7 @@
 #include "phonebook/fields.h"
 #include "phonebook/kanarows.h"
 #include "postal/postaldictionary.h"
+#include "widgets/helpviewer.h"
 
 using namespace qomvar;
 
@@ -211,6 +212,21 @@ TEST(EnglishInterface, NoTwoCaptionsOfAWindowShareAnAccessKey) {
                 << maker.name << (language == Language::English ? " in English" : "");
         }
     }
+}
+
+TEST(EnglishInterface, TheHelpWindowShowsTheEnglishHelp) {
+    const InterfaceTexts english(Language::English);
+    HelpViewer help({QStringLiteral(QOMVAR_HELP_DIR)});
+    help.SetFileName(HelpFileName(Language::English));
+    ASSERT_TRUE(help.ShowContents(nullptr));
+    const std::vector<ShownText> texts = TextsOf(help.Window(), "HelpWindow");
+    EXPECT_FALSE(texts.empty());
+    for (const ShownText& t : texts) {
+        EXPECT_FALSE(LeftInJapanese(t.text))
+            << t.where.toStdString() << ": " << t.text.toStdString();
+    }
+    EXPECT_EQ(help.Window()->windowTitle(), QStringLiteral("QOMVAR Directory Help"));
+    help.Close();
 }
 
 TEST(EnglishInterface, TheHelpHasTheSectionsOfTheJapaneseHelp) {
