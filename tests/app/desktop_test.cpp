@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -121,7 +121,7 @@ TEST_F(Desktop, EveryKeyOfTheMainWindowHasOneMeaning) {
 TEST_F(Desktop, StandardShortcutsRunTheirCommands) {
     const QString path = test::CopyInto(dir, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
     Start(path);
-    QListWidget* list = form->EntryList();
+    HintList* list = form->EntryList();
     list->setFocus();
     QSignalSpy saved(&form->Files(), &FileCommands::Saved);
     using Kind = test::Shown::Kind;
@@ -165,6 +165,17 @@ TEST_F(Desktop, StandardShortcutsRunTheirCommands) {
     prompter.answers = {BoxAnswer::No};  // to the save question
     QTest::keyClick(list, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(form->isVisible());
+}
+
+// A button's access key runs its command before the event loop turns, as Return does: the
+// list has changed when the key press returns.
+TEST_F(Desktop, AButtonsAccessKeyRunsItsCommandAtOnce) {
+    Start(QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
+    ASSERT_EQ(session.view.listView, ListView::Full);
+    QTest::sendKeyEvent(QTest::Press, form->EntryList(), Qt::Key_P, u"p"_qs, Qt::AltModifier);
+    EXPECT_EQ(session.view.listView, ListView::Personal);
+    QTest::sendKeyEvent(QTest::Press, form->EntryList(), Qt::Key(u'ｲ'), u"ｲ"_qs, Qt::AltModifier);
+    EXPECT_EQ(session.view.listView, ListView::Full);
 }
 
 TEST_F(Desktop, HelpMenuKeepsItsKanaKey) {
@@ -283,7 +294,7 @@ TEST_F(Desktop, AnEmptyDirectoryShowsHowToBeginUntilItHoldsAnEntry) {
               ReadResult::Status::Ok);
     form->PersonalList();
     form->SelectKanaTab(9);
-    ASSERT_EQ(list->count(), 0);
+    ASSERT_EQ(list->LineCount(), 0);
     EXPECT_TRUE(list->EmptyHint().isEmpty());
     EXPECT_FALSE(drawn());
 
@@ -291,7 +302,7 @@ TEST_F(Desktop, AnEmptyDirectoryShowsHowToBeginUntilItHoldsAnEntry) {
     form->FullList();
     form->EntryList()->selectAll();
     form->Delete();
-    ASSERT_EQ(list->count(), 0);
+    ASSERT_EQ(list->LineCount(), 0);
     EXPECT_EQ(session.directory.Tables().LiveCount(), 1);
     EXPECT_TRUE(list->EmptyHint().isEmpty());
     // 新規作成 empties the directory.
