@@ -22,6 +22,7 @@
 #include "phonebook/kanarows.h"
 #include "postal/postaldictionary.h"
 #include "widgets/helpviewer.h"
+#include "widgets/hintlist.h"
 
 using namespace qomvar;
 
@@ -79,6 +80,8 @@ std::vector<ShownText> TextsOf(QWidget* window, const char* windowName) {
             }
         } else if (auto* bar = qobject_cast<QMenuBar*>(w)) {
             AddMenu(texts, where, bar->actions());
+        } else if (auto* list = dynamic_cast<HintList*>(w)) {
+            Add(texts, where + QStringLiteral(" hint"), list->EmptyHint());
         }
     }
     // Context menus and menus kept apart from the bar.
@@ -193,6 +196,10 @@ TEST(EnglishInterface, NoWindowShowsATextLeftInJapanese) {
     test::AllWindows all;
     for (const test::WindowMaker& maker : all.Makers()) {
         const std::unique_ptr<QWidget> window = maker.make();
+        // The main window as it starts, on an untitled directory: its list tells how to begin.
+        if (auto* main = qobject_cast<MainWindow*>(window.get())) {
+            main->Load(QString());
+        }
         const std::vector<ShownText> texts = TextsOf(window.get(), maker.name);
         EXPECT_FALSE(texts.empty()) << maker.name;
         for (const ShownText& t : texts) {
