@@ -18,6 +18,7 @@
 #include "allwindows.h"
 #include "app/language.h"
 #include "app/secretcommands.h"
+#include "fixtures.h"
 #include "phonebook/fields.h"
 #include "phonebook/kanarows.h"
 #include "postal/postaldictionary.h"
@@ -196,11 +197,19 @@ TEST(EnglishInterface, NoWindowShowsATextLeftInJapanese) {
     test::AllWindows all;
     for (const test::WindowMaker& maker : all.Makers()) {
         const std::unique_ptr<QWidget> window = maker.make();
-        // The main window as it starts, on an untitled directory: its list tells how to begin.
+        std::vector<ShownText> texts;
+        // The main window as it starts, on an untitled directory: its list tells how to begin;
+        // then with an entry shown in its panel.
         if (auto* main = qobject_cast<MainWindow*>(window.get())) {
             main->Load(QString());
+            texts = TextsOf(window.get(), maker.name);
+            ASSERT_TRUE(all.WindowSession().directory.Add(
+                test::Entry(u"Smith Jo", u"Smith", u"03-1234-5678", u"100-0001")));
+            main->EntryList()->SetCurrentRow(0);
         }
-        const std::vector<ShownText> texts = TextsOf(window.get(), maker.name);
+        for (ShownText& t : TextsOf(window.get(), maker.name)) {
+            texts.push_back(std::move(t));
+        }
         EXPECT_FALSE(texts.empty()) << maker.name;
         for (const ShownText& t : texts) {
             EXPECT_FALSE(LeftInJapanese(t.text))
