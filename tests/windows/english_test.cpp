@@ -18,6 +18,7 @@
 #include "allwindows.h"
 #include "app/language.h"
 #include "app/secretcommands.h"
+#include "eventually.h"
 #include "fixtures.h"
 #include "phonebook/fields.h"
 #include "phonebook/kanarows.h"
@@ -204,8 +205,9 @@ TEST(EnglishInterface, NoWindowShowsATextLeftInJapanese) {
             main->Load(QString());
             texts = TextsOf(window.get(), maker.name);
             ASSERT_TRUE(all.WindowSession().directory.Add(
-                test::Entry(u"Smith Jo", u"Smith", u"03-1234-5678", u"100-0001")));
-            main->EntryList()->SetCurrentRow(0);
+                test::Entry(u"Smith Jo", u"Smith", u"03-1234-5678")));
+            EXPECT_EVENTUALLY_EQ(main->EntryList()->LineCount(), 1);
+            main->EntryList()->SetCurrentRow(0, QItemSelectionModel::ClearAndSelect);
         }
         for (ShownText& t : TextsOf(window.get(), maker.name)) {
             texts.push_back(std::move(t));
