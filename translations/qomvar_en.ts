@@ -158,50 +158,107 @@ No: leave those entries out.</translation>
     <name>Field</name>
     <message>
         <source>ｼｰｸﾚｯﾄ</source>
+        <comment>window</comment>
         <translation>Secret</translation>
     </message>
     <message>
         <source>名前</source>
+        <comment>window</comment>
         <translation>Name</translation>
     </message>
     <message>
         <source>読み</source>
+        <comment>window</comment>
         <translation>Kana</translation>
     </message>
     <message>
         <source>TEL</source>
+        <comment>window</comment>
         <translation>TEL</translation>
     </message>
     <message>
         <source>〒</source>
+        <comment>window</comment>
         <translation>Zip</translation>
     </message>
     <message>
         <source>住所</source>
+        <comment>window</comment>
         <translation>Addr.</translation>
     </message>
     <message>
         <source>備考</source>
+        <comment>window</comment>
         <translation>Memo</translation>
     </message>
     <message>
         <source>暑中見舞</source>
-        <translation>Summer card</translation>
-    </message>
-    <message>
-        <source>暑中見舞い</source>
-        <translation>Summer card</translation>
+        <comment>window</comment>
+        <translation>Summer</translation>
     </message>
     <message>
         <source>年賀状</source>
+        <comment>window</comment>
         <translation>New Year</translation>
     </message>
     <message>
         <source>お中元</source>
+        <comment>window</comment>
+        <translation>Midyear</translation>
+    </message>
+    <message>
+        <source>お歳暮</source>
+        <comment>window</comment>
+        <translation>Year-end</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <comment>report</comment>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>読み</source>
+        <comment>report</comment>
+        <translation>Reading</translation>
+    </message>
+    <message>
+        <source>TEL</source>
+        <comment>report</comment>
+        <translation>TEL</translation>
+    </message>
+    <message>
+        <source>〒</source>
+        <comment>report</comment>
+        <translation>Postcode</translation>
+    </message>
+    <message>
+        <source>住所</source>
+        <comment>report</comment>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>備考</source>
+        <comment>report</comment>
+        <translation>Memo</translation>
+    </message>
+    <message>
+        <source>暑中見舞い</source>
+        <comment>report</comment>
+        <translation>Summer card</translation>
+    </message>
+    <message>
+        <source>年賀状</source>
+        <comment>report</comment>
+        <translation>New Year card</translation>
+    </message>
+    <message>
+        <source>お中元</source>
+        <comment>report</comment>
         <translation>Summer gift</translation>
     </message>
     <message>
         <source>お歳暮</source>
+        <comment>report</comment>
         <translation>Year-end gift</translation>
     </message>
 </context>
