@@ -1455,22 +1455,6 @@ The entry being sent and the end mark could not be sent</translation>
 It has been removed from the recent files.</translation>
     </message>
     <message>
-        <source>元に戻す</source>
-        <translation>Undo</translation>
-    </message>
-    <message>
-        <source>(&amp;U&amp;ﾓ)</source>
-        <translation> (&amp;U)</translation>
-    </message>
-    <message>
-        <source>やり直し</source>
-        <translation>Redo</translation>
-    </message>
-    <message>
-        <source>(&amp;R&amp;ﾔ)</source>
-        <translation> (&amp;R)</translation>
-    </message>
-    <message>
         <source>受信 (%1件)</source>
         <translation>Receive (%1)</translation>
     </message>

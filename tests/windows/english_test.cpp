@@ -284,6 +284,8 @@ TEST(EnglishInterface, MessagesAreInEnglish) {
         EXPECT_FALSE(LeftInJapanese(text)) << text.toStdString();
     }
     EXPECT_EQ(prompter.Boxes()[0].title, QStringLiteral("Show Secrets"));
+    // The undo item keeps the English form of its caption, its key in the word.
+    EXPECT_EQ(window.UndoMenu()->text().toStdString(), "&Undo");
 }
 
 // A count takes the English form for one or for more.
