@@ -427,6 +427,10 @@ Left out: </translation>
 %n entries were not read.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>ここから%1件は空きがないため読み込みませんでした（電話帳は%2件まで）</source>
+        <translation>Not read: %1 entries from here on, the directory is full (at most %2 entries)</translation>
+    </message>
 </context>
 <context>
     <name>PictureButton</name>

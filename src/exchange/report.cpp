@@ -118,6 +118,12 @@ QString ImportNote::Text() const {
             return QCoreApplication::translate("ImportReport",
                                                "ここから%1件は多すぎるため読み込みませんでした")
                 .arg(limit);
+        case Kind::EntriesPastFreeSlots:
+            return QCoreApplication::translate(
+                       "ImportReport",
+                       "ここから%1件は空きがないため読み込みませんでした（電話帳は%2件まで）")
+                .arg(limit)
+                .arg(RecordTables::kSlotCount);
     }
     return {};
 }
