@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+#include "phonebook/entryfilter.h"
+
+#include <gtest/gtest.h>
+
+#include "fixtures.h"
+
+using namespace qomvar;
+using qomvar::test::Entry;
+using qomvar::test::S;
+
+namespace {
+
+struct FoldCase {
+    const char16_t* typed;
+    const char16_t* stored;  // must fold to the same text
+};
+
+TEST(FoldForFilter, SpellingsUsersTypeInterchangeablyFoldAlike) {
+    const FoldCase cases[] = {
+        {u"やまだ", u"ヤマダ"},            // hiragana and katakana
+        {u"ﾔﾏﾀﾞ", u"やまだ"},              // half-width with a voiced mark
+        {u"ﾊﾟﾝ", u"パン"},                 // semi-voiced
+        {u"ｳﾞｨﾗ", u"ヴィラ"},              // ヴ has no hiragana of its own
+        {u"ｦﾞ", u"ヺ"},                    //
+        {u"か゛", u"ガ"},                  // a spacing voiced mark after its kana
+        {u"ゝ", u"ヽ"},                    //
+        {u"ＡＢＣ１２３", u"abc123"},      // full-width letters and digits, case
+        {u"Tanaka", u"tANAKA"},            //
+        {u"Ωμ", u"ωΜ"},                    // case beyond ASCII
+        {u"0312345678", u"03-1234-5678"},  // hyphens in a number
+        {u"0312345678", u"03 1234 5678"},  // blanks
+        {u"0312345678", u"０３－１２３４－５６７８"},
+        {u"0312345678", u"03ー1234ー5678"},  // ー after a digit is a hyphen
+        {u"0312345678", u"03‐1234−5678"},
+        {u"山田太郎", u"山田　太郎"},        // the full-width blank
+        {u"東京都港区", u"東京都\x1f港区"},  // a stored line break
+    };
+    for (const FoldCase& c : cases) {
+        EXPECT_EQ(FoldForFilter(c.typed), FoldForFilter(c.stored))
+            << QString::fromUtf16(c.typed).toStdString() << " / "
+            << QString::fromUtf16(c.stored).toStdString();
+    }
+}
+
+TEST(FoldForFilter, KeepsWhatTellsTextsApart) {
+    const FoldCase cases[] = {
+        {u"ミラー", u"ミラ"},  // a long vowel after kana is part of the name
+        {u"カ", u"ガ"},        // voiced and unvoiced kana differ
+        {u"ハ", u"パ"},       {u"ﾊﾞ", u"パ"}, {u"山", u"川"},
+    };
+    for (const FoldCase& c : cases) {
+        EXPECT_NE(FoldForFilter(c.typed), FoldForFilter(c.stored))
+            << QString::fromUtf16(c.typed).toStdString();
+    }
+    // A voiced mark with no kana before it stays a character of its own.
+    EXPECT_EQ(FoldForFilter(u"ﾞ"), QStringLiteral("゛"));
+    EXPECT_EQ(FoldForFilter(u"ｱﾞ"), QStringLiteral("ア゛"));
+}
+
+class EntryFilterTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        Record a = Entry(u"山田太郎", u"やまだ", u"03-1234-5678");
+        a[Field::PostalCode] = S(u"100-0005");
+        a[Field::Address] = S(u"東京都千代田区\x1f丸の内1-1");
+        a[Field::Remarks] = S(u"MEM1:ゴルフ仲間");
+        a[Field::Mark2] = S(u"○");
+        Record b = Entry(u"ﾀﾅｶ ｲﾁﾛｳ", u"ﾀﾅｶ", u"045(111)2222");
+        b[Field::Mark2] = S(u"×");
+        Record c = Entry(u"Smith", u"すみす", u"");
+        c[Field::Remarks] = S(u"MEM1:memo");
+        ids = {*directory.Add(a), *directory.Add(b), *directory.Add(c)};
+    }
+    std::vector<int> Narrow(const std::vector<int>& among, const char16_t* text,
+                            std::optional<MarkCondition> mark = {}) {
+        return filter.Narrow(among, {QString::fromUtf16(text), std::move(mark)});
+    }
+    Directory directory;
+    EntryFilter filter{directory};
+    std::vector<EntryId> ids;
+};
+
+TEST_F(EntryFilterTest, MatchesEachFieldAndKeepsTheOrderItIsGiven) {
+    const std::vector<int> order = {2, 1, 0};
+    const struct {
+        const char16_t* text;
+        std::vector<int> expected;
+    } cases[] = {
+        {u"たろう", {}},           // a name is not its reading
+        {u"太郎", {0}},            // name
+        {u"ヤマダ", {0}},          // reading
+        {u"たなか", {1}},          // half-width kana in name and reading
+        {u"0312", {0}},            // telephone, hyphens ignored
+        {u"1000005", {0}},         // postal code
+        {u"千代田区丸の内", {0}},  // address, over its line break
+        {u"ごるふ", {0}},          // remarks
+        {u"mem1", {}},             // the remark's prefix is not the remark
+        {u"SMITH", {2}},           //
+        {u"", {2, 1, 0}},          // no text: every entry
+        {u"ｔ", {2}},              //
+        {u"0", {1, 0}},            // several, in the order given
+        {u"111", {1}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Narrow(order, c.text), c.expected) << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
+TEST_F(EntryFilterTest, MarksNarrowByTheirStoredValue) {
+    EXPECT_EQ(Narrow({0, 1, 2}, u"", MarkCondition{Field::Mark2, S(u"○")}), (std::vector{0}));
+    EXPECT_EQ(Narrow({0, 1, 2}, u"", MarkCondition{Field::Mark2, S(u"×")}), (std::vector{1}));
+    EXPECT_EQ(Narrow({0, 1, 2}, u"", MarkCondition{Field::Mark2, {}}), (std::vector{2}));
+    EXPECT_EQ(Narrow({0, 1, 2}, u"", MarkCondition{Field::Mark1, {}}), (std::vector{0, 1, 2}));
+    // Text and mark both narrow.
+    EXPECT_EQ(Narrow({0, 1, 2}, u"0", MarkCondition{Field::Mark2, S(u"×")}), (std::vector{1}));
+}
+
+TEST_F(EntryFilterTest, FollowsTheDirectorysChanges) {
+    EXPECT_EQ(Narrow({0, 1, 2}, u"鈴木"), std::vector<int>{});
+    ASSERT_TRUE(directory.ChangeField(ids[2], Field::Name, S(u"鈴木")));
+    EXPECT_EQ(Narrow({0, 1, 2}, u"鈴木"), (std::vector{2}));
+    EXPECT_EQ(Narrow({0, 1, 2}, u"smith"), std::vector<int>{});
+
+    const std::optional<EntryId> added = directory.Add(Entry(u"鈴木花子", u"すずき"));
+    ASSERT_TRUE(added);
+    EXPECT_EQ(Narrow({3, 2, 1, 0}, u"鈴木"), (std::vector{3, 2}));
+
+    // A deleted entry is never found, even when a stale list still names it.
+    directory.Remove(ids[2]);
+    EXPECT_EQ(Narrow({3, 2, 1, 0}, u"鈴木"), (std::vector{3}));
+
+    // After a reset every slot holds another entry.
+    RecordTables other;
+    ASSERT_TRUE(other.Add(Entry(u"佐藤", u"さとう")));
+    directory.Replace(other);
+    EXPECT_EQ(Narrow({0}, u"山田"), std::vector<int>{});
+    EXPECT_EQ(Narrow({0}, u"サトウ"), (std::vector{0}));
+    EXPECT_EQ(Narrow({0, 1, 5, -1}, u""), (std::vector{0}));
+}
+
+}  // namespace
