@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "phonebook/entryfilter.h"
 
-#include <QStringMatcher>
 #include <array>
+#include <cstring>
 
 #include "phonebook/sjis.h"
 #include "phonebook/textforms.h"
@@ -126,6 +126,22 @@ QString FoldForFilter(QStringView text) {
     return out;
 }
 
+QByteArray FilterTextOf(const Record& record) {
+    QString text;
+    for (const Field f : kFilteredFields) {
+        const QByteArray& stored = record[f];
+        AppendFolded(sjis::Decode(f == Field::Remarks ? RemarkText(stored) : stored), text);
+        text.append(kFieldBreak);
+    }
+    return text.toUtf8();
+}
+
+bool FilterTextHolds(const QByteArray& filterText, const QByteArray& foldedTyped) {
+    return foldedTyped.isEmpty() ||
+           memmem(filterText.constData(), static_cast<std::size_t>(filterText.size()),
+                  foldedTyped.constData(), static_cast<std::size_t>(foldedTyped.size())) != nullptr;
+}
+
 EntryFilter::EntryFilter(const Directory& directory, QObject* parent)
     : QObject(parent), directory_(directory) {
     connect(&directory_, &Directory::EntryAdded, this, &EntryFilter::Forget);
@@ -148,12 +164,12 @@ void EntryFilter::Forget(EntryId id) {
     if (const std::optional<int> slot = directory_.SlotOf(id)) {
         if (static_cast<std::size_t>(*slot) < foldedFor_.size()) {
             foldedFor_[static_cast<std::size_t>(*slot)] = {};
-            folded_[static_cast<std::size_t>(*slot)] = QString();
+            folded_[static_cast<std::size_t>(*slot)] = QByteArray();
         }
     }
 }
 
-const QString& EntryFilter::FoldedText(int slot) {
+const QByteArray& EntryFilter::FoldedText(int slot) {
     const auto at = static_cast<std::size_t>(slot);
     if (at >= folded_.size()) {
         folded_.resize(at + 1);
@@ -162,23 +178,14 @@ const QString& EntryFilter::FoldedText(int slot) {
     // The identity guards against a slot another entry took since its text was folded.
     const EntryId id = directory_.IdAt(slot);
     if (foldedFor_[at] != id || !id.IsValid()) {
-        const Record& record = directory_.Tables().At(slot);
-        QString& text = folded_[at];
-        text.clear();
-        for (const Field f : kFilteredFields) {
-            const QByteArray& stored = record[f];
-            AppendFolded(sjis::Decode(f == Field::Remarks ? RemarkText(stored) : stored), text);
-            text.append(kFieldBreak);
-        }
-        text.squeeze();
+        folded_[at] = FilterTextOf(directory_.Tables().At(slot));
         foldedFor_[at] = id;
     }
     return folded_[at];
 }
 
 std::vector<int> EntryFilter::Narrow(const std::vector<int>& among, const FilterTerms& terms) {
-    const QString folded = FoldForFilter(terms.text);
-    const QStringMatcher matcher(folded);
+    const QByteArray folded = FoldForFilter(terms.text).toUtf8();
     const RecordTables& tables = directory_.Tables();
     std::vector<int> kept;
     for (const int slot : among) {
@@ -188,7 +195,7 @@ std::vector<int> EntryFilter::Narrow(const std::vector<int>& among, const Filter
         if (terms.mark && tables.At(slot)[terms.mark->mark] != terms.mark->stored) {
             continue;
         }
-        if (!folded.isEmpty() && matcher.indexIn(FoldedText(slot)) < 0) {
+        if (!folded.isEmpty() && !FilterTextHolds(FoldedText(slot), folded)) {
             continue;
         }
         kept.push_back(slot);

@@ -21,6 +21,16 @@ namespace qomvar {
 // after a digit, where it stands for the hyphen of a number.
 QString FoldForFilter(QStringView text);
 
+// What the filter searches in an entry: its name, reading, telephone, postal code, address and
+// remarks (without the remark's prefix), each folded and ended by a break that no folded typed
+// text holds, so that no match spans two fields. In UTF-8, whose bytes memmem scans several
+// times faster than a search over UTF-16; a match of one whole UTF-8 text in another always
+// starts on a character.
+QByteArray FilterTextOf(const Record& record);
+
+// Whether an entry's filter text holds the typed text, folded and in UTF-8 (empty: always).
+bool FilterTextHolds(const QByteArray& filterText, const QByteArray& foldedTyped);
+
 // A check mark that must hold one value: its stored form ("○", "×", "△" in Shift-JIS, or empty
 // for an unset mark), compared byte for byte as printing the marked entries does.
 struct MarkCondition {
@@ -47,11 +57,11 @@ class EntryFilter : public QObject {
     std::vector<int> Narrow(const std::vector<int>& among, const FilterTerms& terms);
 
   private:
-    const QString& FoldedText(int slot);
+    const QByteArray& FoldedText(int slot);
     void Forget(EntryId id);
 
     const Directory& directory_;
-    std::vector<QString> folded_;     // by slot
+    std::vector<QByteArray> folded_;  // by slot
     std::vector<EntryId> foldedFor_;  // the entry folded_[slot] was made from; invalid: none
 };
 
