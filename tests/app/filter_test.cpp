@@ -253,4 +253,24 @@ TEST_F(Filter, ADeleteUnderAFilterTakesOnlyTheSelectedMatchAndUndoBringsItBack) 
     EXPECT_EQ(form->SelectedRecords(), InListOrder({0, 6}));
 }
 
+// The filter row keeps to the window's bottom edge as the list grows; the box widens with the
+// list, the marks choice moves with the panel, and the marks line widens with the panel.
+TEST_F(Filter, TheFilterRowFollowsTheWindowsBottomAndTheListsWidth) {
+    const QSize design = form->size();
+    const auto below = [this](const QWidget* w) {
+        return form->centralWidget()->height() - w->geometry().bottom();
+    };
+    const int boxWidth = form->FilterBox()->width();
+    const int marksWidth = form->PanelMarks()->width();
+    const int markLeft = form->MarkCombo()->x();
+    const int gapBelow = below(form->FilterBox());
+    form->resize(design.width() + 200, design.height() + 90);
+    EXPECT_EQ(below(form->FilterBox()), gapBelow);
+    EXPECT_EQ(below(form->MarkValueCombo()), below(form->MarkCombo()));
+    EXPECT_EQ(form->FilterBox()->width(), boxWidth + 100);
+    EXPECT_EQ(form->MarkCombo()->x(), markLeft + 100);
+    EXPECT_EQ(form->PanelMarks()->width(), marksWidth + 100);
+    EXPECT_GT(form->MarkCombo()->x(), form->FilterBox()->geometry().right());
+}
+
 }  // namespace
