@@ -135,6 +135,7 @@ std::vector<int> MainWindow::Narrowed(const std::vector<int>& records) {
         const auto kept = std::find(records.begin(), records.end(), keptRecord_);
         if (kept != records.end() &&
             std::find(narrowed.begin(), narrowed.end(), keptRecord_) == narrowed.end() &&
+            keptRecord_ < session_.directory.Tables().Count() &&
             session_.directory.Tables().At(keptRecord_).IsLive()) {
             auto at = narrowed.begin();
             for (auto r = records.begin(); r != kept && at != narrowed.end(); ++r) {
