@@ -22,13 +22,21 @@ namespace {
 constexpr std::array<Field, 4> kMarkChoice = kMarkFields;
 
 // Esc clears the box; Return and Down go on to the list, as they would from a search field.
+// Reaching the box prepares the entries' folded texts, so that the first key answers at once.
 class FilterKeys : public QObject {
   public:
-    FilterKeys(QObject* parent, std::function<void()> clear, std::function<void()> toList)
-        : QObject(parent), clear_(std::move(clear)), toList_(std::move(toList)) {}
+    FilterKeys(QObject* parent, std::function<void()> clear, std::function<void()> toList,
+               std::function<void()> prepare)
+        : QObject(parent),
+          clear_(std::move(clear)),
+          toList_(std::move(toList)),
+          prepare_(std::move(prepare)) {}
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            prepare_();
+        }
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
@@ -52,6 +60,7 @@ class FilterKeys : public QObject {
   private:
     std::function<void()> clear_;
     std::function<void()> toList_;
+    std::function<void()> prepare_;
 };
 
 }  // namespace
@@ -74,7 +83,8 @@ void MainWindow::BuildFilterRow() {
             if (session_.view.currentEntry < 0) {
                 SelectFirstLine();
             }
-        }));
+        },
+        [this] { filter_->Prepare(); }));
     connect(filterBox_, &QLineEdit::textChanged, this, &MainWindow::ApplyFilter);
 
     markCaption_ = new QLabel(tr("しるし"), central_);

@@ -74,9 +74,17 @@ bool IsBlankOrHyphen(char16_t c) {
     }
 }
 
-void AppendFolded(QStringView text, QString& out) {
+// Breaks: kFieldBreak kept (between the fields of an entry's text) or dropped (a typed text).
+enum class Breaks { Keep, Drop };
+
+void AppendFolded(QStringView text, QString& out, Breaks breaks = Breaks::Drop) {
+    out.reserve(out.size() + text.size());  // folding never lengthens a text
     for (const QChar ch : text) {
         char16_t c = ch.unicode();
+        if (c == kFieldBreak && breaks == Breaks::Keep) {
+            out.append(ch);
+            continue;
+        }
         if (c >= 0xFF61 && c <= 0xFF9F) {
             c = kFullOfHalfWidth[c - 0xFF61];
         } else if (c >= 0xFF01 && c <= 0xFF5E) {
@@ -107,7 +115,8 @@ void AppendFolded(QStringView text, QString& out) {
             if (c >= u'A' && c <= u'Z') {
                 c = static_cast<char16_t>(c + (u'a' - u'A'));
             }
-        } else if (c < u'ぁ' || c > u'ヿ') {
+        } else if (c < 0x3000) {
+            // Kana, kanji and the full-width forms have no case.
             c = QChar::toCaseFolded(c);
         }
         out.append(QChar(c));
@@ -127,12 +136,17 @@ QString FoldForFilter(QStringView text) {
 }
 
 QByteArray FilterTextOf(const Record& record) {
-    QString text;
+    // One decode for the six fields: the converter's set-up costs more than a short field.
+    // A line feed is never part of a Shift-JIS character (trail bytes start at 0x40), and a
+    // stored field holds none (its line breaks are 0x1F).
+    QByteArray fields;
     for (const Field f : kFilteredFields) {
         const QByteArray& stored = record[f];
-        AppendFolded(sjis::Decode(f == Field::Remarks ? RemarkText(stored) : stored), text);
-        text.append(kFieldBreak);
+        fields += f == Field::Remarks ? RemarkText(stored) : stored;
+        fields += static_cast<char>(kFieldBreak);
     }
+    QString text;
+    AppendFolded(sjis::Decode(fields), text, Breaks::Keep);
     return text.toUtf8();
 }
 
@@ -182,6 +196,15 @@ const QByteArray& EntryFilter::FoldedText(int slot) {
         foldedFor_[at] = id;
     }
     return folded_[at];
+}
+
+void EntryFilter::Prepare() {
+    const RecordTables& tables = directory_.Tables();
+    for (int slot = 0; slot < tables.Count(); ++slot) {
+        if (tables.At(slot).IsLive()) {
+            FoldedText(slot);
+        }
+    }
 }
 
 std::vector<int> EntryFilter::Narrow(const std::vector<int>& among, const FilterTerms& terms) {

@@ -55,6 +55,9 @@ class EntryFilter : public QObject {
     // Entries that are not live are left out. The folded texts are made at the first call
     // and then only for entries that changed since.
     std::vector<int> Narrow(const std::vector<int>& among, const FilterTerms& terms);
+    // Makes the folded text of every live entry that has none, so that the first keystroke finds
+    // them made.
+    void Prepare();
 
   private:
     const QByteArray& FoldedText(int slot);
