@@ -167,8 +167,7 @@ void MainWindow::ApplyFilter() {
     const int current = session_.view.currentEntry;
     FillList(std::vector<int>(unnarrowed_), lineOf_);
     if (const std::optional<int> row = current >= 0 ? listView_->RowOf(current) : std::nullopt) {
-        listView_->Select({current}, current);
-        entryList_->scrollToItem(entryList_->item(*row));
+        listView_->Select({current}, current);  // the view scrolls to its current line
         session_.view.lastListPos = *row;
         SyncCurrentEntry();
     }
