@@ -18,9 +18,6 @@
 namespace qomvar {
 namespace {
 
-// The marks choice's first item lets every entry through.
-constexpr std::array<Field, 4> kMarkChoice = kMarkFields;
-
 // Esc clears the box; Return and Down go on to the list, as they would from a search field.
 // Reaching the box prepares the entries' folded texts, so that the first key answers at once.
 class FilterKeys : public QObject {
@@ -120,10 +117,11 @@ void MainWindow::BuildFilterRow() {
 
 FilterTerms MainWindow::CurrentFilterTerms() const {
     FilterTerms terms{filterBox_->text(), std::nullopt};
+    // The marks choice's first item (全員) lets every entry through; the others are the marks.
     if (const int mark = markCombo_->currentIndex(); mark > 0) {
         static const std::array<QByteArray, 4> kStored = {sjis::Literal(u"○"), sjis::Literal(u"×"),
                                                           sjis::Literal(u"△"), QByteArray()};
-        terms.mark = MarkCondition{kMarkChoice[static_cast<std::size_t>(mark - 1)],
+        terms.mark = MarkCondition{kMarkFields.at(static_cast<std::size_t>(mark - 1)),
                                    kStored.at(static_cast<std::size_t>(
                                        std::clamp(markValueCombo_->currentIndex(), 0, 3)))};
     }
