@@ -19,7 +19,7 @@ RecordTables FullDirectory() {
     static const char16_t* kana[] = {u"あ", u"か", u"さ", u"た", u"な", u"は", u"ま", u"や",
                                      u"ら", u"わ", u"ア", u"カ", u"ｻ",  u"ﾀ",  u"A"};
     RecordTables t;
-    for (int i = 0; i < RecordTables::kSlotCount; ++i) {
+    for (int i = 0; i < RecordTables::kClassicSlotCount; ++i) {
         Record r;
         const QString n = QString::number(i * 7919 % 1000);
         r[Field::Name] = sjis::Literal(u"山田 太郎"_qs + n);

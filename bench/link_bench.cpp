@@ -59,7 +59,7 @@ RecordTables Directory(int entries) {
 
 const QByteArray& FullStream() {
     static const QByteArray bytes = [] {
-        const RecordTables t = Directory(RecordTables::kSlotCount);
+        const RecordTables t = Directory(RecordTables::kClassicSlotCount);
         return SendStreamBytes(t, RebuildReadingIndex(t, true));
     }();
     return bytes;

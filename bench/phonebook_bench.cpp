@@ -43,7 +43,7 @@ const QByteArray& FullBytes() {
 std::unique_ptr<RecordTables> ReadFull() {
     auto t = std::make_unique<RecordTables>();
     const ReadResult r = ReadDirectoryBytes(*t, FullBytes(), QString());
-    if (!r.ok() || r.added != RecordTables::kSlotCount) {
+    if (!r.ok() || r.added != RecordTables::kClassicSlotCount) {
         std::fprintf(stderr, "the full directory did not read as 501 entries\n");
         std::exit(1);
     }

@@ -24,7 +24,7 @@ const RecordTables& FullDirectory() {
         static const char16_t* kana[] = {u"あ", u"か", u"さ", u"た", u"な", u"は", u"ま",
                                          u"や", u"ら", u"わ", u"ア", u"カ", u"ｻ",  u"ﾀ"};
         RecordTables t;
-        for (int i = 0; i < RecordTables::kSlotCount; ++i) {
+        for (int i = 0; i < RecordTables::kClassicSlotCount; ++i) {
             Record r;
             const QString n = QString::number(i);
             r[Field::Name] = sjis::Literal(u"山田 太郎"_qs + n);

@@ -33,7 +33,7 @@ std::unique_ptr<Directory> FullDirectory() {
     static const char16_t* kana[] = {u"あ", u"か", u"さ", u"た", u"な", u"は", u"ま", u"や",
                                      u"ら", u"わ", u"ア", u"カ", u"ｻ",  u"ﾀ",  u"A"};
     auto t = std::make_unique<Directory>();
-    for (int i = 0; i < RecordTables::kSlotCount; ++i) {
+    for (int i = 0; i < RecordTables::kClassicSlotCount; ++i) {
         Record r;
         const QString n = QString::number(i);
         r[Field::Name] = sjis::Literal(u"山田 太郎"_qs + n);
@@ -118,7 +118,7 @@ void BM_DeleteStep(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) {
         DirectoryHistory::Before b = history.Mark();
-        const int slot = i++ % RecordTables::kSlotCount;
+        const int slot = i++ % RecordTables::kClassicSlotCount;
         if (t->Tables().At(slot).IsLive()) {
             t->Remove(t->IdAt(slot));
         } else {

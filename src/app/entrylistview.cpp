@@ -42,9 +42,9 @@ void EntryListView::Fill(const std::vector<int>& records, LineOf lineOf) {
     outOfDate_ = false;
     everyEntryNew_ = false;
     list_.clear();
-    rowOfRecord_.assign(RecordTables::kSlotCount, -1);
+    rowOfRecord_.assign(static_cast<std::size_t>(directory_.Count()), -1);
     for (const int r : records) {
-        if (r >= 0 && r < RecordTables::kSlotCount) {
+        if (r >= 0 && r < directory_.Count()) {
             rowOfRecord_[static_cast<std::size_t>(r)] = list_.count();
         }
         auto* item = new QListWidgetItem;
@@ -105,9 +105,9 @@ std::optional<int> EntryListView::RowOf(int record) const {
 }
 
 void EntryListView::Select(const std::vector<int>& selected, int current) {
-    std::vector<bool> wanted(RecordTables::kSlotCount, false);
+    std::vector<bool> wanted(static_cast<std::size_t>(directory_.Count()), false);
     for (const int r : selected) {
-        if (r >= 0 && r < RecordTables::kSlotCount) {
+        if (r >= 0 && r < directory_.Count()) {
             wanted[static_cast<std::size_t>(r)] = true;
         }
     }
@@ -115,7 +115,8 @@ void EntryListView::Select(const std::vector<int>& selected, int current) {
     int currentRow = -1;
     for (int row = 0; row < list_.count(); ++row) {
         const int r = list_.item(row)->data(Qt::UserRole).toInt();
-        if (wanted[static_cast<std::size_t>(r)]) {
+        if (r >= 0 && static_cast<std::size_t>(r) < wanted.size() &&
+            wanted[static_cast<std::size_t>(r)]) {
             const QModelIndex at = list_.model()->index(row, 0);
             selection.select(at, at);
         }

@@ -642,9 +642,6 @@ void EntryFitter::Store(const IncomingEntry& e, std::size_t joined, ImportEntryR
         view(p[Fields::Mark0 + 2].bytes.View()),
         view(p[Fields::Mark0 + 3].bytes.View()),
     };
-    if (result_.records.empty()) {
-        result_.records.reserve(static_cast<std::size_t>(freeSlots_));
-    }
     Record& r = result_.records.emplace_back();
     r.kind = kLiveKind;
     StoreShared(r, fields);

@@ -38,8 +38,8 @@ struct SourceText {
 };
 
 // A hostile file may hold millions of entries or notes; what lies beyond these is counted in
-// one note instead of being kept.
-constexpr int kMaxEntriesRead = 10 * RecordTables::kSlotCount;
+// one note instead of being kept. Room for a full directory and as many entries left out.
+constexpr int kMaxEntriesRead = 2 * RecordTables::kSlotCount;
 constexpr int kMaxNotesPerEntry = 50;
 // The cells of a CSV row kept; a file of nothing but commas would otherwise be millions.
 constexpr int kMaxColumnsRead = 1000;

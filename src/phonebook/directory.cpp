@@ -6,8 +6,7 @@
 
 namespace qomvar {
 
-Directory::Directory(QObject* parent)
-    : QObject(parent), ids_(static_cast<std::size_t>(RecordTables::kSlotCount)) {}
+Directory::Directory(QObject* parent) : QObject(parent) {}
 
 Directory::~Directory() = default;
 
@@ -16,7 +15,15 @@ EntryId Directory::NewId() {
 }
 
 void Directory::SetId(int slot, EntryId id) {
-    EntryId& held = ids_[static_cast<std::size_t>(slot)];
+    const auto index = static_cast<std::size_t>(slot);
+    if (index >= ids_.size()) {
+        if (!id.IsValid()) {
+            return;  // a slot never used holds no identity already
+        }
+        ids_.resize(std::max(index + 1, std::min(ids_.size() * 2, static_cast<std::size_t>(
+                                                                      RecordTables::kSlotCount))));
+    }
+    EntryId& held = ids_[index];
     if (held == id) {
         return;
     }
@@ -30,7 +37,7 @@ void Directory::SetId(int slot, EntryId id) {
 }
 
 EntryId Directory::IdAt(int slot) const {
-    if (slot < 0 || slot >= RecordTables::kSlotCount) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= ids_.size()) {
         return {};
     }
     return ids_[static_cast<std::size_t>(slot)];
@@ -57,6 +64,7 @@ void Directory::BeginJournal() {
     journaling_ = true;
     journal_ = Journal{tables_.Count(), {}};
     kept_.assign(static_cast<std::size_t>(RecordTables::kSlotCount), false);
+    neverWrittenFrom_.reset();
 }
 
 void Directory::Keep(int from, int to) {
@@ -66,16 +74,35 @@ void Directory::Keep(int from, int to) {
     for (int slot = std::max(from, 0); slot < std::min(to, RecordTables::kSlotCount); ++slot) {
         if (!kept_[static_cast<std::size_t>(slot)]) {
             kept_[static_cast<std::size_t>(slot)] = true;
-            journal_.before.push_back({slot, IdAt(slot), tables_.At(slot)});
+            if (neverWrittenFrom_ && slot >= *neverWrittenFrom_) {
+                // A reader may have filled it already: before the read it was empty.
+                journal_.before.push_back({slot, EntryId{}, Record{}});
+            } else {
+                journal_.before.push_back({slot, IdAt(slot), std::as_const(tables_).At(slot)});
+            }
         }
     }
 }
 
 void Directory::KeepFreeSlots() {
-    Keep(tables_.Count(), RecordTables::kSlotCount);
+    // Only the free slots that were once written hold anything to keep; those beyond are empty
+    // and without identity, which TakeJournal notes for the ones a reader has filled since.
+    const int written = std::max(tables_.WrittenSlots(), static_cast<int>(ids_.size()));
+    Keep(tables_.Count(), written);
+    if (journaling_) {
+        neverWrittenFrom_ = std::max(written, tables_.Count());
+    }
 }
 
 Directory::Journal Directory::TakeJournal() {
+    if (journaling_ && neverWrittenFrom_) {
+        for (int slot = *neverWrittenFrom_; slot < tables_.Count(); ++slot) {
+            if (!kept_[static_cast<std::size_t>(slot)]) {
+                journal_.before.push_back({slot, EntryId{}, Record{}});
+            }
+        }
+    }
+    neverWrittenFrom_.reset();
     journaling_ = false;
     kept_.clear();
     return std::exchange(journal_, Journal{});
@@ -145,6 +172,7 @@ int Directory::Append(std::span<const Record> records) {
 void Directory::Replace(const RecordTables& tables) {
     Keep(0, std::max(tables_.Count(), tables.Count()));
     tables_.Empty();
+    tables_.Reserve(tables.Count());
     for (int slot = 0; slot < tables.Count(); ++slot) {
         tables_.At(slot) = tables.At(slot);
         SetId(slot, NewId());
@@ -185,12 +213,13 @@ void Directory::RestoreSlots(std::span<const SlotContent> contents, int count) {
     };
     const int countBefore = tables_.Count();
     const auto liveAt = [this](int slot, int entries) {
-        return slot < entries && tables_.At(slot).IsLive();
+        return slot < entries && std::as_const(tables_).At(slot).IsLive();
     };
     std::vector<Was> was;
     was.reserve(contents.size());
     for (const SlotContent& s : contents) {
-        was.push_back({s.slot, IdAt(s.slot), liveAt(s.slot, countBefore), tables_.At(s.slot)});
+        was.push_back(
+            {s.slot, IdAt(s.slot), liveAt(s.slot, countBefore), std::as_const(tables_).At(s.slot)});
         tables_.At(s.slot) = s.record;
         SetId(s.slot, s.id);
     }
@@ -207,7 +236,8 @@ void Directory::RestoreSlots(std::span<const SlotContent> contents, int count) {
                 emit EntryAdded(id);
             }
         } else if (live) {
-            const ChangedFields changed = FieldsThatDiffer(w.record, tables_.At(w.slot));
+            const ChangedFields changed =
+                FieldsThatDiffer(w.record, std::as_const(tables_).At(w.slot));
             if (changed.any()) {
                 emit EntryChanged(id, changed);
             }

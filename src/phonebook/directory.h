@@ -109,6 +109,8 @@ class Directory : public QObject {
     bool journaling_ = false;
     Journal journal_;
     std::vector<bool> kept_;  // the slots already in the journal
+    // While a reader fills the free slots: the first slot never written before it began.
+    std::optional<int> neverWrittenFrom_;
 };
 
 // The fields that differ between two records.

@@ -286,6 +286,10 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
 
     const int first = tables.Count();
     int next = first;
+    // One entry a line, so the slots take one allocation rather than a series of copies
+    // (lines inside two-line fields only make it a little more than needed).
+    const qsizetype lines = std::count(data.begin() + reader.Position(), data.end(), '\n') + 1;
+    tables.Reserve(static_cast<int>(std::min<qsizetype>(first + lines, RecordTables::kSlotCount)));
     bool foreign = false;  // a line of another kind than "D"
     bool cut = false;      // the data end inside an entry, or no free slot is left
     using After = FieldReader::After;

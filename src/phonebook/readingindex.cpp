@@ -128,8 +128,8 @@ std::uint64_t HeadOf(const std::string& keys, std::uint32_t begin, std::uint32_t
 
 // The collation key of slot i's reading, made once for each reading.
 const QCollatorSortKey& CollatorKey(const RecordTables& tables, ReadingOrderCache& cache, int i) {
-    if (cache.collatorKeys.empty()) {
-        cache.collatorKeys.resize(RecordTables::kSlotCount);
+    if (cache.collatorKeys.size() <= static_cast<std::size_t>(i)) {
+        cache.collatorKeys.resize(static_cast<std::size_t>(std::max(i + 1, tables.Count())));
     }
     if (!cache.collator) {
         cache.collator.emplace(QLocale(QLocale::Japanese, QLocale::Japan));

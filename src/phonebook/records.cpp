@@ -24,6 +24,42 @@ RecordTables& RecordTables::operator=(const RecordTables& other) {
     return *this;
 }
 
+namespace {
+void CheckSlot(int index) {
+    if (index < 0 || index >= RecordTables::kSlotCount) {
+        throw std::out_of_range("record index outside the slots");
+    }
+}
+}  // namespace
+
+const Record& RecordTables::At(int index) const {
+    CheckSlot(index);
+    static const Record kUnused;
+    const auto slot = static_cast<std::size_t>(index);
+    return slot < slots_.size() ? slots_[slot] : kUnused;
+}
+
+Record& RecordTables::At(int index) {
+    CheckSlot(index);
+    const auto slot = static_cast<std::size_t>(index);
+    if (slot >= slots_.size()) {
+        // Geometric growth, so a reader filling slot after slot moves each entry O(1) times.
+        if (slot >= slots_.capacity()) {
+            slots_.reserve(std::min<std::size_t>(std::max(slot + 1, slots_.capacity() * 2),
+                                                 static_cast<std::size_t>(kSlotCount)));
+        }
+        slots_.resize(slot + 1);
+    }
+    return slots_[slot];
+}
+
+void RecordTables::Reserve(int count) {
+    const auto wanted = static_cast<std::size_t>(std::clamp(count, 0, kSlotCount));
+    if (wanted > slots_.capacity()) {
+        slots_.reserve(wanted);
+    }
+}
+
 std::optional<int> RecordTables::Add(Record record) {
     if (IsFull()) {
         return std::nullopt;
@@ -41,9 +77,9 @@ void RecordTables::Delete(int index) {
 }
 
 void RecordTables::Empty() {
-    for (int i = 0; i < count_; ++i) {
-        At(i).kind.clear();
-    }
+    // The memory goes too: a directory of many entries replaced by a small one keeps no room
+    // for the many.
+    std::vector<Record>().swap(slots_);
     count_ = 0;
 }
 
@@ -55,7 +91,9 @@ void RecordTables::SetCount(int count) {
 }
 
 int RecordTables::LiveCount() const {
-    return static_cast<int>(std::count_if(slots_.begin(), slots_.begin() + count_,
+    const auto used = std::min(slots_.size(), static_cast<std::size_t>(count_));
+    return static_cast<int>(std::count_if(slots_.begin(),
+                                          slots_.begin() + static_cast<std::ptrdiff_t>(used),
                                           [](const Record& r) { return r.IsLive(); }));
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The directory in memory: 501 record slots, each a kind and twelve Shift-JIS fields.
+// The directory in memory: up to 50,000 record slots, each a kind and twelve Shift-JIS fields.
 
 #include <QByteArray>
 #include <array>
@@ -50,7 +50,12 @@ struct ReadingOrderCache;
 
 class RecordTables {
   public:
-    static constexpr int kSlotCount = 501;
+    // The most slots a directory holds, deleted entries included. Only the slots in use take
+    // memory: the table grows as entries come.
+    static constexpr int kSlotCount = 50000;
+    // The slots of the organiser and of the program's first versions: a file of more entries
+    // cannot be read by them.
+    static constexpr int kClassicSlotCount = 501;
 
     RecordTables();
     ~RecordTables();
@@ -63,9 +68,13 @@ class RecordTables {
     int Count() const { return count_; }
     bool IsFull() const { return count_ >= kSlotCount; }
 
-    // index must be within 0..kSlotCount-1.
-    const Record& At(int index) const { return slots_.at(static_cast<std::size_t>(index)); }
-    Record& At(int index) { return slots_.at(static_cast<std::size_t>(index)); }
+    // index must be within 0..kSlotCount-1. A slot never used reads as an empty record; writing
+    // one makes room for it (and for those before it).
+    const Record& At(int index) const;
+    Record& At(int index);
+
+    // Room for count slots in all, for a reader that knows about how many entries come.
+    void Reserve(int count);
 
     // Stores record as a live entry in the next free slot; nullopt when every slot is used.
     // Deleted slots are not reused: they are dropped only by saving and reading again.
@@ -82,10 +91,13 @@ class RecordTables {
 
     int LiveCount() const;
 
+    // The slots that hold memory, from slot 0: every slot at or beyond it was never written.
+    int WrittenSlots() const { return static_cast<int>(slots_.size()); }
+
   private:
     friend std::vector<int> RebuildReadingIndex(const RecordTables& tables, bool secretsVisible);
 
-    std::array<Record, kSlotCount> slots_{};
+    std::vector<Record> slots_;  // the slots ever written; those beyond are empty
     int count_ = 0;
     // The last reading order and what it was made from (readingindex.cpp), checked against the
     // slots at every rebuild, so no writer needs to know of it.

@@ -92,11 +92,13 @@ TEST(ImportReport, NeverMoreEntriesThanFreeSlots) {
     for (int i = 0; i < 600; ++i) {
         many += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:No" + QByteArray::number(i) + "\r\nEND:VCARD\r\n";
     }
-    const ImportResult all = Import(many, {});
+    ImportOptions nearlyFull;
+    nearlyFull.freeSlots = 501;
+    const ImportResult all = Import(many, nearlyFull);
     EXPECT_EQ(all.records.size(), 501u);
     EXPECT_EQ(all.report.leftOut, 99);
     EXPECT_EQ(NotesAt(all.report, 501 * 4 + 1).last(),
-              QStringLiteral("%1: 空きがないため読み込みませんでした（電話帳は501件まで）")
+              QStringLiteral("%1: 空きがないため読み込みませんでした（電話帳は50000件まで）")
                   .arg(501 * 4 + 1));
 
     // Entries left out for an unstorable character leave their slot to the next one.
@@ -215,15 +217,18 @@ TEST(ImportReport, RepeatsAreCountedAndFloodsSummed) {
     EXPECT_EQ(one.report.notKept.front(), (std::pair<QString, int>{"EMAIL", 60}));
 
     QByteArray many;
-    for (int i = 0; i < 5010 + 7; ++i) {
+    constexpr int kCards = 2 * RecordTables::kSlotCount + 7;
+    for (int i = 0; i < kCards; ++i) {
         many += "BEGIN:VCARD\r\nFN:a\r\nEND:VCARD\r\n";
     }
-    const ImportResult flood = Import(many, {});
+    ImportOptions nearlyFull;
+    nearlyFull.freeSlots = 501;
+    const ImportResult flood = Import(many, nearlyFull);
     EXPECT_EQ(flood.records.size(), 501u);
-    EXPECT_EQ(flood.report.found, 5017);
-    EXPECT_EQ(flood.report.leftOut, 5017 - 501);
+    EXPECT_EQ(flood.report.found, kCards);
+    EXPECT_EQ(flood.report.leftOut, kCards - 501);
     ASSERT_FALSE(flood.report.otherNotes.empty());
-    EXPECT_EQ(flood.report.otherNotes.back().line, 5010 * 3 + 1);
+    EXPECT_EQ(flood.report.otherNotes.back().line, (kCards - 7) * 3 + 1);
     EXPECT_EQ(flood.report.otherNotes.back().Text(),
               "ここから7件は多すぎるため読み込みませんでした");
 }

@@ -108,9 +108,9 @@ TEST_F(LinkEndToEnd, ReceiveIntoANearlyFullDirectorySaysHowManyEntriesWereLeftOu
     ASSERT_TRUE(
         pty.Write(DirectoryBytes(organiser, RebuildReadingIndex(organiser, true)) + "\x1a"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return transferMode == TransferMode::Idle; }));
-    EXPECT_EQ(prompter.BoxTexts(),
-              QStringList{QStringLiteral("電話帳がいっぱいです（削除した分を含めて最大 501 件）。\n"
-                                         "受信した8件のうち5件は取り込めませんでした。")});
+    EXPECT_EQ(prompter.BoxTexts(), QStringList{QStringLiteral(
+                                       "電話帳がいっぱいです（削除した分を含めて最大 50000 件）。\n"
+                                       "受信した8件のうち5件は取り込めませんでした。")});
     EXPECT_EQ(tables.Count(), RecordTables::kSlotCount);
     EXPECT_EQ(controller.Dialog(), nullptr);
     EXPECT_FALSE(QFile::exists(controller.WorkFilePath()));

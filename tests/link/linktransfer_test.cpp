@@ -150,9 +150,9 @@ TEST(LinkTransfer, ReceiveWithoutRoomForEveryEntrySaysHowManyWereLeftOut) {
         int leftOut;
     };
     const Case cases[] = {
-        {"append near the end", false, 498, 5, 2},
-        {"append to a full directory", false, 501, 3, 3},
-        {"replace by more than fits", true, 1, 503, 2},
+        {"append near the end", false, RecordTables::kSlotCount - 3, 5, 2},
+        {"append to a full directory", false, RecordTables::kSlotCount, 3, 3},
+        {"replace by more than fits", true, 1, RecordTables::kSlotCount + 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,13 +166,13 @@ TEST(LinkTransfer, ReceiveWithoutRoomForEveryEntrySaysHowManyWereLeftOut) {
         const ReadResult& result = r.outcomes[0].result;
         EXPECT_FALSE(result.ok());
         EXPECT_EQ(result.message,
-                  QStringLiteral("電話帳がいっぱいです（削除した分を含めて最大 501 件）。\n"
+                  QStringLiteral("電話帳がいっぱいです（削除した分を含めて最大 50000 件）。\n"
                                  "受信した%1件のうち%2件は取り込めませんでした。")
                       .arg(c.sent)
                       .arg(c.leftOut));
         EXPECT_EQ(result.added, c.sent - c.leftOut);
         EXPECT_EQ(r.tables.Count(), RecordTables::kSlotCount);
-        EXPECT_EQ(r.tables.At(500)[Field::Name],
+        EXPECT_EQ(r.tables.At(RecordTables::kSlotCount - 1)[Field::Name],
                   sjis::Literal(c.leftOut == c.sent ? u"佐藤" : u"鈴木"));
         EXPECT_FALSE(r.WorkFileExists());
     }

@@ -222,12 +222,26 @@ TEST_F(DirectoryTest, TheJournalKeepsEachChangedSlotOnceAsItWas) {
     EXPECT_EQ(journal.before[1].slot, 3);
     EXPECT_FALSE(journal.before[1].id.IsValid());
 
-    // Without a journal begun nothing is kept; a reader's free slots are kept whole.
+    // Without a journal begun nothing is kept. For a reader, the free slots once written are
+    // kept as they were, and those it fills beyond as empty: never every free slot.
     directory.Remove(ids[0]);
     directory.BeginJournal();
     directory.KeepFreeSlots();
-    EXPECT_EQ(directory.TakeJournal().before.size(),
-              static_cast<std::size_t>(RecordTables::kSlotCount - 4));
+    RecordTables& reader = directory.SlotsForReader();
+    for (int slot = 4; slot < 7; ++slot) {
+        reader.At(slot) = first;
+    }
+    reader.SetCount(7);
+    directory.AdoptNewSlots();
+    const Directory::Journal read = directory.TakeJournal();
+    ASSERT_EQ(read.before.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        const SlotContent& was = read.before[static_cast<std::size_t>(k)];
+        EXPECT_EQ(was.slot, 4 + k);
+        EXPECT_FALSE(was.id.IsValid());
+        EXPECT_FALSE(was.record.IsLive());
+        EXPECT_TRUE(was.record[Field::Name].isEmpty());
+    }
 }
 
 }  // namespace

@@ -341,17 +341,25 @@ TEST(DirectoryFile, HeaderOnlyAndEmptyDirectoryRoundTrip) {
 
 TEST(DirectoryFile, NeverFillsMoreThanTheFreeSlots) {
     RecordTables t = WithOneEntry();
+    Record held;
+    held[Field::Name] = "held";
+    while (t.Count() < RecordTables::kSlotCount - 500) {
+        ASSERT_TRUE(t.Add(held));
+    }
     const QString path = Fixture("entries_502.TXT");
     const ReadResult r = ReadDirectoryFile(t, path);
     EXPECT_EQ(r.status, St::BadFile);
     EXPECT_EQ(r.message, u"指定されたファイル名は誤りです\n"_qs + path);
-    // Every entry that fit is complete and kept; the one held before is intact.
+    // Every entry that fit is complete and kept; those held before are intact.
     EXPECT_EQ(r.added, 500);
     EXPECT_EQ(r.lost, 2);
+    constexpr int kLast = RecordTables::kSlotCount - 1;
     EXPECT_EQ(t.Count(), RecordTables::kSlotCount);
     EXPECT_EQ(t.At(0)[Field::Name], S(u"既存"));
-    EXPECT_EQ(t.At(500)[Field::Name], S(u"人499"));
-    EXPECT_EQ(t.At(500)[Field::Phone], "03-0000-0499");
+    EXPECT_EQ(t.At(kLast - 500)[Field::Name], "held");
+    EXPECT_EQ(t.At(kLast)[Field::Name], S(u"人499"));
+    EXPECT_EQ(t.At(kLast)[Field::Phone], "03-0000-0499");
+    EXPECT_FALSE(t.Add(held));
 }
 
 TEST(DirectoryFile, ToleratesUnquotedFieldsBlankLinesAndLoneLineFeeds) {

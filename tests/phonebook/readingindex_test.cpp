@@ -174,7 +174,7 @@ TEST(ReadingIndex, KeepsTheOrderOfTheSampleDirectory) {
 
 TEST(ReadingIndex, OrdersAFullDirectoryAsTheCollationWhateverItsReadings) {
     RecordTables t = FullDirectory();
-    ASSERT_EQ(t.Count(), RecordTables::kSlotCount);
+    ASSERT_EQ(t.Count(), RecordTables::kClassicSlotCount);
     EXPECT_EQ(RebuildReadingIndex(t, false), CollatorOrder(t, false));
     EXPECT_EQ(RebuildReadingIndex(t, true), CollatorOrder(t, true));
 

@@ -40,7 +40,7 @@ QString Reading(int i) {
 }
 
 TEST_F(AddressList, EveryEntryOnceInReadingOrderAndNoRowSplitAcrossPages) {
-    for (int i = 0; i < RecordTables::kSlotCount; ++i) {
+    for (int i = 0; i < RecordTables::kClassicSlotCount; ++i) {
         // Every third entry has three address lines, so rows of several heights meet page ends.
         const QString n = QString::number(i).rightJustified(3, u'0');
         const QString address = i % 3 == 0 ? u"東京都千代田区\n千代田一丁目\n末尾"_qs + n
@@ -71,7 +71,7 @@ TEST_F(AddressList, EveryEntryOnceInReadingOrderAndNoRowSplitAcrossPages) {
         EXPECT_TRUE(pageText.contains(u"/home/hanako/住所録.TXT"_qs)) << "page " << p;
         EXPECT_TRUE(pageText.contains(QStringLiteral("%1 / %2").arg(p).arg(pages))) << "page " << p;
         // A row's first and last lines are on the same page.
-        for (int i = 0; i < RecordTables::kSlotCount; ++i) {
+        for (int i = 0; i < RecordTables::kClassicSlotCount; ++i) {
             const QString n = QString::number(i).rightJustified(3, u'0');
             EXPECT_EQ(pageText.contains(u"個人"_qs + n), pageText.contains(u"末尾"_qs + n))
                 << "entry " << i << " split at page " << p;
