@@ -2,11 +2,12 @@
 // One keystroke of the filter box over 50,000 entries, beside Qt's stock filter over the same
 // lines measured in the same run: a QSortFilterProxyModel over a QStringListModel, filtering
 // by a case-insensitive fixed string (contains), made to filter every row at each keystroke.
-// The entries are the lines of the generated 50,000-entry directory; the stock filter gets
-// each entry's six searched fields decoded and joined by blanks, the filter the folded text it
-// keeps for them (made once, as at its first use: that cost is printed too). A keystroke is
-// the next of a cycle of typed texts, as a user types them, so the two always filter for the
-// same text.
+// The entries are those of the generated 50,000-entry directory, read as the program reads
+// it; the stock filter gets each entry's six searched fields decoded and joined by blanks, in
+// reading order; the filter is EntryFilter::Narrow over the reading order, with the folded
+// texts it keeps (made once, when the box first gets the focus: that cost is printed too). A
+// keystroke is the next of a cycle of typed texts, as a user types them, so the two always
+// filter for the same text.
 //   build/bench/bench_filter
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "phonebook/directoryfile.h"
 #include "phonebook/entryfilter.h"
+#include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
 #include "phonebook/textforms.h"
 #include "ratio_reporter.h"
@@ -27,52 +30,40 @@ using namespace qomvar;
 
 namespace {
 
-// The entries of the generated file, parsed here: a data line is "D","SCRT","NAME",… with
-// every value quoted and no quote inside one.
-const std::vector<Record>& Entries() {
-    static const std::vector<Record> entries = [] {
+// The generated 50,000-entry directory, read as the program reads it, and its reading order.
+struct Large {
+    Directory directory;
+    std::vector<int> order;
+};
+
+Large& LargeDirectory() {
+    static Large* large = [] {
         QFile f(QStringLiteral(QOMVAR_LARGE_DIRECTORY));
         if (!f.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "cannot read %s\n", QOMVAR_LARGE_DIRECTORY);
             std::exit(1);
         }
-        constexpr Field kColumns[] = {Field::Secret,  Field::Name,       Field::Reading,
-                                      Field::Phone,   Field::PostalCode, Field::Address,
-                                      Field::Remarks, Field::Mark1,      Field::Mark2,
-                                      Field::Mark3,   Field::Mark4};
-        std::vector<Record> out;
-        for (const QByteArray& line : f.readAll().split('\n')) {
-            QByteArray l = line.trimmed();
-            if (!l.startsWith("\"D\",")) {
-                continue;
-            }
-            // Between the first and last quote: the values, parted by ",".
-            const QByteArray inner = l.mid(5, l.size() - 6);
-            Record r;
-            r.kind = kLiveKind;
-            qsizetype from = 0;
-            for (const Field column : kColumns) {
-                const qsizetype to = inner.indexOf("\",\"", from);
-                r[column] = inner.mid(from, to < 0 ? -1 : to - from);
-                if (to < 0) {
-                    break;
-                }
-                from = to + 3;
-            }
-            out.push_back(std::move(r));
-        }
-        if (out.size() != 50000) {
+        RecordTables tables;
+        const ReadResult r = ReadDirectoryBytes(tables, f.readAll(), QString());
+        if (!r.ok() || tables.LiveCount() != 50000) {
             std::fprintf(stderr, "the large directory did not read as 50,000 entries\n");
             std::exit(1);
         }
-        return out;
+        auto* l = new Large;
+        l->directory.Replace(tables);
+        l->order = RebuildReadingIndex(l->directory.Tables(), true);
+        return l;
     }();
-    return entries;
+    return *large;
 }
 
+// The stock filter's lines: each entry's six searched fields decoded and joined by blanks, in
+// reading order.
 QStringList PlainLines() {
     QStringList lines;
-    for (const Record& r : Entries()) {
+    const RecordTables& tables = LargeDirectory().directory.Tables();
+    for (const int slot : LargeDirectory().order) {
+        const Record& r = tables.At(slot);
         QStringList fields;
         for (const Field f : {Field::Name, Field::Reading, Field::Phone, Field::PostalCode,
                               Field::Address, Field::Remarks}) {
@@ -81,15 +72,6 @@ QStringList PlainLines() {
         lines << fields.join(u' ');
     }
     return lines;
-}
-
-std::vector<QByteArray> FoldedTexts() {
-    std::vector<QByteArray> texts;
-    texts.reserve(Entries().size());
-    for (const Record& r : Entries()) {
-        texts.push_back(FilterTextOf(r));
-    }
-    return texts;
 }
 
 // What a user types, one key at a time: a name in kana, a number, an address.
@@ -109,31 +91,26 @@ void BM_StockFilterKeystroke(benchmark::State& state) {
     }
 }
 
-// A keystroke as EntryFilter::Narrow makes it, through the same two calls: the typed text
-// folded, then each kept text in list order asked whether it holds it.
+// A keystroke of the filter box: EntryFilter::Narrow over the reading order, the texts made as
+// the box's first focus makes them.
 void BM_FilterKeystroke(benchmark::State& state) {
-    const std::vector<QByteArray> texts = FoldedTexts();
-    std::vector<int> order(texts.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = static_cast<int>(i);
-    }
+    Large& large = LargeDirectory();
+    EntryFilter filter(large.directory);
+    filter.Prepare(large.order);
     int key = 0;
     for (auto _ : state) {
-        const QByteArray folded = FoldForFilter(kTyped[key++ % kTypedCount]).toUtf8();
-        std::vector<int> kept;
-        for (const int slot : order) {
-            if (FilterTextHolds(texts[static_cast<std::size_t>(slot)], folded)) {
-                kept.push_back(slot);
-            }
-        }
+        const std::vector<int> kept = filter.Narrow(large.order, {kTyped[key++ % kTypedCount], {}});
         benchmark::DoNotOptimize(kept.data());
     }
 }
 
-// The folded texts made for every entry, as the first keystroke of a session does.
+// The folded texts made for every entry, as the box's first focus does.
 void BM_FoldEveryEntry(benchmark::State& state) {
+    Large& large = LargeDirectory();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FoldedTexts().size());
+        EntryFilter filter(large.directory);
+        filter.Prepare(large.order);
+        benchmark::ClobberMemory();
     }
 }
 
@@ -166,9 +143,9 @@ void Summary(const bench::Times& real) {
         kTypedCount);
     std::printf("%-40s %9.3f ms\n", "stock: QSortFilterProxyModel, contains, case-insensitive",
                 stock);
-    std::printf("%-40s %9.3f ms  %6.2f x stock (bound 0.5)\n",
-                "filter: fold typed text, scan folded texts", ours, ours / stock);
-    std::printf("%-40s %9.3f ms  %6.2f x stock (once, at the first keystroke)\n",
+    std::printf("%-40s %9.3f ms  %6.2f x stock (bound 0.5)\n", "filter: EntryFilter::Narrow", ours,
+                ours / stock);
+    std::printf("%-40s %9.3f ms  %6.2f x stock (once, at the box's first focus)\n",
                 "filter: fold every entry", fold, fold / stock);
 }
 
@@ -180,7 +157,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    Entries();
+    LargeDirectory();
     bench::RatioReporter reporter(Summary);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

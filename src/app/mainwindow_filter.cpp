@@ -81,7 +81,7 @@ void MainWindow::BuildFilterRow() {
                 SelectFirstLine();
             }
         },
-        [this] { filter_->Prepare(); }));
+        [this] { filter_->Prepare(unnarrowed_); }));
     connect(filterBox_, &QLineEdit::textChanged, this, &MainWindow::ApplyFilter);
 
     markCaption_ = new QLabel(tr("しるし"), central_);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "phonebook/entryfilter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -126,15 +127,6 @@ void AppendFolded(QStringView text, QString& out, Breaks breaks = Breaks::Drop) 
 constexpr std::array<Field, 6> kFilteredFields = {
     Field::Name, Field::Reading, Field::Phone, Field::PostalCode, Field::Address, Field::Remarks};
 
-}  // namespace
-
-QString FoldForFilter(QStringView text) {
-    QString out;
-    out.reserve(text.size());
-    AppendFolded(text, out);
-    return out;
-}
-
 QByteArray FilterTextOf(const Record& record) {
     // One decode for the six fields: the converter's set-up costs more than a short field.
     // A line feed is never part of a Shift-JIS character (trail bytes start at 0x40), and a
@@ -150,10 +142,31 @@ QByteArray FilterTextOf(const Record& record) {
     return text.toUtf8();
 }
 
-bool FilterTextHolds(const QByteArray& filterText, const QByteArray& foldedTyped) {
-    return foldedTyped.isEmpty() ||
-           memmem(filterText.constData(), static_cast<std::size_t>(filterText.size()),
-                  foldedTyped.constData(), static_cast<std::size_t>(foldedTyped.size())) != nullptr;
+// A mark's stored value as one of few codes; kOtherMark for any other text, which only the
+// stored bytes themselves tell apart.
+constexpr quint8 kOtherMark = 4;
+quint8 MarkCode(const QByteArray& stored) {
+    static const std::array<QByteArray, 4> kValues = {QByteArray(), sjis::Literal(u"○"),
+                                                      sjis::Literal(u"×"), sjis::Literal(u"△")};
+    for (std::size_t i = 0; i < kValues.size(); ++i) {
+        if (stored == kValues[i]) {
+            return static_cast<quint8>(i);
+        }
+    }
+    return kOtherMark;
+}
+
+// Once the texts of changed entries take more than this share of the whole, they are all made
+// again in the order of the next list filtered.
+constexpr qsizetype kLeastUnusedBytes = 1 << 20;
+
+}  // namespace
+
+QString FoldForFilter(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    AppendFolded(text, out);
+    return out;
 }
 
 EntryFilter::EntryFilter(const Directory& directory, QObject* parent)
@@ -167,58 +180,98 @@ EntryFilter::EntryFilter(const Directory& directory, QObject* parent)
                 return;
             }
         }
+        for (const Field f : kMarkFields) {
+            if (fields.test(static_cast<std::size_t>(f))) {
+                Forget(id);
+                return;
+            }
+        }
     });
-    connect(&directory_, &Directory::Reset, this, [this] {
-        folded_.clear();
-        foldedFor_.clear();
-    });
+    connect(&directory_, &Directory::Reset, this, &EntryFilter::ForgetAll);
+}
+
+void EntryFilter::ForgetAll() {
+    prepared_.clear();
+    texts_.clear();
+    unusedBytes_ = 0;
 }
 
 void EntryFilter::Forget(EntryId id) {
-    if (const std::optional<int> slot = directory_.SlotOf(id)) {
-        if (static_cast<std::size_t>(*slot) < foldedFor_.size()) {
-            foldedFor_[static_cast<std::size_t>(*slot)] = {};
-            folded_[static_cast<std::size_t>(*slot)] = QByteArray();
-        }
+    const std::optional<int> slot = directory_.SlotOf(id);
+    if (!slot || static_cast<std::size_t>(*slot) >= prepared_.size()) {
+        return;
+    }
+    Prepared& p = prepared_[static_cast<std::size_t>(*slot)];
+    if (p.id.IsValid()) {
+        unusedBytes_ += p.size;
+        p.id = {};
     }
 }
 
-const QByteArray& EntryFilter::FoldedText(int slot) {
-    const auto at = static_cast<std::size_t>(slot);
-    if (at >= folded_.size()) {
-        folded_.resize(at + 1);
-        foldedFor_.resize(at + 1);
-    }
-    // The identity guards against a slot another entry took since its text was folded.
+const EntryFilter::Prepared* EntryFilter::PreparedAt(int slot) {
+    Prepared& p = prepared_[static_cast<std::size_t>(slot)];
+    // The identity also guards against a slot another entry took since its text was made.
     const EntryId id = directory_.IdAt(slot);
-    if (foldedFor_[at] != id || !id.IsValid()) {
-        folded_[at] = FilterTextOf(directory_.Tables().At(slot));
-        foldedFor_[at] = id;
+    if (p.id.IsValid() && p.id == id) {
+        return &p;
     }
-    return folded_[at];
+    const Record& record = directory_.Tables().At(slot);
+    if (!id.IsValid() || !record.IsLive()) {
+        return nullptr;
+    }
+    if (p.id.IsValid()) {
+        unusedBytes_ += p.size;
+    }
+    const QByteArray text = FilterTextOf(record);
+    p.id = id;
+    p.offset = texts_.size();
+    p.size = text.size();
+    for (std::size_t i = 0; i < kMarkFields.size(); ++i) {
+        p.marks[i] = MarkCode(record[kMarkFields[i]]);
+    }
+    texts_ += text;
+    return &p;
 }
 
-void EntryFilter::Prepare() {
-    const RecordTables& tables = directory_.Tables();
-    for (int slot = 0; slot < tables.Count(); ++slot) {
-        if (tables.At(slot).IsLive()) {
-            FoldedText(slot);
-        }
-    }
+void EntryFilter::Prepare(const std::vector<int>& order) {
+    Narrow(order, {});
 }
 
 std::vector<int> EntryFilter::Narrow(const std::vector<int>& among, const FilterTerms& terms) {
-    const QByteArray folded = FoldForFilter(terms.text).toUtf8();
     const RecordTables& tables = directory_.Tables();
+    if (unusedBytes_ > kLeastUnusedBytes && unusedBytes_ > texts_.size() / 2) {
+        ForgetAll();
+    }
+    prepared_.resize(static_cast<std::size_t>(tables.Count()));
+
+    const QByteArray typed = FoldForFilter(terms.text).toUtf8();
+    std::optional<std::size_t> mark;
+    quint8 markCode = 0;
+    if (terms.mark) {
+        const auto at = std::find(kMarkFields.begin(), kMarkFields.end(), terms.mark->mark);
+        if (at == kMarkFields.end()) {
+            return {};  // not a mark: no entry holds it
+        }
+        mark = static_cast<std::size_t>(at - kMarkFields.begin());
+        markCode = MarkCode(terms.mark->stored);
+    }
     std::vector<int> kept;
     for (const int slot : among) {
-        if (slot < 0 || slot >= tables.Count() || !tables.At(slot).IsLive()) {
+        if (slot < 0 || slot >= tables.Count()) {
             continue;
         }
-        if (terms.mark && tables.At(slot)[terms.mark->mark] != terms.mark->stored) {
+        const Prepared* p = PreparedAt(slot);
+        if (!p) {
             continue;
         }
-        if (!folded.isEmpty() && !FilterTextHolds(FoldedText(slot), folded)) {
+        if (mark &&
+            (markCode == kOtherMark ? tables.At(slot)[terms.mark->mark] != terms.mark->stored
+                                    : p->marks[*mark] != markCode)) {
+            continue;
+        }
+        if (!typed.isEmpty() &&
+            !memmem(texts_.constData() + p->offset, static_cast<std::size_t>(p->size),
+                    typed.constData(), static_cast<std::size_t>(typed.size()))) {
             continue;
         }
         kept.push_back(slot);

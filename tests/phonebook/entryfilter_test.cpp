@@ -70,6 +70,7 @@ class EntryFilterTest : public testing::Test {
         b[Field::Mark2] = S(u"×");
         Record c = Entry(u"Smith", u"すみす", u"");
         c[Field::Remarks] = S(u"MEM1:memo");
+        c[Field::Mark1] = S(u"？");  // a value of some other program
         ids = {*directory.Add(a), *directory.Add(b), *directory.Add(c)};
     }
     std::vector<int> Narrow(const std::vector<int>& among, const char16_t* text,
@@ -111,7 +112,9 @@ TEST_F(EntryFilterTest, MarksNarrowByTheirStoredValue) {
     EXPECT_EQ(Narrow({0, 1, 2}, u"", MarkCondition{Field::Mark2, S(u"○")}), (std::vector{0}));
     EXPECT_EQ(Narrow({0, 1, 2}, u"", MarkCondition{Field::Mark2, S(u"×")}), (std::vector{1}));
     EXPECT_EQ(Narrow({0, 1, 2}, u"", MarkCondition{Field::Mark2, {}}), (std::vector{2}));
-    EXPECT_EQ(Narrow({0, 1, 2}, u"", MarkCondition{Field::Mark1, {}}), (std::vector{0, 1, 2}));
+    // A value none of the choices names is told apart by its bytes alone.
+    EXPECT_EQ(Narrow({0, 1, 2}, u"", MarkCondition{Field::Mark1, S(u"？")}), (std::vector{2}));
+    EXPECT_EQ(Narrow({0, 1, 2}, u"", MarkCondition{Field::Mark1, {}}), (std::vector{0, 1}));
     // Text and mark both narrow.
     EXPECT_EQ(Narrow({0, 1, 2}, u"0", MarkCondition{Field::Mark2, S(u"×")}), (std::vector{1}));
 }
@@ -126,6 +129,10 @@ TEST_F(EntryFilterTest, FollowsTheDirectorysChanges) {
     ASSERT_TRUE(added);
     EXPECT_EQ(Narrow({3, 2, 1, 0}, u"鈴木"), (std::vector{3, 2}));
 
+    // A changed mark counts at once.
+    ASSERT_TRUE(directory.ChangeField(ids[0], Field::Mark2, S(u"×")));
+    EXPECT_EQ(Narrow({0, 1, 2}, u"", MarkCondition{Field::Mark2, S(u"×")}), (std::vector{0, 1}));
+
     // A deleted entry is never found, even when a stale list still names it.
     directory.Remove(ids[2]);
     EXPECT_EQ(Narrow({3, 2, 1, 0}, u"鈴木"), (std::vector{3}));
@@ -137,6 +144,30 @@ TEST_F(EntryFilterTest, FollowsTheDirectorysChanges) {
     EXPECT_EQ(Narrow({0}, u"山田"), std::vector<int>{});
     EXPECT_EQ(Narrow({0}, u"サトウ"), (std::vector{0}));
     EXPECT_EQ(Narrow({0, 1, 5, -1}, u""), (std::vector{0}));
+}
+
+// Entries changed again and again leave their old texts behind until they are all made again:
+// what is found is the same before and after.
+TEST(EntryFilter, FindsTheSameAfterManyChangesOfLargeFields) {
+    Directory directory;
+    EntryFilter filter(directory);
+    std::vector<EntryId> ids;
+    for (int i = 0; i < 4; ++i) {
+        ids.push_back(*directory.Add(Entry(QStringLiteral("名前%1").arg(i), u"なまえ")));
+    }
+    const std::vector<int> all = {0, 1, 2, 3};
+    const QByteArray large(200 * 1024, 'x');
+    for (int round = 0; round < 12; ++round) {
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray remark = kRemarkPrefix + large + QByteArray::number(round * 10 + i);
+            ASSERT_TRUE(
+                directory.ChangeField(ids[static_cast<std::size_t>(i)], Field::Remarks, remark));
+        }
+        EXPECT_EQ(filter.Narrow(all, {QStringLiteral("x%1").arg(round * 10 + 1), {}}),
+                  (std::vector{1}))
+            << round;
+        EXPECT_EQ(filter.Narrow(all, {u"名前3"_qs, {}}), (std::vector{3})) << round;
+    }
 }
 
 }  // namespace
