@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fixtures.h"
+#include "phonebook/directoryfile.h"
+#include "phonebook/readingindex.h"
+#include "phonebook/textforms.h"
 
 using namespace qomvar;
 using qomvar::test::Entry;
@@ -168,6 +173,58 @@ TEST(EntryFilter, FindsTheSameAfterManyChangesOfLargeFields) {
             << round;
         EXPECT_EQ(filter.Narrow(all, {u"名前3"_qs, {}}), (std::vector{3})) << round;
     }
+}
+
+// At the directory's full size, what the filter finds is what folding each field on its own
+// finds, in reading order, secret entries left out; an entry of the last slot is found once
+// it changes.
+TEST(EntryFilter, FindsInFiftyThousandEntriesWhatEachFieldHolds) {
+    RecordTables tables;
+    const ReadResult read =
+        ReadDirectoryBytes(tables, test::FileBytes(QStringLiteral(QOMVAR_LARGE_DIRECTORY)), {});
+    ASSERT_TRUE(read.ok());
+    ASSERT_EQ(tables.LiveCount(), 50000);
+    Directory directory;
+    directory.Replace(tables);
+    const std::vector<int> order = RebuildReadingIndex(directory.Tables(), false);
+
+    std::vector<QStringList> fieldsOf(static_cast<std::size_t>(directory.Count()));
+    for (const int r : order) {
+        const Record& record = directory.Tables().At(r);
+        for (const Field f : {Field::Name, Field::Reading, Field::Phone, Field::PostalCode,
+                              Field::Address, Field::Remarks}) {
+            const QByteArray& stored = record[f];
+            fieldsOf[static_cast<std::size_t>(r)]
+                << FoldForFilter(sjis::Decode(f == Field::Remarks ? RemarkText(stored) : stored));
+        }
+    }
+    EntryFilter filter(directory);
+    for (const char16_t* typed : {u"ヤマ", u"0312", u"東京都", u"ｶﾞ"}) {
+        const QString folded = FoldForFilter(typed);
+        std::vector<int> expected;
+        for (const int r : order) {
+            const QStringList& fields = fieldsOf[static_cast<std::size_t>(r)];
+            if (std::any_of(fields.begin(), fields.end(),
+                            [&](const QString& f) { return f.contains(folded); })) {
+                expected.push_back(r);
+            }
+        }
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(filter.Narrow(order, {QString::fromUtf16(typed), {}}), expected)
+            << QString::fromUtf16(typed).toStdString();
+    }
+    std::vector<int> newYear;
+    for (const int r : order) {
+        if (directory.Tables().At(r)[Field::Mark2] == S(u"○")) {
+            newYear.push_back(r);
+        }
+    }
+    EXPECT_EQ(filter.Narrow(order, {{}, MarkCondition{Field::Mark2, S(u"○")}}), newYear);
+
+    const int last = *std::max_element(order.begin(), order.end());
+    ASSERT_GE(last, 0);
+    ASSERT_TRUE(directory.ChangeField(directory.IdAt(last), Field::Address, S(u"唯一無二町")));
+    EXPECT_EQ(filter.Narrow(order, {u"唯一無二"_qs, {}}), (std::vector{last}));
 }
 
 }  // namespace
