@@ -205,7 +205,7 @@ TEST_F(Filter, AnEditedOrAddedEntryStaysInViewUntilTheFilterChanges) {
     form->FullList();
     Type(u"山田"_qs);
     form->EntryList()->setFocus();
-    form->EntryList()->setCurrentRow(0);
+    form->EntryList()->setCurrentIndex(form->EntryList()->model()->index(0, 0));
     ASSERT_EQ(session.view.currentEntry, 0);
 
     // Renamed so that it no longer matches: still listed, still the user's line.
