@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The postal-code index over the installed SKK dictionaries: a lookup by code and by address
 // against a std::unordered_map lookup of the same code measured in the same run, the time of
-// the first lookup (which reads and indexes the files), and the heap the index keeps against
+// the first lookup (which reads and indexes the files) and the first one after a read on a
+// worker as the program does it after start-up, and the heap the index keeps against
 // the heap an unordered_map of the same places keeps. Goals: under 1 ms a lookup, under 5 MB.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +36,8 @@ double HeapBytes() {
 
 struct Figures {
     double loadMs = 0;
+    double prepareCallMs = 0;          // the caller's share of a background read
+    double preparedFirstLookupMs = 0;  // the first lookup once that read has ended
     double indexHeap = 0;
     double indexOwn = 0;
     double mapHeap = 0;
@@ -56,6 +60,29 @@ FilePostalDictionary& Dictionary() {
         return d;
     }();
     return *dictionary;
+}
+
+// The program reads the files on a worker after start-up: what the window's thread spends on
+// asking for that, and the first lookup once the worker is done. The sources are named on the
+// worker with its lock held, so MemoryBytes, which takes the lock, returns once the read ends.
+void MeasurePreparedDictionary() {
+    std::promise<void> reading;
+    FilePostalDictionary d(
+        [&reading] {
+            reading.set_value();
+            return InstalledPostalSources();
+        },
+        kPostalNoDataMessage);
+    QElapsedTimer timer;
+    timer.start();
+    d.PrepareInBackground();
+    figures.prepareCallMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    reading.get_future().wait();
+    static_cast<void>(d.MemoryBytes());
+    timer.restart();
+    const PostalResult r = d.FindCode(1000001);
+    figures.preparedFirstLookupMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    benchmark::DoNotOptimize(r.places.data());
 }
 
 // The places of the installed files as the readers give them, for the keys and the baseline.
@@ -188,6 +215,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Dictionary();  // the first lookup, on a heap the other figures have not touched yet
     Map();
+    MeasurePreparedDictionary();
     qomvar::bench::RatioReporter reporter([](const qomvar::bench::Times& times) {
         const double base = times.at("BM_HashMapLookup");
         std::printf("\n%zu codes, %zu places from:\n", Codes().size(), figures.places);
@@ -195,6 +223,11 @@ int main(int argc, char** argv) {
             std::printf("  %s\n", qPrintable(r.source.path));
         }
         std::printf("first lookup (read + index): %.1f ms\n", figures.loadMs);
+        std::printf(
+            "read + index on a worker: %.3f ms on the caller's thread; the first lookup after it "
+            "%.3f ms (%.4f x the first lookup that reads)\n",
+            figures.prepareCallMs, figures.preparedFirstLookupMs,
+            figures.preparedFirstLookupMs / figures.loadMs);
         std::printf("heap the index adds:         %.2f MB (its own count %.2f MB; goal < 5 MB)\n",
                     figures.indexHeap / 1048576, figures.indexOwn / 1048576);
         std::printf("heap of an unordered_map of the same places: %.2f MB (index %.2f x)\n",

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Start-up of the real qomvar executable on a full directory (501 entries, every field filled)
-// against a bare Qt Widgets window, all measured in this run, in interleaved rounds:
+// and on one of 50,000 entries, against a bare Qt Widgets window, all measured in this run, in
+// interleaved rounds:
 // - time from the start of the process to its first flushed paint that shows the filled list
 //   (the bare window: its first paint), reported by the child through QOMVAR_REPORT_FIRST_PAINT;
 // - peak resident memory of the child from the kernel (wait4 after the report).
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,11 +35,13 @@ Stats Of(std::vector<double> v) {
     return {median, v.front(), v.back()};
 }
 
-// One figure of the three programs: each one's median and range, then qomvar's ratios to the
-// two baselines (of the medians, and the median and range of the ratios within each round).
+// One figure of the four programs: each one's median and range, then qomvar's ratios to the
+// two baselines (of the medians, and the median and range of the ratios within each round), and
+// the large directory's to the full one.
 void PrintRow(const char* what, const char* unit, const std::vector<double>& bare,
-              const std::vector<double>& text, const std::vector<double>& qomvar) {
-    const Stats b = Of(bare), t = Of(text), q = Of(qomvar);
+              const std::vector<double>& text, const std::vector<double>& qomvar,
+              const std::vector<double>& large) {
+    const Stats b = Of(bare), t = Of(text), q = Of(qomvar), l = Of(large);
     std::printf("%s\n", what);
     std::printf("  bare window           %9.1f %s [%9.1f .. %9.1f]\n", b.median, unit, b.low,
                 b.high);
@@ -45,17 +49,21 @@ void PrintRow(const char* what, const char* unit, const std::vector<double>& bar
                 t.high);
     std::printf("  qomvar, full file     %9.1f %s [%9.1f .. %9.1f]\n", q.median, unit, q.low,
                 q.high);
-    auto ratios = [&](const char* name, const std::vector<double>& base, const Stats& s) {
+    std::printf("  qomvar, 50,000        %9.1f %s [%9.1f .. %9.1f]\n", l.median, unit, l.low,
+                l.high);
+    auto ratios = [&](const char* name, const std::vector<double>& of,
+                      const std::vector<double>& base, const Stats& over, const Stats& s) {
         std::vector<double> r;
         for (std::size_t i = 0; i < base.size(); ++i) {
-            r.push_back(qomvar[i] / base[i]);
+            r.push_back(of[i] / base[i]);
         }
         const Stats rs = Of(r);
-        std::printf("  qomvar / %-12s %6.2f x  (per round: median %.2f x [%.2f .. %.2f])\n", name,
-                    q.median / s.median, rs.median, rs.low, rs.high);
+        std::printf("  %-21s %6.2f x  (per round: median %.2f x [%.2f .. %.2f])\n", name,
+                    over.median / s.median, rs.median, rs.low, rs.high);
     };
-    ratios("bare", bare, b);
-    ratios("text", text, t);
+    ratios("qomvar / bare", qomvar, bare, q, b);
+    ratios("qomvar / text", qomvar, text, q, t);
+    ratios("50,000 / full file", large, qomvar, l, q);
 }
 
 }  // namespace
@@ -66,9 +74,10 @@ int main(int argc, char** argv) {
     if (offscreen) {
         std::printf("no display: Qt's offscreen platform (run under xvfb-run for real figures)\n");
     }
-    const std::string programs[] = {QOMVAR_BARE_WINDOW, QOMVAR_TEXT_WINDOW, QOMVAR_EXECUTABLE};
-    const std::string files[] = {{}, {}, QOMVAR_FULL_DIRECTORY};
-    constexpr int kPrograms = 3;
+    const std::string programs[] = {QOMVAR_BARE_WINDOW, QOMVAR_TEXT_WINDOW, QOMVAR_EXECUTABLE,
+                                    QOMVAR_EXECUTABLE};
+    const std::string files[] = {{}, {}, QOMVAR_FULL_DIRECTORY, QOMVAR_LARGE_DIRECTORY};
+    constexpr int kPrograms = 4;
 
     // One round first, not counted: it brings the libraries and fonts into the page cache.
     for (int p = 0; p < kPrograms; ++p) {
@@ -89,13 +98,21 @@ int main(int argc, char** argv) {
             cpu[p].push_back(s.cpuMs);
         }
     }
-    std::printf("%d interleaved rounds; median [min .. max]; qomvar opens %s\n", rounds,
-                QOMVAR_FULL_DIRECTORY);
+    std::printf("%d interleaved rounds; median [min .. max]; qomvar opens %s and %s\n", rounds,
+                QOMVAR_FULL_DIRECTORY, QOMVAR_LARGE_DIRECTORY);
     std::printf(
         "(window with text: the bare window with a menu bar and fifteen lines of Japanese in "
         "the program's font)\n\n");
-    PrintRow("start to first paint (the list filled)", "ms", ms[0], ms[1], ms[2]);
-    PrintRow("peak resident memory", "kB", kb[0], kb[1], kb[2]);
-    PrintRow("CPU time to that paint", "ms", cpu[0], cpu[1], cpu[2]);
+    PrintRow("start to first paint (the list filled)", "ms", ms[0], ms[1], ms[2], ms[3]);
+    std::printf("  goal: 50,000 / full file <= 1.5 x\n");
+    PrintRow("peak resident memory", "kB", kb[0], kb[1], kb[2], kb[3]);
+    // Above the bare window: what the program and the file's entries cost, against the file.
+    const double fileKb =
+        static_cast<double>(std::filesystem::file_size(QOMVAR_LARGE_DIRECTORY)) / 1024;
+    const double aboveBare = Of(kb[3]).median - Of(kb[0]).median;
+    std::printf(
+        "  50,000 - bare window   %9.1f kB = %.2f x the file's %.1f kB (medians; goal <= 4 x)\n",
+        aboveBare, aboveBare / fileKb, fileKb);
+    PrintRow("CPU time to that paint", "ms", cpu[0], cpu[1], cpu[2], cpu[3]);
     return 0;
 }

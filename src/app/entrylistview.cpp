@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "app/entrylistview.h"
 
+#include <algorithm>
 #include <utility>
 
-#include "phonebook/readingindex.h"
-#include "phonebook/textforms.h"
 #include "widgets/hintlist.h"
 
 namespace qomvar {
 
 EntryListView::EntryListView(HintList& list, const Directory& directory, QObject* parent)
-    : QObject(parent), list_(list), directory_(directory) {
+    : QObject(parent), list_(list), directory_(directory), model_(directory) {
+    list_.setModel(&model_);
     connect(&directory_, &Directory::EntryChanged, this, &EntryListView::ShowChange);
     connect(&directory_, &Directory::EntryAdded, this, [this] { NoteEntriesCameOrWent(false); });
     connect(&directory_, &Directory::EntryRemoved, this, [this] { NoteEntriesCameOrWent(false); });
@@ -38,20 +38,21 @@ void EntryListView::NoteEntriesCameOrWent(bool everyEntryNew) {
 }
 
 void EntryListView::Fill(const std::vector<int>& records, LineOf lineOf) {
-    lineOf_ = lineOf;
     outOfDate_ = false;
     everyEntryNew_ = false;
-    list_.clear();
+    // Cleared first, as a list box's clear does, so that whoever follows the selection hears
+    // that no line is selected or current.
+    list_.selectionModel()->clear();
     rowOfRecord_.assign(static_cast<std::size_t>(directory_.Count()), -1);
+    std::vector<int> lines;
+    lines.reserve(records.size());
     for (const int r : records) {
         if (r >= 0 && r < directory_.Count()) {
-            rowOfRecord_[static_cast<std::size_t>(r)] = list_.count();
+            rowOfRecord_[static_cast<std::size_t>(r)] = static_cast<int>(lines.size());
+            lines.push_back(r);
         }
-        auto* item = new QListWidgetItem;
-        ShowLine(*item, directory_.Tables().At(r));
-        item->setData(Qt::UserRole, r);
-        list_.addItem(item);
     }
+    model_.Fill(std::move(lines), lineOf);
     // Until the directory holds an entry, its empty list says how to begin.
     list_.SetEmptyHint(directory_.Tables().LiveCount() == 0
                            ? QStringLiteral("「Open」でファイルを開くか、\n"
@@ -60,40 +61,27 @@ void EntryListView::Fill(const std::vector<int>& records, LineOf lineOf) {
                            : QString());
 }
 
-void EntryListView::ShowLine(QListWidgetItem& item, const Record& record) const {
-    item.setText(ShownText(lineOf_(record)));
-    // The line's name column is cut to its width; the tip holds the name as the panel shows it,
-    // made alone rather than with every other text of the panel for each line of the list.
-    item.setToolTip(ShownText(ToSingleLine(record[Field::Name])));
-}
-
 std::vector<int> EntryListView::Listed() const {
-    std::vector<int> records;
-    records.reserve(static_cast<std::size_t>(list_.count()));
-    for (int row = 0; row < list_.count(); ++row) {
-        records.push_back(list_.item(row)->data(Qt::UserRole).toInt());
-    }
-    return records;
+    return model_.Records();
 }
 
 std::vector<int> EntryListView::Selected() const {
     std::vector<int> records;
-    for (int row = 0; row < list_.count(); ++row) {
-        if (list_.item(row)->isSelected()) {
-            records.push_back(list_.item(row)->data(Qt::UserRole).toInt());
-        }
+    for (const int row : list_.SelectedRows()) {
+        records.push_back(model_.Records()[static_cast<std::size_t>(row)]);
     }
     return records;
 }
 
 int EntryListView::Current() const {
-    const QListWidgetItem* current = list_.currentItem();
-    return current ? current->data(Qt::UserRole).toInt() : -1;
+    const int row = list_.CurrentRow();
+    return row >= 0 ? model_.Records()[static_cast<std::size_t>(row)] : -1;
 }
 
 int EntryListView::SelectedCurrent() const {
-    const QListWidgetItem* item = list_.currentItem();
-    return item && item->isSelected() ? item->data(Qt::UserRole).toInt() : -1;
+    const int row = list_.CurrentRow();
+    return row >= 0 && list_.IsLineSelected(row) ? model_.Records()[static_cast<std::size_t>(row)]
+                                                 : -1;
 }
 
 std::optional<int> EntryListView::RowOf(int record) const {
@@ -105,36 +93,36 @@ std::optional<int> EntryListView::RowOf(int record) const {
 }
 
 void EntryListView::Select(const std::vector<int>& selected, int current) {
-    std::vector<bool> wanted(static_cast<std::size_t>(directory_.Count()), false);
+    std::vector<int> rows;
+    rows.reserve(selected.size());
     for (const int r : selected) {
-        if (r >= 0 && r < directory_.Count()) {
-            wanted[static_cast<std::size_t>(r)] = true;
+        if (const std::optional<int> row = RowOf(r)) {
+            rows.push_back(*row);
         }
     }
+    std::sort(rows.begin(), rows.end());
+    // One range for each run of neighbouring lines: a selection of every line is one range.
     QItemSelection selection;
-    int currentRow = -1;
-    for (int row = 0; row < list_.count(); ++row) {
-        const int r = list_.item(row)->data(Qt::UserRole).toInt();
-        if (r >= 0 && static_cast<std::size_t>(r) < wanted.size() &&
-            wanted[static_cast<std::size_t>(r)]) {
-            const QModelIndex at = list_.model()->index(row, 0);
-            selection.select(at, at);
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t last = i;
+        while (last + 1 < rows.size() && rows[last + 1] <= rows[last] + 1) {
+            ++last;
         }
-        if (r == current) {
-            currentRow = row;
-        }
+        selection.select(model_.index(rows[i], 0), model_.index(rows[last], 0));
+        i = last + 1;
     }
-    QItemSelectionModel* model = list_.selectionModel();
-    if (currentRow >= 0) {
-        model->setCurrentIndex(list_.model()->index(currentRow, 0), QItemSelectionModel::NoUpdate);
+    QItemSelectionModel* selectionModel = list_.selectionModel();
+    if (const std::optional<int> currentRow = RowOf(current)) {
+        selectionModel->setCurrentIndex(model_.index(*currentRow, 0),
+                                        QItemSelectionModel::NoUpdate);
     }
-    model->select(selection, QItemSelectionModel::ClearAndSelect);
+    selectionModel->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 void EntryListView::ShowChange(EntryId id, ChangedFields fields) {
     // A new reading or secret mark moves the line or hides it: the command that made the change
     // shows its list again.
-    if (!lineOf_ || fields[static_cast<std::size_t>(Field::Reading)] ||
+    if (model_.rowCount() == 0 || fields[static_cast<std::size_t>(Field::Reading)] ||
         fields[static_cast<std::size_t>(Field::Secret)]) {
         return;
     }
@@ -143,7 +131,7 @@ void EntryListView::ShowChange(EntryId id, ChangedFields fields) {
         return;
     }
     if (const std::optional<int> row = RowOf(*slot)) {
-        ShowLine(*list_.item(*row), directory_.Tables().At(*slot));
+        model_.LineChanged(*row);
     }
 }
 

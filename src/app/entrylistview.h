@@ -4,11 +4,11 @@
 // changes of entries it announces; which entry each line is and which lines are selected. An
 // entry that comes or goes asks, once for all the notices of one change, for the lines again.
 
-#include <QListWidgetItem>
 #include <QObject>
 #include <optional>
 #include <vector>
 
+#include "app/entrylistmodel.h"
 #include "phonebook/directory.h"
 
 namespace qomvar {
@@ -18,8 +18,9 @@ class HintList;
 class EntryListView : public QObject {
     Q_OBJECT
   public:
-    using LineOf = QByteArray (*)(const Record&);
+    using LineOf = EntryListModel::LineOf;
 
+    // Puts its model on the list.
     EntryListView(HintList& list, const Directory& directory, QObject* parent = nullptr);
 
     // One line per record, as lineOf builds it; no line selected.
@@ -51,13 +52,12 @@ class EntryListView : public QObject {
     // A command that changes the directory fills its view itself before the loop turns; a
     // change made otherwise is shown once its notices are all in.
     void NoteEntriesCameOrWent(bool everyEntryNew);
-    void ShowLine(QListWidgetItem& item, const Record& record) const;
     // A change that leaves the order alone is shown on the entry's own line.
     void ShowChange(EntryId id, ChangedFields fields);
 
     HintList& list_;
     const Directory& directory_;
-    LineOf lineOf_ = nullptr;
+    EntryListModel model_;
     std::vector<int> rowOfRecord_;  // the line of each slot as filled; -1: not listed
     bool outOfDate_ = false;
     bool everyEntryNew_ = false;

@@ -229,7 +229,7 @@ void FileCommands::OpenPath(const QString& path) {
     }
     EmptyDirectory();
     session_.file.currentFile = path;
-    session_.directory.Replace(*opened);
+    session_.directory.Replace(std::move(*opened));
     // A file taken in only in part leaves the directory changed, and a save over it asks first.
     const bool whole = result.ok();
     damaged_ = whole ? QString() : CanonicalPath(path);

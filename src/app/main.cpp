@@ -5,10 +5,11 @@
 #include <QDir>
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 #include <QStringList>
 #include <QTranslator>
+#include <functional>
 
 #include "app/commandline.h"
 #include "app/devices.h"
@@ -26,6 +27,38 @@
 #include "widgets/screenfit.h"
 
 using namespace qomvar;
+
+namespace {
+
+// Runs a piece of work once the widget has painted for the first time, from the event loop, so
+// that nothing of it delays what the user sees first.
+class AfterFirstPaint : public QObject {
+  public:
+    AfterFirstPaint(QWidget* widget, std::function<void()> work)
+        : QObject(widget), work_(std::move(work)) {
+        widget->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    work_();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> work_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Before any window: --help and --version answer on the terminal, also without a display.
@@ -114,5 +147,7 @@ int main(int argc, char** argv) {
     form.show();
     // The list's next paint is the first one that shows the file's entries.
     ReportNextPaintIfAsked(form.EntryList()->viewport());
+    // The first →住所 of the entry form then answers at once.
+    new AfterFirstPaint(form.EntryList()->viewport(), [&form] { form.PreparePostalLookups(); });
     return QApplication::exec();
 }

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -130,7 +129,8 @@ CommandInputs MainWindow::CurrentInputs() const {
     return CommandInputs{
         .idle = !IsBusy(session_.transferMode),
         .onSelectedLine = session_.view.currentEntry >= 0,
-        .anySelected = entryList_ && entryList_->selectionModel()->hasSelection(),
+        .anySelected = entryList_ && entryList_->selectionModel() &&
+                       entryList_->selectionModel()->hasSelection(),
         .anyEntries = session_.directory.Tables().Count() > 0,
         .canUndo = stack.canUndo(),
         .canRedo = stack.canRedo(),
@@ -435,16 +435,19 @@ void MainWindow::BuildEntryList() {
     entryList_->setUniformItemSizes(true);
     entryList_->setTextElideMode(Qt::ElideNone);
     entryList_->installEventFilter(this);
-    connect(entryList_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0) {
-            LineClicked(row);
-        } else {
-            SyncCurrentEntry();
-        }
-    });
+    listView_ = std::make_unique<EntryListView>(*entryList_, session_.directory);
+    connect(entryList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) {
+                    LineClicked(current.row());
+                } else {
+                    SyncCurrentEntry();
+                }
+            });
     // Ctrl+click can unselect the line the user is on.
-    connect(entryList_, &QListWidget::itemSelectionChanged, this, &MainWindow::SyncCurrentEntry);
-    connect(entryList_, &QListWidget::itemDoubleClicked, this, [this] { ShowModify(); });
+    connect(entryList_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &MainWindow::SyncCurrentEntry);
+    connect(entryList_, &QAbstractItemView::doubleClicked, this, [this] { ShowModify(); });
     entryList_->viewport()->installEventFilter(this);
 
     listCountLabel_ = new QLabel(central_);
@@ -464,7 +467,6 @@ void MainWindow::BuildEntryList() {
             &QAction::triggered, this, [this] { Dial(false); });
     connect(Controlled(Command::Files, listMenu->AddItem(QStringLiteral("印刷(&P&ｲ)…"))),
             &QAction::triggered, this, [this] { Print(false); });
-    listView_ = std::make_unique<EntryListView>(*entryList_, session_.directory);
     connect(listView_.get(), &EntryListView::LinesOutOfDate, this,
             &MainWindow::ShowCurrentViewAgain);
     // Whatever reset the directory (new, open, a replace receive or import), its entries show
@@ -643,8 +645,8 @@ std::vector<int> MainWindow::SelectedRecords() const {
 
 void MainWindow::OpenListMenu(QPoint at, bool fromKeyboard) {
     if (fromKeyboard) {
-        const QListWidgetItem* current = entryList_->currentItem();
-        at = current ? entryList_->visualItemRect(current).bottomLeft() : QPoint(0, 0);
+        const QModelIndex current = entryList_->currentIndex();
+        at = current.isValid() ? entryList_->visualRect(current).bottomLeft() : QPoint(0, 0);
     }
     // The entry count changes on ways that tell nobody (a read): ask again as the menu opens.
     UpdateCommands();

@@ -25,7 +25,6 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QMenu;
 
@@ -111,9 +110,12 @@ class MainWindow : public QMainWindow {
     void RebuildPersonalOrFullList();
     // Sets the title from the current file name.
     void UpdateTitle();
+    // Reads the entry form's postal-code data on a thread of their own, so that its first
+    // lookup need not wait for them.
+    void PreparePostalLookups();
 
     // Controls by their names, for tests and the windows that work on the list.
-    QListWidget* EntryList() const { return entryList_; }
+    HintList* EntryList() const { return entryList_; }
     QLabel* PanelValue(int i) const { return panelValues_.at(static_cast<std::size_t>(i)); }
     QLabel* SearchTermLabel() const { return searchTermLabel_; }
     QLabel* ListCountLabel() const { return listCountLabel_; }
@@ -246,7 +248,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<FileCommands> files_;
     std::unique_ptr<SecretCommands> secrets_;
     std::unique_ptr<EntryCommands> records_;
-    // The entry form's postal-code data: read at its first lookup, then kept.
+    // The entry form's postal-code data: read at its first lookup or when prepared, then kept.
     std::unique_ptr<PostalDictionary> postal_;
     ScaleFactors scale_;
 

@@ -16,7 +16,7 @@ class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QMainWindow;
 class QPushButton;
 class QWidget;
@@ -60,7 +60,7 @@ struct MainWindowControls {
     QPushButton* deleteButton = nullptr;
     std::array<QPushButton*, kKanaTabCount> kanaTabs{};
     QLabel* searchTermLabel = nullptr;
-    QListWidget* entryList = nullptr;
+    QListView* entryList = nullptr;
     QLabel* listCountLabel = nullptr;
     std::array<QLabel*, layout::kPanelRowCount> label{};        // the panel's captions
     std::array<QLabel*, layout::kPanelRowCount> panelValues{};  // the panel's values

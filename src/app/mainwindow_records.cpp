@@ -2,7 +2,7 @@
 // The main window's side of the record commands (add, show/modify, delete, the TEL conversions):
 // the entry form and the lines shown after each; and the search and About forms.
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 #include "app/entrycommands.h"
@@ -20,6 +20,13 @@
 #include "widgets/widgets.h"
 
 namespace qomvar {
+
+void MainWindow::PreparePostalLookups() {
+    if (!postal_) {
+        postal_ = OpenInstalledPostalDictionary();
+    }
+    postal_->PrepareInBackground();
+}
 
 std::optional<EntryOutcome> MainWindow::OpenEntryForm(EntryMode mode, const Record& stored) {
     if (!postal_) {
@@ -69,8 +76,8 @@ void MainWindow::ShowAfterModify(bool registered) {
 
 void MainWindow::SelectLastListPos() {
     entryList_->setFocus();
-    if (entryList_->count() > 0) {
-        SelectLine(std::min(session_.view.lastListPos, entryList_->count() - 1));
+    if (entryList_->LineCount() > 0) {
+        SelectLine(std::min(session_.view.lastListPos, entryList_->LineCount() - 1));
     }
 }
 
@@ -101,7 +108,7 @@ void MainWindow::Search() {
         searchTermLabel_->setText(sjis::Decode(outcome.term));
         ShowSearchResults(outcome.results);
     });
-    if (dialog.exec() == QDialog::Accepted && entryList_->count() > 0) {
+    if (dialog.exec() == QDialog::Accepted && entryList_->LineCount() > 0) {
         SelectLine(0);
     }
 }
@@ -142,7 +149,7 @@ void MainWindow::ConvertTelWidth(bool toHalfWidth) {
 void MainWindow::ShowAfterTelConversion() {
     FullList();
     entryList_->setFocus();
-    if (entryList_->count() > 0) {
+    if (entryList_->LineCount() > 0) {
         SelectLine(0);
     }
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window's side of undo and redo: the commands, their captions, and the list as a
 // step remembers and restores it.
-#include <QListWidget>
+#include <QListView>
 #include <QScrollBar>
 #include <QUndoStack>
 

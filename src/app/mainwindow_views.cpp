@@ -3,7 +3,7 @@
 // results, and the line the user is on in them.
 #include <QFrame>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -53,28 +53,28 @@ void MainWindow::FillList(const std::vector<int>& records, QByteArray (*lineOf)(
     unnarrowed_ = records;
     lineOf_ = lineOf;
     listView_->Fill(Narrowed(records), lineOf);
-    listCountLabel_->setText(QStringLiteral("%1件").arg(entryList_->count()));
+    listCountLabel_->setText(QStringLiteral("%1件").arg(entryList_->LineCount()));
     // A list just built has no line selected.
     SyncCurrentEntry();
 }
 
 void MainWindow::SelectLine(int row) {
-    if (row < 0 || row >= entryList_->count()) {
+    if (row < 0 || row >= entryList_->LineCount()) {
         return;
     }
     entryList_->setFocus();
-    entryList_->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    entryList_->SetCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     LineClicked(row);
 }
 
 void MainWindow::SelectFirstLine() {
-    if (entryList_->count() > 0) {
+    if (entryList_->LineCount() > 0) {
         SelectLine(0);
     }
 }
 
 void MainWindow::LineClicked(int row) {
-    if (!entryList_->item(row)) {
+    if (row < 0 || row >= entryList_->LineCount()) {
         return;
     }
     session_.view.lastListPos = row;

@@ -182,6 +182,16 @@ void Directory::Replace(const RecordTables& tables) {
     emit Reset();
 }
 
+void Directory::Replace(RecordTables&& tables) {
+    Keep(0, std::max(tables_.Count(), tables.Count()));
+    tables_ = std::move(tables);
+    for (int slot = 0; slot < tables_.Count(); ++slot) {
+        SetId(slot, NewId());
+    }
+    announcedCount_ = tables_.Count();
+    emit Reset();
+}
+
 void Directory::Empty() {
     Keep(0, tables_.Count());
     tables_.Empty();

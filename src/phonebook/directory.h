@@ -64,6 +64,9 @@ class Directory : public QObject {
     int Append(std::span<const Record> records);
     // Every entry replaced by those of tables, each a new entry (open, a replace import).
     void Replace(const RecordTables& tables);
+    // The same for tables no one needs after: their slots become the directory's as they are,
+    // so an open holds one table of slots at a time, not two.
+    void Replace(RecordTables&& tables);
     // No entries.
     void Empty();
 

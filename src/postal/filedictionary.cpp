@@ -57,7 +57,23 @@ FilePostalDictionary::FilePostalDictionary(std::function<std::vector<PostalSourc
       noDataMessage_(std::move(noDataMessage)),
       maxFileBytes_(maxFileBytes) {}
 
+FilePostalDictionary::~FilePostalDictionary() {
+    if (background_.joinable()) {
+        background_.join();
+    }
+}
+
+void FilePostalDictionary::PrepareInBackground() {
+    if (background_.joinable()) {
+        return;
+    }
+    // A worker rather than an idle moment of the window's thread: the read and the index take
+    // 70-110 ms, which would stop the window for as long whenever they ran there.
+    background_ = std::thread([this] { static_cast<void>(Load()); });
+}
+
 bool FilePostalDictionary::Load() {
+    const std::lock_guard<std::mutex> lock(loadLock_);
     if (loaded_) {
         return true;
     }
@@ -163,6 +179,7 @@ PostalResult FilePostalDictionary::FindAddress(QStringView address) {
 }
 
 std::size_t FilePostalDictionary::MemoryBytes() const {
+    const std::lock_guard<std::mutex> lock(loadLock_);
     std::size_t bytes = 0;
     for (const PostalIndex& index : indexes_) {
         bytes += index.MemoryBytes();

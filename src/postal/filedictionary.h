@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
-// The postal-code dictionary over data files: read and indexed at the first lookup, then kept
-// for the life of the process.
+// The postal-code dictionary over data files: read and indexed at the first lookup, or before it
+// on a thread of its own, then kept for the life of the process.
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "postal/postaldictionary.h"
@@ -41,17 +43,24 @@ class FilePostalDictionary : public PostalDictionary {
     // maxFileBytes (whole MB) is not read.
     FilePostalDictionary(std::function<std::vector<PostalSource>()> find, QString noDataMessage,
                          qint64 maxFileBytes = kMaxPostalFileBytes);
+    // Waits for a read in the background to end.
+    ~FilePostalDictionary() override;
+    FilePostalDictionary(const FilePostalDictionary&) = delete;
+    FilePostalDictionary& operator=(const FilePostalDictionary&) = delete;
 
     PostalResult FindCode(quint32 code) override;
     PostalResult FindAddress(QStringView address) override;
+    // Reads and indexes the files on a thread of its own (find too is asked there); once only.
+    void PrepareInBackground() override;
 
-    // What the files gave (empty before the first lookup).
+    // What the files gave (empty before the first lookup; read it after one).
     const std::vector<PostalSourceReport>& Reports() const { return reports_; }
     // Bytes the indexes hold.
     std::size_t MemoryBytes() const;
 
   private:
-    // Reads the sources once; false when there are none.
+    // Reads the sources once; false when there are none. A lookup that comes while the
+    // background read runs waits for it here, on its lock.
     [[nodiscard]] bool Load();
     // Unreadable when some file failed, else NotFound, saying how many lines of the files
     // could not be read.
@@ -60,6 +69,9 @@ class FilePostalDictionary : public PostalDictionary {
     std::function<std::vector<PostalSource>()> find_;
     QString noDataMessage_;
     qint64 maxFileBytes_;
+    // Held while the sources are read, and while a lookup asks whether they have been.
+    mutable std::mutex loadLock_;
+    std::thread background_;
     bool loaded_ = false;
     std::vector<PostalIndex> indexes_;
     std::vector<PostalSourceReport> reports_;

@@ -53,6 +53,10 @@ class PostalDictionary {
     // 之 の and 竜 龍 are taken as one; an address without its prefecture is matched in every
     // prefecture.
     virtual PostalResult FindAddress(QStringView address) = 0;
+
+    // Makes ready what the first lookup would otherwise make while the user waits, without
+    // holding up the caller; a lookup asked meanwhile waits for it and answers as always.
+    virtual void PrepareInBackground() {}
 };
 
 // The first line of every message that says no dictionary is installed.

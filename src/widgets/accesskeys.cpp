@@ -9,10 +9,35 @@
 namespace qomvar {
 namespace {
 const char* const kKanaProperty = "qomvarKanaKey";
+const char* const kClicksAtOnceProperty = "qomvarClicksAtOnce";
 
 QKeySequence AltKey(QChar key) {
     return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(key.unicode())));
 }
+
+// Qt answers a button's access key with animateClick(), which shows the button pressed and
+// clicks it only 100 ms later; the key acts at once instead, as Return does. A key two buttons
+// share still moves the focus between them, as Qt does it.
+class ClickAtOnce : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Shortcut) {
+            return false;
+        }
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (!button || shortcut->isAmbiguous()) {
+            return false;
+        }
+        // A held key presses once, as with Return: repeating a delete or a send is never meant.
+        button->setShortcutAutoRepeat(shortcut->shortcutId(), false);
+        button->click();
+        return true;
+    }
+};
 }  // namespace
 
 Caption ParseCaption(const QString& caption) {
@@ -52,12 +77,17 @@ Caption ParseCaption(const QString& caption) {
 void ApplyCaption(QAbstractButton* button, const QString& caption) {
     const Caption c = ParseCaption(caption);
     button->setText(c.text);
+    if (!button->property(kClicksAtOnceProperty).toBool()) {
+        button->setProperty(kClicksAtOnceProperty, true);
+        button->installEventFilter(new ClickAtOnce(button));
+    }
     if (!c.kana.isNull()) {
         auto* shortcut = new QShortcut(AltKey(c.kana), button);
         shortcut->setContext(Qt::WindowShortcut);
+        shortcut->setAutoRepeat(false);
         QObject::connect(shortcut, &QShortcut::activated, button, [button] {
             if (button->isVisible() && button->isEnabled()) {
-                button->animateClick();
+                button->click();
             }
         });
     }

@@ -23,7 +23,7 @@ struct Caption {
 // and has no Latin key.
 Caption ParseCaption(const QString& caption);
 
-// Sets the button's caption; the kana key clicks it while its window is active.
+// Sets the button's caption; either key clicks it at once while its window is active.
 void ApplyCaption(QAbstractButton* button, const QString& caption);
 
 // A menu whose items answer their kana key too while the menu is open.

@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QShortcut>
@@ -122,7 +122,7 @@ TEST_F(Desktop, EveryKeyOfTheMainWindowHasOneMeaning) {
 TEST_F(Desktop, StandardShortcutsRunTheirCommands) {
     const QString path = test::CopyInto(dir, QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
     Start(path);
-    QListWidget* list = form->EntryList();
+    HintList* list = form->EntryList();
     list->setFocus();
     QSignalSpy saved(&form->Files(), &FileCommands::Saved);
     using Kind = test::Shown::Kind;
@@ -170,6 +170,17 @@ TEST_F(Desktop, StandardShortcutsRunTheirCommands) {
     prompter.answers = {BoxAnswer::No};  // to the save question
     QTest::keyClick(list, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(form->isVisible());
+}
+
+// A button's access key runs its command before the event loop turns, as Return does: the
+// list has changed when the key press returns.
+TEST_F(Desktop, AButtonsAccessKeyRunsItsCommandAtOnce) {
+    Start(QStringLiteral(QOMVAR_TEST_DATA "/three.TXT"));
+    ASSERT_EQ(session.view.listView, ListView::Full);
+    QTest::sendKeyEvent(QTest::Press, form->EntryList(), Qt::Key_P, u"p"_qs, Qt::AltModifier);
+    EXPECT_EQ(session.view.listView, ListView::Personal);
+    QTest::sendKeyEvent(QTest::Press, form->EntryList(), Qt::Key(u'ｲ'), u"ｲ"_qs, Qt::AltModifier);
+    EXPECT_EQ(session.view.listView, ListView::Full);
 }
 
 TEST_F(Desktop, HelpMenuKeepsItsKanaKey) {
@@ -288,7 +299,7 @@ TEST_F(Desktop, AnEmptyDirectoryShowsHowToBeginUntilItHoldsAnEntry) {
               ReadResult::Status::Ok);
     form->PersonalList();
     form->SelectKanaTab(9);
-    ASSERT_EQ(list->count(), 0);
+    ASSERT_EQ(list->LineCount(), 0);
     EXPECT_TRUE(list->EmptyHint().isEmpty());
     EXPECT_FALSE(drawn());
 
@@ -296,7 +307,7 @@ TEST_F(Desktop, AnEmptyDirectoryShowsHowToBeginUntilItHoldsAnEntry) {
     form->FullList();
     form->EntryList()->selectAll();
     form->Delete();
-    ASSERT_EQ(list->count(), 0);
+    ASSERT_EQ(list->LineCount(), 0);
     EXPECT_EQ(session.directory.Tables().LiveCount(), 1);
     EXPECT_TRUE(list->EmptyHint().isEmpty());
     // 新規作成 empties the directory.

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -33,8 +33,8 @@ namespace {
 
 QStringList ListLines(const MainWindow& form) {
     QStringList lines;
-    for (int row = 0; row < form.EntryList()->count(); ++row) {
-        lines << form.EntryList()->item(row)->text();
+    for (int row = 0; row < form.EntryList()->LineCount(); ++row) {
+        lines << form.EntryList()->LineText(row);
     }
     return lines;
 }

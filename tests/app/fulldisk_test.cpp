@@ -6,7 +6,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <cerrno>
@@ -97,7 +97,7 @@ TEST_F(FullDisk, SavesFailAndSayWhichFileAndWhyKeepingTheOldBytesAndTheChangedFl
             u"）のロックファイルを作成できません。\nほかの電話帳が同じファイルを開いても止められません。"_qs);
     prompter.shown.clear();
     form.show();
-    form.EntryList()->item(0)->setSelected(true);
+    form.EntryList()->SetLineSelected(0, true);
     form.Delete();
 
     EXPECT_FALSE(form.Files().Save());

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -112,7 +112,7 @@ TEST_F(LinkThroughMainWindow, AppendReceiveImportsTheOrganisersEntries) {
     EXPECT_FALSE(QFile::exists(work.filePath("ReadData.$$$")));
     EXPECT_EQ(session.directory.Tables().LiveCount(), 4);
     EXPECT_EQ(session.file.changed, 1);
-    EXPECT_EQ(form->EntryList()->count(), 3);  // two earlier visible entries and the new one
+    EXPECT_EQ(form->EntryList()->LineCount(), 3);  // two earlier visible entries and the new one
     EXPECT_TRUE(prompter.Boxes().isEmpty()) << prompter.BoxTexts().join(" / ").toStdString();
     // The earlier entries are the same entries; the received one is a new one.
     for (int slot = 0; slot < session.directory.Count(); ++slot) {
@@ -197,7 +197,7 @@ TEST_F(LinkThroughMainWindow, CtrlDDialsTheLineTheUserIsOn) {
 
 TEST_F(LinkThroughMainWindow, ReplaceReceiveOfRejectedDataKeepsTheDirectory) {
     const QString title = form->windowTitle();
-    const int lines = form->EntryList()->count();
+    const int lines = form->EntryList()->LineCount();
     prompter.answers = {BoxAnswer::Yes};
     TriggerLinkMenu(QStringLiteral("置換え受信(&R)"));
     ASSERT_EQ(session.transferMode, TransferMode::Receive);
@@ -210,7 +210,7 @@ TEST_F(LinkThroughMainWindow, ReplaceReceiveOfRejectedDataKeepsTheDirectory) {
     EXPECT_EQ(prompter.BoxTexts(), (QStringList{"現在のデーターは消去されます\nよろしいですね？",
                                                 "電話帳データーではありません"}));
     EXPECT_EQ(session.directory.Tables().LiveCount(), 3);
-    EXPECT_EQ(form->EntryList()->count(), lines);
+    EXPECT_EQ(form->EntryList()->LineCount(), lines);
     EXPECT_EQ(form->windowTitle().toStdString(), title.toStdString());
     EXPECT_FALSE(QFile::exists(work.filePath("ReadData.$$$")));
 }
@@ -260,7 +260,7 @@ TEST_F(LinkThroughMainWindow, ReplaceReceiveOfADirectoryReplacesIt) {
 
     EXPECT_EQ(prompter.BoxTexts().size(), 1);
     EXPECT_EQ(session.directory.Tables().LiveCount(), 1);
-    EXPECT_EQ(form->EntryList()->count(), 1);
+    EXPECT_EQ(form->EntryList()->LineCount(), 1);
     EXPECT_EQ(form->windowTitle(), "電話帳 (無題)");
     EXPECT_EQ(session.file.changed, 1);
 }
@@ -300,10 +300,10 @@ TEST_F(LinkThroughMainWindow, AfterSendAllTheListShowsItsViewAgain) {
     });
     form->Search();
     ASSERT_EQ(session.view.listView, ListView::Search);
-    ASSERT_EQ(form->EntryList()->count(), 1);
+    ASSERT_EQ(form->EntryList()->LineCount(), 1);
     SendAllToTheEnd();
     EXPECT_EQ(session.view.listView, ListView::Full);
-    EXPECT_EQ(form->EntryList()->count(), 2);  // the secret entry stays hidden
+    EXPECT_EQ(form->EntryList()->LineCount(), 2);  // the secret entry stays hidden
     EXPECT_FALSE(form->SearchTermLabel()->isVisible());
 
     // The personal list stays, on its tab.
@@ -312,8 +312,8 @@ TEST_F(LinkThroughMainWindow, AfterSendAllTheListShowsItsViewAgain) {
     SendAllToTheEnd();
     EXPECT_EQ(session.view.listView, ListView::Personal);
     EXPECT_EQ(session.view.currentTab, 2);
-    ASSERT_EQ(form->EntryList()->count(), 1);
-    EXPECT_EQ(form->EntryList()->currentRow(), 0);
+    ASSERT_EQ(form->EntryList()->LineCount(), 1);
+    EXPECT_EQ(form->EntryList()->CurrentRow(), 0);
 }
 
 // Either receive is one step: undo gives back the directory and the list it found, redo the
@@ -325,8 +325,8 @@ TEST_F(LinkThroughMainWindow, AReceiveIsOneStepToUndo) {
     };
     auto lines = [this] {
         QStringList out;
-        for (int row = 0; row < form->EntryList()->count(); ++row) {
-            out << form->EntryList()->item(row)->text();
+        for (int row = 0; row < form->EntryList()->LineCount(); ++row) {
+            out << form->EntryList()->LineText(row);
         }
         return out;
     };

@@ -11,7 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -69,8 +69,8 @@ class MainWindowTest : public testing::Test {
 
     QStringList ListLines() const {
         QStringList lines;
-        for (int i = 0; i < form->EntryList()->count(); ++i) {
-            lines << form->EntryList()->item(i)->text();
+        for (int i = 0; i < form->EntryList()->LineCount(); ++i) {
+            lines << form->EntryList()->LineText(i);
         }
         return lines;
     }
@@ -189,12 +189,12 @@ TEST_F(MainWindowTest, ThePanelShowsASevenDigitPostalCodeWhole) {
 
 TEST_F(MainWindowTest, DeleteSelectedLinesThenSaveWritesTheRestSecretIncluded) {
     const QString path = StartWith("three.TXT");
-    form->EntryList()->item(0)->setSelected(true);
+    form->EntryList()->SetLineSelected(0, true);
     form->Delete();
     EXPECT_TRUE(prompter.Boxes().isEmpty());  // no question
     EXPECT_EQ(session.file.changed, 1);
     EXPECT_EQ(ListLines().size(), 1);
-    EXPECT_EQ(form->EntryList()->currentRow(), 0);
+    EXPECT_EQ(form->EntryList()->CurrentRow(), 0);
 
     ASSERT_TRUE(form->Files().Save());
     EXPECT_EQ(session.file.changed, 0);
@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, EachSaveKeepsTheFileItReplacesAsBakUnlessTheBackupFails) 
     const QByteArray original = FileBytes(path);
     auto deleteFirstLine = [this] {
         form->EntryList()->clearSelection();
-        form->EntryList()->item(0)->setSelected(true);
+        form->EntryList()->SetLineSelected(0, true);
         form->Delete();
     };
     deleteFirstLine();
@@ -291,15 +291,15 @@ TEST_F(MainWindowTest, AFieldOfAMegabyteShowsOnlyItsStartButIsKeptAndSavedWhole)
 
 TEST_F(MainWindowTest, DeletingSeveralLinesKeepsThePositionOrTheLastLine) {
     form->Load(test::CopyInto(dir, QStringLiteral(QOMVAR_SAMPLES "/sample.TXT")));
-    const int before = form->EntryList()->count();
+    const int before = form->EntryList()->LineCount();
     form->EntryList()->clearSelection();
     for (int row : {before - 3, before - 2, before - 1}) {
-        form->EntryList()->item(row)->setSelected(true);
+        form->EntryList()->SetLineSelected(row, true);
     }
     session.view.lastListPos = before - 2;
     form->Delete();
-    EXPECT_EQ(form->EntryList()->count(), before - 3);
-    EXPECT_EQ(form->EntryList()->currentRow(), before - 4);  // the new last line
+    EXPECT_EQ(form->EntryList()->LineCount(), before - 3);
+    EXPECT_EQ(form->EntryList()->CurrentRow(), before - 4);  // the new last line
 }
 
 struct SaveAnswerCase {
@@ -312,7 +312,7 @@ class SaveQuestion : public MainWindowTest, public testing::WithParamInterface<S
 
 TEST_P(SaveQuestion, ExitAsksAndFollowsTheAnswer) {
     const QString path = StartWith("three.TXT");
-    form->EntryList()->item(0)->setSelected(true);
+    form->EntryList()->SetLineSelected(0, true);
     form->Delete();
     prompter.answers = {GetParam().answer};
     form->Exit();
@@ -361,7 +361,7 @@ TEST_F(MainWindowTest, CancelledSaveAsAfterYesAtExitKeepsRunningWithTheChanges) 
 
 TEST_F(MainWindowTest, FailedSaveTellsPathAndReasonAndKeepsEverything) {
     const QString path = StartWith("three.TXT");
-    form->EntryList()->item(0)->setSelected(true);
+    form->EntryList()->SetLineSelected(0, true);
     form->Delete();
     // The file's folder is replaced by a plain file: nothing can be created there, not even
     // by root.
@@ -577,7 +577,7 @@ TEST_F(MainWindowTest, SaveAndUnlockRebuildThePersonalListElseTheFullList) {
                 break;
         }
         EXPECT_EQ(session.view.listView, c.view) << at;
-        EXPECT_EQ(form->EntryList()->count(), c.lines) << at;
+        EXPECT_EQ(form->EntryList()->LineCount(), c.lines) << at;
         EXPECT_EQ(form->TabBar(1)->isVisible(), c.fromPersonal) << at;
     }
 }
@@ -710,7 +710,7 @@ TEST_F(MainWindowTest, KanaTabsAndArrowKeys) {
 TEST_F(MainWindowTest, EveryCommandWaitsWhileATransferRuns) {
     StartWith("three.TXT");
     session.transferMode = TransferMode::Receive;
-    form->EntryList()->item(0)->setSelected(true);
+    form->EntryList()->SetLineSelected(0, true);
     form->Delete();
     form->PersonalList();
     form->ConvertTelToHalfWidth();
@@ -736,7 +736,7 @@ TEST_F(MainWindowTest, TelephoneConversionTouchesEveryEntryAndShowsTheFullList) 
     form->ConvertTelToHalfWidth();
     EXPECT_EQ(session.file.changed, 1);
     EXPECT_EQ(session.view.listView, ListView::Full);
-    EXPECT_EQ(form->EntryList()->currentRow(), 0);
+    EXPECT_EQ(form->EntryList()->CurrentRow(), 0);
     // The secret entry, not listed, is converted too.
     EXPECT_EQ(session.directory.Tables().At(1)[Field::Phone], "06-1111-2222");
 }
@@ -778,8 +778,8 @@ TEST_F(MainWindowTest, ModemSettingsShowTheCarrierButtonExactlyWhenAPrefixIsSet)
 // The commands on one entry follow the line the user is on; 削除 follows the selection.
 TEST_F(MainWindowTest, RecordCommandsFollowTheSelection) {
     StartWith("three.TXT");
-    ASSERT_GE(form->EntryList()->count(), 2);
-    QListWidget* list = form->EntryList();
+    ASSERT_GE(form->EntryList()->LineCount(), 2);
+    HintList* list = form->EntryList();
     const struct {
         const char* label;
         std::function<void()> select;
@@ -787,11 +787,11 @@ TEST_F(MainWindowTest, RecordCommandsFollowTheSelection) {
     } cases[] = {
         {"nothing", [&] { list->clearSelection(); }, false, false},
         {"the line the user is on",
-         [&] { list->setCurrentRow(1, QItemSelectionModel::ClearAndSelect); }, true, true},
+         [&] { list->SetCurrentRow(1, QItemSelectionModel::ClearAndSelect); }, true, true},
         {"another line than the one the user is on",
          [&] {
-             list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
-             list->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+             list->SetCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+             list->SetCurrentRow(1, QItemSelectionModel::NoUpdate);
          },
          false, true},
     };

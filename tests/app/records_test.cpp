@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -74,10 +74,7 @@ class RecordCommands : public testing::Test {
         form->show();
     }
 
-    QString CurrentLine() const {
-        QListWidgetItem* item = form->EntryList()->currentItem();
-        return item ? item->text() : QString();
-    }
+    QString CurrentLine() const { return form->EntryList()->currentIndex().data().toString(); }
 
     QTemporaryDir files;
     Session session;
@@ -88,59 +85,62 @@ class RecordCommands : public testing::Test {
 // A change the directory announces reaches the entry's line and the panel without a command
 // filling the list again; a change of another entry leaves the panel alone.
 TEST_F(RecordCommands, TheLineAndThePanelFollowAChangeOfTheirEntry) {
-    form->EntryList()->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
+    form->EntryList()->SetCurrentRow(2, QItemSelectionModel::ClearAndSelect);
     const int r = session.view.currentEntry;
     ASSERT_GE(r, 0);
-    const QString otherLine = form->EntryList()->item(3)->text();
-    const int other = form->EntryList()->item(3)->data(Qt::UserRole).toInt();
+    const QString otherLine = form->EntryList()->LineText(3);
+    const int other = form->EntryList()->LineData(3, Qt::UserRole).toInt();
 
     session.directory.ChangeField(session.directory.IdAt(r), Field::Phone, "099-0000-1111");
     EXPECT_TRUE(CurrentLine().endsWith(u"099-0000-1111"_qs)) << CurrentLine().toStdString();
     EXPECT_EQ(form->PanelValue(1)->text(), u"099-0000-1111"_qs);
-    EXPECT_EQ(form->EntryList()->item(3)->text(), otherLine);
+    EXPECT_EQ(form->EntryList()->LineText(3), otherLine);
 
     session.directory.ChangeField(session.directory.IdAt(other), Field::Phone, "06-1234-5678");
     EXPECT_EQ(form->PanelValue(1)->text(), u"099-0000-1111"_qs);
-    EXPECT_TRUE(form->EntryList()->item(3)->text().endsWith(u"06-1234-5678"_qs));
-    EXPECT_EQ(form->EntryList()->currentRow(), 2);
+    EXPECT_TRUE(form->EntryList()->LineText(3).endsWith(u"06-1234-5678"_qs));
+    EXPECT_EQ(form->EntryList()->CurrentRow(), 2);
 }
 
 // Entries that come or go through the directory itself, not through a command, reach the list
 // and the panel: the line the user is on stays while it is listed, and goes with its entry; a
 // reset shows the new entries from the first line, as an open does.
 TEST_F(RecordCommands, TheListAndThePanelFollowEntriesThatComeOrGo) {
-    QListWidget* list = form->EntryList();
-    list->setCurrentRow(2, QItemSelectionModel::ClearAndSelect);
+    HintList* list = form->EntryList();
+    list->SetCurrentRow(2, QItemSelectionModel::ClearAndSelect);
     const int r = session.view.currentEntry;
     ASSERT_GE(r, 0);
     const QString panelName = form->PanelValue(0)->text();
-    const int lines = list->count();
+    const int lines = list->LineCount();
 
     const std::optional<EntryId> added =
         session.directory.Add(test::Entry(u"観察 太郎", u"ｶﾝｻﾂ ﾀﾛｳ", u"03-9999-0000"));
     ASSERT_TRUE(added);
-    EXPECT_EVENTUALLY_EQ(list->count(), lines + 1);
-    EXPECT_FALSE(list->findItems(u"03-9999-0000"_qs, Qt::MatchContains).isEmpty());
+    EXPECT_EVENTUALLY_EQ(list->LineCount(), lines + 1);
+    EXPECT_FALSE(list->model()
+                     ->match(list->model()->index(0, 0), Qt::DisplayRole, u"03-9999-0000"_qs, 1,
+                             Qt::MatchContains)
+                     .isEmpty());
     EXPECT_EQ(session.view.currentEntry, r);
     EXPECT_EQ(form->PanelValue(0)->text(), panelName);
-    EXPECT_EQ(CurrentLine(), list->item(list->currentRow())->text());
-    EXPECT_TRUE(list->currentItem()->isSelected());
+    EXPECT_EQ(CurrentLine(), list->LineText(list->CurrentRow()));
+    EXPECT_TRUE(list->IsLineSelected(list->CurrentRow()));
 
     session.directory.Remove(session.directory.IdAt(r));
-    EXPECT_EVENTUALLY_EQ(list->count(), lines);
-    for (int row = 0; row < list->count(); ++row) {
-        EXPECT_NE(list->item(row)->data(Qt::UserRole).toInt(), r);
+    EXPECT_EVENTUALLY_EQ(list->LineCount(), lines);
+    for (int row = 0; row < list->LineCount(); ++row) {
+        EXPECT_NE(list->LineData(row, Qt::UserRole).toInt(), r);
     }
     EXPECT_EQ(session.view.currentEntry, -1);
     EXPECT_EQ(form->PanelValue(0)->text(), QString());
 
-    list->setCurrentRow(3, QItemSelectionModel::ClearAndSelect);
+    list->SetCurrentRow(3, QItemSelectionModel::ClearAndSelect);
     RecordTables one;
     ASSERT_TRUE(one.Add(test::Entry(u"新規 花子", u"ｼﾝｷ ﾊﾅｺ", u"06-1111-2222")));
     session.directory.Replace(one);
-    EXPECT_EVENTUALLY_EQ(list->count(), 1);
-    EXPECT_TRUE(list->item(0)->text().contains(u"06-1111-2222"_qs));
-    EXPECT_EQ(list->currentRow(), 0);
+    EXPECT_EVENTUALLY_EQ(list->LineCount(), 1);
+    EXPECT_TRUE(list->LineText(0).contains(u"06-1111-2222"_qs));
+    EXPECT_EQ(list->CurrentRow(), 0);
     EXPECT_EQ(session.view.currentEntry, 0);
     EXPECT_EQ(form->PanelValue(0)->text(), u"新規 花子"_qs);
 }
@@ -180,7 +180,7 @@ TEST_F(RecordCommands, SecretEntryAddedWhileLockedLeavesNoLineToShowOrDial) {
     });
     form->Add();
     ASSERT_TRUE(session.directory.Tables().At(session.directory.Tables().Count() - 1).IsSecret());
-    EXPECT_TRUE(form->EntryList()->selectedItems().isEmpty());
+    EXPECT_TRUE(form->EntryList()->selectionModel()->selectedIndexes().isEmpty());
     EXPECT_EQ(session.view.currentEntry, -1);
     EXPECT_EQ(form->PanelValue(0)->text(), QString());
     for (QWidget* command :
@@ -205,8 +205,8 @@ TEST_F(RecordCommands, SearchClosedByTheWindowFrameLeavesNoLineToShowOrDelete) {
         s->close();
     });
     form->Search();
-    ASSERT_EQ(form->EntryList()->count(), 2);
-    EXPECT_TRUE(form->EntryList()->selectedItems().isEmpty());
+    ASSERT_EQ(form->EntryList()->LineCount(), 2);
+    EXPECT_TRUE(form->EntryList()->selectionModel()->selectedIndexes().isEmpty());
     EXPECT_EQ(session.view.currentEntry, -1);
     EXPECT_FALSE(form->ShowButton()->isEnabled());
     EXPECT_FALSE(form->DeleteButton()->isEnabled());
@@ -217,8 +217,8 @@ TEST_F(RecordCommands, SearchClosedByTheWindowFrameLeavesNoLineToShowOrDelete) {
     EXPECT_EQ(session.file.changed, 0);
 
     // Choosing a result makes it the entry shown and opened.
-    form->EntryList()->setCurrentRow(1);
-    EXPECT_EQ(session.view.currentEntry, form->EntryList()->item(1)->data(Qt::UserRole).toInt());
+    form->EntryList()->SetCurrentRow(1);
+    EXPECT_EQ(session.view.currentEntry, form->EntryList()->LineData(1, Qt::UserRole).toInt());
     EXPECT_TRUE(form->ShowButton()->isEnabled());
     EXPECT_TRUE(form->DeleteButton()->isEnabled());
 }
@@ -227,8 +227,8 @@ TEST_F(RecordCommands, SearchClosedByTheWindowFrameLeavesNoLineToShowOrDelete) {
 // lines under it: a right-click on a line not selected picks it alone, the menu key keeps the
 // selection as it is.
 TEST_F(RecordCommands, TheListsMenuActsOnTheLinesUnderIt) {
-    QListWidget* list = form->EntryList();
-    ASSERT_GE(list->count(), 4);
+    HintList* list = form->EntryList();
+    ASSERT_GE(list->LineCount(), 4);
     QMenu* menu = form->ListMenu();
     const auto item = [menu](const QString& caption) {
         for (QAction* a : menu->actions()) {
@@ -239,17 +239,17 @@ TEST_F(RecordCommands, TheListsMenuActsOnTheLinesUnderIt) {
         ADD_FAILURE() << caption.toStdString();
         return menu->addAction(caption);
     };
-    const auto recordAt = [list](int row) { return list->item(row)->data(Qt::UserRole).toInt(); };
+    const auto recordAt = [list](int row) { return list->LineData(row, Qt::UserRole).toInt(); };
 
-    list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
-    const QPoint onLine2 = list->visualItemRect(list->item(2)).center();
+    list->SetCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    const QPoint onLine2 = list->visualRect(list->model()->index(2, 0)).center();
     const int deleted = recordAt(2);
     QTest::mouseClick(list->viewport(), Qt::RightButton, {}, onLine2);
     QContextMenuEvent rightClick(QContextMenuEvent::Mouse, onLine2,
                                  list->viewport()->mapToGlobal(onLine2));
     QApplication::sendEvent(list->viewport(), &rightClick);
     ASSERT_TRUE(menu->isVisible());
-    EXPECT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->SelectedRows().size(), 1u);
     EXPECT_EQ(session.view.currentEntry, deleted);
     for (const QString& caption :
          {u"表示/変更(&M)"_qs, u"削除(&D)"_qs, u"ダイヤル(&T)"_qs, u"印刷(&P)…"_qs}) {
@@ -263,15 +263,15 @@ TEST_F(RecordCommands, TheListsMenuActsOnTheLinesUnderIt) {
 
     // Two lines selected, the user on neither: the menu key deletes both, and offers no command
     // on one entry.
-    list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
-    list->setCurrentRow(1, QItemSelectionModel::Select);
-    list->setCurrentRow(2, QItemSelectionModel::NoUpdate);
+    list->SetCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    list->SetCurrentRow(1, QItemSelectionModel::Select);
+    list->SetCurrentRow(2, QItemSelectionModel::NoUpdate);
     const std::vector<int> both = {recordAt(0), recordAt(1)};
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0),
                               list->mapToGlobal(QPoint(0, 0)));
     QApplication::sendEvent(list, &menuKey);
     ASSERT_TRUE(menu->isVisible());
-    EXPECT_EQ(list->selectedItems().size(), 2);
+    EXPECT_EQ(list->SelectedRows().size(), 2u);
     EXPECT_FALSE(item(u"表示/変更(&M)"_qs)->isEnabled());
     EXPECT_FALSE(item(u"ダイヤル(&T)"_qs)->isEnabled());
     menu->hide();
@@ -308,10 +308,12 @@ TEST_F(RecordCommands, TabGoesFromTheListToTheTabsTheButtonsAndThePanel) {
 // Beside the list stands the number of lines it shows, in every view and after a change.
 TEST_F(RecordCommands, TheCountBesideTheListFollowsTheView) {
     const auto shown = [this] { return form->ListCountLabel()->text(); };
-    const auto expected = [this] { return QStringLiteral("%1件").arg(form->EntryList()->count()); };
+    const auto expected = [this] {
+        return QStringLiteral("%1件").arg(form->EntryList()->LineCount());
+    };
     EXPECT_TRUE(form->ListCountLabel()->isVisible());
     EXPECT_EQ(shown(), expected());
-    EXPECT_NE(form->EntryList()->count(), 0);
+    EXPECT_NE(form->EntryList()->LineCount(), 0);
     form->PersonalList();
     EXPECT_EQ(shown(), expected());
     for (int tab = 0; tab < 3; ++tab) {
@@ -320,7 +322,7 @@ TEST_F(RecordCommands, TheCountBesideTheListFollowsTheView) {
     }
     form->FullList();
     const QString before = shown();
-    form->EntryList()->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    form->EntryList()->SetCurrentRow(0, QItemSelectionModel::ClearAndSelect);
     form->Delete();
     EXPECT_NE(shown(), before);
     EXPECT_EQ(shown(), expected());
@@ -378,15 +380,15 @@ TEST_F(RecordCommands, SearchShowsResultsAndARefreshRepeatsItAfterADelete) {
     EXPECT_EQ(session.view.listView, ListView::Search);
     EXPECT_EQ(form->SearchTermLabel()->text(), u"さ"_qs);
     EXPECT_TRUE(form->SearchTermLabel()->isVisible());
-    ASSERT_EQ(form->EntryList()->count(), 2);       // the two entries read さとう
-    EXPECT_EQ(form->EntryList()->currentRow(), 0);  // 閉じる selects the first result
+    ASSERT_EQ(form->EntryList()->LineCount(), 2);   // the two entries read さとう
+    EXPECT_EQ(form->EntryList()->CurrentRow(), 0);  // 閉じる selects the first result
     EXPECT_TRUE(form->ShowButton()->isEnabled());
 
     form->EntryList()->clearSelection();
-    form->EntryList()->item(0)->setSelected(true);
+    form->EntryList()->SetLineSelected(0, true);
     form->Delete();
     EXPECT_EQ(session.view.listView, ListView::Search);
-    EXPECT_EQ(form->EntryList()->count(), 1);  // the search ran again with the same term
+    EXPECT_EQ(form->EntryList()->LineCount(), 1);  // the search ran again with the same term
 }
 
 TEST_F(RecordCommands, FreeSearchFindsThePrefixOfEveryRemarkButNoSecretEntry) {
@@ -397,7 +399,7 @@ TEST_F(RecordCommands, FreeSearchFindsThePrefixOfEveryRemarkButNoSecretEntry) {
     });
     form->Search();
     EXPECT_EQ(session.view.searchKind, SearchKind::Free);
-    EXPECT_EQ(form->EntryList()->count(),
+    EXPECT_EQ(form->EntryList()->LineCount(),
               session.directory.Tables().LiveCount() - 3);  // three are secret
 }
 
@@ -408,7 +410,7 @@ TEST_F(RecordCommands, SearchWithoutResultsDisablesTheRecordCommands) {
         Click(s, "CancelButton");
     });
     form->Search();
-    EXPECT_EQ(form->EntryList()->count(), 0);
+    EXPECT_EQ(form->EntryList()->LineCount(), 0);
     EXPECT_FALSE(form->ShowButton()->isEnabled());
     EXPECT_FALSE(form->ModifyMenu()->isEnabled());
     EXPECT_FALSE(form->DeleteButton()->isEnabled());
@@ -563,8 +565,8 @@ TEST_F(RecordCommands, ThePanelShowsItsTextsWholeOrInATooltip) {
 TEST_F(RecordCommands, AListLineShowsItsWholeNameInItsTooltip) {
     const QString name = u"長谷川 五郎左衛門之助"_qs;
     AddEntry(*form, name, u"092-111-2222"_qs, u"福岡県"_qs);
-    const QListWidgetItem* item = form->EntryList()->currentItem();
-    ASSERT_NE(item, nullptr);
-    EXPECT_FALSE(item->text().contains(name));
-    EXPECT_EQ(item->toolTip(), name);
+    const QModelIndex line = form->EntryList()->currentIndex();
+    ASSERT_TRUE(line.isValid());
+    EXPECT_FALSE(line.data(Qt::DisplayRole).toString().contains(name));
+    EXPECT_EQ(line.data(Qt::ToolTipRole).toString(), name);
 }

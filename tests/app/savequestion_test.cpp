@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -40,7 +40,7 @@ class FileQuestions : public testing::Test {
     void StartChanged() {
         form->Load(a);
         form->show();
-        form->EntryList()->setCurrentRow(0);
+        form->EntryList()->SetCurrentRow(0);
         form->Delete();
         ASSERT_TRUE(session.file.changed);
     }
@@ -132,7 +132,7 @@ TEST_F(FileQuestions, ASaveThatDoesNotHappenStopsNewAndOpen) {
         form->Load(QString());
         EXPECT_EQ(form->Files().ReadInto(a).status, ReadResult::Status::Ok);
         form->FullList();
-        form->EntryList()->setCurrentRow(0);
+        form->EntryList()->SetCurrentRow(0);
         form->Delete();
         prompter.shown.clear();
         prompter.answers = {BoxAnswer::Yes};
@@ -252,7 +252,7 @@ TEST_F(FileQuestions, ADamagedFileAsksNothingWhenSavedElsewhereOrAfterAnotherOpe
 
     prompter.files = {a};
     form->Files().Open();
-    form->EntryList()->setCurrentRow(0);
+    form->EntryList()->SetCurrentRow(0);
     form->Delete();
     ASSERT_TRUE(form->Files().Save());
     EXPECT_EQ(prompter.Boxes().size(), 1);
@@ -289,7 +289,7 @@ TEST_P(StrayLine, CostsNoEntryOfTheFile) {
     }
     form->Load(path);
     EXPECT_EQ(session.directory.Tables().LiveCount(), 3);
-    EXPECT_EQ(form->EntryList()->count(), 2);  // the secret one stays out of the list
+    EXPECT_EQ(form->EntryList()->LineCount(), 2);  // the secret one stays out of the list
     if (c.between) {
         // Told once where the line is; the exit then offers the save, which writes every entry.
         EXPECT_EQ(prompter.BoxTexts(), QStringList{u"データーが異常です\n4行目"_qs});
@@ -396,7 +396,7 @@ TEST_P(RefusedFile, LeavesEverythingAsItWas) {
     form->Exit();
     EXPECT_EQ(prompter.Boxes().size(), 1);
     if (!commandLine) {
-        form->EntryList()->setCurrentRow(0);
+        form->EntryList()->SetCurrentRow(0);
         form->Delete();
         prompter.answers = {BoxAnswer::Yes};
         form->Exit();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <algorithm>
 
@@ -53,8 +53,8 @@ class Secrets : public testing::Test {
 
     QStringList Lines() const {
         QStringList out;
-        for (int i = 0; i < form->EntryList()->count(); ++i) {
-            out << form->EntryList()->item(i)->text().section(u' ', 0, 0);
+        for (int i = 0; i < form->EntryList()->LineCount(); ++i) {
+            out << form->EntryList()->LineText(i).section(u' ', 0, 0);
         }
         return out;
     }

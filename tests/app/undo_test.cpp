@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -61,14 +61,14 @@ State Take(const Session& session, const MainWindow& form) {
     s.saved = DirectoryBytes(session.directory.Tables(),
                              RebuildReadingIndex(session.directory.Tables(), true));
     s.view = static_cast<int>(session.view.listView);
-    const QListWidget* list = form.EntryList();
-    for (int row = 0; row < list->count(); ++row) {
-        s.lines << list->item(row)->text();
-        if (list->item(row)->isSelected()) {
+    const HintList* list = form.EntryList();
+    for (int row = 0; row < list->LineCount(); ++row) {
+        s.lines << list->LineText(row);
+        if (list->IsLineSelected(row)) {
             s.selectedRows.push_back(row);
         }
     }
-    s.currentRow = list->currentRow();
+    s.currentRow = list->CurrentRow();
     s.scroll = list->verticalScrollBar()->value();
     return s;
 }
@@ -95,10 +95,10 @@ void ExpectSame(const State& expected, const State& actual, const char* when) {
 
 // Selects rows of EntryList, the user last on `current`.
 void SelectRows(MainWindow& form, std::initializer_list<int> rows, int current) {
-    QListWidget* list = form.EntryList();
-    list->setCurrentRow(current, QItemSelectionModel::ClearAndSelect);
+    HintList* list = form.EntryList();
+    list->SetCurrentRow(current, QItemSelectionModel::ClearAndSelect);
     for (const int row : rows) {
-        list->item(row)->setSelected(true);
+        list->SetLineSelected(row, true);
     }
 }
 

@@ -100,6 +100,13 @@ TEST(Directory, EachChangeIsAnnouncedOnceNamingItsEntry) {
              d.Replace(t);
          },
          {"reset"}},
+        {"replace with tables handed over",
+         [](Directory& d, auto&) {
+             RecordTables t;
+             t.Add(Entry("z"));
+             d.Replace(std::move(t));
+         },
+         {"reset"}},
         {"empty", [](Directory& d, auto&) { d.Empty(); }, {"reset"}},
     };
     for (const NoticeCase& c : cases) {
@@ -142,6 +149,19 @@ TEST_F(DirectoryTest, AnEntryKeepsItsIdentityAndSlotUntilItLeavesTheDirectory) {
     for (const EntryId old : ids) {
         EXPECT_FALSE(directory.SlotOf(old)) << old.value;
     }
+    // Tables handed over whole (an open) do the same, and hold what they held.
+    const std::vector<EntryId> ofThree = {directory.IdAt(0), directory.IdAt(1), directory.IdAt(2)};
+    RecordTables two;
+    two.Add(Entry("f"));
+    two.Add(Entry("g", "06-1234-5678"));
+    directory.Replace(std::move(two));
+    ASSERT_EQ(directory.Tables().Count(), 2);
+    EXPECT_EQ(directory.Tables().At(1)[Field::Phone], "06-1234-5678");
+    EXPECT_EQ(directory.SlotOf(directory.IdAt(1)), 1);
+    for (const EntryId old : ofThree) {
+        EXPECT_FALSE(directory.SlotOf(old)) << old.value;
+    }
+    EXPECT_NE(directory.IdAt(0), ofThree[0]);
     directory.Empty();
     directory.Add(Entry("e"));
     for (int slot = 0; slot < 3; ++slot) {

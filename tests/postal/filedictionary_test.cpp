@@ -7,6 +7,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
 
 using namespace qomvar;
 
@@ -158,6 +162,53 @@ TEST(FilePostalDictionary, WithoutDataEveryLookupSaysSoUntilDataAppear) {
               std::vector<quint32>{9218046});
     EXPECT_EQ(dictionary.FindCode(1).status, PostalStatus::NotFound);
     EXPECT_EQ(asked, 3);  // read once
+}
+
+// Prepared in the background, the files are read once, before any lookup; a lookup that comes
+// while they are read waits for them and answers as the first lookup would have.
+TEST(FilePostalDictionary, PreparedInTheBackgroundTheFilesAreReadOnceBeforeAnyLookup) {
+    std::atomic<int> asked = 0;
+    std::promise<void> first;
+    FilePostalDictionary dictionary(
+        [&] {
+            if (++asked == 1) {
+                first.set_value();
+            }
+            return std::vector<PostalSource>{{PostalSourceKind::KenAll, Fixture("KEN_ALL.CSV")}};
+        },
+        kNoData);
+    dictionary.PrepareInBackground();
+    dictionary.PrepareInBackground();
+    ASSERT_EQ(first.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(Texts(dictionary.FindCode(1000001)),
+              std::vector<QString>{u"1000001 |東京都千代田区千代田"_qs});
+    EXPECT_EQ(Codes(dictionary.FindAddress(u"石川県金沢市大桑町ア")),
+              std::vector<quint32>{9218046});
+    EXPECT_EQ(asked, 1);
+}
+
+// No data yet when the background read looked: the next lookup looks again. A dictionary that
+// goes while it reads waits for the read to end.
+TEST(FilePostalDictionary, ABackgroundReadWithoutDataLeavesTheLookupToLookAgain) {
+    std::atomic<int> asked = 0;
+    std::promise<void> first;
+    FilePostalDictionary dictionary(
+        [&] {
+            if (++asked == 1) {
+                first.set_value();
+                return std::vector<PostalSource>{};
+            }
+            return std::vector<PostalSource>{{PostalSourceKind::KenAll, Fixture("KEN_ALL.CSV")}};
+        },
+        kNoData);
+    dictionary.PrepareInBackground();
+    ASSERT_EQ(first.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(dictionary.FindCode(1000001).status, PostalStatus::Found);
+    EXPECT_EQ(asked, 2);
+
+    auto going = std::make_unique<FilePostalDictionary>(SkkFixtures, kNoData);
+    going->PrepareInBackground();
+    going.reset();
 }
 
 TEST(FilePostalDictionary, AFileThatCannotBeReadIsNamedWhenTheCodeIsNotFound) {

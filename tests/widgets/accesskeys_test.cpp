@@ -54,6 +54,57 @@ TEST(AccessKeys, KanaShortcutClicksTheButton) {
     EXPECT_EQ(button->text(), "OK(&O)");
 }
 
+// Either access key clicks the button before the event loop turns again, so before any timer
+// (Qt's own animated click waits 100 ms); the button is not left looking pressed, and a held key
+// clicks once.
+TEST(AccessKeys, EitherKeyClicksTheButtonAtOnce) {
+    struct Case {
+        Qt::Key key;
+        QString text;
+    };
+    const Case cases[] = {{Qt::Key_O, u"o"_qs}, {Qt::Key(u'ｵ'), u"ｵ"_qs}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QWidget window;
+        auto* button = new QPushButton(&window);
+        ApplyCaption(button, "OK(&O&ｵ)");
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        int clicks = 0;
+        QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+        QTest::sendKeyEvent(QTest::Press, &window, c.key, c.text, Qt::AltModifier);
+        EXPECT_EQ(clicks, 1);
+        EXPECT_FALSE(button->isDown());
+        // A held key presses once, as Return does.
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            QTest::simulateEvent(&window, true, c.key, Qt::AltModifier, c.text, true);
+        }
+        EXPECT_EQ(clicks, 1);
+        QTest::sendKeyEvent(QTest::Release, &window, c.key, c.text, Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Press, &window, c.key, c.text, Qt::AltModifier);
+        EXPECT_EQ(clicks, 2);
+    }
+}
+
+// Two buttons that share a key: the key moves between them and clicks neither, as Qt does.
+TEST(AccessKeys, AKeyTwoButtonsShareOnlyMovesTheFocus) {
+    QWidget window;
+    auto* first = new QPushButton(&window);
+    auto* second = new QPushButton(&window);
+    ApplyCaption(first, "OK(&O)");
+    ApplyCaption(second, "Open(&O)");
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    int clicks = 0;
+    QObject::connect(first, &QPushButton::clicked, [&] { ++clicks; });
+    QObject::connect(second, &QPushButton::clicked, [&] { ++clicks; });
+    QTest::sendKeyEvent(QTest::Press, &window, Qt::Key_O, u"o"_qs, Qt::AltModifier);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(first->hasFocus() || second->hasFocus());
+}
+
 TEST(AccessKeys, KanaMenuItemAnswersItsKanaKey) {
     KanaMenu menu;
     QAction* item = menu.AddItem(QStringLiteral("新規作成(&N&ﾆ)"));
