@@ -10,7 +10,10 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "app/mainwindow.h"
@@ -19,7 +22,10 @@
 #include "fixtures.h"
 #include "forms/entrydialog.h"
 #include "modal.h"
+#include "phonebook/entryfilter.h"
 #include "phonebook/readingindex.h"
+#include "phonebook/sjis.h"
+#include "phonebook/textforms.h"
 
 using namespace qomvar;
 using qomvar::test::Child;
@@ -271,6 +277,69 @@ TEST_F(Filter, TheFilterRowFollowsTheWindowsBottomAndTheListsWidth) {
     EXPECT_EQ(form->MarkCombo()->x(), markLeft + 100);
     EXPECT_EQ(form->PanelMarks()->width(), marksWidth + 100);
     EXPECT_GT(form->MarkCombo()->x(), form->FilterBox()->geometry().right());
+}
+
+// Whether any of the searched fields, folded on its own, holds the folded typed text.
+bool HoldsTyped(const Record& record, const QString& folded) {
+    for (const Field f : {Field::Name, Field::Reading, Field::Phone, Field::PostalCode,
+                          Field::Address, Field::Remarks}) {
+        const QByteArray& stored = record[f];
+        if (FoldForFilter(sjis::Decode(f == Field::Remarks ? RemarkText(stored) : stored))
+                .contains(folded)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// At 50,000 entries the box and the marks choice narrow the full list as at any size: each line
+// listed holds the text (every line left out that is looked at does not), in reading order.
+TEST(FilterOfFiftyThousand, NarrowsTheFullListAndEscBringsItBack) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto owned = std::make_unique<Session>();
+    Session& session = *owned;
+    test::FakePrompter prompter;
+    MainWindow form(session, prompter, test::AppHooks());
+    form.Load(test::CopyInto(dir, QStringLiteral(QOMVAR_LARGE_DIRECTORY)));
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_EQ(session.directory.Tables().Count(), 50000);
+    const std::vector<int> order = form.ListedRecords();
+
+    QTest::keyClick(form.EntryList(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), form.FilterBox());
+    form.FilterBox()->insert(u"や"_qs);  // as an input method commits each kana
+    form.FilterBox()->insert(u"ま"_qs);
+    const QString folded = FoldForFilter(u"やま");
+    const std::vector<int> listed = form.ListedRecords();
+    ASSERT_FALSE(listed.empty());
+    ASSERT_LT(listed.size(), order.size());
+    const std::set<int> shown(listed.begin(), listed.end());
+    std::vector<int> inOrder;
+    std::copy_if(order.begin(), order.end(), std::back_inserter(inOrder),
+                 [&](int r) { return shown.contains(r); });
+    EXPECT_EQ(listed, inOrder);
+    for (const int r : listed) {
+        ASSERT_TRUE(HoldsTyped(session.directory.Tables().At(r), folded)) << r;
+    }
+    for (std::size_t i = 0; i < order.size(); i += 25) {
+        if (!shown.contains(order[i])) {
+            ASSERT_FALSE(HoldsTyped(session.directory.Tables().At(order[i]), folded)) << order[i];
+        }
+    }
+
+    form.FilterBox()->clear();
+    form.MarkCombo()->setCurrentIndex(2);  // 年賀状 ○
+    std::vector<int> newYear;
+    std::copy_if(order.begin(), order.end(), std::back_inserter(newYear),
+                 [&](int r) { return session.directory.Tables().At(r)[Field::Mark2] == S(u"○"); });
+    ASSERT_FALSE(newYear.empty());
+    EXPECT_EQ(form.ListedRecords(), newYear);
+
+    form.FilterBox()->setFocus();
+    QTest::keyClick(form.FilterBox(), Qt::Key_Escape);
+    EXPECT_EQ(form.ListedRecords(), order);
 }
 
 }  // namespace
