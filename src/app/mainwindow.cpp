@@ -500,6 +500,7 @@ void MainWindow::BuildRecordPanel() {
     panelMarks_->setTextFormat(Qt::PlainText);
     panelMarks_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     panelMarks_->setFont(PanelFont());
+    KeepCutTextInTooltip(panelMarks_);  // longer captions of another language may not fit
     panel_ = std::make_unique<RecordPanel>(panelValues_, panelMarks_, session_.directory);
 
     phonePicture_ = MakeImageTel(central_);

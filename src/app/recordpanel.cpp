@@ -28,7 +28,7 @@ void RecordPanel::Clear() {
     for (QLabel* value : values_) {
         SetShownText(value, QString());
     }
-    marks_->clear();
+    SetShownText(marks_, QString());
 }
 
 void RecordPanel::Show(int record) {
@@ -41,7 +41,7 @@ void RecordPanel::Show(int record) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         SetShownText(values_[i], ShownText(texts[i]));
     }
-    marks_->setText(MarksText(directory_.Tables().At(record)));
+    SetShownText(marks_, MarksText(directory_.Tables().At(record)));
 }
 
 QString RecordPanel::MarksText(const Record& record) const {
