@@ -70,7 +70,6 @@ void MainWindow::BuildFilterRow() {
     filterBox_ = new QLineEdit(central_);
     filterBox_->setObjectName(QStringLiteral("FilterBox"));
     filterBox_->setToolTip(tr("名前・読み・電話・住所などに含む人だけを一覧します (Ctrl+F)"));
-    filterBox_->setClearButtonEnabled(true);
     filterCaption_->setBuddy(filterBox_);
     filterBox_->setAccessibleName(tr("絞込み"));
     filterBox_->installEventFilter(new FilterKeys(
