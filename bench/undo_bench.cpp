@@ -3,7 +3,10 @@
 // - memory: the heap a full stack of 100 steps holds on a directory of 501 entries, as a
 //   multiple of the heap of the directory itself;
 // - time: recording one delete as a step, as a multiple of rebuilding the reading-order index,
-//   which every delete does anyway to show its list again.
+//   which every delete does anyway to show its list again;
+// - the bytes of one delete's step on a directory of 50,000 entries beside the entry's own
+//   bytes: the heap the step takes (mallinfo2 before and after the push) and what the stack
+//   counts for its byte bound.
 //   build/bench/bench_undo
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -131,6 +134,43 @@ void BM_DeleteStep(benchmark::State& state) {
     }
 }
 
+// One delete among 50,000 entries, marked as the window marks it (one line selected).
+void OneDeleteAtFiftyThousand() {
+    Directory directory;
+    {
+        std::vector<Record> people;
+        for (int i = 0; i < RecordTables::kSlotCount; ++i) {
+            Record r;
+            r[Field::Name] = "name " + QByteArray::number(i);
+            r[Field::Reading] = "reading " + QByteArray::number(i);
+            r[Field::Phone] = "03-1234-5678";
+            r[Field::Address] = QByteArray(60, 'a') + QByteArray::number(i);
+            r[Field::Remarks] = "MEM1:remark";
+            people.push_back(r);
+        }
+        directory.Append(people);
+    }
+    FileState file;
+    constexpr int kSlot = RecordTables::kSlotCount / 2;
+    ViewMark mark;
+    mark.selected = {kSlot};
+    mark.current = kSlot;
+    DirectoryHistory history(directory, file, HistoryView{[&] { return mark; }, {}, {}});
+    std::size_t entry = 0;
+    for (const QByteArray& f : directory.Tables().At(kSlot).fields) {
+        entry += static_cast<std::size_t>(f.size());
+    }
+    const std::size_t heapBefore = HeapInUse();
+    DirectoryHistory::Before before = history.Mark();
+    directory.Remove(directory.IdAt(kSlot));
+    history.Push(QStringLiteral("削除 (1件)"), std::move(before));
+    const std::size_t heap = HeapInUse() - heapBefore;
+    std::printf(
+        "one delete among 50,000 entries: its step takes %zu bytes of heap, the stack counts %zu;\n"
+        "  the entry's own fields are %zu bytes (goal: the step within 1024 bytes beside them)\n",
+        heap, history.BytesHeld(), entry);
+}
+
 BENCHMARK(BM_RebuildIndexBaseline);
 BENCHMARK(BM_DeleteStep);
 
@@ -151,6 +191,7 @@ int main(int argc, char** argv) {
         std::printf("%-28s %10zu bytes %8.2f x the directory\n", s.name, held,
                     static_cast<double>(held) / static_cast<double>(directory));
     }
+    OneDeleteAtFiftyThousand();
     std::printf("\n");
 
     benchmark::Initialize(&argc, argv);

@@ -16,6 +16,10 @@ const QByteArray& FieldOf(const Record& r, int field) {
     return field == FieldEdit::kKindField ? r.kind : r.fields[static_cast<std::size_t>(field)];
 }
 
+std::size_t BytesOf(const ViewMark& m) {
+    return m.selected.capacity() * sizeof(int) + static_cast<std::size_t>(m.searchTerm.size());
+}
+
 bool Same(const QByteArray& a, const QByteArray& b) {
     // Most fields are still shared with the snapshot; only changed ones need comparing.
     return a.isSharedWith(b) || a == b;
@@ -37,6 +41,26 @@ class DirectoryStep : public QUndoCommand {
           countAfter_(countAfter),
           before_(std::move(before)),
           after_(std::move(after)) {}
+
+    // The same step in a new command, for a stack rebuilt without its oldest steps; this one is
+    // left empty.
+    DirectoryStep* TakenOver() {
+        auto* step =
+            new DirectoryStep(text(), directory_, view_, std::move(edits_), std::move(ids_),
+                              countBefore_, countAfter_, std::move(before_), std::move(after_));
+        step->setObsolete(isObsolete());
+        return step;
+    }
+
+    std::size_t Bytes() const {
+        std::size_t bytes = sizeof(*this) + static_cast<std::size_t>(text().size()) * 2 +
+                            edits_.capacity() * sizeof(FieldEdit) +
+                            ids_.capacity() * sizeof(IdEdit) + BytesOf(before_) + BytesOf(after_);
+        for (const FieldEdit& e : edits_) {
+            bytes += static_cast<std::size_t>(e.before.size() + e.after.size());
+        }
+        return bytes;
+    }
 
     void undo() override {
         Apply(false);
@@ -156,12 +180,58 @@ void DirectoryHistory::Push(const QString& name, Before before) {
         }
     }
     edits.shrink_to_fit();
+    ids.shrink_to_fit();
     ViewMark after = view_.mark ? view_.mark() : ViewMark{};
     stack_->push(new DirectoryStep(name, directory_, view_, std::move(edits), std::move(ids),
                                    before.count, directory_.Count(), std::move(before.view),
                                    std::move(after)));
+    DropOldestBeyondByteLimit();
     // A new step never is the saved state, whatever the flag said before.
     SetChangedFlag(true);
+}
+
+std::size_t DirectoryHistory::BytesHeld() const {
+    std::size_t bytes = 0;
+    for (int i = 0; i < stack_->count(); ++i) {
+        bytes += static_cast<const DirectoryStep*>(stack_->command(i))->Bytes();
+    }
+    return bytes;
+}
+
+void DirectoryHistory::DropOldestBeyondByteLimit() {
+    const int count = stack_->count();
+    std::vector<std::size_t> bytes;
+    std::size_t total = 0;
+    for (int i = 0; i < count; ++i) {
+        bytes.push_back(static_cast<const DirectoryStep*>(stack_->command(i))->Bytes());
+        total += bytes.back();
+    }
+    int drop = 0;
+    while (total > kUndoByteLimit && drop < count - 1) {
+        total -= bytes[static_cast<std::size_t>(drop++)];
+    }
+    if (drop == 0) {
+        return;
+    }
+    // QUndoStack drops only by count, and takes a limit only while empty: the steps that stay
+    // move into new commands on the emptied stack, which then stands where it stood (after a
+    // push, on its newest step) and is clean where it was.
+    const int clean = stack_->cleanIndex();
+    std::vector<DirectoryStep*> kept;
+    for (int i = drop; i < count; ++i) {
+        kept.push_back(static_cast<DirectoryStep*>(const_cast<QUndoCommand*>(stack_->command(i)))
+                           ->TakenOver());
+    }
+    stack_->clear();  // clean at its start
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        stack_->push(kept[i]);  // a new step's first redo does nothing
+        if (static_cast<int>(i) + 1 + drop == clean) {
+            stack_->setClean();
+        }
+    }
+    if (clean < drop) {
+        stack_->resetClean();  // the saved state was among the dropped steps, or none
+    }
 }
 
 void DirectoryHistory::ReplaceEntries(const QString& name, const RecordTables& imported) {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <span>
@@ -50,12 +51,21 @@ class DirectoryHistory : public QObject {
   public:
     // Steps the stack keeps; older ones are dropped.
     static constexpr int kUndoLimit = 100;
+    // The bytes the steps may hold before the oldest are dropped (the newest step always
+    // stays): a few times a directory of 50,000 entries (about 9 MB), so that a hundred edits
+    // of any size never hold more than the directory itself several times over, while one
+    // replace of the whole directory, or hundreds of ordinary edits, can still be undone.
+    static constexpr std::size_t kUndoByteLimit = 32u * 1024 * 1024;
 
     DirectoryHistory(Directory& directory, FileState& file, HistoryView view,
                      QObject* parent = nullptr);
     ~DirectoryHistory() override;
 
     QUndoStack& Stack() { return *stack_; }
+
+    // What the steps on the stack hold, counted as their fields' bytes (shared or not) and the
+    // steps' own memory.
+    std::size_t BytesHeld() const;
 
     // The directory and the list before a change: the entry count and the view here; the
     // slots themselves the directory keeps as they are first changed (its journal).
@@ -91,6 +101,8 @@ class DirectoryHistory : public QObject {
   private:
     // The only writer of the changed flag.
     void SetChangedFlag(bool changed);
+    // Drops the oldest steps while the steps hold more than kUndoByteLimit, keeping the newest.
+    void DropOldestBeyondByteLimit();
 
     Directory& directory_;
     FileState& file_;

@@ -1081,8 +1081,12 @@ ImportResult ReadRecords(View text, const ImportOptions& options) {
     parser.ExpectColumns(roles.size());
     EntryFitter read(format, options);
     CsvRecord rec;
-    while (parser.Next(rec)) {
+    while (!read.Full() && parser.Next(rec)) {
         read.Add(EntryOf(rec, roles, format == SourceFormat::Csv));
+    }
+    // No room for the rest: their rows are only told apart, not read into entries.
+    while (parser.Next(rec)) {
+        read.CountPastFreeSlots(rec.line);
     }
     return read.Finish();
 }

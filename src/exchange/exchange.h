@@ -44,27 +44,29 @@ struct ImportOptions {
 
 struct ImportNote {
     enum class Kind {
-        Unstorable,         // detail: the character (replaced by 〓 or the reason to leave out)
-        Cut,                // detail: the part cut off; limit: the byte limit of the field
-        Replaced,           // detail -> replacement, e.g. a double quote became an apostrophe
-        Removed,            // detail: what was taken out (line breaks, control characters)
-        ReadingFromName,    // no reading in the input: the name serves as its own reading
-        ReadingOther,       // no reading and a name no kana row holds: listed under 他
-        NameFrom,           // no name in the input: detail names the property used instead
-        NotKept,            // field: a property or column the directory has no place for
-        BadValue,           // field holds a value that could not be read (detail)
-        BadLine,            // an input line that could not be read
-        UnclosedQuote,      // field: a CSV column whose quote never closed; ended at its line
-        UnclosedToEnd,      // the same, the cell running to the end of the file
-        CellsLeftOut,       // field: the first CSV column not read; detail: how many values
-        Unterminated,       // a card that ends without END:VCARD
-        GroupCard,          // a vCard of KIND:group, passed over; field: its FN
-        BadBytes,           // bytes no character in the encoding (field), read as 〓
-        LeftOutNoName,      // the entry was left out: it has no name
-        LeftOutFull,        // the entry was left out: no free slot
-        LeftOutUnstorable,  // the entry was left out: a character the directory cannot store
-        NotesLeftOut,       // limit: how many more notes on this entry were not listed
-        EntriesLeftOut,     // limit: how many entries from this line on were not even read
+        Unstorable,            // detail: the character (replaced by 〓 or the reason to leave out)
+        Cut,                   // detail: the part cut off; limit: the byte limit of the field
+        Replaced,              // detail -> replacement, e.g. a double quote became an apostrophe
+        Removed,               // detail: what was taken out (line breaks, control characters)
+        ReadingFromName,       // no reading in the input: the name serves as its own reading
+        ReadingOther,          // no reading and a name no kana row holds: listed under 他
+        NameFrom,              // no name in the input: detail names the property used instead
+        NotKept,               // field: a property or column the directory has no place for
+        BadValue,              // field holds a value that could not be read (detail)
+        BadLine,               // an input line that could not be read
+        UnclosedQuote,         // field: a CSV column whose quote never closed; ended at its line
+        UnclosedToEnd,         // the same, the cell running to the end of the file
+        CellsLeftOut,          // field: the first CSV column not read; detail: how many values
+        Unterminated,          // a card that ends without END:VCARD
+        GroupCard,             // a vCard of KIND:group, passed over; field: its FN
+        BadBytes,              // bytes no character in the encoding (field), read as 〓
+        LeftOutNoName,         // the entry was left out: it has no name
+        LeftOutFull,           // the entry was left out: no free slot
+        LeftOutUnstorable,     // the entry was left out: a character the directory cannot store
+        NotesLeftOut,          // limit: how many more notes on this entry were not listed
+        EntriesLeftOut,        // limit: how many entries from this line on were not even read
+        EntriesPastFreeSlots,  // limit: how many entries from this line on found no free slot,
+                               // counted without being read
     };
     ImportNote() = default;
     ImportNote(Kind k, int at, QString fieldName = {}, QString what = {}, QString with = {})

@@ -520,6 +520,12 @@ void EntryFitter::Add(IncomingEntry&& e) {
     }
 }
 
+void EntryFitter::CountPastFreeSlots(int line) {
+    if (pastFreeSlots_++ == 0) {
+        firstPastFreeSlotsLine_ = line;
+    }
+}
+
 void EntryFitter::OtherNote(ImportNote n) {
     if (static_cast<int>(otherNotes_.size()) < kMaxNotesPerEntry) {
         otherNotes_.push_back(std::move(n));
@@ -692,6 +698,12 @@ ImportResult EntryFitter::Finish() {
         notes.push_back(n);
     }
     report.otherNotes = std::move(notes);
+    if (pastFreeSlots_ > 0) {
+        report.leftOut += pastFreeSlots_;
+        ImportNote n{Kind::EntriesPastFreeSlots, firstPastFreeSlotsLine_};
+        n.limit = pastFreeSlots_;
+        report.otherNotes.push_back(n);
+    }
     if (entriesLeftOut_ > 0) {
         report.leftOut += entriesLeftOut_;
         ImportNote n{Kind::EntriesLeftOut, firstLeftOutLine_};

@@ -106,7 +106,12 @@ class EntryFitter {
 
     void Add(IncomingEntry&& e);
     void OtherNote(ImportNote n);
-    int Found() const { return fitted_ + entriesLeftOut_; }
+    int Found() const { return fitted_ + entriesLeftOut_ + pastFreeSlots_; }
+
+    // Every free slot holds an entry: a reader only counts the entries that follow (with
+    // CountPastFreeSlots), since none of them can be kept.
+    bool Full() const { return static_cast<int>(result_.records.size()) >= freeSlots_; }
+    void CountPastFreeSlots(int line);
 
     // The records and the report of every entry added.
     ImportResult Finish();
@@ -123,6 +128,8 @@ class EntryFitter {
     int fitted_ = 0;
     int entriesLeftOut_ = 0;  // entries past kMaxEntriesRead
     int firstLeftOutLine_ = 0;
+    int pastFreeSlots_ = 0;  // entries counted after the last free slot was taken
+    int firstPastFreeSlotsLine_ = 0;
     int otherNotesLeftOut_ = 0;
     // The fields of the entry in hand, kept to reuse their storage.
     std::vector<PreparedField> fields_;

@@ -2,6 +2,8 @@
 // The texts of the import report.
 #include "exchange/exchange.h"
 
+#include <QCoreApplication>
+
 namespace qomvar {
 
 namespace {
@@ -88,6 +90,12 @@ QString ImportNote::Text() const {
             return QStringLiteral("ほか%1件の注意は省きました").arg(limit);
         case Kind::EntriesLeftOut:
             return QStringLiteral("ここから%1件は多すぎるため読み込みませんでした").arg(limit);
+        case Kind::EntriesPastFreeSlots:
+            return QCoreApplication::translate(
+                       "ImportReport",
+                       "ここから%1件は空きがないため読み込みませんでした（電話帳は%2件まで）")
+                .arg(limit)
+                .arg(RecordTables::kSlotCount);
     }
     return {};
 }

@@ -177,6 +177,7 @@ class VCardReader {
                         card_->entry.Note(Kind::Unterminated, card_->line, QString());
                         Finish();
                     }
+                    EndCounted();
                     return;
                 case PropertyReader::Line::Blank:
                     if (card_) {
@@ -184,12 +185,19 @@ class VCardReader {
                     }
                     break;
                 case PropertyReader::Line::NotAProperty:
+                    if (!card_ && read.Full()) {
+                        break;  // of a card only counted
+                    }
                     if (!(card_ && card_->binaryOpen)) {  // 2.1 base64 lines need not be folded
                         Misplaced(number);
                     }
                     break;
                 case PropertyReader::Line::Property:
-                    Handle(p);
+                    if (!card_ && read.Full()) {
+                        Count(p);
+                    } else {
+                        Handle(p);
+                    }
                     break;
             }
         }
@@ -199,6 +207,57 @@ class VCardReader {
     int groups = 0;  // KIND:group cards passed over
 
   private:
+    // Once every free slot is taken, the cards that follow are only counted: their edges are
+    // found as Handle finds them (a BEGIN inside a card begins the next one unless it follows
+    // an empty AGENT), and nothing else of them is read.
+    void Count(const Property& p) {
+        char upper[32];
+        QByteArrayView name = p.name;
+        const Known known = KnownInAnyCase(name, upper);
+        const bool afterAgent = std::exchange(counted_.agentOpen, false);
+        if (known == Known::Begin && IsVCard(p.value)) {
+            if (counted_.open && afterAgent) {
+                ++counted_.nested;
+                return;
+            }
+            EndCounted();  // one still open lost its END
+            counted_ = {true, false, false, 0, p.line};
+            return;
+        }
+        if (!counted_.open) {
+            return;
+        }
+        counted_.agentOpen = known == Known::Other && Is(name, "AGENT") && IsBlank(p.value);
+        if (known == Known::End && IsVCard(p.value)) {
+            if (counted_.nested > 0) {
+                --counted_.nested;
+            } else {
+                EndCounted();
+            }
+        } else if (counted_.nested == 0 && known == Known::CardKind &&
+                   Is(p.value.trimmed(), "group")) {
+            counted_.group = true;
+        }
+    }
+    void EndCounted() {
+        if (counted_.open) {
+            if (counted_.group) {
+                ++groups;
+            } else {
+                read.CountPastFreeSlots(counted_.line);
+            }
+        }
+        counted_ = {};
+    }
+    struct CountedCard {
+        bool open = false;
+        bool group = false;
+        bool agentOpen = false;
+        int nested = 0;
+        int line = 0;
+    };
+    CountedCard counted_;
+
     void Misplaced(int line) {
         if (card_ && nested_ == 0) {
             card_->entry.Note(Kind::BadLine, line, QString());

@@ -64,10 +64,12 @@ TransferDialog::TransferDialog(TransferMode mode, const ScaleFactors& scale, QWi
     instructionLabel->setAlignment(Qt::AlignCenter);
     Blue(instructionLabel);
 
-    count_ = MakeLabel(this, "CountLabel", QStringLiteral("0"), {600, 1515, 555, 315}, scale);
+    // Room for the five digits of a full directory: the count grows to the left, where the row is
+    // empty, and the total to the right up to the start button.
+    count_ = MakeLabel(this, "CountLabel", QStringLiteral("0"), {120, 1515, 1035, 315}, scale);
     count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     count_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    unit_ = MakeLabel(this, "UnitLabel", QStringLiteral("件"), {1200, 1530, 795, 315}, scale);
+    unit_ = MakeLabel(this, "UnitLabel", QStringLiteral("件"), {1200, 1530, 1170, 315}, scale);
     MakeLabel(this, "BlankLabel", QString(), {2220, 1500, 495, 315}, scale);
 
     auto* start = new QPushButton(this);

@@ -63,7 +63,7 @@ ChangedFields FieldsThatDiffer(const Record& a, const Record& b) {
 void Directory::BeginJournal() {
     journaling_ = true;
     journal_ = Journal{tables_.Count(), {}};
-    kept_.assign(static_cast<std::size_t>(RecordTables::kSlotCount), false);
+    kept_.clear();  // sized as slots are kept
     neverWrittenFrom_.reset();
 }
 
@@ -71,7 +71,11 @@ void Directory::Keep(int from, int to) {
     if (!journaling_) {
         return;
     }
-    for (int slot = std::max(from, 0); slot < std::min(to, RecordTables::kSlotCount); ++slot) {
+    to = std::min(to, RecordTables::kSlotCount);
+    if (to > static_cast<int>(kept_.size())) {
+        kept_.resize(static_cast<std::size_t>(to), false);
+    }
+    for (int slot = std::max(from, 0); slot < to; ++slot) {
         if (!kept_[static_cast<std::size_t>(slot)]) {
             kept_[static_cast<std::size_t>(slot)] = true;
             if (neverWrittenFrom_ && slot >= *neverWrittenFrom_) {
@@ -97,14 +101,15 @@ void Directory::KeepFreeSlots() {
 Directory::Journal Directory::TakeJournal() {
     if (journaling_ && neverWrittenFrom_) {
         for (int slot = *neverWrittenFrom_; slot < tables_.Count(); ++slot) {
-            if (!kept_[static_cast<std::size_t>(slot)]) {
+            if (static_cast<std::size_t>(slot) >= kept_.size() ||
+                !kept_[static_cast<std::size_t>(slot)]) {
                 journal_.before.push_back({slot, EntryId{}, Record{}});
             }
         }
     }
     neverWrittenFrom_.reset();
     journaling_ = false;
-    kept_.clear();
+    std::vector<bool>().swap(kept_);  // nothing of the journal stays behind
     return std::exchange(journal_, Journal{});
 }
 

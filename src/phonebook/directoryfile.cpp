@@ -24,6 +24,12 @@ namespace {
 class EntryBytes {
   public:
     explicit EntryBytes(qsizetype room) : bytes_(room, Qt::Uninitialized), data_(bytes_.data()) {}
+    // No memory until the first byte comes, then room for firstRoom bytes at least.
+    static EntryBytes Lazy(qsizetype firstRoom) {
+        EntryBytes b(0);
+        b.firstRoom_ = firstRoom;
+        return b;
+    }
 
     qsizetype size() const { return size_; }
     void Append(const char* text, qsizetype n) {
@@ -48,7 +54,7 @@ class EntryBytes {
   private:
     void Room(qsizetype n) {
         if (size_ + n > bytes_.size()) {
-            bytes_.resize(std::max(bytes_.size() * 2, size_ + n));
+            bytes_.resize(std::max({bytes_.size() * 2, size_ + n, firstRoom_}));
             data_ = bytes_.data();
         }
     }
@@ -56,6 +62,7 @@ class EntryBytes {
     QByteArray bytes_;
     char* data_;
     qsizetype size_ = 0;
+    qsizetype firstRoom_ = 0;
 };
 
 // Field reading, decided where the file format leaves it open:
@@ -96,8 +103,16 @@ class FieldReader {
         return line;
     }
 
-    // Appends the field that starts here, within the current line, to out.
-    After ReadField(EntryBytes& out) {
+    // Where a quoted field lies in the data as it stands, for a reader that takes it from there:
+    // its bytes and its closing quote.
+    struct InPlace {
+        bool found = false;
+        qsizetype begin = 0, size = 0, close = 0;
+    };
+
+    // Appends the field that starts here, within the current line, to out; with inPlace, a
+    // quoted field that needs no change is not appended but found there.
+    After ReadField(EntryBytes& out, InPlace* inPlace = nullptr) {
         if (AtDataEnd()) {
             return After::Cut;
         }
@@ -107,7 +122,11 @@ class FieldReader {
             const char* const end = data + data_.size();
             const char* close = FindQuoteOrControl(open, end);
             if (close != end && *close == '"') {
-                out.Append(open, close - open);
+                if (inPlace != nullptr) {
+                    *inPlace = {true, open - data, close - open, close - data};
+                } else {
+                    out.Append(open, close - open);
+                }
             } else {
                 // A line break or other control byte inside: the slow way.
                 close = static_cast<const char*>(std::memchr(open, '"', end - open));
@@ -264,7 +283,15 @@ QString LinesText(const std::vector<int>& lines) {
 
 }  // namespace
 
-ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const QString& path) {
+namespace {
+
+// owned, when given, holds data and is the reader's alone: fields that need no change are then
+// kept where they lie in it, each ended by a zero byte written over its closing quote, and share
+// its allocation, so that an entry costs no allocation and no copy of its own.
+ReadResult ReadDirectory(RecordTables& tables, QByteArrayView data, QByteArray* owned,
+                         const QString& path) {
+    // Taken while nothing else shares owned, so that no write below makes it detach.
+    char* const writable = owned != nullptr ? owned->data() : nullptr;
     // Room for the fields of a typical entry, so most take one allocation.
     constexpr qsizetype kEntryBytes = 256;
     FieldReader reader(data);
@@ -349,8 +376,14 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
             countRest();
             break;
         }
-        EntryBytes bytes(kEntryBytes);  // this entry's fields, each ended by a zero byte
+        // This entry's fields, each ended by a zero byte: they never take more room than their
+        // line, so the line's length is the room, and no entry holds memory it does not use.
+        const char* const lineEnd = static_cast<const char*>(std::memchr(
+            data.data() + lineStart, '\n', static_cast<std::size_t>(data.size() - lineStart)));
+        const qsizetype room = lineEnd ? lineEnd - (data.data() + lineStart) + 1 : kEntryBytes;
+        EntryBytes bytes = writable != nullptr ? EntryBytes::Lazy(room) : EntryBytes(room);
         spans.fill({0, 0});
+        std::array<FieldReader::InPlace, kFieldCount> placed{};
         After after = afterKind;
         bool complete = true;
         bool damaged = false;  // fields missing or left over
@@ -366,13 +399,16 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
                 return;
             }
             const qsizetype begin = bytes.size();
-            const After v = reader.ReadField(bytes);
+            FieldReader::InPlace& here = placed[static_cast<std::size_t>(f)];
+            const After v = reader.ReadField(bytes, writable != nullptr ? &here : nullptr);
             if (v == After::Cut) {
                 complete = false;
                 return;
             }
-            spans[static_cast<std::size_t>(f)] = {begin, bytes.size() - begin};
-            bytes.Push('\0');
+            if (!here.found) {
+                spans[static_cast<std::size_t>(f)] = {begin, bytes.size() - begin};
+                bytes.Push('\0');
+            }
             after = v;
         };
         for (const Field f : kLineFields) {
@@ -395,10 +431,34 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
         }
         Record& record = tables.At(next++);
         record.kind = kLiveKind;
-        StoreFieldsSharing(record, bytes.Take(), spans);
+        if (bytes.size() > 0) {
+            // Some field needed changing: those found in place join it in the entry's block.
+            for (std::size_t f = 0; f < placed.size(); ++f) {
+                if (placed[f].found) {
+                    spans[f] = {bytes.size(), placed[f].size};
+                    bytes.Append(data.data() + placed[f].begin, placed[f].size);
+                    bytes.Push('\0');
+                }
+            }
+            StoreFieldsSharing(record, bytes.Take(), spans);
+        } else if (writable != nullptr) {
+            for (std::size_t f = 0; f < placed.size(); ++f) {
+                spans[f] = placed[f].found ? std::pair{placed[f].begin, placed[f].size}
+                                           : std::pair<qsizetype, qsizetype>{0, 0};
+                if (placed[f].found) {
+                    writable[placed[f].close] = '\0';
+                }
+            }
+            StoreFieldsInPlace(record, *owned, spans);
+        } else {
+            StoreFieldsSharing(record, bytes.Take(), spans);
+        }
     }
     if (foreign) {
-        // Data of another kind: nothing of this file is taken over.
+        // Data of another kind: nothing of this file is taken over, and nothing of it is held.
+        for (int slot = first; slot < next; ++slot) {
+            tables.At(slot) = Record{};
+        }
         tables.SetCount(first);
         result.status = ReadResult::Status::BadData;
         result.message = QStringLiteral("データーが異常です\n") + LinesText(result.badLines) +
@@ -420,10 +480,17 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
     return result;
 }
 
+}  // namespace
+
+ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const QString& path) {
+    return ReadDirectory(tables, data, nullptr, path);
+}
+
 ReadResult ReadDirectoryFile(RecordTables& tables, const QString& path) {
-    const ReadFileResult file = ReadRegularFile(path, kMaxDirectoryFileBytes);
+    ReadFileResult file = ReadRegularFile(path, kMaxDirectoryFileBytes);
     if (file.ok()) {
-        return ReadDirectoryBytes(tables, file.bytes, path);
+        QByteArray bytes = std::move(file.bytes);
+        return ReadDirectory(tables, bytes, &bytes, path);
     }
     ReadResult r = Failure(ReadResult::Status::BadFile, BadFileText(path), false);
     if (file.status == ReadFileResult::Status::NotRegular) {
@@ -457,23 +524,81 @@ const QByteArray& DirectoryTitleLine() {
     return line;
 }
 
-void AppendDirectoryLine(QByteArray& out, const Record& record) {
-    out.append("\"D\"");
+namespace {
+
+// Asks for the cache line at p ahead of its use; nothing where the compiler has no way to.
+inline void Prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
+}
+
+// The bytes of a record's line: "D", the quotes and commas, CR LF, and its fields.
+qsizetype LineSize(const Record& record) {
+    qsizetype size = 5 + 3 * static_cast<qsizetype>(std::size(kLineFields));
     for (const Field f : kLineFields) {
-        out.append(",\"");
-        out.append(record[f]);
-        out.append('"');
+        size += record[f].size();
     }
-    out.append("\r\n");
+    return size;
+}
+
+// Writes the line at `at`, which has room for LineSize(record) bytes; returns its end. A line
+// is a few short fields: copied byte run by byte run, not appended field by field.
+char* WriteLine(char* at, const Record& record) {
+    std::memcpy(at, "\"D\"", 3);
+    at += 3;
+    for (const Field f : kLineFields) {
+        const QByteArray& value = record[f];
+        *at++ = ',';
+        *at++ = '"';
+        if (!value.isEmpty()) {
+            std::memcpy(at, value.constData(), static_cast<std::size_t>(value.size()));
+            at += value.size();
+        }
+        *at++ = '"';
+    }
+    *at++ = '\r';
+    *at++ = '\n';
+    return at;
+}
+
+}  // namespace
+
+void AppendDirectoryLine(QByteArray& out, const Record& record) {
+    const qsizetype start = out.size();
+    out.resize(start + LineSize(record));
+    WriteLine(out.data() + start, record);
 }
 
 QByteArray DirectoryBytes(const RecordTables& tables, std::span<const int> order) {
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(order.size()) * 160 + 256);
-    out.append(DirectoryTagLine());
-    out.append(DirectoryTitleLine());
-    for (const int index : order) {
-        AppendDirectoryLine(out, tables.At(index));
+    // The exact size first, so that the bytes are written once and never moved.
+    const QByteArray& tags = DirectoryTagLine();
+    const QByteArray& titles = DirectoryTitleLine();
+    // In reading order the entries lie anywhere in memory: those a few lines ahead are asked
+    // for early, so that waiting for them overlaps the work on this one.
+    constexpr std::size_t kAhead = 8;
+    qsizetype size = tags.size() + titles.size();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i + kAhead < order.size()) {
+            Prefetch(&tables.At(order[i + kAhead]));
+        }
+        size += LineSize(tables.At(order[i]));
+    }
+    QByteArray out(size, Qt::Uninitialized);
+    char* at = out.data();
+    std::memcpy(at, tags.constData(), static_cast<std::size_t>(tags.size()));
+    at += tags.size();
+    std::memcpy(at, titles.constData(), static_cast<std::size_t>(titles.size()));
+    at += titles.size();
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i + kAhead < order.size()) {
+            const Record& ahead = tables.At(order[i + kAhead]);
+            Prefetch(ahead[Field::Name].constData());
+            Prefetch(ahead[Field::Address].constData());
+        }
+        at = WriteLine(at, tables.At(order[i]));
     }
     return out;
 }

@@ -2,11 +2,55 @@
 #include "records.h"
 
 #include <algorithm>
+#include <new>
 #include <stdexcept>
+
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
 
 #include "readingcache.h"
 
 namespace qomvar {
+
+namespace detail {
+namespace {
+
+// Below this the slots come from the ordinary heap.
+constexpr std::size_t kLargeSlots = 4u << 20;
+constexpr std::size_t kLargePage = 2u << 20;
+
+std::size_t RoundedToPages(std::size_t bytes) {
+    return (bytes + kLargePage - 1) / kLargePage * kLargePage;
+}
+
+void AskForLargePages([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t bytes) {
+#if defined(MADV_HUGEPAGE)
+    ::madvise(memory, bytes, MADV_HUGEPAGE);  // a hint: without it the pages are small
+#endif
+}
+
+}  // namespace
+
+void* AllocateSlots(std::size_t bytes) {
+    if (bytes < kLargeSlots) {
+        return ::operator new(bytes);
+    }
+    const std::size_t rounded = RoundedToPages(bytes);
+    void* memory = ::operator new (rounded, std::align_val_t{kLargePage});
+    AskForLargePages(memory, rounded);
+    return memory;
+}
+
+void FreeSlots(void* memory, std::size_t bytes) {
+    if (bytes < kLargeSlots) {
+        ::operator delete(memory);
+    } else {
+        ::operator delete (memory, std::align_val_t{kLargePage});
+    }
+}
+
+}  // namespace detail
 
 RecordTables::RecordTables() = default;
 RecordTables::~RecordTables() = default;
@@ -79,7 +123,7 @@ void RecordTables::Delete(int index) {
 void RecordTables::Empty() {
     // The memory goes too: a directory of many entries replaced by a small one keeps no room
     // for the many.
-    std::vector<Record>().swap(slots_);
+    decltype(slots_)().swap(slots_);
     count_ = 0;
 }
 
@@ -95,6 +139,26 @@ int RecordTables::LiveCount() const {
     return static_cast<int>(std::count_if(slots_.begin(),
                                           slots_.begin() + static_cast<std::ptrdiff_t>(used),
                                           [](const Record& r) { return r.IsLive(); }));
+}
+
+void StoreFieldsInPlace(Record& record, QByteArray& bytes, const FieldSpans& spans) {
+    int shared = 0;
+    for (const auto& span : spans) {
+        shared += span.second > 0 ? 1 : 0;
+    }
+    QByteArray::DataPointer& whole = bytes.data_ptr();
+    if (shared > 0) {
+        whole.d_ptr()->ref_.fetchAndAddRelaxed(shared);  // once for the entry, not per field
+    }
+    for (std::size_t f = 0; f < spans.size(); ++f) {
+        const auto [begin, size] = spans[f];
+        if (size > 0) {
+            record.fields[f] =
+                QByteArray(QByteArray::DataPointer(whole.d_ptr(), whole.data() + begin, size));
+        } else {
+            record.fields[f].clear();
+        }
+    }
 }
 
 void StoreFieldsSharing(Record& record, QByteArray bytes, const FieldSpans& spans) {

@@ -44,9 +44,31 @@ using FieldSpans = std::array<std::pair<qsizetype, qsizetype>, kFieldCount>;
 // detaches it as for any shared QByteArray; the block goes when its last field does.
 void StoreFieldsSharing(Record& record, QByteArray block, const FieldSpans& spans);
 
+// The same over bytes that hold many entries (a file read whole, each field already followed by
+// a zero byte where it lies): the fields share its allocation, which goes when the last field of
+// any entry does. bytes must not be shared beyond such fields.
+void StoreFieldsInPlace(Record& record, QByteArray& bytes, const FieldSpans& spans);
+
 namespace detail {
 struct ReadingOrderCache;
-}
+
+// Memory for the slots: a table of many entries takes its memory in large pages where the
+// system offers them, so that a read of 50,000 entries does not wait on thousands of faults of
+// small pages.
+void* AllocateSlots(std::size_t bytes);
+void FreeSlots(void* memory, std::size_t bytes);
+
+template <class T>
+struct SlotAllocator {
+    using value_type = T;
+    SlotAllocator() = default;
+    template <class U>
+    SlotAllocator(const SlotAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(AllocateSlots(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { FreeSlots(p, n * sizeof(T)); }
+    friend bool operator==(const SlotAllocator&, const SlotAllocator&) { return true; }
+};
+}  // namespace detail
 
 class RecordTables {
   public:
@@ -97,7 +119,8 @@ class RecordTables {
   private:
     friend std::vector<int> RebuildReadingIndex(const RecordTables& tables, bool secretsVisible);
 
-    std::vector<Record> slots_;  // the slots ever written; those beyond are empty
+    // The slots ever written; those beyond are empty.
+    std::vector<Record, detail::SlotAllocator<Record>> slots_;
     int count_ = 0;
     // The last reading order and what it was made from (readingindex.cpp), checked against the
     // slots at every rebuild, so no writer needs to know of it.

@@ -97,9 +97,10 @@ TEST(ImportReport, NeverMoreEntriesThanFreeSlots) {
     const ImportResult all = Import(many, nearlyFull);
     EXPECT_EQ(all.records.size(), 501u);
     EXPECT_EQ(all.report.leftOut, 99);
-    EXPECT_EQ(NotesAt(all.report, 501 * 4 + 1).last(),
-              QStringLiteral("%1: 空きがないため読み込みませんでした（電話帳は50000件まで）")
-                  .arg(501 * 4 + 1));
+    ASSERT_FALSE(all.report.otherNotes.empty());
+    EXPECT_EQ(all.report.otherNotes.back().line, 501 * 4 + 1);
+    EXPECT_EQ(all.report.otherNotes.back().Text(),
+              "ここから99件は空きがないため読み込みませんでした（電話帳は50000件まで）");
 
     // Entries left out for an unstorable character leave their slot to the next one.
     const QByteArray three =
@@ -109,6 +110,49 @@ TEST(ImportReport, NeverMoreEntriesThanFreeSlots) {
     ASSERT_EQ(two.records.size(), 2u);
     EXPECT_EQ(two.records[1][Field::Name], "c");
     EXPECT_TRUE(Import(three, {UnstorablePolicy::ReplaceWithGeta, 0}).records.empty());
+}
+
+// After the last free slot the entries are counted, not read: nothing of them is reported
+// but their number, from the line of the first.
+TEST(ImportReport, EntriesPastTheLastFreeSlotAreOnlyCounted) {
+    struct Case {
+        const char* label;
+        QByteArray bytes;
+        int firstLine;  // of the first entry past the free slot
+        int counted;
+    };
+    const QByteArray one = "BEGIN:VCARD\r\nFN:a\r\nEND:VCARD\r\n";
+    const Case cases[] = {
+        {"cards with bad lines, an AGENT's card, a group and one left open",
+         one + "BEGIN:VCARD\r\nFN:b\r\nnot a property\r\nAGENT:\r\nBEGIN:VCARD\r\nFN:agent\r\n"
+               "END:VCARD\r\nEMAIL:b@example.jp\r\nEND:VCARD\r\n"
+               "BEGIN:VCARD\r\nKIND:group\r\nFN:g\r\nEND:VCARD\r\n"
+               "begin:vcard\r\nfn:c\r\n",
+         4, 2},
+        {"a card whose END is missing before the next",
+         one + "BEGIN:VCARD\r\nFN:b\r\nBEGIN:VCARD\r\nFN:c\r\nEND:VCARD\r\n", 4, 2},
+        {"CSV rows, one of them over two lines and one blank",
+         "個人名,電話番号\r\na,1\r\n\"b\r\nb\",2\r\n\r\n,3\r\n\r\nc,4\r\n", 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ImportResult r = Import(c.bytes, {UnstorablePolicy::ReplaceWithGeta, 1});
+        ASSERT_TRUE(r.report.ok()) << r.report.error.toStdString();
+        ASSERT_EQ(r.records.size(), 1u);
+        EXPECT_EQ(r.records[0][Field::Name], "a");
+        EXPECT_EQ(r.report.found, 1 + c.counted);
+        EXPECT_EQ(r.report.added, 1);
+        EXPECT_EQ(r.report.leftOut, c.counted);
+        for (const ImportEntryReport& e : r.report.entries) {
+            EXPECT_LT(e.line, c.firstLine) << "an entry past the free slots was read";
+        }
+        ASSERT_EQ(r.report.otherNotes.size(), 1u);
+        EXPECT_EQ(r.report.otherNotes[0].line, c.firstLine);
+        EXPECT_EQ(r.report.otherNotes[0].Text(),
+                  QStringLiteral(
+                      "ここから%1件は空きがないため読み込みませんでした（電話帳は50000件まで）")
+                      .arg(c.counted));
+    }
 }
 
 // Text is fitted as the entry form stores what is typed into it.
@@ -216,19 +260,18 @@ TEST(ImportReport, RepeatsAreCountedAndFloodsSummed) {
     EXPECT_EQ(notes.last(), "1: ほか11件の注意は省きました");
     EXPECT_EQ(one.report.notKept.front(), (std::pair<QString, int>{"EMAIL", 60}));
 
+    // Cards without a name take no slot, so each of them is read, up to the limit.
     QByteArray many;
     constexpr int kCards = 2 * RecordTables::kSlotCount + 7;
     for (int i = 0; i < kCards; ++i) {
-        many += "BEGIN:VCARD\r\nFN:a\r\nEND:VCARD\r\n";
+        many += "BEGIN:VCARD\r\nEND:VCARD\r\n";
     }
-    ImportOptions nearlyFull;
-    nearlyFull.freeSlots = 501;
-    const ImportResult flood = Import(many, nearlyFull);
-    EXPECT_EQ(flood.records.size(), 501u);
+    const ImportResult flood = Import(many, {});
+    EXPECT_TRUE(flood.records.empty());
     EXPECT_EQ(flood.report.found, kCards);
-    EXPECT_EQ(flood.report.leftOut, kCards - 501);
+    EXPECT_EQ(flood.report.leftOut, kCards);
     ASSERT_FALSE(flood.report.otherNotes.empty());
-    EXPECT_EQ(flood.report.otherNotes.back().line, (kCards - 7) * 3 + 1);
+    EXPECT_EQ(flood.report.otherNotes.back().line, (kCards - 7) * 2 + 1);
     EXPECT_EQ(flood.report.otherNotes.back().Text(),
               "ここから7件は多すぎるため読み込みませんでした");
 }

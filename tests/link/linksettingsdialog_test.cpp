@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "link/transferdialog.h"
+#include "phonebook/records.h"
 #include "tooltips.h"
 #include "transfer/transfermode.h"
 
@@ -134,6 +135,22 @@ TEST(LinkWindows, EveryButtonHasATooltip) {
         const test::ButtonTips tips = test::CheckButtonTips(*form);
         EXPECT_EQ(tips.buttons, 2) << form->objectName().toStdString();
         EXPECT_TRUE(tips.missing.isEmpty()) << tips.missing.join(", ").toStdString();
+    }
+}
+
+// A send of a full directory: the count and the total of 50,000 show whole.
+TEST(LinkWindows, TheTransferCountsOfAFullDirectoryShowWhole) {
+    QWidget main;
+    TransferDialog transfer(TransferMode::SendAll, ScaleFactors{}, &main, [](bool) {});
+    transfer.SetCount(RecordTables::kSlotCount);
+    transfer.SetTotal(RecordTables::kSlotCount);
+    transfer.show();
+    for (const char* name : {"CountLabel", "UnitLabel"}) {
+        const auto* label = transfer.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_GE(label->contentsRect().width(),
+                  label->fontMetrics().horizontalAdvance(label->text()))
+            << name << ": " << label->text().toStdString();
     }
 }
 

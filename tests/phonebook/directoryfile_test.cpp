@@ -369,18 +369,37 @@ TEST(DirectoryFile, ToleratesUnquotedFieldsBlankLinesAndLoneLineFeeds) {
         R"("D","",name,"yomi","0""3",,"ADR",MEM1:x,"","","","")"
         "\n\r\n" +
         "\"D\",\"\",\"two\r\nlines\",\"b\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n\x1a";
-    RecordTables t;
-    const ReadResult r = ReadDirectoryBytes(t, data, "x");
-    ASSERT_TRUE(r.ok()) << r.message.toStdString();
-    ASSERT_EQ(t.Count(), 2);
-    EXPECT_EQ(t.At(0)[Field::Name], "name");
-    EXPECT_EQ(t.At(0)[Field::Remarks], "MEM1:x");
-    EXPECT_EQ(t.At(1)[Field::Name], "two\x1flines");
-    // No stored value may hold a quote or a line break, or a save would break the format.
-    for (int i = 0; i < t.Count(); ++i) {
-        for (const QByteArray& f : t.At(i).fields) {
-            EXPECT_FALSE(f.contains('"') || f.contains('\r') || f.contains('\n'));
+    // From bytes in memory, and from a file, whose fields are kept where they lie in it.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("mixed.TXT");
+    ASSERT_TRUE(WriteDirectoryFile(path, data).ok);
+    for (const bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "file" : "bytes");
+        RecordTables t;
+        const ReadResult r =
+            fromFile ? ReadDirectoryFile(t, path) : ReadDirectoryBytes(t, data, "x");
+        ASSERT_TRUE(r.ok()) << r.message.toStdString();
+        ASSERT_EQ(t.Count(), 2);
+        EXPECT_EQ(t.At(0)[Field::Name], "name");
+        EXPECT_EQ(t.At(0)[Field::Reading], "yomi");
+        EXPECT_EQ(t.At(0)[Field::Phone], "0");  // what follows the closing quote is skipped
+        EXPECT_EQ(t.At(0)[Field::Address], "ADR");
+        EXPECT_EQ(t.At(0)[Field::Remarks], "MEM1:x");
+        EXPECT_EQ(t.At(1)[Field::Name], "two\x1flines");
+        EXPECT_EQ(t.At(1)[Field::Reading], "b");
+        // No stored value may hold a quote or a line break, or a save would break the format;
+        // each ends where a zero byte follows it, and a change of one leaves the others.
+        for (int i = 0; i < t.Count(); ++i) {
+            for (const QByteArray& f : t.At(i).fields) {
+                EXPECT_FALSE(f.contains('"') || f.contains('\r') || f.contains('\n'));
+                EXPECT_EQ(f.constData()[f.size()], '\0');
+            }
         }
+        t.At(1)[Field::Reading][0] = 'c';
+        EXPECT_EQ(t.At(1)[Field::Reading], "c");
+        EXPECT_EQ(t.At(1)[Field::Name], "two\x1flines");
+        EXPECT_EQ(t.At(0)[Field::Reading], "yomi");
     }
 }
 

@@ -218,6 +218,54 @@ TEST_F(RunPrintTest, RunCancelledFromTheProgressWindowStopsAndLeavesNoHalfWritte
     EXPECT_EQ(main.findChild<QProgressDialog*>(), nullptr);  // gone with the run
 }
 
+// Postcards of a full directory of 50,000 entries: the progress window counts them all, and a
+// cancel after a few stops the run without laying out the rest.
+class CardsCancelledAt : public PageSource {
+  public:
+    CardsCancelledAt(QWidget& parent, const PageSource& cards, int page)
+        : parent_(parent), cards_(cards), page_(page) {}
+    int PageCount() const override { return cards_.PageCount(); }
+    void PaintPage(QPainter& painter, int page) const override {
+        cards_.PaintPage(painter, page);
+        painted = page + 1;
+        if (page == page_) {
+            auto* progress = parent_.findChild<QProgressDialog*>(QStringLiteral("PrintProgress"));
+            ASSERT_NE(progress, nullptr);
+            maximum = progress->maximum();
+            progress->findChild<QPushButton*>()->click();
+        }
+    }
+    mutable int painted = 0;
+    mutable int maximum = 0;
+
+  private:
+    QWidget& parent_;
+    const PageSource& cards_;
+    int page_;
+};
+
+TEST_F(RunPrintTest, FiftyThousandCardsShowTheirCountAndStopAtCancel) {
+    RecordTables full;
+    const Record card =
+        PrintEntry(u"佐藤 次郎"_qs, u"さとう"_qs, u"100-0001"_qs, u"東京都千代田区千代田1-1"_qs);
+    while (full.Add(card)) {
+    }
+    ASSERT_EQ(full.Count(), RecordTables::kSlotCount);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Pdf("cards.pdf"));
+    options.layout = PrintLayout::Postcard;
+    const std::unique_ptr<PageSource> cards =
+        MakeLayout({full, index, selected, fileName, secretsVisible, options},
+                   RebuildReadingIndex(full, false), printer);
+    ASSERT_EQ(cards->PageCount(), RecordTables::kSlotCount);
+    const CardsCancelledAt cancelled(main, *cards, 3);
+    EXPECT_EQ(PaintWithProgress(&main, printer, cancelled), RenderResult::Cancelled);
+    EXPECT_EQ(cancelled.maximum, RecordTables::kSlotCount);
+    EXPECT_EQ(cancelled.painted, 4);
+    EXPECT_FALSE(QFile::exists(Pdf("cards.pdf")));
+}
+
 TEST(PostcardPage, FoundAmongAPrintersSizesByNameOrByMeasure) {
     struct Case {
         const char* what;
