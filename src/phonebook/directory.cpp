@@ -190,6 +190,9 @@ void Directory::Replace(const RecordTables& tables) {
 void Directory::Replace(RecordTables&& tables) {
     Keep(0, std::max(tables_.Count(), tables.Count()));
     tables_ = std::move(tables);
+    // Room for every identity at once: grown entry by entry, the table of 50,000 would be
+    // rehashed over and over.
+    slotOfId_.reserve(tables_.Count());
     for (int slot = 0; slot < tables_.Count(); ++slot) {
         SetId(slot, NewId());
     }

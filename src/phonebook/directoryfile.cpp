@@ -18,53 +18,6 @@
 namespace qomvar {
 namespace {
 
-// One entry's field bytes, written one after another into the QByteArray that then becomes
-// their shared block (see StoreFieldsSharing). Appends go through a raw pointer: they are many and
-// short.
-class EntryBytes {
-  public:
-    explicit EntryBytes(qsizetype room) : bytes_(room, Qt::Uninitialized), data_(bytes_.data()) {}
-    // No memory until the first byte comes, then room for firstRoom bytes at least.
-    static EntryBytes Lazy(qsizetype firstRoom) {
-        EntryBytes b(0);
-        b.firstRoom_ = firstRoom;
-        return b;
-    }
-
-    qsizetype size() const { return size_; }
-    void Append(const char* text, qsizetype n) {
-        Room(n);
-        std::memcpy(data_ + size_, text, static_cast<std::size_t>(n));
-        size_ += n;
-    }
-    void Push(char c) {
-        Room(1);
-        data_[size_++] = c;
-    }
-    // The bytes from at on, to change in place.
-    char* From(qsizetype at) { return data_ + at; }
-    char* End() { return data_ + size_; }
-    void Clear() { size_ = 0; }
-    // The bytes written, as one array; this buffer is spent.
-    QByteArray Take() {
-        bytes_.resize(size_);
-        return std::move(bytes_);
-    }
-
-  private:
-    void Room(qsizetype n) {
-        if (size_ + n > bytes_.size()) {
-            bytes_.resize(std::max({bytes_.size() * 2, size_ + n, firstRoom_}));
-            data_ = bytes_.data();
-        }
-    }
-
-    QByteArray bytes_;
-    char* data_;
-    qsizetype size_ = 0;
-    qsizetype firstRoom_ = 0;
-};
-
 // Field reading, decided where the file format leaves it open:
 // - Every line (a line end outside quotes) is one entry: a line with fields missing at its end
 //   has them empty, extra fields are skipped, and both are reported as damaged data. Reading
@@ -76,9 +29,13 @@ class EntryBytes {
 // - A SUB byte (0x1A) where a field starts marks the end of the data, as the organiser ends
 //   its stream with one.
 // Line ends are CR LF, a lone CR or a lone LF.
+//
+// The reader works in the data itself: a field taken is put into its stored form where it
+// lies, followed by a zero byte, so the entries can share the data's bytes (StoreFieldsSharing)
+// instead of a copy of them. The stored form is never longer than the field in the file.
 class FieldReader {
   public:
-    explicit FieldReader(QByteArrayView data) : data_(data) {}
+    FieldReader(char* data, qsizetype size) : data_(data, size), bytes_(data) {}
 
     // What follows a field; Cut: the data end before the field is complete.
     enum class After { Comma, LineEnd, DataEnd, Cut };
@@ -103,46 +60,67 @@ class FieldReader {
         return line;
     }
 
-    // Where a quoted field lies in the data as it stands, for a reader that takes it from there:
-    // its bytes and its closing quote.
-    struct InPlace {
-        bool found = false;
-        qsizetype begin = 0, size = 0, close = 0;
+    // Where a field lies in the data: start and size.
+    struct Span {
+        qsizetype begin = 0;
+        qsizetype size = 0;
     };
 
-    // Appends the field that starts here, within the current line, to out; with inPlace, a
-    // quoted field that needs no change is not appended but found there.
-    After ReadField(EntryBytes& out, InPlace* inPlace = nullptr) {
+    // A new line starts here: the entry whose line number a report may need.
+    void StartLine() {
+        lineStart_ = pos_;
+        lineNumber_ = 0;
+    }
+
+    // The number of the file line the current entry starts on.
+    int CurrentLine() {
+        if (lineNumber_ == 0) {
+            lineNumber_ = LineAt(lineStart_);
+        }
+        return lineNumber_;
+    }
+
+    // Reads the field that starts here, within the current line. Scanned, field is its text in
+    // the file as it stands (between the quotes); stored, its stored form, put in place and
+    // followed by a zero byte. Only a field after a comma is stored: its text moves back by one
+    // byte where it needs room for the zero byte. Either way the text holds blanks only, or
+    // equals a given ASCII word, exactly when the other does.
+    After ReadField(Span& field, bool store) {
         if (AtDataEnd()) {
             return After::Cut;
         }
-        const char* const data = data_.data();
+        char* const data = bytes_;
         if (data[pos_] == '"') {
-            const char* const open = data + pos_ + 1;
+            char* const open = data + pos_ + 1;
             const char* const end = data + data_.size();
-            const char* close = FindQuoteOrControl(open, end);
+            char* close = const_cast<char*>(FindQuoteOrControl(open, end));
+            field.begin = open - data;
             if (close != end && *close == '"') {
-                if (inPlace != nullptr) {
-                    *inPlace = {true, open - data, close - open, close - data};
-                } else {
-                    out.Append(open, close - open);
-                }
+                field.size = close - open;
             } else {
                 // A line break or other control byte inside: the slow way.
-                close = static_cast<const char*>(std::memchr(open, '"', end - open));
+                close = static_cast<char*>(std::memchr(open, '"', end - open));
                 if (close == nullptr) {
                     return After::Cut;
                 }
-                AppendStored(out, open, close);
+                field.size = store ? StoreInPlace(open, close) : close - open;
+            }
+            if (store) {
+                open[field.size] = '\0';
             }
             pos_ = close + 1 - data;
             SkipToFieldEnd();
         } else {
             const qsizetype start = pos_;
             SkipToFieldEnd();
-            const qsizetype at = out.size();
-            out.Append(data + start, pos_ - start);
-            std::replace(out.From(at), out.End(), '"', '\'');
+            field = {start, pos_ - start};
+            if (store) {
+                char* const text = data + start - 1;  // over the comma before the field
+                std::memmove(text, data + start, static_cast<std::size_t>(field.size));
+                std::replace(text, text + field.size, '"', '\'');
+                text[field.size] = '\0';
+                field.begin = start - 1;
+            }
         }
         if (pos_ < data_.size() && data[pos_] == ',') {
             ++pos_;
@@ -158,11 +136,10 @@ class FieldReader {
     // Skips the fields left on the current line; false when the data end inside one. *values
     // is set when one of them holds more than blanks.
     bool SkipRestOfLine(bool* values = nullptr) {
-        EntryBytes skipped(64);
         for (;;) {
-            skipped.Clear();
-            const After after = ReadField(skipped);
-            if (values != nullptr && !IsBlank(QByteArrayView(skipped.From(0), skipped.size()))) {
+            Span skipped;
+            const After after = ReadField(skipped, false);
+            if (values != nullptr && !IsBlank(Text(skipped))) {
                 *values = true;
             }
             if (after != After::Comma) {
@@ -173,6 +150,13 @@ class FieldReader {
 
     qsizetype Position() const { return pos_; }
 
+    QByteArrayView Text(Span span) const { return data_.sliced(span.begin, span.size); }
+
+    static bool IsBlank(QByteArrayView text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
+    }
+
+  private:
     // The number of the file line at position at (1 for the first), as a text editor counts
     // them. Positions must come in rising order: each call counts on from the last.
     int LineAt(qsizetype at) {
@@ -186,11 +170,6 @@ class FieldReader {
         return line_;
     }
 
-    static bool IsBlank(QByteArrayView text) {
-        return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
-    }
-
-  private:
     static bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
     // The first quote or control byte (0x00 to 0x0D) from p on, or end. Eight bytes at a time:
@@ -219,10 +198,16 @@ class FieldReader {
         return end;
     }
 
-    // Appends the text of a quoted field with its line breaks as the stored separator.
-    static void AppendStored(EntryBytes& out, const char* begin, const char* end) {
+    // Turns the quoted text from begin to end into its stored form (its line breaks as the
+    // stored separator) where it lies; returns its size. The line ends it holds are counted
+    // first, while they are still there to count.
+    qsizetype StoreInPlace(char* begin, const char* end) {
+        CurrentLine();
+        LineAt(end - bytes_);
+        char* out = begin;
         StoreLineBreaksInto(std::string_view(begin, static_cast<std::size_t>(end - begin)),
-                            [&out](char c) { out.Push(c); });
+                            [&out](char c) { *out++ = c; });
+        return out - begin;
     }
 
     bool AtDataEnd() const { return pos_ >= data_.size() || data_[pos_] == '\x1A'; }
@@ -249,7 +234,10 @@ class FieldReader {
     }
 
     QByteArrayView data_;
+    char* bytes_;  // data_'s bytes, to change in place
     qsizetype pos_ = 0;
+    qsizetype lineStart_ = 0;
+    int lineNumber_ = 0;     // of the line at lineStart_; 0 while not counted
     qsizetype counted_ = 0;  // line ends before here are counted in line_
     int line_ = 1;
 };
@@ -283,18 +271,15 @@ QString LinesText(const std::vector<int>& lines) {
 
 }  // namespace
 
-namespace {
+ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const QString& path) {
+    return ReadDirectoryBuffer(tables, data.toByteArray(), path);
+}
 
-// owned, when given, holds data and is the reader's alone: fields that need no change are then
-// kept where they lie in it, each ended by a zero byte written over its closing quote, and share
-// its allocation, so that an entry costs no allocation and no copy of its own.
-ReadResult ReadDirectory(RecordTables& tables, QByteArrayView data, QByteArray* owned,
-                         const QString& path) {
-    // Taken while nothing else shares owned, so that no write below makes it detach.
-    char* const writable = owned != nullptr ? owned->data() : nullptr;
-    // Room for the fields of a typical entry, so most take one allocation.
-    constexpr qsizetype kEntryBytes = 256;
-    FieldReader reader(data);
+ReadResult ReadDirectoryBuffer(RecordTables& tables, QByteArray data, const QString& path) {
+    if (data.capacity() > data.size() + data.size() / 2) {
+        data.squeeze();  // the entries keep the buffer: no room beyond the data
+    }
+    FieldReader reader(data.data(), data.size());
     const std::optional<QByteArray> tags = reader.ReadLine();
     const std::optional<QByteArray> titles = reader.ReadLine();
     ReadResult result;
@@ -315,13 +300,19 @@ ReadResult ReadDirectory(RecordTables& tables, QByteArrayView data, QByteArray* 
     int next = first;
     // One entry a line, so the slots take one allocation rather than a series of copies
     // (lines inside two-line fields only make it a little more than needed).
-    const qsizetype lines = std::count(data.begin() + reader.Position(), data.end(), '\n') + 1;
+    // Counted by memchr, many bytes a step: a loop over single bytes cost more than the reading.
+    qsizetype lines = 1;
+    const char* const end = data.constData() + data.size();
+    const char* p = data.constData() + reader.Position();
+    while ((p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr) {
+        ++lines;
+        ++p;
+    }
     tables.Reserve(static_cast<int>(std::min<qsizetype>(first + lines, RecordTables::kSlotCount)));
     bool foreign = false;  // a line of another kind than "D"
     bool cut = false;      // the data end inside an entry, or no free slot is left
     using After = FieldReader::After;
-    EntryBytes kind(8);
-    std::array<std::pair<qsizetype, qsizetype>, kFieldCount> spans{};
+    FieldSpans spans{};
     // The rest of the file after a cut, counted line by line: each line would be one entry.
     auto countRest = [&] {
         while (!reader.AtEnd() && reader.SkipRestOfLine()) {
@@ -329,17 +320,17 @@ ReadResult ReadDirectory(RecordTables& tables, QByteArrayView data, QByteArray* 
         }
     };
     // Line numbers are counted only for the lines reported, so a sound file costs no counting.
-    auto noteBadLine = [&](qsizetype at) { result.badLines.push_back(reader.LineAt(at)); };
+    auto noteBadLine = [&] { result.badLines.push_back(reader.CurrentLine()); };
     while (!reader.AtEnd()) {
-        const qsizetype lineStart = reader.Position();
-        kind.Clear();
-        const After afterKind = reader.ReadField(kind);
+        reader.StartLine();
+        FieldReader::Span kind;
+        const After afterKind = reader.ReadField(kind, false);
         if (afterKind == After::Cut) {
             ++result.lost;
             cut = true;
             break;
         }
-        const QByteArrayView kindText(kind.From(0), kind.size());
+        const QByteArrayView kindText = reader.Text(kind);
         if (FieldReader::IsBlank(kindText)) {
             // No kind: a line of nothing but empty or blank fields at the end of the data ends
             // them; anywhere else the line is skipped and reported, and one with values counts
@@ -353,12 +344,12 @@ ReadResult ReadDirectory(RecordTables& tables, QByteArrayView data, QByteArray* 
             if (!values && reader.AtEnd()) {
                 break;
             }
-            noteBadLine(lineStart);
+            noteBadLine();
             result.lost += values ? 1 : 0;
             continue;
         }
         if (kindText != kLiveKind) {
-            noteBadLine(lineStart);
+            noteBadLine();
             foreign = true;
             ++result.lost;
             if (afterKind == After::Comma && !reader.SkipRestOfLine()) {
@@ -376,14 +367,7 @@ ReadResult ReadDirectory(RecordTables& tables, QByteArrayView data, QByteArray* 
             countRest();
             break;
         }
-        // This entry's fields, each ended by a zero byte: they never take more room than their
-        // line, so the line's length is the room, and no entry holds memory it does not use.
-        const char* const lineEnd = static_cast<const char*>(std::memchr(
-            data.data() + lineStart, '\n', static_cast<std::size_t>(data.size() - lineStart)));
-        const qsizetype room = lineEnd ? lineEnd - (data.data() + lineStart) + 1 : kEntryBytes;
-        EntryBytes bytes = writable != nullptr ? EntryBytes::Lazy(room) : EntryBytes(room);
         spans.fill({0, 0});
-        std::array<FieldReader::InPlace, kFieldCount> placed{};
         After after = afterKind;
         bool complete = true;
         bool damaged = false;  // fields missing or left over
@@ -398,17 +382,13 @@ ReadResult ReadDirectory(RecordTables& tables, QByteArrayView data, QByteArray* 
                 damaged = true;
                 return;
             }
-            const qsizetype begin = bytes.size();
-            FieldReader::InPlace& here = placed[static_cast<std::size_t>(f)];
-            const After v = reader.ReadField(bytes, writable != nullptr ? &here : nullptr);
+            FieldReader::Span field;
+            const After v = reader.ReadField(field, true);
             if (v == After::Cut) {
                 complete = false;
                 return;
             }
-            if (!here.found) {
-                spans[static_cast<std::size_t>(f)] = {begin, bytes.size() - begin};
-                bytes.Push('\0');
-            }
+            spans[static_cast<std::size_t>(f)] = {field.begin, field.size};
             after = v;
         };
         for (const Field f : kLineFields) {
@@ -427,38 +407,14 @@ ReadResult ReadDirectory(RecordTables& tables, QByteArrayView data, QByteArray* 
             break;
         }
         if (damaged) {
-            noteBadLine(lineStart);
+            noteBadLine();
         }
         Record& record = tables.At(next++);
         record.kind = kLiveKind;
-        if (bytes.size() > 0) {
-            // Some field needed changing: those found in place join it in the entry's block.
-            for (std::size_t f = 0; f < placed.size(); ++f) {
-                if (placed[f].found) {
-                    spans[f] = {bytes.size(), placed[f].size};
-                    bytes.Append(data.data() + placed[f].begin, placed[f].size);
-                    bytes.Push('\0');
-                }
-            }
-            StoreFieldsSharing(record, bytes.Take(), spans);
-        } else if (writable != nullptr) {
-            for (std::size_t f = 0; f < placed.size(); ++f) {
-                spans[f] = placed[f].found ? std::pair{placed[f].begin, placed[f].size}
-                                           : std::pair<qsizetype, qsizetype>{0, 0};
-                if (placed[f].found) {
-                    writable[placed[f].close] = '\0';
-                }
-            }
-            StoreFieldsInPlace(record, *owned, spans);
-        } else {
-            StoreFieldsSharing(record, bytes.Take(), spans);
-        }
+        StoreFieldsInPlace(record, data, spans);
     }
     if (foreign) {
-        // Data of another kind: nothing of this file is taken over, and nothing of it is held.
-        for (int slot = first; slot < next; ++slot) {
-            tables.At(slot) = Record{};
-        }
+        // Data of another kind: nothing of this file is taken over.
         tables.SetCount(first);
         result.status = ReadResult::Status::BadData;
         result.message = QStringLiteral("データーが異常です\n") + LinesText(result.badLines) +
@@ -480,17 +436,10 @@ ReadResult ReadDirectory(RecordTables& tables, QByteArrayView data, QByteArray* 
     return result;
 }
 
-}  // namespace
-
-ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const QString& path) {
-    return ReadDirectory(tables, data, nullptr, path);
-}
-
 ReadResult ReadDirectoryFile(RecordTables& tables, const QString& path) {
     ReadFileResult file = ReadRegularFile(path, kMaxDirectoryFileBytes);
     if (file.ok()) {
-        QByteArray bytes = std::move(file.bytes);
-        return ReadDirectory(tables, bytes, &bytes, path);
+        return ReadDirectoryBuffer(tables, std::move(file.bytes), path);
     }
     ReadResult r = Failure(ReadResult::Status::BadFile, BadFileText(path), false);
     if (file.status == ReadFileResult::Status::NotRegular) {

@@ -42,6 +42,9 @@ inline constexpr qint64 kMaxDirectoryFileBytes = 64LL * 1024 * 1024;
 // path only names the source in messages. Never writes outside the slots; on every failure the
 // entry count describes only complete entries and the entries held before stay intact.
 ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const QString& path);
+// The same over data of the caller's that it gives up: the entries keep their fields in it
+// rather than in a copy (they share it, as StoreFieldsSharing tells).
+ReadResult ReadDirectoryBuffer(RecordTables& tables, QByteArray data, const QString& path);
 
 // Reads the file at path as ReadDirectoryBytes does.
 ReadResult ReadDirectoryFile(RecordTables& tables, const QString& path);

@@ -4,7 +4,9 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "kanarows.h"
 #include "readingcache.h"
@@ -110,20 +112,72 @@ bool Unchanged(const RecordTables& tables, bool secretsVisible, const ReadingOrd
     return true;
 }
 
-// A listed entry with the key its reading sorts by.
+// A listed entry with the key its reading sorts by: the key's first 8 bytes as a number, the
+// rest in the key buffer. Sixteen bytes, as there may be 50,000 of them.
 struct Ranked {
-    std::uint64_t head;  // the key's first 8 bytes, big-endian, zero-padded
-    std::uint32_t begin, size;
-    int index;
+    std::uint64_t head;  // big-endian, zero-padded
+    std::uint32_t tail;  // where the key's bytes after the first 8 start in the key buffer
+    std::uint16_t size;  // of the whole key (at most three bytes a byte of the reading, and two)
+    std::uint16_t index;
 };
+static_assert(RecordTables::kSlotCount <= 65536 && sizeof(Ranked) == 16);
 
-std::uint64_t HeadOf(const std::string& keys, std::uint32_t begin, std::uint32_t size) {
+std::uint64_t HeadOf(const char* key, std::size_t size) {
     std::uint64_t head = 0;
-    for (std::uint32_t i = 0; i < 8; ++i) {
-        head =
-            head << 8 | (i < size ? static_cast<unsigned char>(keys[begin + i]) : std::uint64_t{0});
+    for (std::size_t i = 0; i < 8; ++i) {
+        head = head << 8 | (i < size ? static_cast<unsigned char>(key[i]) : std::uint64_t{0});
     }
     return head;
+}
+
+// Sorts by key, ties by record index. The first 8 bytes of the key go by a radix sort, a byte
+// a pass from the last (a pass that all share is skipped); the items come in index order and
+// the passes keep the order of equal bytes, so only entries whose first 8 bytes are equal need
+// comparing, each run of them on its own.
+void SortByKey(std::vector<Ranked>& ranked, const std::string& keys) {
+    const auto before = [&keys](const Ranked& a, const Ranked& b) {
+        if (a.head != b.head) {
+            return a.head < b.head;
+        }
+        if (a.size > 8 && b.size > 8) {
+            const int c = std::memcmp(keys.data() + a.tail, keys.data() + b.tail,
+                                      std::min(a.size, b.size) - 8u);
+            if (c != 0) {
+                return c < 0;
+            }
+        }
+        return a.size != b.size ? a.size < b.size : a.index < b.index;
+    };
+    constexpr int kBytes = 8;
+    std::array<std::array<std::size_t, 256>, kBytes> counts{};
+    for (const Ranked& item : ranked) {
+        for (int b = 0; b < kBytes; ++b) {
+            ++counts[static_cast<std::size_t>(b)][(item.head >> (8 * b)) & 0xFF];
+        }
+    }
+    std::vector<Ranked> moved(ranked.size());
+    for (int b = 0; b < kBytes; ++b) {
+        auto& count = counts[static_cast<std::size_t>(b)];
+        if (std::find(count.begin(), count.end(), ranked.size()) != count.end()) {
+            continue;
+        }
+        std::size_t at = 0;
+        for (std::size_t& c : count) {
+            at += std::exchange(c, at);
+        }
+        for (const Ranked& item : ranked) {
+            moved[count[(item.head >> (8 * b)) & 0xFF]++] = item;
+        }
+        ranked.swap(moved);
+    }
+    for (auto run = ranked.begin(); run != ranked.end();) {
+        const auto end = std::find_if(run + 1, ranked.end(),
+                                      [&](const Ranked& item) { return item.head != run->head; });
+        if (end - run > 1) {
+            std::sort(run, end, before);
+        }
+        run = end;
+    }
 }
 
 // The collation key of slot i's reading, made once for each reading.
@@ -153,8 +207,7 @@ void Rebuild(const RecordTables& tables, bool secretsVisible, ReadingOrderCache&
 
     // Most readings are kana, Latin or digits and get a key of our own; the others need the
     // collator, whose order ours follows exactly.
-    thread_local std::string keys;
-    keys.clear();
+    std::string keys;
     std::vector<Ranked> ranked;
     std::vector<int> collated;
     ranked.reserve(static_cast<std::size_t>(count));
@@ -169,29 +222,18 @@ void Rebuild(const RecordTables& tables, bool secretsVisible, ReadingOrderCache&
         if (!Listed(marks, secretsVisible)) {
             continue;
         }
-        const auto begin = static_cast<std::uint32_t>(keys.size());
+        const std::size_t begin = keys.size();
         if (AppendReadingKey(part, keys)) {
-            ranked.push_back({0, begin, static_cast<std::uint32_t>(keys.size()) - begin, i});
+            const std::size_t size = keys.size() - begin;
+            ranked.push_back({HeadOf(keys.data() + begin, size), static_cast<std::uint32_t>(begin),
+                              static_cast<std::uint16_t>(size), static_cast<std::uint16_t>(i)});
+            keys.erase(begin, std::min<std::size_t>(size, 8));  // the head holds them
         } else {
             collated.push_back(i);
         }
     }
-    for (Ranked& item : ranked) {
-        item.head = HeadOf(keys, item.begin, item.size);
-    }
-    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
-        if (a.head != b.head) {
-            return a.head < b.head;
-        }
-        if (a.size > 8 && b.size > 8) {
-            const int c = std::memcmp(keys.data() + a.begin + 8, keys.data() + b.begin + 8,
-                                      std::min(a.size, b.size) - 8);
-            if (c != 0) {
-                return c < 0;
-            }
-        }
-        return a.size != b.size ? a.size < b.size : a.index < b.index;
-    });
+    SortByKey(ranked, keys);
+    std::string().swap(keys);  // a megabyte at 50,000 entries, not needed from here on
 
     cache.order.clear();
     cache.order.reserve(ranked.size() + collated.size());

@@ -197,6 +197,22 @@ TEST(ReadingIndex, OrdersAFullDirectoryAsTheCollationWhateverItsReadings) {
     }
     EXPECT_EQ(RebuildReadingIndex(t, false), CollatorOrder(t, false));
     EXPECT_EQ(RebuildReadingIndex(t, true), CollatorOrder(t, true));
+    // Kana readings alike in their first 8 or 16 bytes or more, one the start of another, and
+    // equal ones, which go by index.
+    const QByteArray alike[] = {S(u"あいうえおかきくけこ"),
+                                S(u"あいうえおかきくけこさ"),
+                                S(u"あいうえおかきくけご"),
+                                S(u"あいうえ"),
+                                S(u"あいうえおかきくけこさしすせそ"),
+                                S(u"あいうえおかきくけこさしすせぞ"),
+                                S(u"あいうえおかきくけ"),
+                                S(u"アイウエオカキクケコ"),
+                                S(u"あいうえおかきく")};
+    for (int i = 1; i < t.Count(); i += 3) {
+        t.At(i)[Field::Reading] = alike[static_cast<std::size_t>(i / 3) % std::size(alike)];
+    }
+    EXPECT_EQ(RebuildReadingIndex(t, false), CollatorOrder(t, false));
+    EXPECT_EQ(RebuildReadingIndex(t, true), CollatorOrder(t, true));
 }
 
 TEST(ReadingIndex, FollowsEveryChangeOfTheTables) {
