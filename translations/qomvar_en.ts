@@ -1469,6 +1469,62 @@ It has been removed from the recent files.</translation>
             <numerusform>%n entries</numerusform>
         </translation>
     </message>
+    <message>
+        <source>絞込み</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>名前・読み・電話・住所などに含む人だけを一覧します (Ctrl+F)</source>
+        <translation>Lists only the people with this in their name, reading, telephone, address … (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>しるし</source>
+        <translation>Mark</translation>
+    </message>
+    <message>
+        <source>全員</source>
+        <translation>Everyone</translation>
+    </message>
+    <message>
+        <source>暑中見舞い</source>
+        <translation>Summer card</translation>
+    </message>
+    <message>
+        <source>年賀状</source>
+        <translation>New Year</translation>
+    </message>
+    <message>
+        <source>お中元</source>
+        <translation>Summer gift</translation>
+    </message>
+    <message>
+        <source>お歳暮</source>
+        <translation>Year-end gift</translation>
+    </message>
+    <message>
+        <source>しるしで一覧を絞り込みます</source>
+        <translation>Narrows the list down by a check mark</translation>
+    </message>
+    <message>
+        <source>○</source>
+        <translation>○</translation>
+    </message>
+    <message>
+        <source>×</source>
+        <translation>×</translation>
+    </message>
+    <message>
+        <source>△</source>
+        <translation>△</translation>
+    </message>
+    <message>
+        <source>未設定</source>
+        <translation>Not set</translation>
+    </message>
+    <message>
+        <source>しるしの値</source>
+        <translation>Mark value</translation>
+    </message>
 </context>
 <context>
     <name>qomvar::MarksDialog</name>
@@ -1709,6 +1765,13 @@ It has been removed from the recent files.</translation>
     <message>
         <source>「%1」は使用できない文字です</source>
         <translation>&quot;%1&quot; cannot be used</translation>
+    </message>
+</context>
+<context>
+    <name>qomvar::RecordPanel</name>
+    <message>
+        <source>未設定</source>
+        <translation>unset</translation>
     </message>
 </context>
 <context>

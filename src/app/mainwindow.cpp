@@ -2,12 +2,14 @@
 #include "app/mainwindow.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -29,6 +31,7 @@
 #include "dialler/picturebutton.h"
 #include "exchange/exchangecommands.h"
 #include "link/linkcontroller.h"
+#include "phonebook/entryfilter.h"
 #include "phonebook/kanarows.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
@@ -251,8 +254,8 @@ void MainWindow::BuildEditMenu() {
     connect(addEntryMenu_, &QAction::triggered, this, &MainWindow::Add);
     connect(modifyMenu_, &QAction::triggered, this, &MainWindow::ShowModify);
     connect(deleteMenu_, &QAction::triggered, this, &MainWindow::Delete);
-    connect(Controlled(Command::Search, editMenu_->AddItem(tr("検索(&S&ｹ)"), Qt::CTRL | Qt::Key_F)),
-            &QAction::triggered, this, &MainWindow::Search);
+    connect(Controlled(Command::Search, editMenu_->AddItem(tr("検索(&S&ｹ)"))), &QAction::triggered,
+            this, &MainWindow::Search);
     editMenu_->addSeparator();
     cancelSecretMenu_ = Controlled(Command::Unlock, editMenu_->AddItem(tr("ｼｰｸﾚｯﾄ解除(&C&ｼ)")));
     setSecretMenu_ = Controlled(Command::SetPassword, editMenu_->AddItem(tr("ﾊﾟｽﾜｰﾄﾞ設定")));
@@ -319,8 +322,9 @@ void MainWindow::BuildControls() {
     BuildButtons();
     BuildEntryList();
     BuildRecordPanel();
+    BuildFilterRow();
     // Tab goes as the eye does: the list, the tabs over it, the command row, the panel's
-    // telephone buttons.
+    // telephone buttons, the filter row under them.
     QWidget* previous = entryList_;
     const auto next = [this, &previous](QWidget* w) {
         setTabOrder(previous, w);
@@ -335,6 +339,9 @@ void MainWindow::BuildControls() {
     }
     next(phonePicture_);
     next(carrierPicture_);
+    next(filterBox_);
+    next(markCombo_);
+    next(markValueCombo_);
 
     const MainWindowControls placed{.openButton = openButton_,
                                     .personalListButton = personalListButton_,
@@ -349,8 +356,14 @@ void MainWindow::BuildControls() {
                                     .listCountLabel = listCountLabel_,
                                     .label = panelCaptions_,
                                     .panelValues = panelValues_,
+                                    .panelMarks = panelMarks_,
                                     .phonePicture = phonePicture_,
-                                    .carrierPicture = carrierPicture_};
+                                    .carrierPicture = carrierPicture_,
+                                    .filterCaption = filterCaption_,
+                                    .filterBox = filterBox_,
+                                    .markCaption = markCaption_,
+                                    .markCombo = markCombo_,
+                                    .markValueCombo = markValueCombo_};
     geometry_ = std::make_unique<MainWindowGeometry>(*this, placed, central_);
 }
 
@@ -448,7 +461,10 @@ void MainWindow::BuildEntryList() {
             &MainWindow::ShowCurrentViewAgain);
     // Whatever reset the directory (new, open, a replace receive or import), its entries show
     // in the full list.
-    connect(listView_.get(), &EntryListView::EntriesReset, this, &MainWindow::FullList);
+    connect(listView_.get(), &EntryListView::EntriesReset, this, [this] {
+        keptRecord_ = -1;
+        FullList();
+    });
 }
 
 void MainWindow::BuildRecordPanel() {
@@ -467,7 +483,14 @@ void MainWindow::BuildRecordPanel() {
         KeepCutTextInTooltip(value);
         panelValues_[static_cast<std::size_t>(i)] = value;
     }
-    panel_ = std::make_unique<RecordPanel>(panelValues_, session_.directory);
+    panelMarks_ = new QLabel(central_);
+    panelMarks_->setObjectName(QStringLiteral("PanelMarks"));
+    panelMarks_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panelMarks_->setTextFormat(Qt::PlainText);
+    panelMarks_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    panelMarks_->setFont(PanelFont());
+    KeepCutTextInTooltip(panelMarks_);  // longer captions of another language may not fit
+    panel_ = std::make_unique<RecordPanel>(panelValues_, panelMarks_, session_.directory);
 
     phonePicture_ = MakeImageTel(central_);
     carrierPicture_ = MakeCarrierPicture(central_);

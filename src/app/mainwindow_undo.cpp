@@ -65,6 +65,8 @@ void MainWindow::RestoreView(const ViewMark& m) {
     session_.view.currentTab = m.currentTab;
     session_.view.searchKind = m.searchKind;
     session_.view.searchTerm = m.searchTerm;
+    // The entry the step was about stays in view under a filter typed since.
+    keptRecord_ = m.current;
     RebuildCurrentView();  // the lines selected come from the mark, not the first one
 
     entryList_->setFocus();
