@@ -53,7 +53,7 @@ void MainWindow::FillList(const std::vector<int>& records, QByteArray (*lineOf)(
     unnarrowed_ = records;
     lineOf_ = lineOf;
     listView_->Fill(Narrowed(records), lineOf);
-    listCountLabel_->setText(QStringLiteral("%1件").arg(entryList_->LineCount()));
+    listCountLabel_->setText(tr("%n件", nullptr, entryList_->LineCount()));
     // A list just built has no line selected.
     SyncCurrentEntry();
 }

@@ -55,7 +55,7 @@ QString RecordPanel::MarksText(const Record& record) const {
     std::array<QString, kMarkFields.size()> captions;
     std::array<qsizetype, 2> captionWidth{};
     for (std::size_t i = 0; i < kMarkFields.size(); ++i) {
-        captions[i] = InfoOf(kMarkFields[i]).formCaption.toString();
+        captions[i] = FormCaptionOf(kMarkFields[i]);
         captionWidth[i % 2] = std::max(captionWidth[i % 2], cells(captions[i]));
     }
     QString lines;
