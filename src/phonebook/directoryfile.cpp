@@ -293,9 +293,11 @@ struct LinesRead {
 };
 
 // Reads the entries of the lines from the reader's position up to stopAt (a line start, or the
-// data's size) into the slots from slot on.
-LinesRead ReadLines(FieldReader& reader, qsizetype stopAt, bool hasBirthday, RecordTables& tables,
-                    int slot, QByteArray& data) {
+// data's size) into the slots from slot on. Inlined: as a call it made the read of a small file,
+// on one thread, some 10% slower.
+[[gnu::always_inline]] inline LinesRead ReadLines(FieldReader& reader, qsizetype stopAt,
+                                                  bool hasBirthday, RecordTables& tables, int slot,
+                                                  QByteArray& data) {
     LinesRead result;
     int next = slot;
     using After = FieldReader::After;
