@@ -27,12 +27,57 @@ void Directory::SetId(int slot, EntryId id) {
     if (held == id) {
         return;
     }
-    if (held.IsValid()) {
-        slotOfId_.remove(held);
+    if (!idsAscending_) {
+        const auto it = slotOfId_.constFind(held);
+        if (held.IsValid() && it != slotOfId_.cend() && *it == slot) {
+            slotOfId_.remove(held);
+        }
+        held = id;
+        if (id.IsValid()) {
+            slotOfId_.insert(id, slot);
+        }
+        return;
     }
     held = id;
-    if (id.IsValid()) {
-        slotOfId_.insert(id, slot);
+    const EntryId next = index + 1 < ids_.size() ? ids_[index + 1] : EntryId{};
+    const bool inOrder =
+        id.IsValid() ? (index == 0 || (ids_[index - 1].IsValid() && ids_[index - 1] < id)) &&
+                           (!next.IsValid() || id < next)
+                     : !next.IsValid();
+    if (!inOrder) {
+        TableSlotsOfIds();
+    }
+}
+
+void Directory::TableSlotsOfIds() {
+    idsAscending_ = false;
+    slotOfId_.clear();
+    slotOfId_.reserve(static_cast<qsizetype>(ids_.size()));
+    for (std::size_t s = 0; s < ids_.size(); ++s) {
+        if (ids_[s].IsValid()) {
+            slotOfId_.insert(ids_[s], static_cast<int>(s));
+        }
+    }
+}
+
+void Directory::RenumberSlots(int count) {
+    // Slots beyond the entries that once held one keep an identity, a new one too, so that none
+    // of the old ones comes back with them.
+    const auto entries = static_cast<std::size_t>(count);
+    if (ids_.size() < entries) {
+        ids_.resize(entries);
+    }
+    bool ascending = true;
+    for (std::size_t s = 0; s < ids_.size(); ++s) {
+        if (s < entries || ids_[s].IsValid()) {
+            ascending = ascending && (s == 0 || ids_[s - 1].IsValid());
+            ids_[s] = NewId();
+        }
+    }
+    QHash<EntryId, int>().swap(slotOfId_);
+    idsAscending_ = true;
+    if (!ascending) {
+        TableSlotsOfIds();
     }
 }
 
@@ -44,11 +89,25 @@ EntryId Directory::IdAt(int slot) const {
 }
 
 std::optional<int> Directory::SlotOf(EntryId id) const {
-    const auto it = slotOfId_.constFind(id);
-    if (it == slotOfId_.cend() || *it >= tables_.Count()) {
+    if (!id.IsValid()) {
         return std::nullopt;
     }
-    return *it;
+    int slot = -1;
+    if (idsAscending_) {
+        // Invalid identities come last: they sort after every valid one.
+        const auto it = std::lower_bound(ids_.begin(), ids_.end(), id, [](EntryId held, EntryId x) {
+            return held.IsValid() && held < x;
+        });
+        if (it != ids_.end() && *it == id) {
+            slot = static_cast<int>(it - ids_.begin());
+        }
+    } else if (const auto it = slotOfId_.constFind(id); it != slotOfId_.cend()) {
+        slot = *it;
+    }
+    if (slot < 0 || slot >= tables_.Count()) {
+        return std::nullopt;
+    }
+    return slot;
 }
 
 ChangedFields FieldsThatDiffer(const Record& a, const Record& b) {
@@ -180,9 +239,9 @@ void Directory::Replace(const RecordTables& tables) {
     tables_.Reserve(tables.Count());
     for (int slot = 0; slot < tables.Count(); ++slot) {
         tables_.At(slot) = tables.At(slot);
-        SetId(slot, NewId());
     }
     tables_.SetCount(tables.Count());
+    RenumberSlots(tables_.Count());
     announcedCount_ = tables_.Count();
     emit Reset();
 }
@@ -190,12 +249,7 @@ void Directory::Replace(const RecordTables& tables) {
 void Directory::Replace(RecordTables&& tables) {
     Keep(0, std::max(tables_.Count(), tables.Count()));
     tables_ = std::move(tables);
-    // Room for every identity at once: grown entry by entry, the table of 50,000 would be
-    // rehashed over and over.
-    slotOfId_.reserve(tables_.Count());
-    for (int slot = 0; slot < tables_.Count(); ++slot) {
-        SetId(slot, NewId());
-    }
+    RenumberSlots(tables_.Count());
     announcedCount_ = tables_.Count();
     emit Reset();
 }

@@ -103,10 +103,19 @@ class Directory : public QObject {
     // Keeps slots [from, to) in the journal, once each, while one is kept.
     void Keep(int from, int to);
     void SetId(int slot, EntryId id);
+    // Every slot of the first count, and every one beyond that holds an identity, gets a new
+    // one, in slot order.
+    void RenumberSlots(int count);
+    // The identities are out of slot order: their slots are looked up in a table from now on.
+    void TableSlotsOfIds();
 
     RecordTables tables_;
+    // The identity of each slot. Identities are given in slot order, so ids_ is nearly always
+    // ascending and an entry is found by a binary search; only when an undo puts identities out
+    // of that order is a table of their slots kept, until the next open renumbers them.
     std::vector<EntryId> ids_;
-    QHash<EntryId, int> slotOfId_;
+    bool idsAscending_ = true;      // valid ids ascending by slot, any invalid ones after them all
+    QHash<EntryId, int> slotOfId_;  // only while !idsAscending_
     quint64 lastId_ = 0;
     int announcedCount_ = 0;  // the entry count the last notice left
     bool journaling_ = false;
