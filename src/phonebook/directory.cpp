@@ -16,6 +16,28 @@ EntryId Directory::NewId() {
 
 void Directory::SetId(int slot, EntryId id) {
     const auto index = static_cast<std::size_t>(slot);
+    if (idsInRun_) {
+        if (IdAt(slot) == id) {
+            return;
+        }
+        if (index == runLength_ && id.IsValid() &&
+            (runLength_ == 0 || id.value == runFirst_ + runLength_)) {
+            runFirst_ = runLength_ == 0 ? id.value : runFirst_;
+            ++runLength_;  // an add after the others, with the next identity
+            return;
+        }
+        if (index + 1 == runLength_ && !id.IsValid()) {
+            --runLength_;  // the last add undone
+            return;
+        }
+        // Out of the run: one identity per slot from now on.
+        idsInRun_ = false;
+        ids_.resize(runLength_);
+        for (std::size_t s = 0; s < runLength_; ++s) {
+            ids_[s] = EntryId{runFirst_ + s};
+        }
+        runLength_ = 0;
+    }
     if (index >= ids_.size()) {
         if (!id.IsValid()) {
             return;  // a slot never used holds no identity already
@@ -64,28 +86,52 @@ void Directory::RenumberSlots(int count) {
     // Slots beyond the entries that once held one keep an identity, a new one too, so that none
     // of the old ones comes back with them.
     const auto entries = static_cast<std::size_t>(count);
-    if (ids_.size() < entries) {
-        ids_.resize(entries);
-    }
-    bool ascending = true;
-    for (std::size_t s = 0; s < ids_.size(); ++s) {
-        if (s < entries || ids_[s].IsValid()) {
-            ascending = ascending && (s == 0 || ids_[s - 1].IsValid());
-            ids_[s] = NewId();
-        }
-    }
     QHash<EntryId, int>().swap(slotOfId_);
     idsAscending_ = true;
-    if (!ascending) {
-        TableSlotsOfIds();
+    if (idsInRun_) {
+        runLength_ = std::max(runLength_, entries);
+    } else {
+        // The slots that get one must be the first ones for a run; a slot without one among
+        // them keeps a table of identities.
+        std::size_t numbered = 0;
+        bool run = true;
+        for (std::size_t s = 0; s < ids_.size(); ++s) {
+            if (s < entries || ids_[s].IsValid()) {
+                run = run && numbered == s;
+                numbered = s + 1;
+            }
+        }
+        numbered = std::max(numbered, entries);
+        if (!run) {
+            if (ids_.size() < entries) {
+                ids_.resize(entries);
+            }
+            for (std::size_t s = 0; s < ids_.size(); ++s) {
+                if (s < entries || ids_[s].IsValid()) {
+                    ids_[s] = NewId();
+                }
+            }
+            TableSlotsOfIds();
+            return;
+        }
+        std::vector<EntryId>().swap(ids_);
+        idsInRun_ = true;
+        runLength_ = numbered;
     }
+    runFirst_ = lastId_ + 1;
+    lastId_ += runLength_;
+}
+
+std::size_t Directory::SlotsWithIds() const {
+    return idsInRun_ ? runLength_ : ids_.size();
 }
 
 EntryId Directory::IdAt(int slot) const {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= ids_.size()) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= SlotsWithIds()) {
         return {};
     }
-    return ids_[static_cast<std::size_t>(slot)];
+    const auto index = static_cast<std::size_t>(slot);
+    return idsInRun_ ? EntryId{runFirst_ + index} : ids_[index];
 }
 
 std::optional<int> Directory::SlotOf(EntryId id) const {
@@ -93,7 +139,11 @@ std::optional<int> Directory::SlotOf(EntryId id) const {
         return std::nullopt;
     }
     int slot = -1;
-    if (idsAscending_) {
+    if (idsInRun_) {
+        if (id.value >= runFirst_ && id.value - runFirst_ < runLength_) {
+            slot = static_cast<int>(id.value - runFirst_);
+        }
+    } else if (idsAscending_) {
         // Invalid identities come last: they sort after every valid one.
         const auto it = std::lower_bound(ids_.begin(), ids_.end(), id, [](EntryId held, EntryId x) {
             return held.IsValid() && held < x;
@@ -150,7 +200,7 @@ void Directory::Keep(int from, int to) {
 void Directory::KeepFreeSlots() {
     // Only the free slots that were once written hold anything to keep; those beyond are empty
     // and without identity, which TakeJournal notes for the ones a reader has filled since.
-    const int written = std::max(tables_.WrittenSlots(), static_cast<int>(ids_.size()));
+    const int written = std::max(tables_.WrittenSlots(), static_cast<int>(SlotsWithIds()));
     Keep(tables_.Count(), written);
     if (journaling_) {
         neverWrittenFrom_ = std::max(written, tables_.Count());

@@ -108,13 +108,20 @@ class Directory : public QObject {
     void RenumberSlots(int count);
     // The identities are out of slot order: their slots are looked up in a table from now on.
     void TableSlotsOfIds();
+    // The slots from 0 that may hold an identity; none beyond.
+    std::size_t SlotsWithIds() const;
 
     RecordTables tables_;
-    // The identity of each slot. Identities are given in slot order, so ids_ is nearly always
-    // ascending and an entry is found by a binary search; only when an undo puts identities out
-    // of that order is a table of their slots kept, until the next open renumbers them.
-    std::vector<EntryId> ids_;
-    bool idsAscending_ = true;      // valid ids ascending by slot, any invalid ones after them all
+    // The identity of each slot. Identities are given in slot order: while they run on by one
+    // from slot 0 (as an open and adds give them) only the first and how many are kept;
+    // otherwise one per slot, nearly always ascending, so that an entry is found by a binary
+    // search. Only when an undo puts them out of that order is a table of their slots kept, until
+    // the next open numbers the slots again.
+    bool idsInRun_ = true;
+    quint64 runFirst_ = 0;
+    std::size_t runLength_ = 0;
+    std::vector<EntryId> ids_;      // while !idsInRun_
+    bool idsAscending_ = true;      // valid ids_ ascending by slot, any invalid ones after them all
     QHash<EntryId, int> slotOfId_;  // only while !idsAscending_
     quint64 lastId_ = 0;
     int announcedCount_ = 0;  // the entry count the last notice left

@@ -287,6 +287,23 @@ TEST_F(DirectoryTest, IdentitiesOutOfSlotOrderStillNameTheirSlots) {
     EXPECT_EQ(directory.SlotOf(ids[0]), 2);
     EXPECT_FALSE(directory.Tables().At(2).IsLive());
 
+    // An identity an undo brings back after the others, and an add after that.
+    Directory other;
+    for (const char* name : {"a", "b", "c"}) {
+        other.Add(Entry(name));
+    }
+    const EntryId first = other.IdAt(0);
+    const EntryId third = other.IdAt(2);
+    const SlotContent later[] = {{2, EntryId{third.value + 100}, c}};
+    other.RestoreSlots(later, 3);
+    for (const bool afterAdd : {false, true}) {
+        const EntryId added = afterAdd ? *other.Add(Entry("d")) : EntryId{};
+        EXPECT_EQ(other.SlotOf(first), 0) << afterAdd;
+        EXPECT_EQ(other.SlotOf(EntryId{third.value + 100}), 2) << afterAdd;
+        EXPECT_FALSE(other.SlotOf(third)) << afterAdd;
+        EXPECT_EQ(other.SlotOf(added), afterAdd ? std::optional<int>(3) : std::nullopt);
+    }
+
     // An open gives new identities in slot order; none of the old ones names a slot.
     RecordTables two;
     two.Add(Entry("f"));
