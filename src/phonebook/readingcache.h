@@ -16,11 +16,11 @@ namespace qomvar::detail {
 struct ReadingOrderCache {
     // The order, and what it was made from: the entry count, the visibility of secret entries,
     // and per slot whether it is live and secret and the bytes of its reading that decide its
-    // place (slot i's end offset in readings at readingEnds[i]).
+    // place (both in slotStates[i]: the marks and the size; the bytes follow those of the slots
+    // before it in readings).
     int count = -1;
     bool secretsVisible = false;
-    std::vector<std::uint8_t> marks;
-    std::vector<std::uint32_t> readingEnds;
+    std::vector<std::uint16_t> slotStates;
     std::string readings;
     std::vector<int> order;
 
