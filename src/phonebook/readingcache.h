@@ -22,7 +22,7 @@ struct ReadingOrderCache {
     bool secretsVisible = false;
     std::vector<std::uint16_t> slotStates;
     std::string readings;
-    std::vector<int> order;
+    std::vector<std::uint16_t> order;  // slots, kept in 16 bits: there are at most 50,000
 
     // Collation keys of the readings that need the collator, by slot, with the bytes each was
     // made from; the collator itself once one was needed.

@@ -258,7 +258,7 @@ void Rebuild(const RecordTables& tables, bool secretsVisible, ReadingOrderCache&
         for (; next != place; ++next) {
             cache.order.push_back(next->index);
         }
-        cache.order.push_back(c);
+        cache.order.push_back(static_cast<std::uint16_t>(c));
     }
     for (; next != ranked.end(); ++next) {
         cache.order.push_back(next->index);
@@ -275,7 +275,7 @@ std::vector<int> RebuildReadingIndex(const RecordTables& tables, bool secretsVis
     if (!Unchanged(tables, secretsVisible, cache)) {
         Rebuild(tables, secretsVisible, cache);
     }
-    return cache.order;
+    return std::vector<int>(cache.order.begin(), cache.order.end());
 }
 
 std::vector<int> FilterKanaRow(const RecordTables& tables, const std::vector<int>& index, int tab) {
