@@ -641,7 +641,8 @@ class VCardReader {
             mark.utf8 = {};
             mark.line = p.line;
         }
-        // Our own marks as they stand: no escape, no blank, no fifth mark.
+        // Our own marks as they stand: parted by ";" or "\;" (as a 3.0 writer escapes it), no
+        // other escape, no blank, no fifth mark.
         if (Undecodable(p) && InInput(p.value)) {
             const char* start = p.value.data();
             const char* const end = start + p.value.size();
@@ -651,13 +652,16 @@ class VCardReader {
                     continue;
                 }
                 const QByteArrayView mark(start, at - start);
-                if ((at < end && *at == '\\') || k == marks.size() || !IsMark(mark)) {
+                const bool escaped = at < end && *at == '\\';
+                if ((escaped && (at + 1 == end || at[1] != ';')) || k == marks.size() ||
+                    !IsMark(mark)) {
                     break;
                 }
                 marks[k++].utf8 = mark;
                 if (at == end) {
                     return;
                 }
+                at += escaped ? 1 : 0;
                 start = at + 1;
             }
         }
