@@ -17,7 +17,8 @@ const char kInterfaceEntry[] = "qomvar_device_interface";
 constexpr qsizetype kMaxInterfaceTag = 64;
 
 QString CannotLoad(const QString& path, const QString& reason) {
-    return QStringLiteral("部品ファイルを読み込めません\n%1\n%2\nQOMVAR を入れ直して下さい")
+    return QCoreApplication::translate(
+               "Devices", "部品ファイルを読み込めません\n%1\n%2\nQOMVAR を入れ直して下さい")
         .arg(path, reason);
 }
 
@@ -27,7 +28,7 @@ const DeviceFunctions* LoadModule(const QString& path, QString* error) {
     // Asked to load a missing file, Qt tries other names and folders too and reports the last
     // of them, a file nobody installed; the one file we look for is named instead.
     if (!QFileInfo(path).isFile()) {
-        *error = CannotLoad(path, QStringLiteral("ファイルがありません"));
+        *error = CannotLoad(path, QCoreApplication::translate("Devices", "ファイルがありません"));
         return nullptr;
     }
     // Never unloaded, not even when refused: ports and windows made by its code live until the
@@ -42,13 +43,15 @@ const DeviceFunctions* LoadModule(const QString& path, QString* error) {
     const char* tag = interfaceEntry ? interfaceEntry() : nullptr;
     if (tag == nullptr) {
         *error = CannotLoad(
-            path, QStringLiteral("部品の版が分かりません（本体 %1）").arg(DeviceInterface()));
+            path, QCoreApplication::translate("Devices", "部品の版が分かりません（本体 %1）")
+                      .arg(DeviceInterface()));
         return nullptr;
     }
     const QString moduleTag = QString::fromLatin1(tag, qstrnlen(tag, kMaxInterfaceTag));
     if (moduleTag != DeviceInterface()) {
-        *error = CannotLoad(path, QStringLiteral("部品の版が違います（部品 %1、本体 %2）")
-                                      .arg(moduleTag, DeviceInterface()));
+        *error = CannotLoad(
+            path, QCoreApplication::translate("Devices", "部品の版が違います（部品 %1、本体 %2）")
+                      .arg(moduleTag, DeviceInterface()));
         return nullptr;
     }
     using Entry = const DeviceFunctions* (*)();
@@ -141,7 +144,9 @@ const DeviceFunctions* LoadDevices(const DeviceLoader& loader, QString* error) {
     QString reason;
     const DeviceFunctions* functions = loader ? loader(&reason) : nullptr;
     if (functions == nullptr && error != nullptr) {
-        *error = reason.isEmpty() ? QStringLiteral("部品ファイルを読み込めません") : reason;
+        *error = reason.isEmpty()
+                     ? QCoreApplication::translate("Devices", "部品ファイルを読み込めません")
+                     : reason;
     }
     return functions;
 }

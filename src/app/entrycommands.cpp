@@ -28,11 +28,11 @@ void EntryCommands::Add() {
     // dropped unsaid.
     const std::optional<EntryId> added = session_.directory.Add(outcome->entry);
     if (!added) {
-        prompter_.Message(&main_, {}, kTablesFullMessage, BoxIcon::Exclamation, BoxButtons::Ok);
+        prompter_.Message(&main_, {}, TablesFullMessage(), BoxIcon::Exclamation, BoxButtons::Ok);
         return;
     }
     emit Added(*session_.directory.SlotOf(*added));
-    history_.Push(QStringLiteral("追加登録"), std::move(before));
+    history_.Push(tr("追加登録"), std::move(before));
 }
 
 void EntryCommands::ShowModify(int record) {
@@ -50,7 +50,7 @@ void EntryCommands::ShowModify(int record) {
     }
     emit ShowModifyEnded(outcome && outcome->registered);
     if (outcome) {
-        history_.Push(QStringLiteral("変更"), std::move(before));
+        history_.Push(tr("変更"), std::move(before));
     }
 }
 
@@ -60,7 +60,7 @@ void EntryCommands::Delete(const std::vector<int>& records) {
         session_.directory.Remove(session_.directory.IdAt(r));
     }
     emit Deleted();
-    history_.Push(QStringLiteral("削除 (%1件)").arg(records.size()), std::move(before));
+    history_.Push(tr("削除 (%1件)").arg(records.size()), std::move(before));
 }
 
 void EntryCommands::ConvertTelWidth(bool toHalfWidth) {
@@ -75,9 +75,7 @@ void EntryCommands::ConvertTelWidth(bool toHalfWidth) {
         }
     }
     emit TelWidthConverted();
-    history_.Push(
-        toHalfWidth ? QStringLiteral("TEL全角→半角変換") : QStringLiteral("TEL半角→全角変換"),
-        std::move(before));
+    history_.Push(toHalfWidth ? tr("TEL全角→半角変換") : tr("TEL半角→全角変換"), std::move(before));
 }
 
 }  // namespace qomvar

@@ -55,9 +55,9 @@ void EntryListView::Fill(const std::vector<int>& records, LineOf lineOf) {
     model_.Fill(std::move(lines), lineOf);
     // Until the directory holds an entry, its empty list says how to begin.
     list_.SetEmptyHint(directory_.Tables().LiveCount() == 0
-                           ? QStringLiteral("「Open」でファイルを開くか、\n"
-                                            "「追加」で登録を始めて下さい\n"
-                                            "ファイルをここにドロップしても開けます")
+                           ? tr("「Open」でファイルを開くか、\n"
+                                "「追加」で登録を始めて下さい\n"
+                                "ファイルをここにドロップしても開けます")
                            : QString());
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/filecommands.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -43,7 +44,8 @@ class WaitWindow : public QDialog {
         setAutoFillBackground(true);
         SetFixedColour(this, QPalette::Window, QColor(192, 192, 192));
         auto* layout = new QVBoxLayout(this);
-        auto* reading = new QLabel(QStringLiteral("ファイル読込み中"), this);
+        auto* reading = new QLabel(
+            QCoreApplication::translate("qomvar::FileCommands", "ファイル読込み中"), this);
         QFont bold = reading->font();
         bold.setBold(true);
         reading->setFont(bold);
@@ -52,7 +54,8 @@ class WaitWindow : public QDialog {
         auto* name = new QLabel(fileName, this);
         name->setTextFormat(Qt::PlainText);
         name->setAlignment(Qt::AlignCenter);
-        auto* wait = new QLabel(QStringLiteral("しばらくお待ち下さい"), this);
+        auto* wait = new QLabel(
+            QCoreApplication::translate("qomvar::FileCommands", "しばらくお待ち下さい"), this);
         wait->setAlignment(Qt::AlignCenter);
         layout->addWidget(reading);
         layout->addWidget(name);
@@ -103,16 +106,15 @@ bool FileCommands::MayOverwrite(const QString& path) {
         return true;
     }
     // Entries of the file that never reached the directory would go with the save.
-    const QString lost = damagedLost_ > 0 ? QStringLiteral(
-                                                "上書きすると、読み込めなかった%1件のデーターは"
-                                                "ファイルから失われます。\n")
+    const QString lost = damagedLost_ > 0 ? tr("上書きすると、読み込めなかった%1件のデーターは"
+                                               "ファイルから失われます。\n")
                                                 .arg(damagedLost_)
                                           : QString();
-    return prompter_.Message(&main_, QString(),
-                             QStringLiteral("ファイル（") + path +
-                                 QStringLiteral("）は完全には読み込めませんでした。\n") + lost +
-                                 QStringLiteral("上書きしますか？"),
-                             BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes;
+    return prompter_.Message(
+               &main_, QString(),
+               tr("ファイル（%1）は完全には読み込めませんでした。\n%2上書きしますか？")
+                   .arg(path, lost),
+               BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes;
 }
 
 void FileCommands::New() {
@@ -150,8 +152,7 @@ bool FileCommands::LockNext(const QString& path, FileLock& next, bool saving, bo
     if (lock_.Holds(path)) {
         return true;
     }
-    const QString unsaved =
-        saving ? QStringLiteral("\n変更された内容はまだ保存されていません。") : QString();
+    const QString unsaved = saving ? tr("\n変更された内容はまだ保存されていません。") : QString();
     switch (next.Take(path)) {
         case FileLock::Result::Locked:
             return true;
@@ -162,8 +163,7 @@ bool FileCommands::LockNext(const QString& path, FileLock& next, bool saving, bo
         case FileLock::Result::InUse:
             prompter_.Beep();
             prompter_.Message(&main_, QString(),
-                              QStringLiteral("ファイル（") + path +
-                                  QStringLiteral("）はほかの電話帳で使用中です。") + unsaved,
+                              tr("ファイル（%1）はほかの電話帳で使用中です。%2").arg(path, unsaved),
                               BoxIcon::Exclamation, BoxButtons::Ok);
             return false;
         case FileLock::Result::Unreadable:
@@ -173,13 +173,13 @@ bool FileCommands::LockNext(const QString& path, FileLock& next, bool saving, bo
     // can tell.
     prompter_.Beep();
     prompter_.Message(&main_, QString(),
-                      QStringLiteral("ファイル（") + path + QStringLiteral("）のロックファイル（") +
-                          FileLock::LockFilePath(path) +
-                          QStringLiteral("）を読めません。\nほかの電話帳で使用中でなければ、"
-                                         "ロックファイルを削除してから") +
-                          (saving ? QStringLiteral("保存し直して下さい。")
-                                  : QStringLiteral("開き直して下さい。")) +
-                          unsaved,
+                      (saving ? tr("ファイル（%1）のロックファイル（%2）を読めません。\n"
+                                   "ほかの電話帳で使用中でなければ、"
+                                   "ロックファイルを削除してから保存し直して下さい。%3")
+                              : tr("ファイル（%1）のロックファイル（%2）を読めません。\n"
+                                   "ほかの電話帳で使用中でなければ、"
+                                   "ロックファイルを削除してから開き直して下さい。%3"))
+                          .arg(path, FileLock::LockFilePath(path), unsaved),
                       BoxIcon::Exclamation, BoxButtons::Ok);
     return false;
 }
@@ -189,17 +189,16 @@ void FileCommands::UseLock(const QString& path, FileLock& next, bool unlocked) {
         lock_ = std::move(next);
     }
     if (unlocked) {
-        prompter_.Message(
-            &main_, QString(),
-            QStringLiteral("ファイル（") + path +
-                QStringLiteral("）のロックファイルを作成できません。\n"
-                               "ほかの電話帳が同じファイルを開いても止められません。"),
-            BoxIcon::Exclamation, BoxButtons::Ok);
+        prompter_.Message(&main_, QString(),
+                          tr("ファイル（%1）のロックファイルを作成できません。\n"
+                             "ほかの電話帳が同じファイルを開いても止められません。")
+                              .arg(path),
+                          BoxIcon::Exclamation, BoxButtons::Ok);
     }
 }
 
 std::optional<QString> FileCommands::AskFileToRead() {
-    return prompter_.OpenFileName(&main_, DirectoryDialog(QStringLiteral("ファイルを開く")));
+    return prompter_.OpenFileName(&main_, DirectoryDialog(tr("ファイルを開く")));
 }
 
 void FileCommands::Open() {
@@ -255,7 +254,7 @@ void FileCommands::AppendRead() {
     emit EntriesAppended();
     // Nothing taken in: nothing to undo, and the directory is as it was.
     if (added > 0) {
-        history_.Push(QStringLiteral("追加読込み (%1件)").arg(added), std::move(before));
+        history_.Push(tr("追加読込み (%1件)").arg(added), std::move(before));
     }
 }
 
@@ -268,16 +267,15 @@ bool FileCommands::WriteTo(const QString& path) {
                                   session_.settings.backup ? Backup::Keep : Backup::None);
     }();
     if (!result.ok) {
-        const QString backup = result.backup.isEmpty()
-                                   ? QString()
-                                   : QStringLiteral("バックアップ（") + result.backup +
-                                         QStringLiteral("）を作成できませんでした。\n");
+        const QString backup =
+            result.backup.isEmpty()
+                ? QString()
+                : tr("バックアップ（%1）を作成できませんでした。\n").arg(result.backup);
         prompter_.Beep();
         prompter_.Message(&main_, QString(),
-                          QStringLiteral("ファイル（") + path +
-                              QStringLiteral("）を保存できませんでした。\n") + backup +
-                              result.error +
-                              QStringLiteral("\n変更された内容はまだ保存されていません。"),
+                          tr("ファイル（%1）を保存できませんでした。\n%2%3\n"
+                             "変更された内容はまだ保存されていません。")
+                              .arg(path, backup, result.error),
                           BoxIcon::Exclamation, BoxButtons::Ok);
         return false;
     }
@@ -300,8 +298,7 @@ bool FileCommands::Save() {
 }
 
 bool FileCommands::SaveAs() {
-    const auto path =
-        prompter_.SaveFileName(&main_, DirectoryDialog(QStringLiteral("ファイル名を付けて保存")));
+    const auto path = prompter_.SaveFileName(&main_, DirectoryDialog(tr("ファイル名を付けて保存")));
     if (!path) {
         return false;
     }
@@ -325,12 +322,10 @@ bool FileCommands::SaveAs() {
 
 bool FileCommands::AskToSaveChanges() {
     const QString name =
-        session_.file.currentFile.isEmpty() ? QStringLiteral("無題") : session_.file.currentFile;
-    const BoxAnswer answer =
-        prompter_.Message(&main_, QString(),
-                          QStringLiteral("ファイル（") + name +
-                              QStringLiteral("）の内容は変更されています。\n保存しますか？"),
-                          BoxIcon::Exclamation, BoxButtons::YesNoCancel);
+        session_.file.currentFile.isEmpty() ? tr("無題") : session_.file.currentFile;
+    const BoxAnswer answer = prompter_.Message(
+        &main_, QString(), tr("ファイル（%1）の内容は変更されています。\n保存しますか？").arg(name),
+        BoxIcon::Exclamation, BoxButtons::YesNoCancel);
     switch (answer) {
         case BoxAnswer::Yes:
             return session_.file.currentFile.isEmpty() ? SaveAs() : Save();

@@ -4,16 +4,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
-#include <QLibraryInfo>
 #include <QListView>
-#include <QLocale>
 #include <QStringList>
-#include <QTranslator>
 #include <functional>
 
 #include "app/commandline.h"
 #include "app/devices.h"
 #include "app/fonts.h"
+#include "app/language.h"
 #include "app/mainwindow.h"
 #include "app/session.h"
 #include "app/settings.h"
@@ -76,18 +74,9 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(ProgramIcon());
     FitWindowsOnScreen();
     PressButtonsOnReturn(&app);
-    // Qt's own texts (Yes/No, the file dialog) in Japanese, like every text of the program.
-    QTranslator qtTexts;
-    QTranslator serialTexts;
-    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
-    if (qtTexts.load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"), translations)) {
-        QApplication::installTranslator(&qtTexts);
-    }
-    if (serialTexts.load(japanese, QStringLiteral("qtserialport"), QStringLiteral("_"),
-                         translations)) {
-        QApplication::installTranslator(&serialTexts);
-    }
+    // Japanese as always, unless the locale asks for another language.
+    const Language language = LanguageOfLocale(MessagesLocaleName());
+    const InterfaceTexts texts(language);
 
     PrivateProfile ini(SettingsFilePath(QDir::currentPath()));
     Session session;
@@ -114,7 +103,8 @@ int main(int argc, char** argv) {
         case SingleInstance::Found::OtherTitle:
             prompter.Beep();
             if (prompter.Message(nullptr, QString(),
-                                 QStringLiteral("電話帳は既に実行中です\nかまわず起動しますか？"),
+                                 QCoreApplication::translate(
+                                     "Startup", "電話帳は既に実行中です\nかまわず起動しますか？"),
                                  BoxIcon::Question, BoxButtons::YesNo) != BoxAnswer::Yes) {
                 return 0;
             }
@@ -125,6 +115,7 @@ int main(int argc, char** argv) {
 
     session.settings = ReadSettings(ini);
     HelpViewer help;
+    help.SetFileName(HelpFileName(language));
 
     MainWindow::Hooks hooks;
     hooks.writeSettings = [&ini, &session](const AppSettings& s, bool writePlacement) {
@@ -133,8 +124,10 @@ int main(int argc, char** argv) {
     };
     hooks.showHelp = [&help, &prompter, &window] {
         if (!help.ShowContents(window)) {
-            prompter.Message(window, QString(), QStringLiteral("ヘルプファイルが見つかりません"),
-                             BoxIcon::Exclamation, BoxButtons::Ok);
+            prompter.Message(
+                window, QString(),
+                QCoreApplication::translate("Startup", "ヘルプファイルが見つかりません"),
+                BoxIcon::Exclamation, BoxButtons::Ok);
         }
     };
     hooks.closeHelp = [&help] { help.Close(); };

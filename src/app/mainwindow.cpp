@@ -2,12 +2,14 @@
 #include "app/mainwindow.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -29,6 +31,7 @@
 #include "dialler/picturebutton.h"
 #include "exchange/exchangecommands.h"
 #include "link/linkcontroller.h"
+#include "phonebook/entryfilter.h"
 #include "phonebook/kanarows.h"
 #include "phonebook/readingindex.h"
 #include "phonebook/sjis.h"
@@ -161,8 +164,7 @@ MainWindow::~MainWindow() {
 }
 
 QString MainWindow::TitleFor(const QString& fileName) {
-    return fileName.isEmpty() ? QStringLiteral("電話帳 (無題)")
-                              : QStringLiteral("電話帳 (") + fileName + QStringLiteral(")");
+    return fileName.isEmpty() ? tr("電話帳 (無題)") : tr("電話帳 (%1)").arg(fileName);
 }
 
 void MainWindow::ShowLoadedEntries() {
@@ -188,50 +190,49 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::BuildFileMenu() {
-    KanaMenu* file = AddKanaMenu(menuBar(), QStringLiteral("ﾌｧｲﾙ(&F&ﾌ)"));
+    KanaMenu* file = AddKanaMenu(menuBar(), tr("ﾌｧｲﾙ(&F&ﾌ)"));
     file->setObjectName(QStringLiteral("FileMenu"));
     // The standard shortcuts stand beside the access keys; the kana keys are Alt + kana and
     // never meet them.
     const auto fileItem = [this, file](const QString& caption, const QKeySequence& keys = {}) {
         return Controlled(Command::Files, file->AddItem(caption, keys));
     };
-    connect(fileItem(QStringLiteral("新規作成(&N&ﾆ)"), Qt::CTRL | Qt::Key_N), &QAction::triggered,
-            this, [this] { files_->New(); });
-    connect(fileItem(QStringLiteral("ﾌｧｲﾙ読込み(&R&ﾖ)"), Qt::CTRL | Qt::Key_O), &QAction::triggered,
-            this, [this] { files_->Open(); });
-    connect(fileItem(QStringLiteral("ﾌｧｲﾙ追加読込み(&I&ﾂ)")), &QAction::triggered, this,
+    connect(fileItem(tr("新規作成(&N&ﾆ)"), Qt::CTRL | Qt::Key_N), &QAction::triggered, this,
+            [this] { files_->New(); });
+    connect(fileItem(tr("ﾌｧｲﾙ読込み(&R&ﾖ)"), Qt::CTRL | Qt::Key_O), &QAction::triggered, this,
+            [this] { files_->Open(); });
+    connect(fileItem(tr("ﾌｧｲﾙ追加読込み(&I&ﾂ)")), &QAction::triggered, this,
             [this] { files_->AppendRead(); });
-    connect(fileItem(QStringLiteral("保存(&S&ﾎ)"), Qt::CTRL | Qt::Key_S), &QAction::triggered, this,
+    connect(fileItem(tr("保存(&S&ﾎ)"), Qt::CTRL | Qt::Key_S), &QAction::triggered, this,
             [this] { files_->Save(); });
-    connect(fileItem(QStringLiteral("新規保存(&A&ｷ)"), Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-            &QAction::triggered, this, [this] { files_->SaveAs(); });
+    connect(fileItem(tr("新規保存(&A&ｷ)"), Qt::CTRL | Qt::SHIFT | Qt::Key_S), &QAction::triggered,
+            this, [this] { files_->SaveAs(); });
     file->addSeparator();
-    recentFileMenu_ = file->AddSubMenu(QStringLiteral("最近使ったファイル(&F&ｻ)"));
+    recentFileMenu_ = file->AddSubMenu(tr("最近使ったファイル(&F&ｻ)"));
     recentFileMenu_->setObjectName(QStringLiteral("RecentFileMenu"));
     Controlled(Command::RecentFiles, recentFileMenu_->menuAction());
     FillRecentFileMenu();
     file->addSeparator();
-    connect(fileItem(QStringLiteral("取込み vCard/CSV(&M&ﾄ)…")), &QAction::triggered, this,
+    connect(fileItem(tr("取込み vCard/CSV(&M&ﾄ)…")), &QAction::triggered, this,
             &MainWindow::Import);
-    connect(fileItem(QStringLiteral("書出し vCard/CSV(&E&ｶ)…")), &QAction::triggered, this,
+    connect(fileItem(tr("書出し vCard/CSV(&E&ｶ)…")), &QAction::triggered, this,
             &MainWindow::Export);
     file->addSeparator();
-    connect(fileItem(QStringLiteral("印刷(&P&ｲ)…")), &QAction::triggered, this,
-            [this] { Print(false); });
-    connect(fileItem(QStringLiteral("印刷プレビュー(&V&ﾌ)…")), &QAction::triggered, this,
+    connect(fileItem(tr("印刷(&P&ｲ)…")), &QAction::triggered, this, [this] { Print(false); });
+    connect(fileItem(tr("印刷プレビュー(&V&ﾌ)…")), &QAction::triggered, this,
             [this] { Print(true); });
     file->addSeparator();
-    connect(fileItem(QStringLiteral("終了(&X&ｼ)"), Qt::CTRL | Qt::Key_Q), &QAction::triggered, this,
+    connect(fileItem(tr("終了(&X&ｼ)"), Qt::CTRL | Qt::Key_Q), &QAction::triggered, this,
             &MainWindow::Exit);
 }
 
 void MainWindow::BuildEditMenu() {
-    editMenu_ = AddKanaMenu(menuBar(), QStringLiteral("編集(&E&ｴ)"));
+    editMenu_ = AddKanaMenu(menuBar(), tr("編集(&E&ｴ)"));
     editMenu_->setObjectName(QStringLiteral("EditMenu"));
-    undoMenu_ = Controlled(Command::Undo, editMenu_->AddItem(QStringLiteral("元に戻す(&U&ﾓ)")));
+    undoMenu_ = Controlled(Command::Undo, editMenu_->AddItem(tr("元に戻す(&U&ﾓ)")));
     undoMenu_->setObjectName(QStringLiteral("UndoMenu"));
     undoMenu_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoMenu_ = Controlled(Command::Redo, editMenu_->AddItem(QStringLiteral("やり直し(&R&ﾔ)")));
+    redoMenu_ = Controlled(Command::Redo, editMenu_->AddItem(tr("やり直し(&R&ﾔ)")));
     redoMenu_->setObjectName(QStringLiteral("RedoMenu"));
     redoMenu_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -245,31 +246,24 @@ void MainWindow::BuildEditMenu() {
     connect(stack, &QUndoStack::canRedoChanged, this, &MainWindow::UpdateUndoItems);
     UpdateUndoItems();
     editMenu_->addSeparator();
-    addEntryMenu_ = Controlled(Command::Add, editMenu_->AddItem(QStringLiteral("追加登録(&A&ﾄ)")));
+    addEntryMenu_ = Controlled(Command::Add, editMenu_->AddItem(tr("追加登録(&A&ﾄ)")));
     // Return is the list's own key (its event filter), named here but no shortcut: a window
     // shortcut would take Return from the focused button.
-    modifyMenu_ =
-        Controlled(Command::Show, editMenu_->AddItem(QStringLiteral("表示/変更(&M&ｺ)\tEnter")));
-    deleteMenu_ = Controlled(Command::Delete,
-                             editMenu_->AddItem(QStringLiteral("削除(&D&ｻ)"), Qt::Key_Delete));
+    modifyMenu_ = Controlled(Command::Show, editMenu_->AddItem(tr("表示/変更(&M&ｺ)\tEnter")));
+    deleteMenu_ = Controlled(Command::Delete, editMenu_->AddItem(tr("削除(&D&ｻ)"), Qt::Key_Delete));
     connect(addEntryMenu_, &QAction::triggered, this, &MainWindow::Add);
     connect(modifyMenu_, &QAction::triggered, this, &MainWindow::ShowModify);
     connect(deleteMenu_, &QAction::triggered, this, &MainWindow::Delete);
-    connect(Controlled(Command::Search,
-                       editMenu_->AddItem(QStringLiteral("検索(&S&ｹ)"), Qt::CTRL | Qt::Key_F)),
-            &QAction::triggered, this, &MainWindow::Search);
+    connect(Controlled(Command::Search, editMenu_->AddItem(tr("検索(&S&ｹ)"))), &QAction::triggered,
+            this, &MainWindow::Search);
     editMenu_->addSeparator();
-    cancelSecretMenu_ =
-        Controlled(Command::Unlock, editMenu_->AddItem(QStringLiteral("ｼｰｸﾚｯﾄ解除(&C&ｼ)")));
-    setSecretMenu_ =
-        Controlled(Command::SetPassword, editMenu_->AddItem(QStringLiteral("ﾊﾟｽﾜｰﾄﾞ設定")));
+    cancelSecretMenu_ = Controlled(Command::Unlock, editMenu_->AddItem(tr("ｼｰｸﾚｯﾄ解除(&C&ｼ)")));
+    setSecretMenu_ = Controlled(Command::SetPassword, editMenu_->AddItem(tr("ﾊﾟｽﾜｰﾄﾞ設定")));
     connect(cancelSecretMenu_, &QAction::triggered, this, [this] { secrets_->Unlock(); });
     connect(setSecretMenu_, &QAction::triggered, this, [this] { secrets_->SetPassword(); });
     editMenu_->addSeparator();
-    toHalfWidthMenu_ =
-        Controlled(Command::ConvertTel, editMenu_->AddItem(QStringLiteral("TEL全角→半角変換")));
-    toFullWidthMenu_ =
-        Controlled(Command::ConvertTel, editMenu_->AddItem(QStringLiteral("TEL半角→全角変換")));
+    toHalfWidthMenu_ = Controlled(Command::ConvertTel, editMenu_->AddItem(tr("TEL全角→半角変換")));
+    toFullWidthMenu_ = Controlled(Command::ConvertTel, editMenu_->AddItem(tr("TEL半角→全角変換")));
     connect(toHalfWidthMenu_, &QAction::triggered, this, &MainWindow::ConvertTelToHalfWidth);
     connect(toFullWidthMenu_, &QAction::triggered, this, &MainWindow::ConvertTelToFullWidth);
     // The entry count and the password change on ways that tell nobody (a read, ﾊﾟｽﾜｰﾄﾞ設定):
@@ -278,50 +272,49 @@ void MainWindow::BuildEditMenu() {
 }
 
 void MainWindow::BuildLinkMenu() {
-    linkMenu_ = AddKanaMenu(menuBar(), QStringLiteral("通信(&C&ﾂ)"));
+    linkMenu_ = AddKanaMenu(menuBar(), tr("通信(&C&ﾂ)"));
     linkMenu_->setObjectName(QStringLiteral("LinkMenu"));
     const auto linkItem = [this](const QString& caption) {
         return Controlled(Command::Link, linkMenu_->AddItem(caption));
     };
-    connect(linkItem(QStringLiteral("置換え受信(&R&ﾚ)")), &QAction::triggered, this,
+    connect(linkItem(tr("置換え受信(&R&ﾚ)")), &QAction::triggered, this,
             [this] { link_->ReceiveReplace(); });
-    connect(linkItem(QStringLiteral("追加受信(&A&ﾂ)")), &QAction::triggered, this,
+    connect(linkItem(tr("追加受信(&A&ﾂ)")), &QAction::triggered, this,
             [this] { link_->ReceiveAppend(); });
-    connect(linkItem(QStringLiteral("全送信(&S&ｾ)")), &QAction::triggered, this,
-            [this] { link_->SendAll(); });
+    connect(linkItem(tr("全送信(&S&ｾ)")), &QAction::triggered, this, [this] { link_->SendAll(); });
     // Offered with nothing selected too: it says so.
-    connect(linkItem(QStringLiteral("選択送信(&C&ﾀ)")), &QAction::triggered, this,
+    connect(linkItem(tr("選択送信(&C&ﾀ)")), &QAction::triggered, this,
             [this] { link_->SendSelected(SelectedRecords()); });
     linkMenu_->addSeparator();
-    connect(linkItem(QStringLiteral("DB-Z通信条件(&O&ﾂ)")), &QAction::triggered, this,
+    connect(linkItem(tr("DB-Z通信条件(&O&ﾂ)")), &QAction::triggered, this,
             [this] { link_->OpenOptions(); });
-    connect(Controlled(Command::DialSetup, linkMenu_->AddItem(QStringLiteral("MODEM設定(&D&ｾ)"))),
+    connect(Controlled(Command::DialSetup, linkMenu_->AddItem(tr("MODEM設定(&D&ｾ)"))),
             &QAction::triggered, this, &MainWindow::DialSetup);
 }
 
 void MainWindow::BuildPhoneMenu() {
     // The telephone buttons' commands, for the keyboard.
-    KanaMenu* phone = AddKanaMenu(menuBar(), QStringLiteral("電話(&T&ﾃ)"));
+    KanaMenu* phone = AddKanaMenu(menuBar(), tr("電話(&T&ﾃ)"));
     phone->setObjectName(QStringLiteral("PhoneMenu"));
-    dialMenu_ = Controlled(Command::Show,
-                           phone->AddItem(QStringLiteral("ダイヤル(&D&ﾀ)"), Qt::CTRL | Qt::Key_D));
-    carrierDialMenu_ = Controlled(Command::Show, phone->AddItem(QStringLiteral("NCCダイヤル(&N&ｴ)"),
-                                                                Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    dialMenu_ =
+        Controlled(Command::Show, phone->AddItem(tr("ダイヤル(&D&ﾀ)"), Qt::CTRL | Qt::Key_D));
+    carrierDialMenu_ = Controlled(
+        Command::Show, phone->AddItem(tr("NCCダイヤル(&N&ｴ)"), Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     connect(dialMenu_, &QAction::triggered, this, [this] { Dial(false); });
     connect(carrierDialMenu_, &QAction::triggered, this, [this] { Dial(true); });
 }
 
 void MainWindow::BuildHelpMenu() {
     // Alt+H is 表示's, as its caption says: ヘルプ keeps its kana key and F1.
-    KanaMenu* help = AddKanaMenu(menuBar(), QStringLiteral("ヘルプ(&ﾍ)"));
+    KanaMenu* help = AddKanaMenu(menuBar(), tr("ヘルプ(&ﾍ)"));
     help->setObjectName(QStringLiteral("HelpIndexMenu"));
-    connect(Controlled(Command::Help, help->AddItem(QStringLiteral("ヘルプ目次"), Qt::Key_F1)),
+    connect(Controlled(Command::Help, help->AddItem(tr("ヘルプ目次"), Qt::Key_F1)),
             &QAction::triggered, this, [this] {
                 if (hooks_.showHelp) {
                     hooks_.showHelp();
                 }
             });
-    aboutMenu_ = Controlled(Command::Help, help->AddItem(QStringLiteral("...について(&A&ｱ)")));
+    aboutMenu_ = Controlled(Command::Help, help->AddItem(tr("...について(&A&ｱ)")));
     connect(aboutMenu_, &QAction::triggered, this, &MainWindow::ShowAbout);
 }
 
@@ -329,8 +322,9 @@ void MainWindow::BuildControls() {
     BuildButtons();
     BuildEntryList();
     BuildRecordPanel();
+    BuildFilterRow();
     // Tab goes as the eye does: the list, the tabs over it, the command row, the panel's
-    // telephone buttons.
+    // telephone buttons, the filter row under them.
     QWidget* previous = entryList_;
     const auto next = [this, &previous](QWidget* w) {
         setTabOrder(previous, w);
@@ -345,6 +339,9 @@ void MainWindow::BuildControls() {
     }
     next(phonePicture_);
     next(carrierPicture_);
+    next(filterBox_);
+    next(markCombo_);
+    next(markValueCombo_);
 
     const MainWindowControls placed{.openButton = openButton_,
                                     .personalListButton = personalListButton_,
@@ -359,27 +356,32 @@ void MainWindow::BuildControls() {
                                     .listCountLabel = listCountLabel_,
                                     .label = panelCaptions_,
                                     .panelValues = panelValues_,
+                                    .panelMarks = panelMarks_,
                                     .phonePicture = phonePicture_,
-                                    .carrierPicture = carrierPicture_};
+                                    .carrierPicture = carrierPicture_,
+                                    .filterCaption = filterCaption_,
+                                    .filterBox = filterBox_,
+                                    .markCaption = markCaption_,
+                                    .markCombo = markCombo_,
+                                    .markValueCombo = markValueCombo_};
     geometry_ = std::make_unique<MainWindowGeometry>(*this, placed, central_);
 }
 
 void MainWindow::BuildButtons() {
-    openButton_ = MakeButton(central_, "OpenButton", QStringLiteral("Open(&O&ｵ)"),
-                             QStringLiteral("電話帳ファイルを開きます"));
-    personalListButton_ =
-        MakeButton(central_, "PersonalListButton", QStringLiteral("個人ﾘｽﾄ(&P&ｺ)"),
-                   QStringLiteral("読みの行（あ行、か行…）ごとに一覧します"));
-    showButton_ = MakeButton(central_, "ShowButton", QStringLiteral("表示(&H&ﾋ)"),
-                             QStringLiteral("選んだ人を表示・変更します"));
-    addEntryButton_ = MakeButton(central_, "AddButton", QStringLiteral("追加(&A&ﾄ)"),
-                                 QStringLiteral("新しい人を登録します"));
-    deleteButton_ = MakeButton(central_, "DeleteButton", QStringLiteral("削除(&D&ｻ)"),
-                               QStringLiteral("選んだ人を削除します"));
-    searchButton_ = MakeButton(central_, "SearchButton", QStringLiteral("検索(&S&ｹ)"),
-                               QStringLiteral("名前や読みで探します"));
-    fullListButton_ = MakeButton(central_, "FullListButton", QStringLiteral("全ﾘｽﾄ(&I&ｲ)"),
-                                 QStringLiteral("全員を読みの順に一覧します"));
+    openButton_ =
+        MakeButton(central_, "OpenButton", tr("Open(&O&ｵ)"), tr("電話帳ファイルを開きます"));
+    personalListButton_ = MakeButton(central_, "PersonalListButton", tr("個人ﾘｽﾄ(&P&ｺ)"),
+                                     tr("読みの行（あ行、か行…）ごとに一覧します"));
+    showButton_ =
+        MakeButton(central_, "ShowButton", tr("表示(&H&ﾋ)"), tr("選んだ人を表示・変更します"));
+    addEntryButton_ =
+        MakeButton(central_, "AddButton", tr("追加(&A&ﾄ)"), tr("新しい人を登録します"));
+    deleteButton_ =
+        MakeButton(central_, "DeleteButton", tr("削除(&D&ｻ)"), tr("選んだ人を削除します"));
+    searchButton_ =
+        MakeButton(central_, "SearchButton", tr("検索(&S&ｹ)"), tr("名前や読みで探します"));
+    fullListButton_ =
+        MakeButton(central_, "FullListButton", tr("全ﾘｽﾄ(&I&ｲ)"), tr("全員を読みの順に一覧します"));
     Control(Command::Files, openButton_);
     Control(Command::Lists, personalListButton_);
     Control(Command::Show, showButton_);
@@ -400,8 +402,8 @@ void MainWindow::BuildButtons() {
         tab->setObjectName(QStringLiteral("KanaTab%1").arg(i));
         tab->setAutoDefault(false);
         tab->setFocusPolicy(Qt::TabFocus);
-        tab->setToolTip(i == kOtherTab ? QStringLiteral("読みが英字や数字で始まる人")
-                                       : QStringLiteral("読みが%1行の人").arg(KanaTabCaption(i)));
+        tab->setToolTip(i == kOtherTab ? tr("読みが英字や数字で始まる人")
+                                       : tr("読みが%1行の人").arg(KanaTabCaption(i)));
         connect(tab, &QPushButton::clicked, this, [this, i] { SelectKanaTab(i); });
         Control(Command::Lists, tab);
         kanaTabs_[static_cast<std::size_t>(i)] = tab;
@@ -417,7 +419,7 @@ void MainWindow::BuildEntryList() {
 
     entryList_ = new HintList(central_);
     entryList_->setObjectName(QStringLiteral("EntryList"));
-    entryList_->setAccessibleName(QStringLiteral("一覧"));
+    entryList_->setAccessibleName(tr("一覧"));
     entryList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     entryList_->setFont(ListFont());
     entryList_->setUniformItemSizes(true);
@@ -447,27 +449,29 @@ void MainWindow::BuildEntryList() {
     listMenu_ = new KanaMenu(this);
     listMenu_->setObjectName(QStringLiteral("ListMenu"));
     auto* listMenu = static_cast<KanaMenu*>(listMenu_);
-    connect(Controlled(Command::Show, listMenu->AddItem(QStringLiteral("表示/変更(&M&ｺ)"))),
+    connect(Controlled(Command::Show, listMenu->AddItem(tr("表示/変更(&M&ｺ)"))),
             &QAction::triggered, this, &MainWindow::ShowModify);
-    connect(Controlled(Command::Delete, listMenu->AddItem(QStringLiteral("削除(&D&ｻ)"))),
-            &QAction::triggered, this, &MainWindow::Delete);
-    connect(Controlled(Command::Show, listMenu->AddItem(QStringLiteral("ダイヤル(&T&ﾀ)"))),
-            &QAction::triggered, this, [this] { Dial(false); });
-    connect(Controlled(Command::Files, listMenu->AddItem(QStringLiteral("印刷(&P&ｲ)…"))),
-            &QAction::triggered, this, [this] { Print(false); });
+    connect(Controlled(Command::Delete, listMenu->AddItem(tr("削除(&D&ｻ)"))), &QAction::triggered,
+            this, &MainWindow::Delete);
+    connect(Controlled(Command::Show, listMenu->AddItem(tr("ダイヤル(&T&ﾀ)"))), &QAction::triggered,
+            this, [this] { Dial(false); });
+    connect(Controlled(Command::Files, listMenu->AddItem(tr("印刷(&P&ｲ)…"))), &QAction::triggered,
+            this, [this] { Print(false); });
     connect(listView_.get(), &EntryListView::LinesOutOfDate, this,
             &MainWindow::ShowCurrentViewAgain);
     // Whatever reset the directory (new, open, a replace receive or import), its entries show
     // in the full list.
-    connect(listView_.get(), &EntryListView::EntriesReset, this, &MainWindow::FullList);
+    connect(listView_.get(), &EntryListView::EntriesReset, this, [this] {
+        keptRecord_ = -1;
+        FullList();
+    });
 }
 
 void MainWindow::BuildRecordPanel() {
     static_assert(kRecordPanelFields.size() == layout::kPanelRowCount);
     for (int i = 0; i < layout::kPanelRowCount; ++i) {
-        auto* caption = new QLabel(
-            InfoOf(kRecordPanelFields[static_cast<std::size_t>(i)]).formCaption.toString(),
-            central_);
+        auto* caption =
+            new QLabel(FormCaptionOf(kRecordPanelFields[static_cast<std::size_t>(i)]), central_);
         caption->setObjectName(QStringLiteral("PanelCaption%1").arg(i));
         panelCaptions_[static_cast<std::size_t>(i)] = caption;
         auto* value = new QLabel(central_);
@@ -479,12 +483,19 @@ void MainWindow::BuildRecordPanel() {
         KeepCutTextInTooltip(value);
         panelValues_[static_cast<std::size_t>(i)] = value;
     }
-    panel_ = std::make_unique<RecordPanel>(panelValues_, session_.directory);
+    panelMarks_ = new QLabel(central_);
+    panelMarks_->setObjectName(QStringLiteral("PanelMarks"));
+    panelMarks_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panelMarks_->setTextFormat(Qt::PlainText);
+    panelMarks_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    panelMarks_->setFont(PanelFont());
+    KeepCutTextInTooltip(panelMarks_);  // longer captions of another language may not fit
+    panel_ = std::make_unique<RecordPanel>(panelValues_, panelMarks_, session_.directory);
 
     phonePicture_ = MakeImageTel(central_);
     carrierPicture_ = MakeCarrierPicture(central_);
-    phonePicture_->setToolTip(QStringLiteral("選んだ人に電話をかけます"));
-    carrierPicture_->setToolTip(QStringLiteral("NCC番号を付けて電話をかけます"));
+    phonePicture_->setToolTip(tr("選んだ人に電話をかけます"));
+    carrierPicture_->setToolTip(tr("NCC番号を付けて電話をかけます"));
     Control(Command::Show, phonePicture_);
     Control(Command::Show, carrierPicture_);
     connect(phonePicture_, &PictureButton::Released, this, [this] { Dial(false); });
@@ -540,8 +551,8 @@ void MainWindow::Import() {
 
 void MainWindow::AppendImported(const ImportResult& result) {
     // One step to undo; the reader never hands out more records than there are free slots.
-    const int added = history_->AppendEntries(
-        QStringLiteral("取込み (%1件)").arg(result.records.size()), result.records);
+    const int added =
+        history_->AppendEntries(tr("取込み (%1件)").arg(result.records.size()), result.records);
     Q_ASSERT(added == static_cast<int>(result.records.size()));
     ShowImportReport(this, result.report);
 }

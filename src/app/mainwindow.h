@@ -21,8 +21,10 @@
 #include "widgets/windowadjust.h"
 
 class QAction;
+class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QMenu;
 
@@ -37,6 +39,8 @@ class PictureButton;
 struct DiallerContext;
 class SecretCommands;
 class EntryListView;
+class EntryFilter;
+struct FilterTerms;
 class RecordPanel;
 
 class MainWindow : public QMainWindow {
@@ -115,6 +119,12 @@ class MainWindow : public QMainWindow {
     QLabel* PanelValue(int i) const { return panelValues_.at(static_cast<std::size_t>(i)); }
     QLabel* SearchTermLabel() const { return searchTermLabel_; }
     QLabel* ListCountLabel() const { return listCountLabel_; }
+    // The filter row: the box that narrows the list as the user types (Ctrl+F), the mark and
+    // the value it must hold; and the record panel's line of the entry's marks.
+    QLineEdit* FilterBox() const { return filterBox_; }
+    QComboBox* MarkCombo() const { return markCombo_; }
+    QComboBox* MarkValueCombo() const { return markValueCombo_; }
+    QLabel* PanelMarks() const { return panelMarks_; }
     // The list's context menu: 表示/変更, 削除, ダイヤル and 印刷 for the lines under it.
     QMenu* ListMenu() const { return listMenu_; }
     QPushButton* KanaTab(int i) const { return kanaTabs_.at(static_cast<std::size_t>(i)); }
@@ -168,15 +178,29 @@ class MainWindow : public QMainWindow {
     void BuildButtons();  // the command buttons and the kana tabs
     void BuildEntryList();
     void BuildRecordPanel();
+    void BuildFilterRow();
     MainWindowLines& Lines() { return geometry_->Lines(); }
     // TabBar0..TabBar12 in the normal colour; PersonalBar keeps its own.
     void SetTabAndListBarsNormal();
     void SetAllBarsNormal();
     void SetTabsVisible(bool visible);
     void ClearPanel();
-    // Refills EntryList with one line per record, as lineOf builds it: every list goes through
-    // here.
+    // Refills EntryList with one line per record, as lineOf builds it, narrowed by the filter
+    // row: every list goes through here.
     void FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&));
+    // The filter row as it is set now.
+    FilterTerms CurrentFilterTerms() const;
+    bool Filtering() const;
+    // The entries of records the filter row lets through, in their order, and the entry the user
+    // just added, changed or undid a step of, which stays in view until the filter changes.
+    std::vector<int> Narrowed(const std::vector<int>& records);
+    // The current view again, narrowed by the filter row as it is now; the line the user is on
+    // stays selected while it is listed.
+    void ApplyFilter();
+    // Esc in the box: every entry of the view again, the user's line kept.
+    void ClearFilter();
+    // Empties the filter row without filling the list: before a search, which fills its own.
+    void ResetFilterQuietly();
     // CurrentEntry, the panel and the record commands follow EntryList's selection.
     void SyncCurrentEntry();
     // Whether a list just filled selects its first line, or leaves that to its caller.
@@ -244,7 +268,18 @@ class MainWindow : public QMainWindow {
     std::array<QLabel*, layout::kPanelRowCount> panelCaptions_{};
     std::array<QLabel*, layout::kPanelRowCount> panelValues_{};
     std::unique_ptr<EntryListView> listView_;  // EntryList's lines
-    std::unique_ptr<RecordPanel> panel_;       // over panelValues_
+    std::unique_ptr<RecordPanel> panel_;       // over panelValues_ and panelMarks_
+    QLabel* panelMarks_ = nullptr;
+    QLabel* filterCaption_ = nullptr;
+    QLineEdit* filterBox_ = nullptr;
+    QLabel* markCaption_ = nullptr;
+    QComboBox* markCombo_ = nullptr;
+    QComboBox* markValueCombo_ = nullptr;
+    std::unique_ptr<EntryFilter> filter_;
+    // The view's entries before the filter narrowed them, and how its lines are made.
+    std::vector<int> unnarrowed_;
+    QByteArray (*lineOf_)(const Record&) = nullptr;
+    int keptRecord_ = -1;  // shown whatever the filter says; -1: none
     PictureButton* phonePicture_ = nullptr;
     PictureButton* carrierPicture_ = nullptr;
     std::unique_ptr<DiallerContext> dialler_;

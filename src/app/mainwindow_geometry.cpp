@@ -2,8 +2,10 @@
 #include "app/mainwindow_geometry.h"
 
 #include <QColor>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -128,6 +130,16 @@ void MainWindowGeometry::ApplyLayout(const ScaleFactors& f) {
         PlaceAdjusted(c.panelValues[static_cast<std::size_t>(i)],
                       {kValueLeft, row.top, row.valueWidth, row.height}, f);
     }
+    PlaceAdjusted(c.panelMarks, kPanelMarks, f);
+    PlaceAdjusted(c.filterCaption, kFilterCaption, f);
+    PlaceAdjusted(c.filterBox, kFilterBox, f);
+    PlaceAdjusted(c.markCaption, kMarkCaption, f);
+    PlaceAdjusted(c.markCombo, kMarkCombo, f);
+    PlaceAdjusted(c.markValueCombo, kMarkValueCombo, f);
+    // A box or drop-down list is never lower than its font needs.
+    for (QWidget* w : std::initializer_list<QWidget*>{c.filterBox, c.markCombo, c.markValueCombo}) {
+        w->resize(w->width(), std::max(w->height(), w->sizeHint().height()));
+    }
     PlaceAtDesign(lines_.personalBar, kPersonalBar, bar);
     PlaceAtDesign(lines_.searchBar, kSearchBar, bar);
     PlaceAtDesign(lines_.fullListBar, kFullListBar, bar);
@@ -183,6 +195,11 @@ void MainWindowGeometry::CaptureDesign() {
         design_.valueWidths[static_cast<std::size_t>(i)] =
             PixelsToTwips(c.panelValues[static_cast<std::size_t>(i)]->width());
     }
+    design_.marksWidth = PixelsToTwips(c.panelMarks->width());
+    design_.filterTop = PixelsToTwips(c.filterBox->y());
+    design_.filterWidth = PixelsToTwips(c.filterBox->width());
+    design_.marksChoiceLeft = {PixelsToTwips(c.markCaption->x()), PixelsToTwips(c.markCombo->x()),
+                               PixelsToTwips(c.markValueCombo->x())};
     window_.setMinimumSize(TwipsToPixels(design_.width), TwipsToPixels(design_.height));
 }
 
@@ -253,6 +270,20 @@ void MainWindowGeometry::ApplyResizeRules() {
             TwipsToPixels(design_.valueLeft + listGain), value->y(),
             TwipsToPixels(design_.valueWidths[static_cast<std::size_t>(i)] + dx - listGain),
             value->height());
+    }
+    c.panelMarks->setGeometry(TwipsToPixels(design_.captionLeft + listGain), c.panelMarks->y(),
+                              TwipsToPixels(design_.marksWidth + dx - listGain),
+                              c.panelMarks->height());
+    // The filter row stays under the list, which takes the gain in height.
+    const int filterShift = TwipsToPixels(design_.filterTop + dy) - c.filterBox->y();
+    for (QWidget* w : std::initializer_list<QWidget*>{c.filterCaption, c.filterBox, c.markCaption,
+                                                      c.markCombo, c.markValueCombo}) {
+        w->move(w->x(), w->y() + filterShift);
+    }
+    c.filterBox->resize(TwipsToPixels(design_.filterWidth + listGain), c.filterBox->height());
+    const std::array<QWidget*, 3> choice = {c.markCaption, c.markCombo, c.markValueCombo};
+    for (std::size_t i = 0; i < choice.size(); ++i) {
+        choice[i]->move(TwipsToPixels(design_.marksChoiceLeft[i] + listGain), choice[i]->y());
     }
     for (QWidget* picture : {c.phonePicture, c.carrierPicture}) {
         picture->move(TwipsToPixels(design_.pictureLeft + dx), picture->y());

@@ -12,8 +12,10 @@
 #include "phonebook/kanarows.h"
 #include "widgets/windowadjust.h"
 
+class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QListView;
 class QMainWindow;
 class QPushButton;
@@ -62,8 +64,14 @@ struct MainWindowControls {
     QLabel* listCountLabel = nullptr;
     std::array<QLabel*, layout::kPanelRowCount> label{};        // the panel's captions
     std::array<QLabel*, layout::kPanelRowCount> panelValues{};  // the panel's values
+    QLabel* panelMarks = nullptr;
     QWidget* phonePicture = nullptr;
     QWidget* carrierPicture = nullptr;
+    QLabel* filterCaption = nullptr;
+    QLineEdit* filterBox = nullptr;
+    QLabel* markCaption = nullptr;
+    QComboBox* markCombo = nullptr;
+    QComboBox* markValueCombo = nullptr;
 };
 
 // An indicator bar in the colour of the active view, or in the normal one.
@@ -87,7 +95,8 @@ class MainWindowGeometry {
     std::optional<WindowPlacement> PlacementToStore() const;
     // After a resize: never below the design size; the separators take the gain in width, the
     // list and the record panel share it (the panel moves by the list's share and widens by the
-    // rest), the buttons right of the panel move with it.
+    // rest), the buttons right of the panel move with it; the filter row keeps to the bottom,
+    // its box as wide as the list and its marks choice under the panel.
     void ApplyResizeRules();
 
   private:
@@ -104,6 +113,10 @@ class MainWindowGeometry {
         int captionLeft = 0;
         int valueLeft = 0;
         std::array<int, layout::kPanelRowCount> valueWidths{};
+        int marksWidth = 0;
+        int filterTop = 0;  // of the filter box; the row's other controls keep their offset
+        int filterWidth = 0;
+        std::array<int, 3> marksChoiceLeft{};  // the caption and the two combos
     };
 
     void PlaceLine(LayoutLine& line, const TwipsLine& coords, int thicknessPixels) const;

@@ -8,8 +8,8 @@
 namespace qomvar::layout {
 
 constexpr int kWindowWidth = 7125;  // the whole window, menu bar included
-constexpr int kWindowHeight = 4470;
-constexpr int kClientHeight = 4080;  // below the menu bar
+constexpr int kWindowHeight = 5550;
+constexpr int kClientHeight = 5160;  // below the menu bar
 
 // Command row.
 constexpr TwipsRect kOpenButton{60, 90, 1035, 390};
@@ -42,7 +42,7 @@ constexpr TwipsRect kEntryList{60, 1125, 3450, 2820};
 constexpr int kPanelLeft = 3600;
 constexpr int kPanelRight = 7065;
 constexpr int kPanelTop = 1125;
-constexpr int kPanelBottom = 3945;
+constexpr int kPanelBottom = 4590;
 constexpr int kCaptionLeft = 3645;
 constexpr int kCaptionWidth = 465;
 constexpr int kValueLeft = 4155;
@@ -60,9 +60,19 @@ constexpr PanelRow kPanelRows[kPanelRowCount] = {
     {2400, 840, kValueWidth},  // address, three lines
     {3285, 600, kValueWidth},  // remarks, two lines
 };
+// The entry's four marks, two lines under the remarks, across caption and value.
+constexpr TwipsRect kPanelMarks{kCaptionLeft, 3930, kPanelRight - 45 - kCaptionLeft, 600};
 // The two dial buttons share one left edge (the resize rules move both to it).
 constexpr TwipsRect kPhonePicture{6555, 1590, 465, 360};
 constexpr TwipsRect kCarrierPicture{6555, 1995, 465, 360};
+
+// The filter row under the list and the panel: the box that narrows the list as the user
+// types, and the mark and value that narrow it too.
+constexpr TwipsRect kFilterCaption{60, 4710, 645, 315};
+constexpr TwipsRect kFilterBox{705, 4650, 2805, 375};
+constexpr TwipsRect kMarkCaption{3600, 4710, 645, 315};
+constexpr TwipsRect kMarkCombo{4245, 4650, 1500, 375};
+constexpr TwipsRect kMarkValueCombo{5805, 4650, 1050, 375};
 
 // Thin lines. The etched separators, a grey line over a white one, reach the window's width.
 constexpr TwipsLine kCommandRule{0, 540, kWindowWidth, 540};  // CommandRule under the command row

@@ -49,8 +49,7 @@ void MainWindow::OpenRecentFile(const QString& path) {
         prompter_.Beep();
         prompter_.Message(
             this, QString(),
-            QStringLiteral("ファイル（") + path +
-                QStringLiteral("）が見つかりません。\n最近使ったファイルから外しました。"),
+            tr("ファイル（%1）が見つかりません。\n最近使ったファイルから外しました。").arg(path),
             BoxIcon::Exclamation, BoxButtons::Ok);
         return;
     }

@@ -53,6 +53,8 @@ void MainWindow::ShowAdded(int record) {
     // a symbol) leaves the tab where it was.
     session_.view.currentTab = KanaTabOf(session_.directory.Tables().At(record)[Field::Reading])
                                    .value_or(session_.view.currentTab);
+    // A filter typed does not hide the entry the user has just added.
+    keptRecord_ = record;
     ShowFullList(FirstLine::Leave);
     if (const std::optional<int> row = listView_->RowOf(record)) {
         SelectLine(*row);
@@ -65,6 +67,8 @@ void MainWindow::ShowModify() {
 
 void MainWindow::ShowAfterModify(bool registered) {
     if (registered) {
+        // Nor the one just changed, though it may no longer match.
+        keptRecord_ = session_.view.currentEntry;
         RebuildCurrentView();
     }
     SelectLastListPos();
@@ -83,6 +87,8 @@ void MainWindow::ShowSearchResults(const std::vector<int>& results) {
 }
 
 void MainWindow::Search() {
+    // The results follow the search's own rules: no filter narrows them as they arrive.
+    ResetFilterQuietly();
     session_.view.searchKind = SearchKind::Name;
     session_.view.listView = ListView::Search;
     session_.view.searchTerm.clear();

@@ -12,13 +12,17 @@
 namespace qomvar {
 namespace {
 
-// "元に戻す(&U&ﾓ)", or with the step it would undo: "元に戻す: 削除 (3件)(&U&ﾓ)".
-QString StepCaption(const QString& command, const QString& keys, QString step) {
+// "元に戻す(&U&ﾓ)", or with the step it would undo: "元に戻す: 削除 (3件)(&U&ﾓ)". The step goes
+// before the caption's access keys when they close it in parentheses, else at its end
+// ("&Undo: Delete (3)").
+QString StepCaption(const QString& caption, QString step) {
     if (step.isEmpty()) {
-        return command + keys;
+        return caption;
     }
     step.replace(u'&', QStringLiteral("&&"));
-    return command + QStringLiteral(": ") + step + keys;
+    const qsizetype keys = caption.lastIndexOf(QStringLiteral("(&"));
+    const qsizetype at = keys >= 0 && caption.endsWith(u')') ? keys : caption.size();
+    return caption.left(at) + QStringLiteral(": ") + step + caption.mid(at);
 }
 
 }  // namespace
@@ -38,12 +42,8 @@ void MainWindow::Redo() {
 
 void MainWindow::UpdateUndoItems() {
     const QUndoStack& stack = history_->Stack();
-    undoMenu_->setText(ParseCaption(StepCaption(QStringLiteral("元に戻す"),
-                                                QStringLiteral("(&U&ﾓ)"), stack.undoText()))
-                           .text);
-    redoMenu_->setText(ParseCaption(StepCaption(QStringLiteral("やり直し"),
-                                                QStringLiteral("(&R&ﾔ)"), stack.redoText()))
-                           .text);
+    undoMenu_->setText(ParseCaption(StepCaption(tr("元に戻す(&U&ﾓ)"), stack.undoText())).text);
+    redoMenu_->setText(ParseCaption(StepCaption(tr("やり直し(&R&ﾔ)"), stack.redoText())).text);
     UpdateCommands();
 }
 
@@ -65,6 +65,8 @@ void MainWindow::RestoreView(const ViewMark& m) {
     session_.view.currentTab = m.currentTab;
     session_.view.searchKind = m.searchKind;
     session_.view.searchTerm = m.searchTerm;
+    // The entry the step was about stays in view under a filter typed since.
+    keptRecord_ = m.current;
     RebuildCurrentView();  // the lines selected come from the mark, not the first one
 
     entryList_->setFocus();
@@ -80,7 +82,7 @@ void MainWindow::RecordReceive() {
                    : 0;
     // Data the reader took nothing from leave the directory as it was: no step, no change.
     if (receiving_ && receiveImported_ && (receiveEmptied_ || added > 0)) {
-        history_->Push(QStringLiteral("受信 (%1件)").arg(added), std::move(*receiving_));
+        history_->Push(tr("受信 (%1件)").arg(added), std::move(*receiving_));
     }
     receiving_.reset();
 }

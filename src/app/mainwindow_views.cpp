@@ -50,8 +50,10 @@ void MainWindow::SyncCurrentEntry() {
 }
 
 void MainWindow::FillList(const std::vector<int>& records, QByteArray (*lineOf)(const Record&)) {
-    listView_->Fill(records, lineOf);
-    listCountLabel_->setText(QStringLiteral("%1件").arg(entryList_->LineCount()));
+    unnarrowed_ = records;
+    lineOf_ = lineOf;
+    listView_->Fill(Narrowed(records), lineOf);
+    listCountLabel_->setText(tr("%n件", nullptr, entryList_->LineCount()));
     // A list just built has no line selected.
     SyncCurrentEntry();
 }

@@ -18,14 +18,19 @@ class RecordPanel : public QObject {
   public:
     using Values = std::array<QLabel*, layout::kPanelRowCount>;
 
-    RecordPanel(const Values& values, const Directory& directory, QObject* parent = nullptr);
+    // marks: the line of the entry's four marks.
+    RecordPanel(const Values& values, QLabel* marks, const Directory& directory,
+                QObject* parent = nullptr);
 
     // The entry of slot `record`; none (-1, or a slot not in use) clears the panel.
     void Show(int record);
     void Clear();
 
   private:
+    QString MarksText(const Record& record) const;
+
     const Values values_;
+    QLabel* const marks_;
     const Directory& directory_;
     EntryId shown_;
 };

@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "app/secretcommands.h"
 
+#include <QCoreApplication>
+
 #include "app/session.h"
 #include "os/secretwipe.h"
 #include "widgets/prompter.h"
 
 namespace qomvar {
 namespace {
-const QString kUnlockTitle = QStringLiteral("シークレット解除");
-const QString kSetTitle = QStringLiteral("パスワード設定");
+QString UnlockTitle() {
+    return QCoreApplication::translate("qomvar::SecretCommands", "シークレット解除");
+}
+
+QString SetTitle() {
+    return QCoreApplication::translate("qomvar::SecretCommands", "パスワード設定");
+}
 
 // Typed passwords are wiped, with every copy sharing their buffer, as soon as they have been
 // checked.
@@ -29,20 +36,20 @@ void SecretCommands::Unlock() {
     const QByteArray& check = session_.settings.right;
     if (check.isEmpty()) {
         prompter_.Beep();
-        prompter_.Message(&main_, kUnlockTitle, QStringLiteral("パスワードは未設定です"),
-                          BoxIcon::Information, BoxButtons::Ok);
+        prompter_.Message(&main_, UnlockTitle(), tr("パスワードは未設定です"), BoxIcon::Information,
+                          BoxButtons::Ok);
         return;
     }
     if (session_.secret.visible) {
         return;
     }
-    const DeviceFunctions* devices = LoadDevicesOrSay(devices_, prompter_, &main_, kUnlockTitle);
+    const DeviceFunctions* devices = LoadDevicesOrSay(devices_, prompter_, &main_, UnlockTitle());
     if (devices == nullptr) {
         return;
     }
-    QString typed = prompter_.Prompt(
-        &main_, kUnlockTitle,
-        QStringLiteral("シークレット機能を解除します\r\nパスワードを入力してください"), true);
+    QString typed =
+        prompter_.Prompt(&main_, UnlockTitle(),
+                         tr("シークレット機能を解除します\r\nパスワードを入力してください"), true);
     if (typed.isEmpty()) {
         return;
     }
@@ -50,24 +57,24 @@ void SecretCommands::Unlock() {
     Wipe(typed);
     if (!match) {
         prompter_.Beep();
-        prompter_.Message(&main_, kUnlockTitle, QStringLiteral("パスワードが違います"),
-                          BoxIcon::Exclamation, BoxButtons::Ok);
+        prompter_.Message(&main_, UnlockTitle(), tr("パスワードが違います"), BoxIcon::Exclamation,
+                          BoxButtons::Ok);
         return;
     }
-    prompter_.Message(&main_, kUnlockTitle, QStringLiteral("シークレットを解除しました"),
-                      BoxIcon::None, BoxButtons::Ok);
+    prompter_.Message(&main_, UnlockTitle(), tr("シークレットを解除しました"), BoxIcon::None,
+                      BoxButtons::Ok);
     session_.secret.visible = true;
     emit Unlocked();
 }
 
 void SecretCommands::SetPassword() {
-    const DeviceFunctions* devices = LoadDevicesOrSay(devices_, prompter_, &main_, kSetTitle);
+    const DeviceFunctions* devices = LoadDevicesOrSay(devices_, prompter_, &main_, SetTitle());
     if (devices == nullptr) {
         return;
     }
     if (!session_.settings.right.isEmpty()) {
-        QString current = prompter_.Prompt(
-            &main_, kSetTitle, QStringLiteral("現在のパスワードを入力してください"), true);
+        QString current =
+            prompter_.Prompt(&main_, SetTitle(), tr("現在のパスワードを入力してください"), true);
         if (current.isEmpty()) {
             return;
         }
@@ -75,35 +82,34 @@ void SecretCommands::SetPassword() {
         Wipe(current);
         if (!match) {
             prompter_.Beep();
-            prompter_.Message(&main_, kSetTitle, QStringLiteral("パスワードが違います"),
-                              BoxIcon::Exclamation, BoxButtons::Ok);
+            prompter_.Message(&main_, SetTitle(), tr("パスワードが違います"), BoxIcon::Exclamation,
+                              BoxButtons::Ok);
             return;
         }
     }
-    QString first = prompter_.Prompt(&main_, kSetTitle,
-                                     QStringLiteral("新しいパスワードを入力してください"), true);
+    QString first =
+        prompter_.Prompt(&main_, SetTitle(), tr("新しいパスワードを入力してください"), true);
     if (first.isEmpty()) {
         prompter_.Beep();
-        prompter_.Message(&main_, kSetTitle, QStringLiteral("パスワードは設定されませんでした"),
-                          BoxIcon::None, BoxButtons::Ok);
+        prompter_.Message(&main_, SetTitle(), tr("パスワードは設定されませんでした"), BoxIcon::None,
+                          BoxButtons::Ok);
         return;
     }
-    QString second = prompter_.Prompt(&main_, kSetTitle,
-                                      QStringLiteral("もう一度パスワードを入力してください"), true);
+    QString second =
+        prompter_.Prompt(&main_, SetTitle(), tr("もう一度パスワードを入力してください"), true);
     if (second != first) {
         Wipe(first);
         Wipe(second);
         prompter_.Beep();
         prompter_.Message(
-            &main_, kSetTitle,
-            QStringLiteral(
-                "１度目と２度目のパスワードが違います\nパスワードは設定されませんでした"),
+            &main_, SetTitle(),
+            tr("１度目と２度目のパスワードが違います\nパスワードは設定されませんでした"),
             BoxIcon::None, BoxButtons::Ok);
         return;
     }
     Wipe(second);
-    prompter_.Message(&main_, kSetTitle,
-                      QStringLiteral("パスワードは設定されました\nパスワードを忘れないでください"),
+    prompter_.Message(&main_, SetTitle(),
+                      tr("パスワードは設定されました\nパスワードを忘れないでください"),
                       BoxIcon::None, BoxButtons::Ok);
     session_.settings.right = devices->deriveCheckValue(first, {});
     Wipe(first);

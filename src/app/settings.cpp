@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/settings.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -170,8 +172,8 @@ QString SaveSettings(PrivateProfile& ini, const AppSettings& s, bool writePlacem
     if (ini.Save(&error)) {
         return QString();
     }
-    return QStringLiteral("設定ファイル（") + ini.Path() +
-           QStringLiteral("）に書き込めませんでした。\n") + error;
+    return QCoreApplication::translate("Settings", "設定ファイル（%1）に書き込めませんでした。\n%2")
+        .arg(ini.Path(), error);
 }
 
 }  // namespace qomvar

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "dialler/dialsequence.h"
 
+#include <QCoreApplication>
+
 namespace qomvar {
 namespace {
 
@@ -32,27 +34,33 @@ ModemAnswer AnswerOfLine(QByteArrayView line) {
 
 // The window's last word on a run that ended before every attempt was busy.
 QString EndStatus(DialEnd end, int attempt) {
-    const QString nth = QString::number(attempt) + QStringLiteral("回目 ");
     switch (end) {
         case DialEnd::OpenFailed:
-            return QStringLiteral("通信ポートを開けません");
+            return QCoreApplication::translate("qomvar::DialSequence", "通信ポートを開けません");
         case DialEnd::InitWriteFailed:
         case DialEnd::DialWriteFailed:
-            return QStringLiteral("MODEMに送れません");
+            return QCoreApplication::translate("qomvar::DialSequence", "MODEMに送れません");
         case DialEnd::NoOk:
-            return QStringLiteral("初期化に失敗しました");
+            return QCoreApplication::translate("qomvar::DialSequence", "初期化に失敗しました");
         case DialEnd::NoBusy:
-            return nth + QStringLiteral("MODEMの応答がありません");
+            return QCoreApplication::translate("qomvar::DialSequence",
+                                               "%1回目 MODEMの応答がありません")
+                .arg(attempt);
         case DialEnd::NoCarrier:
-            return nth + QStringLiteral("つながりませんでした");
+            return QCoreApplication::translate("qomvar::DialSequence",
+                                               "%1回目 つながりませんでした")
+                .arg(attempt);
         case DialEnd::NoDialtone:
-            return nth + QStringLiteral("発信音がありません");
+            return QCoreApplication::translate("qomvar::DialSequence", "%1回目 発信音がありません")
+                .arg(attempt);
         case DialEnd::NoAnswer:
-            return nth + QStringLiteral("相手が出ません");
+            return QCoreApplication::translate("qomvar::DialSequence", "%1回目 相手が出ません")
+                .arg(attempt);
         case DialEnd::ModemError:
-            return nth + QStringLiteral("MODEMエラー");
+            return QCoreApplication::translate("qomvar::DialSequence", "%1回目 MODEMエラー")
+                .arg(attempt);
         case DialEnd::DeviceLost:
-            return QStringLiteral("通信機器が見つかりません");
+            return QCoreApplication::translate("qomvar::DialSequence", "通信機器が見つかりません");
         case DialEnd::AllBusy:
             break;
     }
@@ -170,7 +178,7 @@ void DialSequence::CheckResponse() {
 
 void DialSequence::FailInit() {
     port_.Close();
-    End(DialEnd::NoOk, QStringLiteral("初期化に失敗しました"), false);
+    End(DialEnd::NoOk, tr("初期化に失敗しました"), false);
 }
 
 void DialSequence::OnTick() {
@@ -243,7 +251,7 @@ void DialSequence::OnEvent(CommEvent event, const QString& text) {
 }
 
 void DialSequence::WriteInit() {
-    emit Status(QStringLiteral("MODEM初期化中"));
+    emit Status(tr("MODEM初期化中"));
     response_.Clear();
     QString error;
     if (!port_.Write(InitCommand(settings_), &error)) {
@@ -255,7 +263,7 @@ void DialSequence::WriteInit() {
 }
 
 void DialSequence::StartAttempt() {
-    emit Status(QString::number(attempt_) + QStringLiteral("回目 ダイヤル中"));
+    emit Status(tr("%1回目 ダイヤル中").arg(attempt_));
     response_.Clear();
     QString error;
     if (!port_.Write(attempt_ % 2 == 1 ? strings_.a : strings_.b, &error)) {
@@ -275,9 +283,9 @@ void DialSequence::AfterWrite(State next) {
 }
 
 void DialSequence::OnBusy() {
-    emit Status(QStringLiteral("話中"));
+    emit Status(tr("話中"));
     if (attempt_ < settings_.reDial) {
-        emit Status(QString::number(attempt_) + QStringLiteral("回目 話中　ﾘﾀﾞｲｱﾙ待機中"));
+        emit Status(tr("%1回目 話中　ﾘﾀﾞｲｱﾙ待機中").arg(attempt_));
         EnterWait(State::PausingBetween);
         return;
     }

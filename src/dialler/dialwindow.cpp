@@ -28,7 +28,7 @@ DialWindow::DialWindow(TransferMode& transferMode, Prompter& prompter, QWidget* 
       sequence_(*port_, *ticks_, this) {
     setObjectName(QStringLiteral("DialWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("電話をかける"));
+    setWindowTitle(tr("電話をかける"));
     transferMode_ = TransferMode::Dialling;
     if (mainWindow_) {
         mainWindow_->setEnabled(false);
@@ -37,7 +37,7 @@ DialWindow::DialWindow(TransferMode& transferMode, Prompter& prompter, QWidget* 
     SizeFormAdjusted(this, 4920, 930, f);
     setFixedSize(size());
 
-    auto* numberCaption = new QLabel(QStringLiteral("ﾀﾞｲﾔﾙ番号"), this);
+    auto* numberCaption = new QLabel(tr("ﾀﾞｲﾔﾙ番号"), this);
     numberCaption->setObjectName(QStringLiteral("NumberCaption"));
     PlaceAdjusted(numberCaption, {60, 120, 1275, 315}, f);
     numberCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -49,16 +49,16 @@ DialWindow::DialWindow(TransferMode& transferMode, Prompter& prompter, QWidget* 
     messageLabel_ = new QLabel(this);
     messageLabel_->setObjectName(QStringLiteral("MessageLabel"));
     PlaceAdjusted(messageLabel_, {120, 600, 3555, 315}, f);
-    redialButton_ = new QPushButton(QStringLiteral("ﾘﾀﾞｲｱﾙ"), this);
+    redialButton_ = new QPushButton(tr("ﾘﾀﾞｲｱﾙ"), this);
     redialButton_->setObjectName(QStringLiteral("RedialButton"));
-    redialButton_->setToolTip(QStringLiteral("もう一度かけます"));
+    redialButton_->setToolTip(tr("もう一度かけます"));
     PlaceAdjusted(redialButton_, {3720, 120, 1155, 375}, f);
     // Available once a run has ended; before the first run the number is not yet checked, and
     // during one a second run would nest in it.
     redialButton_->setEnabled(false);
-    okButton_ = new QPushButton(QStringLiteral("閉じる"), this);
+    okButton_ = new QPushButton(tr("閉じる"), this);
     okButton_->setObjectName(QStringLiteral("OkButton"));
-    okButton_->setToolTip(QStringLiteral("ダイヤルをやめて閉じます"));
+    okButton_->setToolTip(tr("ダイヤルをやめて閉じます"));
     PlaceAdjusted(okButton_, {3720, 540, 1155, 375}, f);
     okButton_->setDefault(true);
     okButton_->setFocus();
@@ -86,8 +86,8 @@ void DialWindow::Begin(const QByteArray& phone, bool useCarrierPrefix) {
     if (HasDoubleByteChar(number_)) {
         prompter_.Beep();
         prompter_.Message(this, {},
-                          QStringLiteral("１行目の電話番号に全角文字が含まれている為\n"
-                                         "ダイヤルできません"),
+                          tr("１行目の電話番号に全角文字が含まれている為\n"
+                             "ダイヤルできません"),
                           BoxIcon::Exclamation, BoxButtons::Ok);
         return;
     }

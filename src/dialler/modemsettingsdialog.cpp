@@ -55,13 +55,13 @@ ModemSettingsDialog::ModemSettingsDialog(const DialSettings& current, Prompter& 
                                          const ScaleFactors& f, QWidget* parent)
     : QDialog(parent), prompter_(prompter), stored_(current), result_(stored_) {
     setObjectName(QStringLiteral("ModemSettingsDialog"));
-    setWindowTitle(QStringLiteral("ﾀﾞｲﾔﾙ用MODEM設定"));
+    setWindowTitle(tr("ﾀﾞｲﾔﾙ用MODEM設定"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::CustomizeWindowHint);
     SizeFormAdjusted(this, 5400, 4095, f);
     setFixedSize(size());
 
-    QGroupBox* port = MakeFrame(this, 0, QStringLiteral("ﾎﾟｰﾄ番号"), {120, 60, 2595, 1095}, f);
+    QGroupBox* port = MakeFrame(this, 0, tr("ﾎﾟｰﾄ番号"), {120, 60, 2595, 1095}, f);
     const TwipsRect portAt[] = {{120, 360, kOptionWidth, kOptionHeight},
                                 {120, 720, kOptionWidth, kOptionHeight},
                                 {1320, 360, kOptionWidth, kOptionHeight},
@@ -71,8 +71,7 @@ ModemSettingsDialog::ModemSettingsDialog(const DialSettings& current, Prompter& 
                                                   QStringLiteral("COM%1").arg(i + 1), portAt[i], f);
     }
 
-    QGroupBox* speed =
-        MakeFrame(this, 1, QStringLiteral("通信速度(bps)"), {120, 1200, 2595, 1095}, f);
+    QGroupBox* speed = MakeFrame(this, 1, tr("通信速度(bps)"), {120, 1200, 2595, 1095}, f);
     const TwipsRect speedAt[] = {{120, 360, kOptionWidth, kOptionHeight},
                                  {1320, 360, kOptionWidth, kOptionHeight},
                                  {120, 720, kOptionWidth, kOptionHeight},
@@ -83,64 +82,58 @@ ModemSettingsDialog::ModemSettingsDialog(const DialSettings& current, Prompter& 
                                QString::fromLatin1(kModemSpeeds[i]), speedAt[i], f);
     }
 
-    QGroupBox* redial = MakeFrame(this, 2, QStringLiteral("ﾀﾞｲﾔﾙ回数"), {120, 2340, 3375, 855}, f);
-    auto* attemptsCaption = Make<QLabel>(redial, QStringLiteral("AttemptsCaption"),
-                                         QStringLiteral("回数"), {180, 405, 540, 285}, f);
+    QGroupBox* redial = MakeFrame(this, 2, tr("ﾀﾞｲﾔﾙ回数"), {120, 2340, 3375, 855}, f);
+    auto* attemptsCaption = Make<QLabel>(redial, QStringLiteral("AttemptsCaption"), tr("回数"),
+                                         {180, 405, 540, 285}, f);
     attemptsBox_ = MakeText(redial, QStringLiteral("AttemptsBox"), {780, 360, 675, 375}, f);
-    auto* pauseCaption = Make<QLabel>(redial, QStringLiteral("PauseCaption"),
-                                      QStringLiteral("間隔"), {1620, 405, 540, 285}, f);
+    auto* pauseCaption =
+        Make<QLabel>(redial, QStringLiteral("PauseCaption"), tr("間隔"), {1620, 405, 540, 285}, f);
     pauseBox_ = MakeText(redial, QStringLiteral("PauseBox"), {2220, 360, 675, 375}, f);
     // The captions name their boxes for screen readers.
     attemptsCaption->setBuddy(attemptsBox_);
     pauseCaption->setBuddy(pauseBox_);
-    attemptsBox_->setAccessibleDescription(QStringLiteral("ダイヤルする回数"));
-    pauseBox_->setAccessibleDescription(QStringLiteral("ダイヤルの間隔（秒）"));
-    Make<QLabel>(redial, QStringLiteral("SecondsCaption"), QStringLiteral("秒"),
-                 {2955, 405, 300, 285}, f);
+    attemptsBox_->setAccessibleDescription(tr("ダイヤルする回数"));
+    pauseBox_->setAccessibleDescription(tr("ダイヤルの間隔（秒）"));
+    Make<QLabel>(redial, QStringLiteral("SecondsCaption"), tr("秒"), {2955, 405, 300, 285}, f);
 
     QGroupBox* carrier = MakeFrame(this, 3, QStringLiteral("NCC"), {120, 3240, 3375, 825}, f);
-    carrierCheck_ = Make<QCheckBox>(carrier, QStringLiteral("CarrierCheck"),
-                                    QStringLiteral("使用する"), {165, 375, 1335, kOptionHeight}, f);
-    carrierCaption_ = Make<QLabel>(carrier, QStringLiteral("CarrierCaption"),
-                                   QStringLiteral("番号"), {1860, 375, 540, kOptionHeight}, f);
+    carrierCheck_ = Make<QCheckBox>(carrier, QStringLiteral("CarrierCheck"), tr("使用する"),
+                                    {165, 375, 1335, kOptionHeight}, f);
+    carrierCaption_ = Make<QLabel>(carrier, QStringLiteral("CarrierCaption"), tr("番号"),
+                                   {1860, 375, 540, kOptionHeight}, f);
     carrierPrefixBox_ =
         MakeText(carrier, QStringLiteral("CarrierPrefixBox"), {2460, 315, 735, 375}, f);
     carrierPrefixBox_->setMaxLength(4);
     carrierCaption_->setBuddy(carrierPrefixBox_);
 
-    QGroupBox* line = MakeFrame(this, 4, QStringLiteral("回線"), {2820, 60, 2475, 795}, f);
-    dialModeOptions_[0] =
-        Make<QRadioButton>(line, QStringLiteral("DialModeOption0"), QStringLiteral("ﾀﾞｲｱﾙ"),
-                           {120, 420, kOptionWidth, kOptionHeight}, f);
-    dialModeOptions_[1] =
-        Make<QRadioButton>(line, QStringLiteral("DialModeOption1"), QStringLiteral("ﾌﾟｯｼｭ"),
-                           {1320, 420, kOptionWidth, kOptionHeight}, f);
+    QGroupBox* line = MakeFrame(this, 4, tr("回線"), {2820, 60, 2475, 795}, f);
+    dialModeOptions_[0] = Make<QRadioButton>(line, QStringLiteral("DialModeOption0"), tr("ﾀﾞｲｱﾙ"),
+                                             {120, 420, kOptionWidth, kOptionHeight}, f);
+    dialModeOptions_[1] = Make<QRadioButton>(line, QStringLiteral("DialModeOption1"), tr("ﾌﾟｯｼｭ"),
+                                             {1320, 420, kOptionWidth, kOptionHeight}, f);
 
-    auto* initCommandCaption =
-        Make<QLabel>(this, QStringLiteral("InitCommandCaption"), QStringLiteral("初期化ｺﾏﾝﾄﾞ"),
-                     {2820, 960, 2475, 285}, f);
+    auto* initCommandCaption = Make<QLabel>(this, QStringLiteral("InitCommandCaption"),
+                                            tr("初期化ｺﾏﾝﾄﾞ"), {2820, 960, 2475, 285}, f);
     initCommandBox_ = MakeText(this, QStringLiteral("InitCommandBox"), {2820, 1320, 2475, 405}, f);
     initCommandCaption->setBuddy(initCommandBox_);
-    outsideLineCheck_ =
-        Make<QCheckBox>(this, QStringLiteral("OutsideLineCheck"), QStringLiteral("内線発信"),
-                        {2820, 1905, 1425, kOptionHeight}, f);
+    outsideLineCheck_ = Make<QCheckBox>(this, QStringLiteral("OutsideLineCheck"), tr("内線発信"),
+                                        {2820, 1905, 1425, kOptionHeight}, f);
     outsideLinePrefixBox_ =
         MakeText(this, QStringLiteral("OutsideLinePrefixBox"), {4320, 1860, 675, 405}, f);
     // Its caption is the check box beside it.
-    outsideLinePrefixBox_->setAccessibleName(QStringLiteral("内線発信の番号"));
-    outsideLinePrefixBox_->setAccessibleDescription(
-        QStringLiteral("外線に出る前にダイヤルする番号"));
+    outsideLinePrefixBox_->setAccessibleName(tr("内線発信の番号"));
+    outsideLinePrefixBox_->setAccessibleDescription(tr("外線に出る前にダイヤルする番号"));
 
     okButton_ = new QPushButton(this);
     okButton_->setObjectName(QStringLiteral("OkButton"));
-    ApplyCaption(okButton_, QStringLiteral("OK(&O&ｵ)"));
+    ApplyCaption(okButton_, tr("OK(&O&ｵ)"));
     PlaceAdjusted(okButton_, {3840, 3120, 1395, 375}, f);
     okButton_->setDefault(true);
-    okButton_->setToolTip(QStringLiteral("このMODEM設定にします"));
+    okButton_->setToolTip(tr("このMODEM設定にします"));
     cancelButton_ = new QPushButton(this);
     cancelButton_->setObjectName(QStringLiteral("CancelButton"));
-    ApplyCaption(cancelButton_, QStringLiteral("Cancel(&C&ｷ)"));
-    cancelButton_->setToolTip(QStringLiteral("変えないで閉じます"));
+    ApplyCaption(cancelButton_, tr("Cancel(&C&ｷ)"));
+    cancelButton_->setToolTip(tr("変えないで閉じます"));
     PlaceAdjusted(cancelButton_, {3840, 3660, 1395, 375}, f);
 
     // Commands, prefixes and numbers are typed in Latin letters and digits.
@@ -201,7 +194,7 @@ bool ModemSettingsDialog::RefuseUnencodable(const QString& text) {
         return false;
     }
     prompter_.Beep();
-    prompter_.Message(this, {}, QStringLiteral("「%1」は使用できない文字です").arg(e.unencodable),
+    prompter_.Message(this, {}, tr("「%1」は使用できない文字です").arg(e.unencodable),
                       BoxIcon::Exclamation, BoxButtons::Ok);
     return true;
 }
@@ -211,8 +204,7 @@ void ModemSettingsDialog::OnOk() {
     if (carrierCheck_->isChecked()) {
         if (!IsValidCarrierPrefix(carrierPrefixBox_->text())) {
             prompter_.Beep();
-            prompter_.Message(this, {}, QStringLiteral("NCCの番号が誤りです"), BoxIcon::None,
-                              BoxButtons::Ok);
+            prompter_.Message(this, {}, tr("NCCの番号が誤りです"), BoxIcon::None, BoxButtons::Ok);
             return;
         }
         s.carrierPrefix = carrierPrefixBox_->text().toLatin1();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "dialler/picturebutton.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -168,7 +169,7 @@ PictureButton* MakeImageTel(QWidget* parent) {
     auto* b = new PictureButton(TelephoneFace(false, false, dpr), TelephoneFace(false, true, dpr),
                                 parent);
     b->setObjectName(QStringLiteral("PhonePicture"));
-    b->setAccessibleName(QStringLiteral("ダイヤル"));
+    b->setAccessibleName(QCoreApplication::translate("PictureButton", "ダイヤル"));
     return b;
 }
 
@@ -177,7 +178,7 @@ PictureButton* MakeCarrierPicture(QWidget* parent) {
     auto* b =
         new PictureButton(TelephoneFace(true, false, dpr), TelephoneFace(true, true, dpr), parent);
     b->setObjectName(QStringLiteral("CarrierPicture"));
-    b->setAccessibleName(QStringLiteral("NCCダイヤル"));
+    b->setAccessibleName(QCoreApplication::translate("PictureButton", "NCCダイヤル"));
     return b;
 }
 

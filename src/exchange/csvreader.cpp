@@ -3,6 +3,8 @@
 // their current ("First Name", "Phonetic Last Name") and older ("Given Name Yomi") sets, or the
 // columns of Outlook's export (in English or Japanese) and of Thunderbird's.
 #include <QRegularExpression>
+
+#include <QCoreApplication>
 #include <algorithm>
 #include <bit>
 #include <memory>
@@ -647,7 +649,7 @@ std::vector<ColumnRole> MapHeader(const std::vector<SourceText>& header) {
     for (std::size_t i = 0; i < header.size(); ++i) {
         ColumnRole r = RoleOf(header[i].Text());
         if (r.title.trimmed().isEmpty()) {
-            r.title = QStringLiteral("%1列目").arg(i + 1);
+            r.title = QCoreApplication::translate("CsvReader", "%1列目").arg(i + 1);
         }
         roles.push_back(r);
     }
@@ -978,11 +980,13 @@ struct RowEntry {
             e.notes.emplace_back(
                 rec.unclosedToEnd ? Kind::UnclosedToEnd : Kind::UnclosedQuote,
                 rec.unclosedQuoteLine,
-                c < roles.size() ? roles[c].title : QStringLiteral("%1列目").arg(c + 1));
+                c < roles.size() ? roles[c].title
+                                 : QCoreApplication::translate("CsvReader", "%1列目").arg(c + 1));
         }
         if (rec.cellsLeftOut > 0) {
             e.notes.emplace_back(Kind::CellsLeftOut, line,
-                                 QStringLiteral("%1列目").arg(exchange::kMaxColumnsRead + 1),
+                                 QCoreApplication::translate("CsvReader", "%1列目")
+                                     .arg(exchange::kMaxColumnsRead + 1),
                                  QString::number(rec.cellsLeftOut));
         }
     }
@@ -1035,7 +1039,7 @@ IncomingEntry EntryOf(const CsvRecord& rec, const std::vector<ColumnRole>& roles
             unguarded = WithoutFormulaGuard(rec.cells[i]);
         }
         if (i >= roles.size()) {
-            e.NotKept(QStringLiteral("%1列目").arg(i + 1), rec.line);
+            e.NotKept(QCoreApplication::translate("CsvReader", "%1列目").arg(i + 1), rec.line);
             continue;
         }
         row.Take(guarded ? unguarded : raw, roles[i]);
@@ -1075,8 +1079,9 @@ ImportResult ReadRecords(View text, const ImportOptions& options) {
     const std::vector<ColumnRole> roles = HeaderRoles(parser, header);
     const SourceFormat format = FormatOf(roles);
     if (format == SourceFormat::Unknown) {
-        return FailedImport(SourceFormat::Csv,
-                            QStringLiteral("CSV の見出しの行に名前の列がありません"));
+        return FailedImport(
+            SourceFormat::Csv,
+            QCoreApplication::translate("CsvReader", "CSV の見出しの行に名前の列がありません"));
     }
     parser.ExpectColumns(roles.size());
     EntryFitter read(format, options);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "exchange/exchange.h"
 
+#include <QCoreApplication>
+
 #include "exchange/incoming.h"
 #include "exchange/readers.h"
 
@@ -50,12 +52,14 @@ ImportResult Import(QByteArrayView bytes, const ImportOptions& options) {
         case SourceFormat::Directory:
             return exchange::FailedImport(
                 SourceFormat::Directory,
-                QStringLiteral("電話帳データーのファイルです。ﾌｧｲﾙ追加読込みで読み込んで下さい"));
+                QCoreApplication::translate(
+                    "Exchange", "電話帳データーのファイルです。ﾌｧｲﾙ追加読込みで読み込んで下さい"));
         case SourceFormat::Unknown:
             break;
     }
-    return exchange::FailedImport(SourceFormat::Unknown,
-                                  QStringLiteral("vCard や CSV のファイルではありません"));
+    return exchange::FailedImport(
+        SourceFormat::Unknown,
+        QCoreApplication::translate("Exchange", "vCard や CSV のファイルではありません"));
 }
 
 QByteArray Export(const RecordTables& tables, const std::vector<int>& order, ExportFormat format) {

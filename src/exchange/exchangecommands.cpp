@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "exchange/exchangecommands.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -29,7 +31,7 @@ bool IsVCard(ExportFormat f) {
 
 std::optional<ImportResult> RunImport(ExchangeContext& ctx) {
     FileDialogOptions o;
-    o.title = QStringLiteral("読込み");
+    o.title = QCoreApplication::translate("Exchange", "読込み");
     o.filters = {QStringLiteral("vCard, CSV (*.vcf *.VCF *.csv *.CSV)"), kAllFiles};
     o.directory = ctx.directory;
     const std::optional<QString> path = ctx.prompter.OpenFileName(ctx.mainWindow, o);
@@ -45,17 +47,21 @@ std::optional<QByteArray> ReadImportFile(ExchangeContext& ctx, const QString& pa
         case ReadFileResult::Status::Ok:
             return std::move(file.bytes);
         case ReadFileResult::Status::TooLarge:
-            Tell(ctx, QStringLiteral("ファイルが大きすぎるため読み込めません（%1MBまで）\n")
+            Tell(ctx, QCoreApplication::translate(
+                          "Exchange", "ファイルが大きすぎるため読み込めません（%1MBまで）\n")
                               .arg(kMaxImportBytes / (1024 * 1024)) +
                           path);
             break;
         case ReadFileResult::Status::NotRegular:
-            Tell(ctx, QStringLiteral("指定されたファイル名は誤りです\n") + path +
-                          QStringLiteral("\n通常のファイルではありません"));
+            Tell(ctx,
+                 QCoreApplication::translate("Exchange", "指定されたファイル名は誤りです\n") +
+                     path +
+                     QCoreApplication::translate("Exchange", "\n通常のファイルではありません"));
             break;
         case ReadFileResult::Status::Missing:
         case ReadFileResult::Status::Error:
-            Tell(ctx, QStringLiteral("指定されたファイル名は誤りです\n") + path);
+            Tell(ctx, QCoreApplication::translate("Exchange", "指定されたファイル名は誤りです\n") +
+                          path);
             break;
     }
     return std::nullopt;
@@ -80,9 +86,10 @@ std::optional<ImportResult> ImportBytes(ExchangeContext& ctx, const QByteArray& 
     if (result.report.unstorableEntries > 0) {
         const BoxAnswer a = ctx.prompter.Message(
             ctx.mainWindow, {},
-            QStringLiteral("電話帳に保存できない文字を含む項目が%1件あります。\n"
-                           "「はい」: その文字を〓にして読み込みます。\n"
-                           "「いいえ」: その項目を読み込みません。")
+            QCoreApplication::translate("Exchange",
+                                        "電話帳に保存できない文字を含む項目が%1件あります。\n"
+                                        "「はい」: その文字を〓にして読み込みます。\n"
+                                        "「いいえ」: その項目を読み込みません。")
                 .arg(result.report.unstorableEntries),
             BoxIcon::Exclamation, BoxButtons::YesNoCancel);
         if (a == BoxAnswer::Cancel) {
@@ -104,7 +111,7 @@ void ShowImportReport(QWidget* parent, const ImportReport& report) {
 std::optional<ExportOutcome> RunExport(ExchangeContext& ctx, const std::vector<int>& visibleOrder,
                                        const std::vector<int>& selected) {
     if (visibleOrder.empty()) {
-        Tell(ctx, QStringLiteral("書き出す項目がありません"));
+        Tell(ctx, QCoreApplication::translate("Exchange", "書き出す項目がありません"));
         return std::nullopt;
     }
     const std::optional<ExportChoice> choice =
@@ -115,7 +122,7 @@ std::optional<ExportOutcome> RunExport(ExchangeContext& ctx, const std::vector<i
     }
     ctx.exportChoice = *choice;
     FileDialogOptions o;
-    o.title = QStringLiteral("書出し");
+    o.title = QCoreApplication::translate("Exchange", "書出し");
     const bool vcard = IsVCard(choice->format);
     o.filters = {vcard ? QStringLiteral("vCard (*.vcf)") : QStringLiteral("CSV (*.csv)"),
                  kAllFiles};
@@ -124,7 +131,7 @@ std::optional<ExportOutcome> RunExport(ExchangeContext& ctx, const std::vector<i
     const QString suffix = u'.' + o.defaultSuffix;
     if (ctx.fileName.isEmpty()) {
         const QDir folder = ctx.directory.isEmpty() ? QDir::current() : QDir(ctx.directory);
-        o.directory = folder.filePath(QStringLiteral("無題") + suffix);
+        o.directory = folder.filePath(QCoreApplication::translate("Exchange", "無題") + suffix);
     } else {
         const QFileInfo info(ctx.fileName);
         o.directory = info.dir().filePath(info.completeBaseName() + suffix);
@@ -138,8 +145,9 @@ std::optional<ExportOutcome> RunExport(ExchangeContext& ctx, const std::vector<i
     // directory file beside it (s.vcf and s.TXT would share s.BAK).
     const SaveResult result = SaveWholeFile(*path, Export(ctx.tables, order, choice->format));
     if (!result.ok) {
-        Tell(ctx, QStringLiteral("ファイル（") + *path +
-                      QStringLiteral("）に書き出せませんでした。\n") + result.error);
+        Tell(ctx,
+             QCoreApplication::translate("Exchange", "ファイル（%1）に書き出せませんでした。\n%2")
+                 .arg(*path, result.error));
         return std::nullopt;
     }
     const auto written = std::count_if(order.begin(), order.end(), [&](int r) {

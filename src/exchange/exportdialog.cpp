@@ -18,7 +18,7 @@ ExportDialog::ExportDialog(const ExportChoice& initial, int allCount, int select
                            QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("ExportDialog"));
-    setWindowTitle(QStringLiteral("書出し"));
+    setWindowTitle(tr("書出し"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto option = [this](QWidget* box, const char* name, const QString& caption) {
@@ -28,10 +28,10 @@ ExportDialog::ExportDialog(const ExportChoice& initial, int allCount, int select
         return b;
     };
 
-    auto* which = new QGroupBox(QStringLiteral("書き出す項目"), this);
-    allOption_ = option(which, "AllOption", QStringLiteral("すべての項目 %1件(&A)").arg(allCount));
+    auto* which = new QGroupBox(tr("書き出す項目"), this);
+    allOption_ = option(which, "AllOption", tr("すべての項目 %1件(&A)").arg(allCount));
     selectedOption_ =
-        option(which, "SelectedOption", QStringLiteral("選択した項目 %1件(&S)").arg(selectedCount));
+        option(which, "SelectedOption", tr("選択した項目 %1件(&S)").arg(selectedCount));
     auto* whichLayout = new QVBoxLayout(which);
     whichLayout->addWidget(allOption_);
     whichLayout->addWidget(selectedOption_);
@@ -39,14 +39,13 @@ ExportDialog::ExportDialog(const ExportChoice& initial, int allCount, int select
     whichGroup->addButton(allOption_);
     whichGroup->addButton(selectedOption_);
 
-    auto* formats = new QGroupBox(QStringLiteral("形式"), this);
-    formatOptions_[0] = option(formats, "VCard30Option",
-                               QStringLiteral("vCard 3.0 (スマートフォン、Webのアドレス帳)(&3)"));
+    auto* formats = new QGroupBox(tr("形式"), this);
+    formatOptions_[0] =
+        option(formats, "VCard30Option", tr("vCard 3.0 (スマートフォン、Webのアドレス帳)(&3)"));
     formatOptions_[1] = option(formats, "VCard40Option", QStringLiteral("vCard 4.0(&4)"));
-    formatOptions_[2] =
-        option(formats, "CsvUtf8Option", QStringLiteral("CSV UTF-8 (表計算ソフト)(&U)"));
+    formatOptions_[2] = option(formats, "CsvUtf8Option", tr("CSV UTF-8 (表計算ソフト)(&U)"));
     formatOptions_[3] =
-        option(formats, "CsvSjisOption", QStringLiteral("CSV Shift-JIS (古い表計算ソフト)(&J)"));
+        option(formats, "CsvSjisOption", tr("CSV Shift-JIS (古い表計算ソフト)(&J)"));
     auto* formatLayout = new QVBoxLayout(formats);
     auto* formatGroup = new QButtonGroup(this);
     for (QRadioButton* b : formatOptions_) {
@@ -54,18 +53,17 @@ ExportDialog::ExportDialog(const ExportChoice& initial, int allCount, int select
         formatGroup->addButton(b);
     }
 
-    auto* secret = new QLabel(
-        QStringLiteral("シークレットの項目は、表示しているときだけ書き出します。"), this);
+    auto* secret = new QLabel(tr("シークレットの項目は、表示しているときだけ書き出します。"), this);
     secret->setObjectName(QStringLiteral("SecretNote"));
 
     auto* ok = new QPushButton(this);
     ok->setObjectName(QStringLiteral("OkButton"));
-    ApplyCaption(ok, QStringLiteral("OK(&O&ｵ)"));
+    ApplyCaption(ok, tr("OK(&O&ｵ)"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    ApplyCaption(cancel, QStringLiteral("キャンセル(&C&ｷ)"));
+    ApplyCaption(cancel, tr("キャンセル(&C&ｷ)"));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;

@@ -14,7 +14,7 @@ namespace qomvar {
 ImportReportDialog::ImportReportDialog(const ImportReport& report, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("ImportReportDialog"));
-    setWindowTitle(QStringLiteral("読込みの結果"));
+    setWindowTitle(tr("読込みの結果"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* summary = new QLabel(report.Summary(), this);
@@ -23,23 +23,23 @@ ImportReportDialog::ImportReportDialog(const ImportReport& report, QWidget* pare
 
     QStringList lines = report.Lines();
     if (lines.isEmpty()) {
-        lines.append(QStringLiteral("変えたものや除いたものはありません。"));
+        lines.append(tr("変えたものや除いたものはありません。"));
     } else if (lines.size() > kMaxLines) {
         const qsizetype rest = lines.size() - kMaxLines;
         lines.resize(kMaxLines);
-        lines.append(QStringLiteral("…ほか%1行").arg(rest));
+        lines.append(tr("…ほか%1行").arg(rest));
     }
     // A text box rather than a list, so that the user can select and copy the lines.
     auto* list = new QPlainTextEdit(this);
     list->setObjectName(QStringLiteral("ReportList"));
-    list->setAccessibleName(QStringLiteral("読込みの詳細"));
+    list->setAccessibleName(tr("読込みの詳細"));
     list->setReadOnly(true);
     list->setLineWrapMode(QPlainTextEdit::NoWrap);
     list->setPlainText(lines.join(u'\n'));
 
     auto* ok = new QPushButton(this);
     ok->setObjectName(QStringLiteral("OkButton"));
-    ApplyCaption(ok, QStringLiteral("OK(&O&ｵ)"));
+    ApplyCaption(ok, tr("OK(&O&ｵ)"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "exchange/incoming.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <bitset>
@@ -35,7 +37,7 @@ using Kind = ImportNote::Kind;
 
 // What the report calls each field.
 QString NameOf(Field f) {
-    return InfoOf(f).reportName.toString();
+    return ReportNameOf(f);
 }
 bool OneLine(Field f) {
     return InfoOf(f).lines == FieldLines::One;
@@ -206,13 +208,14 @@ void Normalize(const SourceText& src, const QString& caption, bool oneLine,
         notes.push_back(n);
     };
     if (breaks) {
-        note(Kind::Removed, QStringLiteral("改行"));
+        note(Kind::Removed, QCoreApplication::translate("ImportReport", "改行"));
     }
     if (controls) {
-        note(Kind::Removed, QStringLiteral("制御文字"));
+        note(Kind::Removed, QCoreApplication::translate("ImportReport", "制御文字"));
     }
     if (tabs) {
-        note(Kind::Replaced, QStringLiteral("タブ"), QStringLiteral("空白"));
+        note(Kind::Replaced, QCoreApplication::translate("ImportReport", "タブ"),
+             QCoreApplication::translate("ImportReport", "空白"));
     }
     if (quotes) {
         note(Kind::Replaced, QStringLiteral("\""), QStringLiteral("'"));

@@ -2,6 +2,8 @@
 // vCard 2.1 (as Japanese feature phones write it), 3.0 (RFC 2426) and 4.0 (RFC 6350) onto the
 // directory's fields; the syntax is vcardsyntax.h's. Only values that are kept are decoded.
 #include <QList>
+
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -715,11 +717,11 @@ class VCardReader {
     }
     // A mark the check list does not offer, or a fifth one.
     Q_NEVER_INLINE void BadMark(int line, std::size_t k, const QString& mark) {
-        static const std::array<QString, 4> kCaptions = {
-            InfoOf(Field::Mark1).reportName.toString(), InfoOf(Field::Mark2).reportName.toString(),
-            InfoOf(Field::Mark3).reportName.toString(), InfoOf(Field::Mark4).reportName.toString()};
-        card_->entry.Note(Kind::BadValue, line,
-                          k < kCaptions.size() ? kCaptions[k] : kMarksProperty, mark);
+        const std::array<QString, 4> captions = {
+            ReportNameOf(Field::Mark1), ReportNameOf(Field::Mark2), ReportNameOf(Field::Mark3),
+            ReportNameOf(Field::Mark4)};
+        card_->entry.Note(Kind::BadValue, line, k < captions.size() ? captions[k] : kMarksProperty,
+                          mark);
     }
 
     // A tel: URI as the number it holds. 4.0 writers often leave out VALUE=uri; a 3.0 value
@@ -961,7 +963,9 @@ ImportResult ReadVCard(const InputText& in, const ImportOptions& options) {
     VCardReader reader(in, options);
     reader.Run();
     if (reader.read.Found() == 0 && reader.groups == 0) {
-        return FailedImport(SourceFormat::VCard, QStringLiteral("vCard の項目が見つかりません"));
+        return FailedImport(
+            SourceFormat::VCard,
+            QCoreApplication::translate("VCardReader", "vCard の項目が見つかりません"));
     }
     return reader.read.Finish();
 }

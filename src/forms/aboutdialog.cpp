@@ -32,11 +32,11 @@ AboutDialog::AboutDialog(Prompter& prompter, const ScaleFactors& f, QWidget* par
     : QDialog(parent), prompter_(prompter) {
     setObjectName(QStringLiteral("AboutDialog"));
     SizeFormAdjusted(this, kWidthTwips, kHeightTwips, f);
-    SetUpForm(this, QStringLiteral("電話帳について"));
+    SetUpForm(this, tr("電話帳について"));
 
     AddLabel(this, QStringLiteral("TitleLabel"), QStringLiteral("Kuramoshi v1.00"),
              {180, 120, 3675, 315}, QColor(0, 0, 255), SystemFont(), f);
-    AddLabel(this, QStringLiteral("LinkLabel"), QStringLiteral("SHARPのDBｰZとリンクできます"),
+    AddLabel(this, QStringLiteral("LinkLabel"), tr("SHARPのDBｰZとリンクできます"),
              {120, 480, 3792, 372}, QColor(0, 255, 0), FixedSysFont(), f);
 
     // The picture keeps its size; only its place follows the font.
@@ -49,7 +49,7 @@ AboutDialog::AboutDialog(Prompter& prompter, const ScaleFactors& f, QWidget* par
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("OkButton"));
     okButton->setDefault(true);
-    okButton->setToolTip(QStringLiteral("閉じます"));
+    okButton->setToolTip(tr("閉じます"));
     PlaceAdjusted(okButton, {1395, 1335, 1335, 375}, f);
     connect(okButton, &QPushButton::clicked, this, &AboutDialog::accept);
     okButton->setFocus();
@@ -59,7 +59,7 @@ AboutDialog::AboutDialog(Prompter& prompter, const ScaleFactors& f, QWidget* par
 }
 
 QString AboutDialog::ReleaseNotes() {
-    return QStringLiteral(
+    return tr(
         "95/ 4/ 8 未明\n"
         "バグが見つからない限り、今回の版が最後になる予定です\n"
         "が・・・\n"

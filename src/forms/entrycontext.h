@@ -3,6 +3,7 @@
 // What the entry form is given, and what it hands back for its caller to store: the form reads
 // no directory and writes none of its caller's state.
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 
@@ -49,10 +50,11 @@ struct EntryOutcome {
 };
 
 // Shown when an add finds every slot of the record tables in use.
-inline const QString kTablesFullMessage =
-    QStringLiteral(
-        "電話帳がいっぱいです（削除した分を含めて最大 %1 件）。\n"
-        "保存してから開き直すと、削除した分が空きます。")
+inline QString TablesFullMessage() {
+    return QCoreApplication::translate("EntryContext",
+                                       "電話帳がいっぱいです（削除した分を含めて最大 %1 件）。\n"
+                                       "保存してから開き直すと、削除した分が空きます。")
         .arg(RecordTables::kSlotCount);
+}
 
 }  // namespace qomvar

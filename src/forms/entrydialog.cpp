@@ -50,14 +50,10 @@ class PostalCodeLimit : public SjisByteLimit {
     }
 };
 
-// Captions of the boxes, also used to name the box that holds an unstorable character.
-const std::array<QString, kEntryBoxCount> kBoxCaptions = [] {
-    std::array<QString, kEntryBoxCount> captions;
-    for (std::size_t k = 0; k < kEntryBoxFields.size(); ++k) {
-        captions[k] = InfoOf(kEntryBoxFields[k]).formCaption.toString();
-    }
-    return captions;
-}();
+// Caption of a box, also used to name the box that holds an unstorable character.
+QString BoxCaption(std::size_t box) {
+    return FormCaptionOf(kEntryBoxFields[box]);
+}
 
 struct BoxLayout {
     const char* name;
@@ -84,8 +80,7 @@ EntryDialog::EntryDialog(const EntryContext& ctx, QWidget* parent)
     setObjectName(QStringLiteral("EntryDialog"));
     const ScaleFactors& f = ctx_.scale;
     SizeFormAdjusted(this, kWidthTwips, kHeightTwips, f);
-    SetUpForm(this, ctx_.entryMode == EntryMode::Add ? QStringLiteral("追加登録")
-                                                     : QStringLiteral("表示／変更"));
+    SetUpForm(this, ctx_.entryMode == EntryMode::Add ? tr("追加登録") : tr("表示／変更"));
     BuildBoxes(f);
     BuildCommands(f);
     BuildPostalLookups(f);
@@ -126,7 +121,7 @@ void EntryDialog::BuildBoxes(const ScaleFactors& f) {
         }
         boxes_[static_cast<std::size_t>(i)] = box;
 
-        auto* label = new QLabel(kBoxCaptions[static_cast<std::size_t>(i)], this);
+        auto* label = new QLabel(BoxCaption(static_cast<std::size_t>(i)), this);
         label->setObjectName(QStringLiteral("FieldCaption%1").arg(i));
         // Names the box for screen readers.
         label->setBuddy(box);
@@ -154,50 +149,50 @@ void EntryDialog::BuildBoxes(const ScaleFactors& f) {
 void EntryDialog::BuildCommands(const ScaleFactors& f) {
     const struct {
         const char* name;
-        const char16_t* caption;
+        QString caption;
         TwipsRect rect;
         void (EntryDialog::*action)();
-        const char16_t* tip;
+        QString tip;
     } buttons[] = {
         {"OkButton",
-         u"登録 (&A&ｵ)",
+         tr("登録 (&A&ｵ)"),
          {4920, 240, 1215, 435},
          &EntryDialog::Register,
-         u"入力した内容を登録します"},
+         tr("入力した内容を登録します")},
         {"CancelButton",
-         u"閉じる(&N&ｷ)",
+         tr("閉じる(&N&ｷ)"),
          {4920, 840, 1215, 435},
          &EntryDialog::reject,
-         u"登録しないで閉じます"},
+         tr("登録しないで閉じます")},
         {"MarksButton",
-         u"ﾁｪｯｸﾘｽﾄ(&K&ﾁ)",
+         tr("ﾁｪｯｸﾘｽﾄ(&K&ﾁ)"),
          {4920, 1800, 1215, 375},
          &EntryDialog::OpenCheckList,
-         u"暑中見舞・年賀状・お中元・お歳暮の印を付けます"},
+         tr("暑中見舞・年賀状・お中元・お歳暮の印を付けます")},
         {"CopyButton",
-         u"全複写(&C&ｺ)",
+         tr("全複写(&C&ｺ)"),
          {4920, 2580, 1215, 375},
          &EntryDialog::CopyAll,
-         u"名前から備考までを複写します"},
+         tr("名前から備考までを複写します")},
         {"PasteButton",
-         u"張付け(&P&ﾊ)",
+         tr("張付け(&P&ﾊ)"),
          {4920, 3060, 1215, 375},
          &EntryDialog::PasteAll,
-         u"複写した内容を張り付けます"},
+         tr("複写した内容を張り付けます")},
     };
     QWidget* previous = boxes_[5];
     for (const auto& b : buttons) {
         auto* button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(b.name));
-        ApplyCaption(button, QString::fromUtf16(b.caption));
-        button->setToolTip(QString::fromUtf16(b.tip));
+        ApplyCaption(button, b.caption);
+        button->setToolTip(b.tip);
         PlaceAdjusted(button, b.rect, f);
         connect(button, &QPushButton::clicked, this, b.action);
         setTabOrder(previous, button);
         previous = button;
     }
 
-    secretCheck_ = new QCheckBox(InfoOf(Field::Secret).formCaption.toString(), this);
+    secretCheck_ = new QCheckBox(FormCaptionOf(Field::Secret), this);
     secretCheck_->setObjectName(QStringLiteral("SecretCheck"));
     PlaceAdjusted(secretCheck_, {3480, 2040, 1155, 375}, f);
     setTabOrder(previous, secretCheck_);
@@ -209,29 +204,29 @@ void EntryDialog::BuildPostalLookups(const ScaleFactors& f) {
     auto* postalCodeBox = static_cast<QLineEdit*>(boxes_[kPostalCodeBox]);
     const struct {
         const char* name;
-        const char16_t* caption;
-        const char16_t* tip;
+        QString caption;
+        QString tip;
         TwipsRect rect;
         QWidget* after;
         void (EntryDialog::*action)();
     } lookups[] = {
         {"AddressLookupButton",
-         u"→住所",
-         u"郵便番号から住所を入れます",
+         tr("→住所"),
+         tr("郵便番号から住所を入れます"),
          {2295, 2070, 720, 375},
          postalCodeBox,
          &EntryDialog::LookUpAddress},
         {"PostalCodeLookupButton",
-         u"→〒",
-         u"住所から郵便番号を入れます",
+         tr("→〒"),
+         tr("住所から郵便番号を入れます"),
          {180, 2880, 540, 300},
          boxes_[4],
          &EntryDialog::LookUpPostalCode},
     };
     for (const auto& b : lookups) {
-        auto* button = new QPushButton(QString::fromUtf16(b.caption), this);
+        auto* button = new QPushButton(b.caption, this);
         button->setObjectName(QString::fromLatin1(b.name));
-        button->setToolTip(QString::fromUtf16(b.tip));
+        button->setToolTip(b.tip);
         button->setAutoDefault(false);
         PlaceAdjusted(button, b.rect, f);
         connect(button, &QPushButton::clicked, this, b.action);
@@ -241,8 +236,7 @@ void EntryDialog::BuildPostalLookups(const ScaleFactors& f) {
     postalCodeHint_ = postalCodeBox->addAction(style()->standardIcon(QStyle::SP_MessageBoxWarning),
                                                QLineEdit::TrailingPosition);
     postalCodeHint_->setObjectName(QStringLiteral("PostalCodeHint"));
-    postalCodeHint_->setToolTip(
-        QStringLiteral("7桁の郵便番号ではありません（このままでも登録できます）"));
+    postalCodeHint_->setToolTip(tr("7桁の郵便番号ではありません（このままでも登録できます）"));
     connect(postalCodeBox, &QLineEdit::textChanged, this, &EntryDialog::UpdatePostalHint);
     UpdatePostalHint();
 }
@@ -257,14 +251,14 @@ void EntryDialog::ShowStoredEntry() {
         shown_.texts[k] = BoxText(i);
         if (content.cut) {
             SetCut(i, true);
-            cutCaptions << kBoxCaptions[k];
+            cutCaptions << BoxCaption(k);
         }
     }
     secretCheck_->setChecked(base_.IsSecret());
     if (!cutCaptions.isEmpty()) {
         ctx_.prompter.Message(parentWidget(), {},
-                              QStringLiteral("%1 は長いため、先頭だけを表示します。\n"
-                                             "この欄は変更できず、登録しても元のまま残ります。")
+                              tr("%1 は長いため、先頭だけを表示します。\n"
+                                 "この欄は変更できず、登録しても元のまま残ります。")
                                   .arg(cutCaptions.join(u'・')),
                               BoxIcon::Information, BoxButtons::Ok);
     }
@@ -287,7 +281,7 @@ void EntryDialog::SetCut(int i, bool cut) {
     } else {
         static_cast<QPlainTextEdit*>(box)->setReadOnly(cut);
     }
-    box->setToolTip(cut ? QStringLiteral("先頭だけを表示しています（変更できません）") : QString());
+    box->setToolTip(cut ? tr("先頭だけを表示しています（変更できません）") : QString());
 }
 
 void EntryDialog::SetBoxText(int i, const QString& text) {
@@ -327,7 +321,7 @@ std::pair<std::array<QString, kEntryBoxCount>, bool> EntryDialog::BoxState() con
 
 void EntryDialog::reject() {
     if (BoxState() != opened_ &&
-        ctx_.prompter.Message(this, {}, QStringLiteral("変更を破棄しますか？"), BoxIcon::Question,
+        ctx_.prompter.Message(this, {}, tr("変更を破棄しますか？"), BoxIcon::Question,
                               BoxButtons::DiscardBack) != BoxAnswer::Yes) {
         return;
     }
@@ -354,7 +348,7 @@ void EntryDialog::Register() {
         return;
     }
     if (!modify && ctx_.full) {
-        ctx_.prompter.Message(this, {}, kTablesFullMessage, BoxIcon::Exclamation, BoxButtons::Ok);
+        ctx_.prompter.Message(this, {}, TablesFullMessage(), BoxIcon::Exclamation, BoxButtons::Ok);
         return;
     }
     outcome_ = EntryOutcome{result.entry, true};
@@ -364,15 +358,15 @@ void EntryDialog::Register() {
 void EntryDialog::ShowProblem(const EntryProblem& problem) {
     if (problem.kind == EntryProblem::Kind::MissingName) {
         ctx_.prompter.Beep();
-        ctx_.prompter.Message(this, {}, QStringLiteral("個人名を入力して下さい"), BoxIcon::None,
+        ctx_.prompter.Message(this, {}, tr("個人名を入力して下さい"), BoxIcon::None,
                               BoxButtons::Ok);
         return;
     }
     const auto k = static_cast<std::size_t>(problem.box);
     ctx_.prompter.Message(this, {},
-                          QStringLiteral("%1 の「%2」は電話帳に保存できない文字です。\n"
-                                         "この文字を消すか、別の文字に置き換えて下さい。")
-                              .arg(kBoxCaptions[k], problem.character),
+                          tr("%1 の「%2」は電話帳に保存できない文字です。\n"
+                             "この文字を消すか、別の文字に置き換えて下さい。")
+                              .arg(BoxCaption(k), problem.character),
                           BoxIcon::Exclamation, BoxButtons::Ok);
     boxes_[k]->setFocus();
 }
@@ -386,7 +380,7 @@ void EntryDialog::OpenCheckList() {
     }
     if (add && ctx_.full) {
         // An add with every slot in use has no entry to hold marks.
-        ctx_.prompter.Message(this, {}, kTablesFullMessage, BoxIcon::Exclamation, BoxButtons::Ok);
+        ctx_.prompter.Message(this, {}, TablesFullMessage(), BoxIcon::Exclamation, BoxButtons::Ok);
         return;
     }
     SetMarks(base_, *dialog.Chosen());
@@ -471,28 +465,28 @@ int EntryDialog::ChooseOne(const QString& title, const QStringList& items) {
 
 void EntryDialog::LookUpAddress() {
     if (!ctx_.postal) {
-        ctx_.prompter.Message(this, {}, kPostalNoDataMessage, BoxIcon::Exclamation, BoxButtons::Ok);
+        ctx_.prompter.Message(this, {}, PostalNoDataMessage(), BoxIcon::Exclamation,
+                              BoxButtons::Ok);
         return;
     }
     const PostalCodeText code = ClassifyPostalCode(BoxText(kPostalCodeBox));
     if (code.kind != PostalCodeKind::Seven) {
-        ctx_.prompter.Message(this, {}, QStringLiteral("7桁の郵便番号を入力して下さい"),
-                              BoxIcon::Exclamation, BoxButtons::Ok);
+        ctx_.prompter.Message(this, {}, tr("7桁の郵便番号を入力して下さい"), BoxIcon::Exclamation,
+                              BoxButtons::Ok);
         boxes_[kPostalCodeBox]->setFocus();
         return;
     }
     postalCodeLimit_->SetText(code.text);
     const PostalResult r = ctx_.postal->FindCode(code.code);
-    if (!PlacesFound(ctx_.prompter, this, r,
-                     QStringLiteral("郵便番号 %1 は辞書にありません").arg(code.text))) {
+    if (!PlacesFound(ctx_.prompter, this, r, tr("郵便番号 %1 は辞書にありません").arg(code.text))) {
         return;
     }
     QStringList items;
     for (const PostalPlace& p : r.places) {
         items << (p.office.isEmpty() ? p.address + p.detail
-                                     : p.address + QStringLiteral("（%1）").arg(p.office));
+                                     : p.address + tr("（%1）").arg(p.office));
     }
-    const int chosen = ChooseOne(QStringLiteral("%1 の住所を選んで下さい").arg(code.text), items);
+    const int chosen = ChooseOne(tr("%1 の住所を選んで下さい").arg(code.text), items);
     if (chosen < 0) {
         return;
     }
@@ -502,9 +496,9 @@ void EntryDialog::LookUpAddress() {
         SetBoxText(4, place.address);
     } else if (address.startsWith(place.address)) {
         return;
-    } else if (ctx_.prompter.Message(
-                   this, {}, QStringLiteral("住所の先頭に「%1」を入れますか？").arg(place.address),
-                   BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes) {
+    } else if (ctx_.prompter.Message(this, {},
+                                     tr("住所の先頭に「%1」を入れますか？").arg(place.address),
+                                     BoxIcon::Question, BoxButtons::YesNo) == BoxAnswer::Yes) {
         SetBoxText(4, place.address + address);
     } else {
         return;
@@ -512,8 +506,8 @@ void EntryDialog::LookUpAddress() {
     // The text goes in whole; registering it would be refused, so the user is told now.
     if (!place.unencodable.isEmpty()) {
         ctx_.prompter.Message(this, {},
-                              QStringLiteral("辞書の住所の「%1」は電話帳に保存できない文字です。\n"
-                                             "この文字を消すか、別の文字に置き換えて下さい。")
+                              tr("辞書の住所の「%1」は電話帳に保存できない文字です。\n"
+                                 "この文字を消すか、別の文字に置き換えて下さい。")
                                   .arg(place.unencodable),
                               BoxIcon::Exclamation, BoxButtons::Ok);
     }
@@ -521,25 +515,25 @@ void EntryDialog::LookUpAddress() {
 
 void EntryDialog::LookUpPostalCode() {
     if (!ctx_.postal) {
-        ctx_.prompter.Message(this, {}, kPostalNoDataMessage, BoxIcon::Exclamation, BoxButtons::Ok);
+        ctx_.prompter.Message(this, {}, PostalNoDataMessage(), BoxIcon::Exclamation,
+                              BoxButtons::Ok);
         return;
     }
     if (BoxText(4).trimmed().isEmpty()) {
-        ctx_.prompter.Message(this, {}, QStringLiteral("住所を入力して下さい"),
-                              BoxIcon::Exclamation, BoxButtons::Ok);
+        ctx_.prompter.Message(this, {}, tr("住所を入力して下さい"), BoxIcon::Exclamation,
+                              BoxButtons::Ok);
         boxes_[4]->setFocus();
         return;
     }
     const PostalResult r = ctx_.postal->FindAddress(BoxText(4));
-    if (!PlacesFound(ctx_.prompter, this, r,
-                     QStringLiteral("この住所の郵便番号は辞書にありません"))) {
+    if (!PlacesFound(ctx_.prompter, this, r, tr("この住所の郵便番号は辞書にありません"))) {
         return;
     }
     QStringList items;
     for (const PostalPlace& p : r.places) {
         items << FormatPostalCode(p.code) + u'\u3000' + p.address + p.detail;
     }
-    const int chosen = ChooseOne(QStringLiteral("郵便番号を選んで下さい"), items);
+    const int chosen = ChooseOne(tr("郵便番号を選んで下さい"), items);
     if (chosen < 0) {
         return;
     }
@@ -549,10 +543,10 @@ void EntryDialog::LookUpPostalCode() {
     // The city's code is right only for a town the dictionary does not list; a town spelled
     // otherwise than the dictionary has it would silently get the wrong code.
     const bool ask = typed.text != code && (place.onlyCity || typed.kind != PostalCodeKind::Empty);
-    const QString question =
-        place.onlyCity ? QStringLiteral("町名が辞書にありません。\n〒を「%1」の「%2」にしますか？")
-                             .arg(place.address, code)
-                       : QStringLiteral("〒を「%1」にしますか？").arg(code);
+    const QString question = place.onlyCity
+                                 ? tr("町名が辞書にありません。\n〒を「%1」の「%2」にしますか？")
+                                       .arg(place.address, code)
+                                 : tr("〒を「%1」にしますか？").arg(code);
     if (!ask || ctx_.prompter.Message(this, {}, question, BoxIcon::Question, BoxButtons::YesNo) ==
                     BoxAnswer::Yes) {
         postalCodeLimit_->SetText(code);

@@ -26,13 +26,12 @@ MarksDialog::MarksDialog(const CheckMarks& shown, ScaleFactors f, QWidget* paren
     : QDialog(parent) {
     setObjectName(QStringLiteral("MarksDialog"));
     SizeFormAdjusted(this, kWidthTwips, kHeightTwips, f);
-    SetUpForm(this, QStringLiteral("チェックリスト"));
+    SetUpForm(this, tr("チェックリスト"));
 
     const int labelTops[] = {120, 720, 1320, 1920};
     const int comboTops[] = {60, 660, 1260, 1860};
     for (int i = 0; i < 4; ++i) {
-        auto* label = new QLabel(
-            InfoOf(kMarkFields[static_cast<std::size_t>(i)]).formCaption.toString(), this);
+        auto* label = new QLabel(FormCaptionOf(kMarkFields[static_cast<std::size_t>(i)]), this);
         label->setObjectName(QStringLiteral("MarkCaption%1").arg(i + 1));
         PlaceAdjusted(label, {180, labelTops[i], 1215, 315}, f);
 
@@ -47,15 +46,15 @@ MarksDialog::MarksDialog(const CheckMarks& shown, ScaleFactors f, QWidget* paren
         markBoxes_[static_cast<std::size_t>(i)] = combo;
     }
 
-    auto* storeButton = new QPushButton(QStringLiteral("終了"), this);
+    auto* storeButton = new QPushButton(tr("終了"), this);
     storeButton->setObjectName(QStringLiteral("StoreButton"));
     storeButton->setDefault(true);
-    storeButton->setToolTip(QStringLiteral("印を記録して閉じます"));
+    storeButton->setToolTip(tr("印を記録して閉じます"));
     PlaceAdjusted(storeButton, {2640, 180, 1275, 375}, f);
     connect(storeButton, &QPushButton::clicked, this, &MarksDialog::Finish);
-    auto* discardButton = new QPushButton(QStringLiteral("中止"), this);
+    auto* discardButton = new QPushButton(tr("中止"), this);
     discardButton->setObjectName(QStringLiteral("DiscardButton"));
-    discardButton->setToolTip(QStringLiteral("記録しないで閉じます"));
+    discardButton->setToolTip(tr("記録しないで閉じます"));
     PlaceAdjusted(discardButton, {2640, 840, 1275, 375}, f);
     connect(discardButton, &QPushButton::clicked, this, &MarksDialog::reject);
 

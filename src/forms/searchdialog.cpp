@@ -22,9 +22,9 @@ SearchDialog::SearchDialog(const SearchContext& ctx, QWidget* parent) : QDialog(
     setObjectName(QStringLiteral("SearchDialog"));
     const ScaleFactors& f = ctx_.scale;
     SizeFormAdjusted(this, kWidthTwips, kHeightTwips, f);
-    SetUpForm(this, QStringLiteral("検索"));
+    SetUpForm(this, tr("検索"));
 
-    auto* nameCaption = new QLabel(QStringLiteral("個人名？"), this);
+    auto* nameCaption = new QLabel(tr("個人名？"), this);
     nameCaption->setObjectName(QStringLiteral("NameCaption"));
     nameCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     PlaceAdjusted(nameCaption, {120, 180, 1140, 270}, f);
@@ -40,28 +40,32 @@ SearchDialog::SearchDialog(const SearchContext& ctx, QWidget* parent) : QDialog(
 
     const struct {
         const char* name;
-        const char16_t* caption;
+        QString caption;
         TwipsRect rect;
         std::optional<SearchKind> kind;  // none: the close button
-        const char16_t* tip;
+        QString tip;
     } buttons[] = {
         {"NameSearchButton",
-         u"検索(&K&ｹ)",
+         tr("検索(&K&ｹ)"),
          {120, 720, 1335, 375},
          SearchKind::Name,
-         u"名前か読みの始めが同じ人を探します"},
+         tr("名前か読みの始めが同じ人を探します")},
         {"FreeSearchButton",
-         u"ﾌﾘｰ検索(&F&ﾌ)",
+         tr("ﾌﾘｰ検索(&F&ﾌ)"),
          {1440, 720, 1335, 375},
          SearchKind::Free,
-         u"どこかにこの文字がある人を探します"},
-        {"CancelButton", u"閉じる(&N&ﾁ)", {2880, 720, 1275, 375}, std::nullopt, u"検索を閉じます"},
+         tr("どこかにこの文字がある人を探します")},
+        {"CancelButton",
+         tr("閉じる(&N&ﾁ)"),
+         {2880, 720, 1275, 375},
+         std::nullopt,
+         tr("検索を閉じます")},
     };
     for (const auto& b : buttons) {
         auto* button = new QPushButton(this);
         button->setObjectName(QString::fromLatin1(b.name));
-        ApplyCaption(button, QString::fromUtf16(b.caption));
-        button->setToolTip(QString::fromUtf16(b.tip));
+        ApplyCaption(button, b.caption);
+        button->setToolTip(b.tip);
         PlaceAdjusted(button, b.rect, f);
         if (b.kind == SearchKind::Name) {
             button->setDefault(true);
@@ -101,8 +105,8 @@ void SearchDialog::Run(SearchKind kind) {
     const sjis::Encoded term = sjis::Encode(text);
     if (!term.ok()) {
         ctx_.prompter.Message(this, {},
-                              QStringLiteral("「%1」は電話帳に保存できない文字のため、"
-                                             "検索できません。")
+                              tr("「%1」は電話帳に保存できない文字のため、"
+                                 "検索できません。")
                                   .arg(term.unencodable),
                               BoxIcon::Exclamation, BoxButtons::Ok);
         return;

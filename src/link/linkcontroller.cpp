@@ -56,7 +56,7 @@ void LinkController::ReceiveReplace() {
     }
     ctx_.prompter.Beep();
     if (ctx_.prompter.Message(ctx_.mainWindow, QString(),
-                              QStringLiteral("現在のデーターは消去されます\nよろしいですね？"),
+                              tr("現在のデーターは消去されます\nよろしいですね？"),
                               BoxIcon::Question, BoxButtons::YesNo) != BoxAnswer::Yes) {
         return;
     }
@@ -96,13 +96,12 @@ void LinkController::SendSelected(const std::vector<int>& selected) {
     }
     std::vector<int> records = LiveRecords(ctx_.tables, selected);
     if (records.empty()) {
-        Tell(QStringLiteral("一件も選択されていません"), BoxIcon::None);
+        Tell(tr("一件も選択されていません"), BoxIcon::None);
         return;
     }
     if (records.size() > static_cast<std::size_t>(kMaxSelectedRecords)) {
-        const QString text = QStringLiteral(
-                                 "一度に選択送信できるのは%1件までです\n選択された%2件のうち、"
-                                 "先頭の%1件を送信します")
+        const QString text = tr("一度に選択送信できるのは%1件までです\n選択された%2件のうち、"
+                                "先頭の%1件を送信します")
                                  .arg(kMaxSelectedRecords)
                                  .arg(records.size());
         if (ctx_.prompter.Message(ctx_.mainWindow, QString(), text, BoxIcon::Exclamation,

@@ -22,10 +22,6 @@ namespace {
 constexpr int kFormWidth = 4995;
 constexpr int kFormHeight = 3735;
 
-const QString kBaudPrefix = QStringLiteral("ﾎﾞｰﾚｰﾄ   :");
-const QString kXParamOn = QStringLiteral("Xﾊﾟﾗﾒｰﾀ  :有");
-const QString kXParamOff = QStringLiteral("Xﾊﾟﾗﾒｰﾀ  :無");
-
 // One organiser-side reminder, "ﾎﾞｰﾚｰﾄ   :9600". Its blanks line the colons up only where each
 // character takes the cells it should; drawing the colon and the value at a column shared by
 // all reminders lines them up in whatever font stands in for the fixed-pitch one.
@@ -62,7 +58,7 @@ LinkSettingsDialog::LinkSettingsDialog(const LinkSettings& stored, const ScaleFa
                                        QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("LinkSettingsDialog"));
-    setWindowTitle(QStringLiteral("通信条件設定"));
+    setWindowTitle(tr("通信条件設定"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     SizeFormAdjusted(this, kFormWidth, kFormHeight, scale);
     setFixedSize(size());
@@ -85,7 +81,7 @@ LinkSettingsDialog::LinkSettingsDialog(const LinkSettings& stored, const ScaleFa
         return b;
     };
 
-    QGroupBox* ports = frame(0, QStringLiteral("ﾎﾟｰﾄ番号"), {120, 120, 2595, 1095});
+    QGroupBox* ports = frame(0, tr("ﾎﾟｰﾄ番号"), {120, 120, 2595, 1095});
     const int portPos[4][2] = {{120, 360}, {120, 720}, {1320, 360}, {1320, 720}};
     auto* portGroup = new QButtonGroup(this);
     for (int i = 0; i < kLinkPortCount; ++i) {
@@ -94,7 +90,7 @@ LinkSettingsDialog::LinkSettingsDialog(const LinkSettings& stored, const ScaleFa
         portGroup->addButton(portOptions_[i], i + 1);
     }
 
-    QGroupBox* speeds = frame(1, QStringLiteral("通信速度(bps)"), {120, 1260, 2595, 1095});
+    QGroupBox* speeds = frame(1, tr("通信速度(bps)"), {120, 1260, 2595, 1095});
     const int speedPos[4][2] = {{120, 360}, {1320, 360}, {120, 660}, {1320, 660}};
     auto* speedGroup = new QButtonGroup(this);
     for (std::size_t i = 0; i < kLinkSpeeds.size(); ++i) {
@@ -109,12 +105,11 @@ LinkSettingsDialog::LinkSettingsDialog(const LinkSettings& stored, const ScaleFa
         });
     }
 
-    QGroupBox* flows = frame(2, QStringLiteral("フロー制御"), {120, 2400, 2595, 735});
+    QGroupBox* flows = frame(2, tr("フロー制御"), {120, 2400, 2595, 735});
     auto* flowGroup = new QButtonGroup(this);
     flowOptions_[1] =
         option(flows, QStringLiteral("FlowOption1"), QStringLiteral("Xon/off"), 120, 300);
-    flowOptions_[2] =
-        option(flows, QStringLiteral("FlowOption2"), QStringLiteral("ﾊｰﾄﾞﾌﾛｰ"), 1320, 300);
+    flowOptions_[2] = option(flows, QStringLiteral("FlowOption2"), tr("ﾊｰﾄﾞﾌﾛｰ"), 1320, 300);
     for (const Handshaking h : {Handshaking::XonXoff, Handshaking::RtsCts}) {
         const int v = static_cast<int>(h);
         flowGroup->addButton(flowOptions_[v], v);
@@ -125,13 +120,13 @@ LinkSettingsDialog::LinkSettingsDialog(const LinkSettings& stored, const ScaleFa
         });
     }
 
-    QGroupBox* organiser = frame(3, QStringLiteral("DB-Zの設定"), {2820, 120, 2055, 3015});
-    const QString fixedTexts[6] = {kBaudPrefix + QStringLiteral("9600"),
-                                   QStringLiteral("ﾃﾞｰﾀｰ長  :8"),
-                                   QStringLiteral("ｽﾄｯﾌﾟﾋﾞｯﾄ:1"),
-                                   QStringLiteral("ﾊﾟﾘﾃｨﾋﾞｯﾄ:無"),
-                                   kXParamOn,
-                                   QStringLiteral("CSﾓﾆﾀｰ   :無")};
+    QGroupBox* organiser = frame(3, tr("DB-Zの設定"), {2820, 120, 2055, 3015});
+    const QString fixedTexts[6] = {BaudText(QStringLiteral("9600")),
+                                   tr("ﾃﾞｰﾀｰ長  :8"),
+                                   tr("ｽﾄｯﾌﾟﾋﾞｯﾄ:1"),
+                                   tr("ﾊﾟﾘﾃｨﾋﾞｯﾄ:無"),
+                                   XParameterText(true),
+                                   tr("CSﾓﾆﾀｰ   :無")};
     for (int i = 0; i < 6; ++i) {
         auto* l = new ReminderLabel(fixedTexts[i], organiser, [this] { return ColonColumn(); });
         l->setObjectName(QStringLiteral("SummaryPart%1").arg(i));
@@ -149,16 +144,16 @@ LinkSettingsDialog::LinkSettingsDialog(const LinkSettings& stored, const ScaleFa
 
     auto* ok = new QPushButton(this);
     ok->setObjectName(QStringLiteral("OkButton"));
-    ApplyCaption(ok, QStringLiteral("OK(&O&ｵ)"));
+    ApplyCaption(ok, tr("OK(&O&ｵ)"));
     ok->setDefault(true);
-    ok->setToolTip(QStringLiteral("この通信条件にします"));
+    ok->setToolTip(tr("この通信条件にします"));
     PlaceAdjusted(ok, {2040, 3240, 1275, 375}, scale);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    ApplyCaption(cancel, QStringLiteral("Cancel(&C&ｷ)"));
-    cancel->setToolTip(QStringLiteral("変えないで閉じます"));
+    ApplyCaption(cancel, tr("Cancel(&C&ｷ)"));
+    cancel->setToolTip(tr("変えないで閉じます"));
     PlaceAdjusted(cancel, {3540, 3240, 1275, 375}, scale);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -191,12 +186,20 @@ int LinkSettingsDialog::ColonColumn() const {
     return column;
 }
 
+QString LinkSettingsDialog::BaudText(const QString& speed) {
+    return tr("ﾎﾞｰﾚｰﾄ   :") + speed;
+}
+
+QString LinkSettingsDialog::XParameterText(bool on) {
+    return on ? tr("Xﾊﾟﾗﾒｰﾀ  :有") : tr("Xﾊﾟﾗﾒｰﾀ  :無");
+}
+
 void LinkSettingsDialog::ShowSpeed(const QByteArray& speed) {
-    summaryParts_[0]->setText(kBaudPrefix + QString::fromLatin1(speed));
+    summaryParts_[0]->setText(BaudText(QString::fromLatin1(speed)));
 }
 
 void LinkSettingsDialog::ShowFlow(Handshaking handshaking) {
-    summaryParts_[4]->setText(handshaking == Handshaking::XonXoff ? kXParamOn : kXParamOff);
+    summaryParts_[4]->setText(XParameterText(handshaking == Handshaking::XonXoff));
 }
 
 LinkSettings LinkSettingsDialog::Settings() const {

@@ -32,6 +32,9 @@ class LinkSettingsDialog : public QDialog {
                                            const ScaleFactors& scale);
 
   private:
+    // The organiser-side reminders that follow the choices: "ﾎﾞｰﾚｰﾄ   :9600", "Xﾊﾟﾗﾒｰﾀ  :有".
+    static QString BaudText(const QString& speed);
+    static QString XParameterText(bool on);
     void ShowSpeed(const QByteArray& speed);
     void ShowFlow(Handshaking handshaking);
     // Where every reminder's colon goes: after the widest text before a colon.

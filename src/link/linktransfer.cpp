@@ -75,12 +75,12 @@ bool LinkTransfer::StartReceive(const LinkSettings& settings, bool replace) {
     const CreateResult created = CreateNewFile(WorkFilePath(), workFile_);
     if (!created.ok()) {
         const QString reason = created.status == CreateResult::Status::Link
-                                   ? QStringLiteral("シンボリックリンクです")
+                                   ? tr("シンボリックリンクです")
                                : created.status == CreateResult::Status::NotRegular
-                                   ? QStringLiteral("通常のファイルではありません")
+                                   ? tr("通常のファイルではありません")
                                    : created.error;
-        emit Problem(QStringLiteral("作業ファイルを作成できないため、受信できません\n") +
-                         WorkFilePath() + QStringLiteral("\n") + reason,
+        emit Problem(tr("作業ファイルを作成できないため、受信できません\n") + WorkFilePath() +
+                         QStringLiteral("\n") + reason,
                      false, true);
         return false;
     }
@@ -133,15 +133,15 @@ void LinkTransfer::Feed(QByteArrayView chunk) {
         // No directory line is that long: the reader would refuse the file anyway, so stop
         // before it fills memory and the disk, and keep the directory as it is.
         EndReceive(false);
-        emit Problem(QStringLiteral("データーが異常です"), true, false);
+        emit Problem(tr("データーが異常です"), true, false);
         return;
     }
     if (!out.fileBytes.isEmpty() &&
         (workFile_.write(out.fileBytes) != out.fileBytes.size() || !workFile_.flush())) {
         const QString reason = workFile_.errorString();
         EndReceive(false);
-        emit Problem(QStringLiteral("作業ファイルに書き込めないため、受信を中止しました\n") +
-                         WorkFilePath() + QStringLiteral("\n") + reason,
+        emit Problem(tr("作業ファイルに書き込めないため、受信を中止しました\n") + WorkFilePath() +
+                         QStringLiteral("\n") + reason,
                      false, true);
         return;
     }
@@ -180,9 +180,8 @@ void LinkTransfer::SayWhenFull(ReadResult& result) const {
     if (result.status != ReadResult::Status::BadFile || !tables_.IsFull() || leftOut <= 0) {
         return;
     }
-    result.message = QStringLiteral(
-                         "電話帳がいっぱいです（削除した分を含めて最大 %1 件）。\n"
-                         "受信した%2件のうち%3件は取り込めませんでした。")
+    result.message = tr("電話帳がいっぱいです（削除した分を含めて最大 %1 件）。\n"
+                        "受信した%2件のうち%3件は取り込めませんでした。")
                          .arg(RecordTables::kSlotCount)
                          .arg(receivedCount_)
                          .arg(leftOut);
@@ -273,8 +272,7 @@ void LinkTransfer::ClosePort() {
 void LinkTransfer::GiveUpStopping() {
     sender_.Abort();
     EndSend();
-    emit Problem(QStringLiteral("送信を中止しました\n送信中の件と終わりの印を送れませんでした"),
-                 true, true);
+    emit Problem(tr("送信を中止しました\n送信中の件と終わりの印を送れませんでした"), true, true);
 }
 
 void LinkTransfer::DeviceLost(const QString& text) {
@@ -285,8 +283,7 @@ void LinkTransfer::DeviceLost(const QString& text) {
         sender_.Abort();
         EndSend();
     }
-    emit Problem((receiving ? QStringLiteral("受信を中止しました\n")
-                            : QStringLiteral("送信を中止しました\n")) +
+    emit Problem((receiving ? tr("受信を中止しました\n") : tr("送信を中止しました\n")) +
                      *SerialAlertText(CommEvent::DeviceLost, text),
                  true, true);
 }

@@ -46,21 +46,18 @@ TransferDialog::TransferDialog(TransferMode mode, const ScaleFactors& scale, QWi
     setFixedSize(size());
 
     const bool receive = mode == TransferMode::Receive;
-    setWindowTitle(receive ? QStringLiteral("電子手帳からの受信")
-                   : mode == TransferMode::SendSelected
-                       ? QStringLiteral("電子手帳への送信（選択アイテム）")
-                       : QStringLiteral("電子手帳への送信"));
+    setWindowTitle(receive                              ? tr("電子手帳からの受信")
+                   : mode == TransferMode::SendSelected ? tr("電子手帳への送信（選択アイテム）")
+                                                        : tr("電子手帳への送信"));
 
-    auto* frame = new QGroupBox(QStringLiteral("電子手帳操作"), this);
+    auto* frame = new QGroupBox(tr("電子手帳操作"), this);
     frame->setObjectName(QStringLiteral("InstructionFrame"));
     PlaceAdjusted(frame, {120, 120, 5295, 1335}, scale);
-    Blue(MakeLabel(frame, "SelectPhoneLabel", QStringLiteral("電話を選択"), {60, 420, 2535, 375},
-                   scale));
-    QLabel* instructionLabel =
-        MakeLabel(frame, "InstructionLabel",
-                  receive ? QStringLiteral("機能→ｵﾌﾟｼｮﾝ→ｵﾌﾟｼｮﾝﾎﾟｰﾄ15での通信→送信")
-                          : QStringLiteral("機能→ｵﾌﾟｼｮﾝ→ｵﾌﾟｼｮﾝﾎﾟｰﾄ15での通信→受信"),
-                  {60, 840, 5190, 435}, scale);
+    Blue(MakeLabel(frame, "SelectPhoneLabel", tr("電話を選択"), {60, 420, 2535, 375}, scale));
+    QLabel* instructionLabel = MakeLabel(frame, "InstructionLabel",
+                                         receive ? tr("機能→ｵﾌﾟｼｮﾝ→ｵﾌﾟｼｮﾝﾎﾟｰﾄ15での通信→送信")
+                                                 : tr("機能→ｵﾌﾟｼｮﾝ→ｵﾌﾟｼｮﾝﾎﾟｰﾄ15での通信→受信"),
+                                         {60, 840, 5190, 435}, scale);
     instructionLabel->setAlignment(Qt::AlignCenter);
     Blue(instructionLabel);
 
@@ -69,24 +66,24 @@ TransferDialog::TransferDialog(TransferMode mode, const ScaleFactors& scale, QWi
     count_ = MakeLabel(this, "CountLabel", QStringLiteral("0"), {120, 1515, 1035, 315}, scale);
     count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     count_->setFrameStyle(QFrame::Box | QFrame::Plain);
-    unit_ = MakeLabel(this, "UnitLabel", QStringLiteral("件"), {1200, 1530, 1170, 315}, scale);
+    unit_ = MakeLabel(this, "UnitLabel", tr("件"), {1200, 1530, 1170, 315}, scale);
     MakeLabel(this, "BlankLabel", QString(), {2220, 1500, 495, 315}, scale);
 
     auto* start = new QPushButton(this);
     start->setObjectName(QStringLiteral("StartButton"));
-    ApplyCaption(start, QStringLiteral("送信開始(&S&ｽ)"));
+    ApplyCaption(start, tr("送信開始(&S&ｽ)"));
     PlaceAdjusted(start, {2400, 1515, 1515, 375}, scale);
     start->setDefault(true);
-    start->setToolTip(QStringLiteral("電子手帳へ送り始めます"));
+    start->setToolTip(tr("電子手帳へ送り始めます"));
     start->setVisible(!receive);
     connect(start, &QPushButton::clicked, this, &TransferDialog::StartRequested);
 
     auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("CancelButton"));
-    ApplyCaption(cancel, QStringLiteral("中止(&C&ｷ)"));
+    ApplyCaption(cancel, tr("中止(&C&ｷ)"));
     PlaceAdjusted(cancel, {4020, 1515, 1155, 375}, scale);
     cancel->setAutoDefault(false);
-    cancel->setToolTip(QStringLiteral("通信をやめます"));
+    cancel->setToolTip(tr("通信をやめます"));
     connect(cancel, &QPushButton::clicked, this, &TransferDialog::CancelRequested);
 
     AddRaisedBorder(this, QStringLiteral("TransferBorder"), 1);
@@ -113,7 +110,7 @@ void TransferDialog::SetCount(int count) {
 }
 
 void TransferDialog::SetTotal(int total) {
-    unit_->setText(QStringLiteral("/") + QString::number(total) + QStringLiteral("件"));
+    unit_->setText(tr("/%1件").arg(total));
 }
 
 void TransferDialog::CloseByProgram() {

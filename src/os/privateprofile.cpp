@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "os/privateprofile.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 #include "base/readfile.h"
@@ -289,7 +291,8 @@ bool PrivateProfile::Save(QString* error) {
         return true;
     }
     if (unreadable_) {
-        return fail(QStringLiteral("設定ファイルを読み込めなかったため、書き換えませんでした。"));
+        return fail(QCoreApplication::translate(
+            "Settings", "設定ファイルを読み込めなかったため、書き換えませんでした。"));
     }
     const SaveResult saved = SaveWholeFile(path_, data_);
     if (!saved.ok) {

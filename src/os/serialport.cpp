@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "os/serialport.h"
 
+#include <QCoreApplication>
+
 #include <QMetaObject>
 #include <algorithm>
 #include <cerrno>
@@ -126,8 +128,9 @@ bool SerialCommPort::Open(QString* error) {
     opening_ = false;
     if (!ok) {
         if (error) {
-            *error = QStringLiteral("通信ポート（") + device + QStringLiteral("）を開けません\n") +
-                     kSerialDeviceAdvice + QLatin1Char('\n') + port_.errorString();
+            *error = QCoreApplication::translate("SerialPort", "通信ポート（%1）を開けません\n%2")
+                         .arg(device, SerialDeviceAdvice()) +
+                     QLatin1Char('\n') + port_.errorString();
         }
         port_.clearError();
         return false;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "directoryfile.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -251,7 +253,7 @@ ReadResult Failure(ReadResult::Status status, const QString& message, bool beep)
 }
 
 QString BadFileText(const QString& path) {
-    return QStringLiteral("指定されたファイル名は誤りです\n") + path;
+    return QCoreApplication::translate("DirectoryFile", "指定されたファイル名は誤りです\n") + path;
 }
 
 // "3, 7, 12行目": where the lines the reader could not take as they stand are, so the user can
@@ -262,9 +264,11 @@ QString LinesText(const std::vector<int>& lines) {
     for (std::size_t i = 0; i < lines.size() && i < kShown; ++i) {
         shown.append(QString::number(lines[i]));
     }
-    QString text = shown.join(QStringLiteral(", ")) + QStringLiteral("行目");
+    QString text = QCoreApplication::translate("DirectoryFile", "%1行目")
+                       .arg(shown.join(QStringLiteral(", ")));
     if (lines.size() > kShown) {
-        text += QStringLiteral(" ほか%1行").arg(lines.size() - kShown);
+        text +=
+            QCoreApplication::translate("DirectoryFile", " ほか%1行").arg(lines.size() - kShown);
     }
     return text;
 }
@@ -292,7 +296,8 @@ ReadResult ReadDirectoryBuffer(RecordTables& tables, QByteArray data, const QStr
     static const QByteArray kAddressTitle = sjis::Literal(InfoOf(Field::Address).fileTitle);
     if (!sjis::ContainsChars(*titles, kAddressTitle)) {
         return Failure(ReadResult::Status::NotDirectory,
-                       QStringLiteral("電話帳データーではありません"), true);
+                       QCoreApplication::translate("DirectoryFile", "電話帳データーではありません"),
+                       true);
     }
     const bool hasBirthday = tags->contains(InfoOf(Field::Birthday).tag);
 
@@ -417,8 +422,10 @@ ReadResult ReadDirectoryBuffer(RecordTables& tables, QByteArray data, const QStr
         // Data of another kind: nothing of this file is taken over.
         tables.SetCount(first);
         result.status = ReadResult::Status::BadData;
-        result.message = QStringLiteral("データーが異常です\n") + LinesText(result.badLines) +
-                         QStringLiteral("\nデーターは読み込みませんでした");
+        result.message =
+            QCoreApplication::translate("DirectoryFile", "データーが異常です\n") +
+            LinesText(result.badLines) +
+            QCoreApplication::translate("DirectoryFile", "\nデーターは読み込みませんでした");
         result.beep = true;
         result.lost = 0;
         return result;
@@ -430,7 +437,8 @@ ReadResult ReadDirectoryBuffer(RecordTables& tables, QByteArray data, const QStr
         result.message = BadFileText(path);
     } else if (!result.badLines.empty()) {
         result.status = ReadResult::Status::Damaged;
-        result.message = QStringLiteral("データーが異常です\n") + LinesText(result.badLines);
+        result.message = QCoreApplication::translate("DirectoryFile", "データーが異常です\n") +
+                         LinesText(result.badLines);
         result.beep = true;
     }
     return result;
@@ -443,9 +451,10 @@ ReadResult ReadDirectoryFile(RecordTables& tables, const QString& path) {
     }
     ReadResult r = Failure(ReadResult::Status::BadFile, BadFileText(path), false);
     if (file.status == ReadFileResult::Status::NotRegular) {
-        r.message += QStringLiteral("\n通常のファイルではありません");
+        r.message += QCoreApplication::translate("DirectoryFile", "\n通常のファイルではありません");
     } else if (file.status == ReadFileResult::Status::TooLarge) {
-        r.message += QStringLiteral("\nファイルが大きすぎます（読み込めるのは%1MBまでです）")
+        r.message += QCoreApplication::translate(
+                         "DirectoryFile", "\nファイルが大きすぎます（読み込めるのは%1MBまでです）")
                          .arg(kMaxDirectoryFileBytes / (1024 * 1024));
     }
     return r;

@@ -6,6 +6,7 @@
 // windows say "名前"); each place reads its own column here and writes no caption of its own.
 
 #include <QByteArrayView>
+#include <QString>
 #include <QStringView>
 #include <array>
 #include <cstddef>
@@ -45,13 +46,13 @@ enum class FieldLines {
 struct FieldInfo {
     Field field;
     QByteArrayView tag;  // the directory file's tag line
-    // The full title: the directory file's title line and the CSV header; the print dialog
-    // offers the marks by it.
+    // The full title: the directory file's title line and the CSV header.
     QStringView fileTitle;
     // Beside the value in the windows: the entry form's boxes and secret check box, the record
     // panel, the check list.
     QStringView formCaption;
-    QStringView reportName;   // the import report's name of the field
+    // The import report's name of the field; the print dialog offers the marks by it.
+    QStringView reportName;
     QStringView listHeading;  // the printed address list's column heading
     // What the entry form lets be typed into the field's one-line box, and what an import
     // keeps; 0 for no limit.
@@ -92,6 +93,11 @@ static_assert(
 constexpr const FieldInfo& InfoOf(Field f) {
     return kFieldTable[static_cast<std::size_t>(f)];
 }
+
+// The windows' caption and the import report's name of the field in the interface's language;
+// the columns above are the Japanese source texts.
+QString FormCaptionOf(Field f);
+QString ReportNameOf(Field f);
 
 // The four check marks, in field order.
 constexpr std::array<Field, 4> kMarkFields = {Field::Mark1, Field::Mark2, Field::Mark3,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "postal/filedictionary.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -38,11 +40,13 @@ QString Compact(QStringView address) {
 QString ReadFailure(const ReadFileResult& file, qint64 maxBytes) {
     switch (file.status) {
         case ReadFileResult::Status::Missing:
-            return QStringLiteral("ファイルがありません。");
+            return QCoreApplication::translate("PostalDictionary", "ファイルがありません。");
         case ReadFileResult::Status::NotRegular:
-            return QStringLiteral("通常のファイルではありません。");
+            return QCoreApplication::translate("PostalDictionary",
+                                               "通常のファイルではありません。");
         case ReadFileResult::Status::TooLarge:
-            return QStringLiteral("ファイルが大きすぎます（%1 MB まで）。")
+            return QCoreApplication::translate("PostalDictionary",
+                                               "ファイルが大きすぎます（%1 MB まで）。")
                 .arg(maxBytes / (1024 * 1024));
         default:
             return file.error;
@@ -94,15 +98,19 @@ bool FilePostalDictionary::Load() {
             report.read = ReadSkkZipcode(file.bytes, entries);
         }
         if (report.read.error.isEmpty() && entries.empty()) {
-            report.read.error = QStringLiteral("郵便番号が一つもありません。");
+            report.read.error =
+                QCoreApplication::translate("PostalDictionary", "郵便番号が一つもありません。");
         }
         if (report.read.skippedLines > 0) {
-            skipped_ += QStringLiteral("郵便番号の辞書（%1）の %2 行は読めませんでした。\n")
-                            .arg(QDir::toNativeSeparators(source.path))
-                            .arg(report.read.skippedLines);
+            skipped_ +=
+                QCoreApplication::translate("PostalDictionary",
+                                            "郵便番号の辞書（%1）の %2 行は読めませんでした。\n")
+                    .arg(QDir::toNativeSeparators(source.path))
+                    .arg(report.read.skippedLines);
         }
         if (!report.read.error.isEmpty()) {
-            failures_ += QStringLiteral("郵便番号の辞書（%1）を読めませんでした。\n%2\n")
+            failures_ += QCoreApplication::translate(
+                             "PostalDictionary", "郵便番号の辞書（%1）を読めませんでした。\n%2\n")
                              .arg(QDir::toNativeSeparators(source.path), report.read.error);
         } else {
             indexes_.push_back(PostalIndex::Build(std::move(entries),
@@ -219,8 +227,9 @@ std::vector<PostalSource> InstalledPostalSources() {
 
 std::unique_ptr<PostalDictionary> OpenInstalledPostalDictionary() {
     const QString message =
-        kPostalNoDataMessage +
-        QStringLiteral(
+        PostalNoDataMessage() +
+        QCoreApplication::translate(
+            "PostalDictionary",
             "\nskkdic-extra を入れるか、日本郵便の KEN_ALL.CSV を次のフォルダに置いて下さい。\n") +
         QDir::toNativeSeparators(UserPostalFolder());
     return std::make_unique<FilePostalDictionary>(InstalledPostalSources, message);

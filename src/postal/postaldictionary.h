@@ -4,6 +4,7 @@
 // an address. What stands behind it (the SKK dictionary files, the postal service's CSV) is the
 // business of the implementation.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringView>
 #include <vector>
@@ -59,7 +60,13 @@ class PostalDictionary {
     virtual void PrepareInBackground() {}
 };
 
-// The first line of every message that says no dictionary is installed.
-inline const QString kPostalNoDataMessage = QStringLiteral("郵便番号の辞書がありません。");
+// The first line of every message that says no dictionary is installed: its source text, and
+// the text shown in the interface's language.
+inline constexpr char kPostalNoDataText[] =
+    QT_TRANSLATE_NOOP("PostalDictionary", "郵便番号の辞書がありません。");
+inline const QString kPostalNoDataMessage = QString::fromUtf8(kPostalNoDataText);
+inline QString PostalNoDataMessage() {
+    return QCoreApplication::translate("PostalDictionary", kPostalNoDataText);
+}
 
 }  // namespace qomvar

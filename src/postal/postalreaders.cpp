@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "postal/postalreaders.h"
 
+#include <QCoreApplication>
+
 #include <QList>
 #include <QSysInfo>
 #include <cerrno>
@@ -256,7 +258,8 @@ PostalReadReport ReadSkkZipcode(QByteArrayView bytes, std::vector<PostalIndex::E
     PostalReadReport report;
     EucJis2004Decoder decoder;
     if (!decoder.IsValid()) {
-        report.error = QStringLiteral("EUC-JIS-2004 の文字を読む変換がありません。");
+        report.error = QCoreApplication::translate("PostalDictionary",
+                                                   "EUC-JIS-2004 の文字を読む変換がありません。");
         return report;
     }
     const std::size_t before = entries.size();

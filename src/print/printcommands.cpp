@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "print/printcommands.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,8 +37,10 @@ constexpr int kPrintTimeoutMs = 10 * 60 * 1000;
 constexpr int kProgressDelayMs = 500;
 
 void TellFailure(QWidget* parent, Prompter& prompter, const QString& pdf, const QString& reason) {
-    QString text = pdf.isEmpty() ? QStringLiteral("印刷できませんでした")
-                                 : QStringLiteral("PDFファイルを作成できませんでした\n") + pdf;
+    QString text =
+        pdf.isEmpty()
+            ? QCoreApplication::translate("Printing", "印刷できませんでした")
+            : QCoreApplication::translate("Printing", "PDFファイルを作成できませんでした\n") + pdf;
     if (!reason.isEmpty()) {
         text += QStringLiteral("\n") + reason;
     }
@@ -126,7 +130,7 @@ bool IsPreviewPainting(QPrinter& printer) {
 
 QString DefaultPdfName(const QString& fileName) {
     if (fileName.isEmpty()) {
-        return QDir::current().filePath(QStringLiteral("無題.pdf"));
+        return QDir::current().filePath(QCoreApplication::translate("Printing", "無題.pdf"));
     }
     const QFileInfo info(fileName);
     return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
@@ -159,7 +163,8 @@ bool TakeLayoutPage(QWidget* parent, Prompter& prompter, QPrinter& printer, Prin
                         ListsPostcard(device.supportedPageSizes()));
     if (!taken) {
         prompter.Message(parent, {},
-                         QStringLiteral("このプリンターには、はがきの用紙がありません\n") +
+                         QCoreApplication::translate(
+                             "Printing", "このプリンターには、はがきの用紙がありません\n") +
                              printer.printerName(),
                          BoxIcon::Exclamation, BoxButtons::Ok);
     }
@@ -181,8 +186,9 @@ RenderResult PaintWithProgress(QWidget* parent, QPrinter& printer, const PageSou
         return RenderResult::Failed;
     }
     PageRenderer renderer(printer, source);
-    QProgressDialog progress(QStringLiteral("印刷しています…"), QStringLiteral("中止"), 0,
-                             source.PageCount(), parent);
+    QProgressDialog progress(QCoreApplication::translate("Printing", "印刷しています…"),
+                             QCoreApplication::translate("Printing", "中止"), 0, source.PageCount(),
+                             parent);
     progress.setObjectName(QStringLiteral("PrintProgress"));
     progress.setWindowTitle(kAppTitle);
     progress.setWindowModality(Qt::WindowModal);
@@ -220,7 +226,8 @@ PrintOutcome RunPrint(QWidget* parent, Prompter& prompter, const PrintContext& c
     const std::vector<int> records =
         SelectForPrint(ctx.tables, ctx.index, ctx.selected, ctx.secretsVisible, *chosen);
     if (records.empty()) {
-        prompter.Message(parent, {}, QStringLiteral("印刷するデーターがありません"),
+        prompter.Message(parent, {},
+                         QCoreApplication::translate("Printing", "印刷するデーターがありません"),
                          BoxIcon::Exclamation, BoxButtons::Ok);
         return PrintOutcome::NothingToPrint;
     }
@@ -256,7 +263,7 @@ PrintOutcome RunPrint(QWidget* parent, Prompter& prompter, const PrintContext& c
 
     if (chosen->destination == PrintDestination::PdfFile) {
         const std::optional<QString> name = prompter.SaveFileName(
-            parent, {QStringLiteral("PDFファイルに保存"),
+            parent, {QCoreApplication::translate("Printing", "PDFファイルに保存"),
                      {QStringLiteral("PDF (*.pdf)"), QStringLiteral("All Files (*)")},
                      QStringLiteral("pdf"),
                      DefaultPdfName(ctx.fileName)});

@@ -56,24 +56,24 @@ PrintDialog::PrintDialog(const PrintOptions& stored, bool hasSelection, bool pre
                          Prompter& prompter, QWidget* parent)
     : QDialog(parent), prompter_(prompter), stored_(stored), preview_(preview) {
     setObjectName(QStringLiteral("PrintDialog"));
-    setWindowTitle(preview ? QStringLiteral("印刷プレビュー") : QStringLiteral("印刷"));
+    setWindowTitle(preview ? tr("印刷プレビュー") : tr("印刷"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* layout = new QVBoxLayout(this);
 
-    auto* what = Named(new QGroupBox(QStringLiteral("印刷する項目"), this), "WhatGroup");
+    auto* what = Named(new QGroupBox(tr("印刷する項目"), this), "WhatGroup");
     auto* whatLayout = new QGridLayout(what);
-    listedOption_ = Option(what, "ListedOption", QStringLiteral("一覧のすべて(&A)"));
-    selectedOption_ = Option(what, "SelectedOption", QStringLiteral("選択した項目(&S)"));
-    markedOption_ = Option(what, "MarkedOption", QStringLiteral("チェックで選ぶ(&K)"));
+    listedOption_ = Option(what, "ListedOption", tr("一覧のすべて(&A)"));
+    selectedOption_ = Option(what, "SelectedOption", tr("選択した項目(&S)"));
+    markedOption_ = Option(what, "MarkedOption", tr("チェックで選ぶ(&K)"));
     markCombo_ = Named(new QComboBox(what), "MarkCombo");
     for (const Field f : kMarkFields) {
-        markCombo_->addItem(InfoOf(f).fileTitle.toString());
+        markCombo_->addItem(ReportNameOf(f));
     }
     markValueCombo_ = Named(new QComboBox(what), "MarkValueCombo");
     // In the order of MarkValue; "？" stands for an unset mark, as in the check list.
     markValueCombo_->addItems(
-        {QStringLiteral("○"), QStringLiteral("×"), QStringLiteral("△"), QStringLiteral("？")});
-    auto* markLabel = new QLabel(QStringLiteral("が"), what);
+        {QStringLiteral("○"), QStringLiteral("×"), QStringLiteral("△"), tr("？")});
+    auto* markLabel = new QLabel(tr("が"), what);
     whatLayout->addWidget(listedOption_, 0, 0, 1, 4);
     whatLayout->addWidget(selectedOption_, 1, 0, 1, 4);
     whatLayout->addWidget(markedOption_, 2, 0);
@@ -86,10 +86,10 @@ PrintDialog::PrintDialog(const PrintOptions& stored, bool hasSelection, bool pre
     whatGroup->addButton(markedOption_);
     layout->addWidget(what);
 
-    auto* form = Named(new QGroupBox(QStringLiteral("レイアウト"), this), "LayoutGroup");
+    auto* form = Named(new QGroupBox(tr("レイアウト"), this), "LayoutGroup");
     auto* formLayout = new QHBoxLayout(form);
-    listLayoutOption_ = Option(form, "ListLayoutOption", QStringLiteral("住所録(&L)"));
-    postcardOption_ = Option(form, "PostcardOption", QStringLiteral("はがき宛名面(&H)"));
+    listLayoutOption_ = Option(form, "ListLayoutOption", tr("住所録(&L)"));
+    postcardOption_ = Option(form, "PostcardOption", tr("はがき宛名面(&H)"));
     formLayout->addWidget(listLayoutOption_);
     formLayout->addWidget(postcardOption_);
     auto* formGroup = new QButtonGroup(this);
@@ -97,14 +97,14 @@ PrintDialog::PrintDialog(const PrintOptions& stored, bool hasSelection, bool pre
     formGroup->addButton(postcardOption_);
     layout->addWidget(form);
 
-    postcard_ = Named(new QGroupBox(QStringLiteral("はがき"), this), "PostcardGroup");
+    postcard_ = Named(new QGroupBox(tr("はがき"), this), "PostcardGroup");
     auto* card = new QFormLayout(postcard_);
     honorificCombo_ = Named(new QComboBox(postcard_), "HonorificCombo");
     // In the order of Honorific.
-    honorificCombo_->addItems({QStringLiteral("様"), QStringLiteral("殿"), QStringLiteral("なし")});
-    card->addRow(QStringLiteral("敬称"), honorificCombo_);
+    honorificCombo_->addItems({tr("様"), tr("殿"), tr("なし")});
+    card->addRow(tr("敬称"), honorificCombo_);
     senderCheck_ = Named(new QCheckBox(postcard_), "SenderCheck");
-    ApplyCaption(senderCheck_, QStringLiteral("差出人を印刷する(&R)"));
+    ApplyCaption(senderCheck_, tr("差出人を印刷する(&R)"));
     card->addRow(senderCheck_);
     senderNameBox_ = Named(new QLineEdit(postcard_), "SenderNameBox");
     senderPostalCodeBox_ = Named(new QLineEdit(postcard_), "SenderPostalCodeBox");
@@ -116,23 +116,23 @@ PrintDialog::PrintDialog(const PrintOptions& stored, bool hasSelection, bool pre
     senderAddressBox_->setFixedHeight(qCeil(senderAddressBox_->fontMetrics().lineSpacing() * 3 +
                                             2 * senderAddressBox_->document()->documentMargin()) +
                                       2 * senderAddressBox_->frameWidth() + 2);
-    card->addRow(QStringLiteral("差出人の名前"), senderNameBox_);
-    card->addRow(QStringLiteral("郵便番号"), senderPostalCodeBox_);
-    card->addRow(QStringLiteral("住所"), senderAddressBox_);
+    card->addRow(tr("差出人の名前"), senderNameBox_);
+    card->addRow(tr("郵便番号"), senderPostalCodeBox_);
+    card->addRow(tr("住所"), senderAddressBox_);
     spinOffsetX_ = OffsetSpin(postcard_, "SpinOffsetX", stored.offsetX);
     spinOffsetY_ = OffsetSpin(postcard_, "SpinOffsetY", stored.offsetY);
     auto* offsets = new QHBoxLayout;
-    offsets->addWidget(new QLabel(QStringLiteral("右へ"), postcard_));
+    offsets->addWidget(new QLabel(tr("右へ"), postcard_));
     offsets->addWidget(spinOffsetX_);
-    offsets->addWidget(new QLabel(QStringLiteral("下へ"), postcard_));
+    offsets->addWidget(new QLabel(tr("下へ"), postcard_));
     offsets->addWidget(spinOffsetY_);
-    card->addRow(QStringLiteral("印刷位置の補正"), offsets);
+    card->addRow(tr("印刷位置の補正"), offsets);
     layout->addWidget(postcard_);
 
-    auto* output = Named(new QGroupBox(QStringLiteral("出力先"), this), "OutputGroup");
+    auto* output = Named(new QGroupBox(tr("出力先"), this), "OutputGroup");
     auto* outputLayout = new QHBoxLayout(output);
-    printerOption_ = Option(output, "PrinterOption", QStringLiteral("プリンター(&P)"));
-    pdfOption_ = Option(output, "PdfOption", QStringLiteral("PDFファイル(&D)"));
+    printerOption_ = Option(output, "PrinterOption", tr("プリンター(&P)"));
+    pdfOption_ = Option(output, "PdfOption", tr("PDFファイル(&D)"));
     outputLayout->addWidget(printerOption_);
     outputLayout->addWidget(pdfOption_);
     auto* outputGroup = new QButtonGroup(this);
@@ -144,10 +144,10 @@ PrintDialog::PrintDialog(const PrintOptions& stored, bool hasSelection, bool pre
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* ok = Named(new QPushButton(this), "OkButton");
-    ApplyCaption(ok, QStringLiteral("OK(&O&ｵ)"));
+    ApplyCaption(ok, tr("OK(&O&ｵ)"));
     ok->setDefault(true);
     auto* cancel = Named(new QPushButton(this), "CancelButton");
-    ApplyCaption(cancel, QStringLiteral("キャンセル(&C&ｷ)"));
+    ApplyCaption(cancel, tr("キャンセル(&C&ｷ)"));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
@@ -202,8 +202,7 @@ void PrintDialog::OnOk() {
         const sjis::Encoded e = sjis::Encode(texts[i]);
         if (!e.ok()) {
             prompter_.Beep();
-            prompter_.Message(this, {},
-                              QStringLiteral("「%1」は使用できない文字です").arg(e.unencodable),
+            prompter_.Message(this, {}, tr("「%1」は使用できない文字です").arg(e.unencodable),
                               BoxIcon::Exclamation, BoxButtons::Ok);
             return;
         }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "commport.h"
 
+#include <QCoreApplication>
+
 namespace qomvar {
 
 std::optional<QString> SerialAlertText(CommEvent event, const QString& componentText) {
@@ -25,7 +27,8 @@ std::optional<QString> SerialAlertText(CommEvent event, const QString& component
             return QStringLiteral("Transmit Buffer Full");
         case CommEvent::DeviceLost: {
             QString text =
-                QStringLiteral("通信機器が見つからなくなりました\n") + kSerialDeviceAdvice;
+                QCoreApplication::translate("SerialPort", "通信機器が見つからなくなりました\n") +
+                SerialDeviceAdvice();
             if (!componentText.isEmpty()) {
                 text += QLatin1Char('\n') + componentText;
             }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <map>
@@ -38,8 +39,9 @@ enum class CommEvent {
 
 // What to check first when the device behind a port cannot be reached; the system's reason
 // alone ("Inappropriate ioctl for device") tells the user nothing.
-inline const QString kSerialDeviceAdvice =
-    QStringLiteral("ケーブルやUSB変換器の接続を確かめてください");
+inline QString SerialDeviceAdvice() {
+    return QCoreApplication::translate("SerialPort", "ケーブルやUSB変換器の接続を確かめてください");
+}
 
 // Text of the box an error or status event shows ("CTS Timeout", …); nullopt for the events a
 // transfer or a dial goes on after without a word. A lost device says so and what to check,

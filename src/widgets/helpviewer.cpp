@@ -49,7 +49,7 @@ QStringList HelpViewer::DefaultHelpDirs() {
 
 QString HelpViewer::FindHelpFile() const {
     for (const QString& dir : searchDirs_) {
-        const QFileInfo info(QDir(dir).filePath(kHelpFileName));
+        const QFileInfo info(QDir(dir).filePath(fileName_));
         if (!dir.isEmpty() && info.isFile() && info.isReadable()) {
             return info.absoluteFilePath();
         }
@@ -64,7 +64,7 @@ void HelpViewer::BuildWindow() {
 
     browser_ = new QTextBrowser(window);
     browser_->setObjectName(QStringLiteral("HelpBrowser"));
-    browser_->setAccessibleName(QStringLiteral("ヘルプの本文"));
+    browser_->setAccessibleName(tr("ヘルプの本文"));
     browser_->setOpenExternalLinks(true);
     QFont font = ProportionalFont(browser_->font());
     if (font.pointSizeF() > 0) {
@@ -82,13 +82,13 @@ void HelpViewer::BuildWindow() {
         browser_->setPalette(page);
     }
 
-    auto* contents = new QPushButton(QStringLiteral("目次(&C)"), window);
+    auto* contents = new QPushButton(tr("目次(&C)"), window);
     contents->setObjectName(QStringLiteral("HelpContentsButton"));
-    auto* back = new QPushButton(QStringLiteral("戻る(&B)"), window);
+    auto* back = new QPushButton(tr("戻る(&B)"), window);
     back->setObjectName(QStringLiteral("HelpBackButton"));
-    auto* forward = new QPushButton(QStringLiteral("進む(&F)"), window);
+    auto* forward = new QPushButton(tr("進む(&F)"), window);
     forward->setObjectName(QStringLiteral("HelpForwardButton"));
-    auto* close = new QPushButton(QStringLiteral("閉じる"), window);
+    auto* close = new QPushButton(tr("閉じる"), window);
     close->setObjectName(QStringLiteral("HelpCloseButton"));
     back->setEnabled(false);
     forward->setEnabled(false);
@@ -120,7 +120,7 @@ void HelpViewer::BuildWindow() {
     }
     connect(browser_, &QTextBrowser::sourceChanged, window, [this, window] {
         const QString title = browser_->documentTitle();
-        window->setWindowTitle(title.isEmpty() ? QStringLiteral("ヘルプ") : title);
+        window->setWindowTitle(title.isEmpty() ? tr("ヘルプ") : title);
     });
 
     const QFontMetrics metrics(font);

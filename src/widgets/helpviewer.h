@@ -17,13 +17,17 @@ class HelpViewer : public QObject {
   public:
     static inline const QString kHelpFileName = QStringLiteral("qomvar.html");
 
-    // Folders searched in order for the help document "qomvar.html".
+    // Folders searched in order for the help document, "qomvar.html" unless SetFileName names
+    // another.
     explicit HelpViewer(QStringList searchDirs = DefaultHelpDirs(), QObject* parent = nullptr);
     ~HelpViewer() override;
 
     // Beside the executable (applicationDirPath()/help), then the installed data folder
     // (../share/qomvar/help relative to the executable), then QStandardPaths app data.
     static QStringList DefaultHelpDirs();
+
+    // The help document of another language, a file name in the same folders.
+    void SetFileName(const QString& fileName) { fileName_ = fileName; }
 
     // The first readable help document in the search folders; empty when there is none.
     QString FindHelpFile() const;
@@ -42,6 +46,7 @@ class HelpViewer : public QObject {
     void BuildWindow();
 
     QStringList searchDirs_;
+    QString fileName_ = kHelpFileName;
     QPointer<QWidget> window_;
     QTextBrowser* browser_ = nullptr;
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "widgets/qtprompter.h"
 
+#include <QCoreApplication>
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -95,8 +97,10 @@ BoxAnswer QtPrompter::Message(QWidget* parent, const QString& title, const QStri
     box.setTextFormat(Qt::PlainText);
     if (buttons == BoxButtons::DiscardBack) {
         box.setStandardButtons(QMessageBox::NoButton);
-        QPushButton* discard = box.addButton(QStringLiteral("破棄"), QMessageBox::DestructiveRole);
-        QPushButton* back = box.addButton(QStringLiteral("戻る"), QMessageBox::RejectRole);
+        QPushButton* discard = box.addButton(QCoreApplication::translate("Prompter", "破棄"),
+                                             QMessageBox::DestructiveRole);
+        QPushButton* back =
+            box.addButton(QCoreApplication::translate("Prompter", "戻る"), QMessageBox::RejectRole);
         // The safe answer is the one Return and Esc give.
         box.setDefaultButton(back);
         box.setEscapeButton(back);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
@@ -143,9 +144,13 @@ TEST_F(Desktop, StandardShortcutsRunTheirCommands) {
     EXPECT_TRUE(prompter.shown.isEmpty());  // the file has a name: no dialog
     QTest::keyClick(list, Qt::Key_F1);
     EXPECT_EQ(helps, 1);
-    EXPECT_TRUE(OpensModal<SearchDialog>(press(Qt::Key_F, Qt::ControlModifier)));
+    // Ctrl+F goes to the filter box; 検索 keeps its access key.
+    QTest::keyClick(list, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), form->FilterBox());
+    EXPECT_TRUE(OpensModal<SearchDialog>(press(Qt::Key_S, Qt::AltModifier)));
     form->FullList();
     Activate();
+    list->setFocus();
 
     // The entry: Return in the list, Alt+H through 表示.
     EXPECT_TRUE(OpensModal<EntryDialog>(press(Qt::Key_Return, Qt::NoModifier)));

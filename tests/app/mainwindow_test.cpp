@@ -610,8 +610,8 @@ TEST_P(Placement, LoadPlacesTheWindowAndExitWritesItBack) {
 
 // Twips in whole pixels; 30000 twips (2000 pixels) lie beyond the offscreen screen.
 INSTANTIATE_TEST_SUITE_P(Stored, Placement,
-                         testing::Values(PlacementCase{{300, 450, 4995, 7995},
-                                                       {300, 450, 4995, 7995}},
+                         testing::Values(PlacementCase{{300, 450, 5895, 7995},
+                                                       {300, 450, 5895, 7995}},
                                          PlacementCase{{30000, 450, 0, 0}, {0, 450, 0, 0}},
                                          PlacementCase{{300, 30000, 0, 0}, {300, 0, 0, 0}},
                                          PlacementCase{{0, 0, 900, 900}, {0, 0, 0, 0}}));

@@ -283,7 +283,8 @@ TEST_F(RecordCommands, TheListsMenuActsOnTheLinesUnderIt) {
 }
 
 // Tab goes round the window as it reads: the list, the tabs over it, the command row, the
-// telephone button of the panel.
+// telephone button of the panel, the filter row under them (the value only once a mark is
+// chosen).
 TEST_F(RecordCommands, TabGoesFromTheListToTheTabsTheButtonsAndThePanel) {
     form->PersonalList();
     QApplication::setActiveWindow(form.get());
@@ -295,7 +296,7 @@ TEST_F(RecordCommands, TabGoesFromTheListToTheTabsTheButtonsAndThePanel) {
     }
     expected << u"OpenButton"_qs << u"PersonalListButton"_qs << u"SearchButton"_qs
              << u"FullListButton"_qs << u"ShowButton"_qs << u"AddButton"_qs << u"DeleteButton"_qs
-             << u"PhonePicture"_qs << u"EntryList"_qs;
+             << u"PhonePicture"_qs << u"FilterBox"_qs << u"MarkCombo"_qs << u"EntryList"_qs;
     QStringList visited{QApplication::focusWidget()->objectName()};
     for (qsizetype i = 1; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

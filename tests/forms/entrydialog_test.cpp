@@ -165,7 +165,7 @@ TEST_F(EntryForm, AddWithEverySlotUsedStoresNothing) {
     ChooseMarks({1, 1, 1, 1});
     Click(f, "MarksButton");
     Click(f, "OkButton");
-    EXPECT_EQ(prompter.BoxTexts(), QStringList({kTablesFullMessage, kTablesFullMessage}));
+    EXPECT_EQ(prompter.BoxTexts(), QStringList({TablesFullMessage(), TablesFullMessage()}));
     EXPECT_TRUE(f.isVisible());
     prompter.answers = {BoxAnswer::Yes};  // 破棄
     Click(f, "CancelButton");

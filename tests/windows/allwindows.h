@@ -92,6 +92,9 @@ class AllWindows {
         };
     }
 
+    // What the main window shows.
+    Session& WindowSession() { return session_; }
+
   private:
     Session session_;
     FakePrompter prompter_;
