@@ -8,12 +8,12 @@
 namespace qomvar {
 namespace {
 
-QByteArray& FieldOf(Record& r, int field) {
-    return field == FieldEdit::kKindField ? r.kind : r.fields[static_cast<std::size_t>(field)];
-}
-
-const QByteArray& FieldOf(const Record& r, int field) {
-    return field == FieldEdit::kKindField ? r.kind : r.fields[static_cast<std::size_t>(field)];
+void SetField(Record& r, int field, const QByteArray& value) {
+    if (field == FieldEdit::kKindField) {
+        r.kind = value;
+    } else {
+        r.fields[static_cast<std::size_t>(field)] = value;
+    }
 }
 
 std::size_t BytesOf(const ViewMark& m) {
@@ -108,7 +108,7 @@ class DirectoryStep : public QUndoCommand {
                                      [](const SlotContent& c, int s) { return c.slot < s; });
         };
         for (const FieldEdit& e : edits_) {
-            FieldOf(contentOf(e.slot).record, e.field) = forward ? e.after : e.before;
+            SetField(contentOf(e.slot).record, e.field, forward ? e.after : e.before);
         }
         for (const IdEdit& e : ids_) {
             contentOf(e.slot).id = forward ? e.after : e.before;
@@ -170,9 +170,15 @@ void DirectoryHistory::Push(const QString& name, Before before) {
     std::vector<IdEdit> ids;
     for (const SlotContent& was : journal.before) {
         const Record& now = tables.At(was.slot);
-        for (int field = FieldEdit::kKindField; field < kFieldCount; ++field) {
-            if (!Same(FieldOf(was.record, field), FieldOf(now, field))) {
-                edits.push_back({was.slot, field, FieldOf(was.record, field), FieldOf(now, field)});
+        if (was.record.kind != now.kind) {
+            edits.push_back(
+                {was.slot, FieldEdit::kKindField, was.record.kind.Bytes(), now.kind.Bytes()});
+        }
+        for (std::size_t field = 0; field < was.record.fields.size(); ++field) {
+            const QByteArray& before = was.record.fields[field];
+            const QByteArray& after = now.fields[field];
+            if (!Same(before, after)) {
+                edits.push_back({was.slot, static_cast<int>(field), before, after});
             }
         }
         if (was.id != directory_.IdAt(was.slot)) {

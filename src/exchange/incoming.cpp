@@ -331,7 +331,10 @@ struct Fields {
 // encoded one per line into tels (their count in joined), the others later.
 void Prepare(const IncomingEntry& e, std::vector<ImportNote>& notes, std::vector<Prepared>& p,
              FieldBytes& tels, std::size_t& joined) {
-    p.resize(Fields::Tel0 + e.tels.size());
+    // Only grown: a card with fewer numbers than the last one keeps the others' storage.
+    if (p.size() < Fields::Tel0 + e.tels.size()) {
+        p.resize(Fields::Tel0 + e.tels.size());
+    }
     Normalize(e.name, kCaptionName, OneLine(Field::Name), notes, p[Fields::Name]);
     Normalize(e.reading, kCaptionReading, OneLine(Field::Reading), notes, p[Fields::Reading]);
     Normalize(e.postalCode, kCaptionPostalCode, OneLine(Field::PostalCode), notes,
@@ -584,7 +587,7 @@ void EntryFitter::Fit(IncomingEntry& e) {
 void EntryFitter::Store(const IncomingEntry& e, std::size_t joined, ImportEntryReport& rep) {
     ImportReport& report = result_.report;
     std::vector<Prepared>& p = fields_;
-    const std::size_t fieldCount = p.size();
+    const std::size_t fieldCount = Fields::Tel0 + e.tels.size();
     // Each field is encoded into a buffer of its own, kept from entry to entry; the record
     // takes them all in one allocation.
     bool unstorable = false;

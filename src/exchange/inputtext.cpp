@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <tmmintrin.h>
+#define QOMVAR_UTF8_SSSE3 1
+#endif
 
 #include "phonebook/sjis.h"
 
@@ -87,9 +91,129 @@ Q_ALWAYS_INLINE int SequenceLength(const unsigned char* p, const unsigned char* 
     return 0;
 }
 
+#if defined(QOMVAR_UTF8_SSSE3)
+// Sixteen bytes at a time without a branch for each sequence: a check of one sequence at a time
+// costs a mispredicted branch at nearly every change between the short runs of ASCII and kana of
+// a vCard, and at 50,000 cards the check took a sixth of the import. Each byte's pair
+// with the one before it is looked up by its halves in three tables of the faults it may show;
+// the bytes that must continue a sequence of three or four are found from the two and three
+// before them. Qt's check stays for processors without SSSE3.
+namespace ssse3 {
+
+constexpr std::uint8_t kTooShort = 1 << 0;   // a lead or ASCII byte where a continuation is due
+constexpr std::uint8_t kTooLong = 1 << 1;    // a continuation after ASCII
+constexpr std::uint8_t kOverlong3 = 1 << 2;  // E0 80..9F
+constexpr std::uint8_t kTooLarge = 1 << 3;   // past U+10FFFF
+constexpr std::uint8_t kSurrogate = 1 << 4;  // ED A0..BF
+constexpr std::uint8_t kOverlong2 = 1 << 5;  // C0, C1
+// F5..FF 80..8F (past U+10FFFF) and F0 80..8F (overlong) share a bit: the lead's low half
+// tells them apart.
+constexpr std::uint8_t kTooLarge1000 = 1 << 6;
+constexpr std::uint8_t kOverlong4 = 1 << 6;
+constexpr std::uint8_t kTwoConts = 1 << 7;  // a continuation after a continuation
+constexpr std::uint8_t kCarry = kTooShort | kTooLong | kTwoConts;
+
+__attribute__((target("ssse3"), always_inline)) inline __m128i Lookup(__m128i table,
+                                                                      __m128i nibbles) {
+    return _mm_shuffle_epi8(table, nibbles);
+}
+
+__attribute__((target("ssse3"), always_inline)) inline __m128i High(__m128i v) {
+    return _mm_and_si128(_mm_srli_epi16(v, 4), _mm_set1_epi8(0x0F));
+}
+
+__attribute__((target("ssse3"), always_inline)) inline __m128i Table(
+    std::uint8_t a0, std::uint8_t a1, std::uint8_t a2, std::uint8_t a3, std::uint8_t a4,
+    std::uint8_t a5, std::uint8_t a6, std::uint8_t a7, std::uint8_t a8, std::uint8_t a9,
+    std::uint8_t a10, std::uint8_t a11, std::uint8_t a12, std::uint8_t a13, std::uint8_t a14,
+    std::uint8_t a15) {
+    return _mm_setr_epi8(char(a0), char(a1), char(a2), char(a3), char(a4), char(a5), char(a6),
+                         char(a7), char(a8), char(a9), char(a10), char(a11), char(a12), char(a13),
+                         char(a14), char(a15));
+}
+
+// The faults of the block input, given the block before it.
+__attribute__((target("ssse3"), always_inline)) inline __m128i Faults(__m128i input,
+                                                                      __m128i previous) {
+    const __m128i prev1 = _mm_alignr_epi8(input, previous, 15);
+    const __m128i byte1High =
+        Lookup(Table(kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong,
+                     kTwoConts, kTwoConts, kTwoConts, kTwoConts, kTooShort | kOverlong2, kTooShort,
+                     kTooShort | kOverlong3 | kSurrogate,
+                     kTooShort | kTooLarge | kTooLarge1000 | kOverlong4),
+               High(prev1));
+    constexpr std::uint8_t kLarge = kCarry | kTooLarge | kTooLarge1000;
+    const __m128i byte1Low =
+        Lookup(Table(kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2, kCarry,
+                     kCarry, kCarry | kTooLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge,
+                     kLarge, kLarge, kLarge | kSurrogate, kLarge, kLarge),
+               _mm_and_si128(prev1, _mm_set1_epi8(0x0F)));
+    constexpr std::uint8_t kCont = kTooLong | kOverlong2 | kTwoConts;
+    const __m128i byte2High =
+        Lookup(Table(kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
+                     kTooShort, kCont | kOverlong3 | kTooLarge1000 | kOverlong4,
+                     kCont | kOverlong3 | kTooLarge, kCont | kSurrogate | kTooLarge,
+                     kCont | kSurrogate | kTooLarge, kTooShort, kTooShort, kTooShort, kTooShort),
+               High(input));
+    const __m128i special = _mm_and_si128(_mm_and_si128(byte1High, byte1Low), byte2High);
+    // The third and fourth bytes of a sequence, which the pair tables take for two continuations.
+    const __m128i prev2 = _mm_alignr_epi8(input, previous, 14);
+    const __m128i prev3 = _mm_alignr_epi8(input, previous, 13);
+    const __m128i third = _mm_subs_epu8(prev2, _mm_set1_epi8(char(0xE0 - 0x80)));
+    const __m128i fourth = _mm_subs_epu8(prev3, _mm_set1_epi8(char(0xF0 - 0x80)));
+    const __m128i must =
+        _mm_and_si128(_mm_or_si128(third, fourth), _mm_set1_epi8(static_cast<char>(0x80)));
+    return _mm_xor_si128(must, special);
+}
+
+struct State {
+    __m128i previous = _mm_setzero_si128();
+    __m128i faults = _mm_setzero_si128();
+    // Non-zero where a block ends inside a sequence that the next block must go on with.
+    __m128i incomplete = _mm_setzero_si128();
+};
+
+__attribute__((target("ssse3"), always_inline)) inline void Block(__m128i input, State& s) {
+    if (_mm_movemask_epi8(input) == 0) {
+        s.faults = _mm_or_si128(s.faults, s.incomplete);
+        s.incomplete = _mm_setzero_si128();
+    } else {
+        s.faults = _mm_or_si128(s.faults, Faults(input, s.previous));
+        const __m128i lastLeads = Table(255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+                                        255, 0xF0 - 1, 0xE0 - 1, 0xC0 - 1);
+        s.incomplete = _mm_subs_epu8(input, lastLeads);
+    }
+    s.previous = input;
+}
+
+__attribute__((target("ssse3"))) bool IsValid(const unsigned char* p, const unsigned char* end) {
+    State s;
+    for (; end - p >= 16; p += 16) {
+        Block(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), s);
+    }
+    // The rest after zeros, which end any sequence left open as too short.
+    alignas(16) unsigned char last[16] = {};
+    if (end > p) {
+        std::memcpy(last, p, static_cast<std::size_t>(end - p));
+    }
+    Block(_mm_load_si128(reinterpret_cast<const __m128i*>(last)), s);
+    const __m128i faults = _mm_or_si128(s.faults, s.incomplete);
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(faults, _mm_setzero_si128())) == 0xFFFF;
+}
+
+}  // namespace ssse3
+#endif
+
 }  // namespace
 
 bool IsValidUtf8(QByteArrayView bytes) {
+#if defined(QOMVAR_UTF8_SSSE3)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3) {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+        return ssse3::IsValid(p, p + bytes.size());
+    }
+#endif
     return bytes.isValidUtf8();
 }
 

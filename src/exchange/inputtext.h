@@ -6,7 +6,12 @@
 #include <QByteArrayView>
 #include <QString>
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace qomvar::exchange {
 
@@ -64,6 +69,34 @@ qsizetype FirstOfBytes(const char* data, qsizetype from, qsizetype size) {
         const void* at = std::memchr(data + from, (Cs, ...), static_cast<std::size_t>(size - from));
         return at ? static_cast<const char*>(at) - data : size;
     } else {
+        // Lines are short, so a call of memchr per byte sought costs more than the search: the
+        // bytes are tested eight at a time instead.
+#if defined(__SSE2__)
+        for (; size - from >= 16; from += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+            const int found = (_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, _mm_set1_epi8(Cs))) | ...);
+            if (found) {
+                return from + std::countr_zero(static_cast<unsigned>(found));
+            }
+        }
+#endif
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr std::uint64_t kHigh = 0x8080808080808080ULL;
+        for (; size - from >= 8; from += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + from, 8);
+            // A zero byte of word ^ (kOnes * C) is a C; the lowest flag is always a true one.
+            const auto zeroBytes = [&](unsigned char c) {
+                const std::uint64_t x = word ^ (kOnes * c);
+                return (x - kOnes) & ~x & kHigh;
+            };
+            const std::uint64_t found = (zeroBytes(static_cast<unsigned char>(Cs)) | ...);
+            if (found) {
+                return from + std::countr_zero(found) / 8;
+            }
+        }
+#endif
         return std::find_if(data + from, data + size, [](char c) { return ((c == Cs) || ...); }) -
                data;
     }

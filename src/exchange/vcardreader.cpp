@@ -9,6 +9,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -277,13 +278,17 @@ class VCardReader {
         const char* begin = in_.bytes.data();
         return v.data() >= begin && v.data() + v.size() <= begin + in_.bytes.size();
     }
-    QByteArray& CardBuffer(qsizetype size) {
+    // Room for size bytes that last as long as the card; the storage is kept for later cards.
+    char* CardBuffer(qsizetype size) {
         if (buffersUsed_ == buffers_.size()) {
             buffers_.emplace_back();
         }
-        QByteArray& b = buffers_[buffersUsed_++];
-        b.resize(size);  // keeps the storage it has
-        return b;
+        CardBytes& b = buffers_[buffersUsed_++];
+        if (b.capacity < size) {
+            b.capacity = std::max(size, 2 * b.capacity);
+            b.data.reset(new char[static_cast<std::size_t>(b.capacity)]);
+        }
+        return b.data.get();
     }
     // A component as a plain pair, so that an array of them is not zeroed before it is filled.
     struct Piece {
@@ -295,8 +300,7 @@ class VCardReader {
     // The value unescaped into a buffer of the card, parted at unescaped ";" (up to parts) when
     // parts is given; count is then the number of parts written.
     QByteArrayView UnescapedBytes(const Property& p, Pieces* parts, std::size_t* count = nullptr) {
-        QByteArray& b = CardBuffer(p.value.size());  // unescaping only shrinks
-        char* const begin = b.data();
+        char* const begin = CardBuffer(p.value.size());  // unescaping only shrinks
         std::size_t n = 0;
         const char* start = begin;
         const char* o = UnescapeBytes(p.value.data(), p.value.data() + p.value.size(), card_->v21,
@@ -312,8 +316,7 @@ class VCardReader {
             (*parts)[n] = {start, o};
             *count = n + 1;
         }
-        b.truncate(o - begin);
-        return b;
+        return QByteArrayView(begin, o - begin);
     }
     // Unescaped(p), undecoded where it can be.
     SourceText ValueOf(const Property& p) {
@@ -643,7 +646,8 @@ class VCardReader {
             mark.utf8 = {};
             mark.line = p.line;
         }
-        // Our own marks as they stand: no escape, no blank, no fifth mark.
+        // Our own marks as they stand: parted by ";" or "\;" (as a 3.0 writer escapes it), no
+        // other escape, no blank, no fifth mark.
         if (Undecodable(p) && InInput(p.value)) {
             const char* start = p.value.data();
             const char* const end = start + p.value.size();
@@ -653,13 +657,16 @@ class VCardReader {
                     continue;
                 }
                 const QByteArrayView mark(start, at - start);
-                if ((at < end && *at == '\\') || k == marks.size() || !IsMark(mark)) {
+                const bool escaped = at < end && *at == '\\';
+                if ((escaped && (at + 1 == end || at[1] != ';')) || k == marks.size() ||
+                    !IsMark(mark)) {
                     break;
                 }
                 marks[k++].utf8 = mark;
                 if (at == end) {
                     return;
                 }
+                at += escaped ? 1 : 0;
                 start = at + 1;
             }
         }
@@ -791,8 +798,7 @@ class VCardReader {
         // Folded or soft-broken: the joined text lives only until the next line is read. The
         // parts are copied as they were found; parsed again, a quote in a dropped group would
         // move the colon.
-        QByteArray& b = CardBuffer(p.name.size() + p.params.size() + p.value.size());
-        char* at = b.data();
+        char* at = CardBuffer(p.name.size() + p.params.size() + p.value.size());
         const auto copy = [&](QByteArrayView part) {
             if (!part.isEmpty()) {
                 std::memcpy(at, part.data(), static_cast<std::size_t>(part.size()));
@@ -937,8 +943,13 @@ class VCardReader {
     const exchange::InputText& in_;
     exchange::TextEncoding encoding_ = exchange::TextEncoding::Utf8;  // the open card's
     Card cardStore_;
-    Card* card_ = nullptr;             // &cardStore_ while a card is open
-    std::vector<QByteArray> buffers_;  // see ValueOf
+    Card* card_ = nullptr;  // &cardStore_ while a card is open
+    // A card's copies of values (see ValueOf), kept with their storage from card to card.
+    struct CardBytes {
+        std::unique_ptr<char[]> data;
+        qsizetype capacity = 0;
+    };
+    std::vector<CardBytes> buffers_;
     std::size_t buffersUsed_ = 0;
     int nested_ = 0;
     bool agentOpen_ = false;  // the last property was an AGENT whose card follows

@@ -16,6 +16,28 @@ EntryId Directory::NewId() {
 
 void Directory::SetId(int slot, EntryId id) {
     const auto index = static_cast<std::size_t>(slot);
+    if (idsInRun_) {
+        if (IdAt(slot) == id) {
+            return;
+        }
+        if (index == runLength_ && id.IsValid() &&
+            (runLength_ == 0 || id.value == runFirst_ + runLength_)) {
+            runFirst_ = runLength_ == 0 ? id.value : runFirst_;
+            ++runLength_;  // an add after the others, with the next identity
+            return;
+        }
+        if (index + 1 == runLength_ && !id.IsValid()) {
+            --runLength_;  // the last add undone
+            return;
+        }
+        // Out of the run: one identity per slot from now on.
+        idsInRun_ = false;
+        ids_.resize(runLength_);
+        for (std::size_t s = 0; s < runLength_; ++s) {
+            ids_[s] = EntryId{runFirst_ + s};
+        }
+        runLength_ = 0;
+    }
     if (index >= ids_.size()) {
         if (!id.IsValid()) {
             return;  // a slot never used holds no identity already
@@ -27,28 +49,115 @@ void Directory::SetId(int slot, EntryId id) {
     if (held == id) {
         return;
     }
-    if (held.IsValid()) {
-        slotOfId_.remove(held);
+    if (!idsAscending_) {
+        const auto it = slotOfId_.constFind(held);
+        if (held.IsValid() && it != slotOfId_.cend() && *it == slot) {
+            slotOfId_.remove(held);
+        }
+        held = id;
+        if (id.IsValid()) {
+            slotOfId_.insert(id, slot);
+        }
+        return;
     }
     held = id;
-    if (id.IsValid()) {
-        slotOfId_.insert(id, slot);
+    const EntryId next = index + 1 < ids_.size() ? ids_[index + 1] : EntryId{};
+    const bool inOrder =
+        id.IsValid() ? (index == 0 || (ids_[index - 1].IsValid() && ids_[index - 1] < id)) &&
+                           (!next.IsValid() || id < next)
+                     : !next.IsValid();
+    if (!inOrder) {
+        TableSlotsOfIds();
     }
+}
+
+void Directory::TableSlotsOfIds() {
+    idsAscending_ = false;
+    slotOfId_.clear();
+    slotOfId_.reserve(static_cast<qsizetype>(ids_.size()));
+    for (std::size_t s = 0; s < ids_.size(); ++s) {
+        if (ids_[s].IsValid()) {
+            slotOfId_.insert(ids_[s], static_cast<int>(s));
+        }
+    }
+}
+
+void Directory::RenumberSlots(int count) {
+    // Slots beyond the entries that once held one keep an identity, a new one too, so that none
+    // of the old ones comes back with them.
+    const auto entries = static_cast<std::size_t>(count);
+    QHash<EntryId, int>().swap(slotOfId_);
+    idsAscending_ = true;
+    if (idsInRun_) {
+        runLength_ = std::max(runLength_, entries);
+    } else {
+        // The slots that get one must be the first ones for a run; a slot without one among
+        // them keeps a table of identities.
+        std::size_t numbered = 0;
+        bool run = true;
+        for (std::size_t s = 0; s < ids_.size(); ++s) {
+            if (s < entries || ids_[s].IsValid()) {
+                run = run && numbered == s;
+                numbered = s + 1;
+            }
+        }
+        numbered = std::max(numbered, entries);
+        if (!run) {
+            if (ids_.size() < entries) {
+                ids_.resize(entries);
+            }
+            for (std::size_t s = 0; s < ids_.size(); ++s) {
+                if (s < entries || ids_[s].IsValid()) {
+                    ids_[s] = NewId();
+                }
+            }
+            TableSlotsOfIds();
+            return;
+        }
+        std::vector<EntryId>().swap(ids_);
+        idsInRun_ = true;
+        runLength_ = numbered;
+    }
+    runFirst_ = lastId_ + 1;
+    lastId_ += runLength_;
+}
+
+std::size_t Directory::SlotsWithIds() const {
+    return idsInRun_ ? runLength_ : ids_.size();
 }
 
 EntryId Directory::IdAt(int slot) const {
-    if (slot < 0 || static_cast<std::size_t>(slot) >= ids_.size()) {
+    if (slot < 0 || static_cast<std::size_t>(slot) >= SlotsWithIds()) {
         return {};
     }
-    return ids_[static_cast<std::size_t>(slot)];
+    const auto index = static_cast<std::size_t>(slot);
+    return idsInRun_ ? EntryId{runFirst_ + index} : ids_[index];
 }
 
 std::optional<int> Directory::SlotOf(EntryId id) const {
-    const auto it = slotOfId_.constFind(id);
-    if (it == slotOfId_.cend() || *it >= tables_.Count()) {
+    if (!id.IsValid()) {
         return std::nullopt;
     }
-    return *it;
+    int slot = -1;
+    if (idsInRun_) {
+        if (id.value >= runFirst_ && id.value - runFirst_ < runLength_) {
+            slot = static_cast<int>(id.value - runFirst_);
+        }
+    } else if (idsAscending_) {
+        // Invalid identities come last: they sort after every valid one.
+        const auto it = std::lower_bound(ids_.begin(), ids_.end(), id, [](EntryId held, EntryId x) {
+            return held.IsValid() && held < x;
+        });
+        if (it != ids_.end() && *it == id) {
+            slot = static_cast<int>(it - ids_.begin());
+        }
+    } else if (const auto it = slotOfId_.constFind(id); it != slotOfId_.cend()) {
+        slot = *it;
+    }
+    if (slot < 0 || slot >= tables_.Count()) {
+        return std::nullopt;
+    }
+    return slot;
 }
 
 ChangedFields FieldsThatDiffer(const Record& a, const Record& b) {
@@ -91,7 +200,7 @@ void Directory::Keep(int from, int to) {
 void Directory::KeepFreeSlots() {
     // Only the free slots that were once written hold anything to keep; those beyond are empty
     // and without identity, which TakeJournal notes for the ones a reader has filled since.
-    const int written = std::max(tables_.WrittenSlots(), static_cast<int>(ids_.size()));
+    const int written = std::max(tables_.WrittenSlots(), static_cast<int>(SlotsWithIds()));
     Keep(tables_.Count(), written);
     if (journaling_) {
         neverWrittenFrom_ = std::max(written, tables_.Count());
@@ -180,9 +289,9 @@ void Directory::Replace(const RecordTables& tables) {
     tables_.Reserve(tables.Count());
     for (int slot = 0; slot < tables.Count(); ++slot) {
         tables_.At(slot) = tables.At(slot);
-        SetId(slot, NewId());
     }
     tables_.SetCount(tables.Count());
+    RenumberSlots(tables_.Count());
     announcedCount_ = tables_.Count();
     emit Reset();
 }
@@ -190,12 +299,7 @@ void Directory::Replace(const RecordTables& tables) {
 void Directory::Replace(RecordTables&& tables) {
     Keep(0, std::max(tables_.Count(), tables.Count()));
     tables_ = std::move(tables);
-    // Room for every identity at once: grown entry by entry, the table of 50,000 would be
-    // rehashed over and over.
-    slotOfId_.reserve(tables_.Count());
-    for (int slot = 0; slot < tables_.Count(); ++slot) {
-        SetId(slot, NewId());
-    }
+    RenumberSlots(tables_.Count());
     announcedCount_ = tables_.Count();
     emit Reset();
 }

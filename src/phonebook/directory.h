@@ -103,10 +103,26 @@ class Directory : public QObject {
     // Keeps slots [from, to) in the journal, once each, while one is kept.
     void Keep(int from, int to);
     void SetId(int slot, EntryId id);
+    // Every slot of the first count, and every one beyond that holds an identity, gets a new
+    // one, in slot order.
+    void RenumberSlots(int count);
+    // The identities are out of slot order: their slots are looked up in a table from now on.
+    void TableSlotsOfIds();
+    // The slots from 0 that may hold an identity; none beyond.
+    std::size_t SlotsWithIds() const;
 
     RecordTables tables_;
-    std::vector<EntryId> ids_;
-    QHash<EntryId, int> slotOfId_;
+    // The identity of each slot. Identities are given in slot order: while they run on by one
+    // from slot 0 (as an open and adds give them) only the first and how many are kept;
+    // otherwise one per slot, nearly always ascending, so that an entry is found by a binary
+    // search. Only when an undo puts them out of that order is a table of their slots kept, until
+    // the next open numbers the slots again.
+    bool idsInRun_ = true;
+    quint64 runFirst_ = 0;
+    std::size_t runLength_ = 0;
+    std::vector<EntryId> ids_;      // while !idsInRun_
+    bool idsAscending_ = true;      // valid ids_ ascending by slot, any invalid ones after them all
+    QHash<EntryId, int> slotOfId_;  // only while !idsAscending_
     quint64 lastId_ = 0;
     int announcedCount_ = 0;  // the entry count the last notice left
     bool journaling_ = false;

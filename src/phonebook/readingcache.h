@@ -16,13 +16,13 @@ namespace qomvar::detail {
 struct ReadingOrderCache {
     // The order, and what it was made from: the entry count, the visibility of secret entries,
     // and per slot whether it is live and secret and the bytes of its reading that decide its
-    // place (slot i's end offset in readings at readingEnds[i]).
+    // place (both in slotStates[i]: the marks and the size; the bytes follow those of the slots
+    // before it in readings).
     int count = -1;
     bool secretsVisible = false;
-    std::vector<std::uint8_t> marks;
-    std::vector<std::uint32_t> readingEnds;
+    std::vector<std::uint16_t> slotStates;
     std::string readings;
-    std::vector<int> order;
+    std::vector<std::uint16_t> order;  // slots, kept in 16 bits: there are at most 50,000
 
     // Collation keys of the readings that need the collator, by slot, with the bytes each was
     // made from; the collator itself once one was needed.

@@ -64,8 +64,8 @@ QByteArray ListLine(const Record& record, int blanks) {
 // The part of a reading that decides its place. Readings typed in are a few bytes; one of
 // megabytes from a file would need several times its size for its collation key, so only its
 // start counts (ties go by record index, as for equal readings).
+constexpr qsizetype kMaxSortedBytes = 1024;
 QByteArrayView SortedPart(const QByteArray& reading) {
-    constexpr qsizetype kMaxSortedBytes = 1024;
     if (reading.size() <= kMaxSortedBytes) {
         return reading;
     }
@@ -89,25 +89,28 @@ bool Listed(std::uint8_t marks, bool secretsVisible) {
 
 using detail::ReadingOrderCache;
 
+// A slot's marks and the size of its reading's sorted part (at most kMaxSortedBytes, 1024) in
+// the 16 bits the cache keeps for each of up to 50,000 slots.
+static_assert(kMaxSortedBytes < (1 << 11));
+std::uint16_t SlotState(std::uint8_t marks, std::size_t readingBytes) {
+    return static_cast<std::uint16_t>(marks << 11 | readingBytes);
+}
+
 // True when nothing the order depends on has changed since it was made.
 bool Unchanged(const RecordTables& tables, bool secretsVisible, const ReadingOrderCache& cache) {
     if (cache.count != tables.Count() || cache.secretsVisible != secretsVisible) {
         return false;
     }
-    std::uint32_t begin = 0;
+    std::size_t begin = 0;
     for (int i = 0; i < cache.count; ++i) {
         const Record& r = tables.At(i);
-        const auto slot = static_cast<std::size_t>(i);
-        if (MarksOf(r) != cache.marks[slot]) {
-            return false;
-        }
         const QByteArrayView part = SortedPart(r[Field::Reading]);
-        const std::uint32_t end = cache.readingEnds[slot];
-        if (static_cast<std::uint32_t>(part.size()) != end - begin ||
-            std::memcmp(part.data(), cache.readings.data() + begin, end - begin) != 0) {
+        const auto size = static_cast<std::size_t>(part.size());
+        if (SlotState(MarksOf(r), size) != cache.slotStates[static_cast<std::size_t>(i)] ||
+            std::memcmp(part.data(), cache.readings.data() + begin, size) != 0) {
             return false;
         }
-        begin = end;
+        begin += size;
     }
     return true;
 }
@@ -201,8 +204,7 @@ void Rebuild(const RecordTables& tables, bool secretsVisible, ReadingOrderCache&
     const int count = tables.Count();
     cache.count = count;
     cache.secretsVisible = secretsVisible;
-    cache.marks.resize(static_cast<std::size_t>(count));
-    cache.readingEnds.resize(static_cast<std::size_t>(count));
+    cache.slotStates.resize(static_cast<std::size_t>(count));
     cache.readings.clear();
 
     // Most readings are kana, Latin or digits and get a key of our own; the others need the
@@ -216,9 +218,8 @@ void Rebuild(const RecordTables& tables, bool secretsVisible, ReadingOrderCache&
         const auto slot = static_cast<std::size_t>(i);
         const std::uint8_t marks = MarksOf(r);
         const QByteArrayView part = SortedPart(r[Field::Reading]);
-        cache.marks[slot] = marks;
+        cache.slotStates[slot] = SlotState(marks, static_cast<std::size_t>(part.size()));
         cache.readings.append(part.data(), static_cast<std::size_t>(part.size()));
-        cache.readingEnds[slot] = static_cast<std::uint32_t>(cache.readings.size());
         if (!Listed(marks, secretsVisible)) {
             continue;
         }
@@ -257,7 +258,7 @@ void Rebuild(const RecordTables& tables, bool secretsVisible, ReadingOrderCache&
         for (; next != place; ++next) {
             cache.order.push_back(next->index);
         }
-        cache.order.push_back(c);
+        cache.order.push_back(static_cast<std::uint16_t>(c));
     }
     for (; next != ranked.end(); ++next) {
         cache.order.push_back(next->index);
@@ -274,7 +275,7 @@ std::vector<int> RebuildReadingIndex(const RecordTables& tables, bool secretsVis
     if (!Unchanged(tables, secretsVisible, cache)) {
         Rebuild(tables, secretsVisible, cache);
     }
-    return cache.order;
+    return std::vector<int>(cache.order.begin(), cache.order.end());
 }
 
 std::vector<int> FilterKanaRow(const RecordTables& tables, const std::vector<int>& index, int tab) {

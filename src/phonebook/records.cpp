@@ -24,9 +24,15 @@ std::size_t RoundedToPages(std::size_t bytes) {
     return (bytes + kLargePage - 1) / kLargePage * kLargePage;
 }
 
+// Only the large pages the slots fill whole: a large page is resident as a whole once touched,
+// so the part of the last one the slots leave unused would hold up to 2 MB for nothing. The
+// tail keeps small pages, faulted as it is written.
 void AskForLargePages([[maybe_unused]] void* memory, [[maybe_unused]] std::size_t bytes) {
 #if defined(MADV_HUGEPAGE)
-    ::madvise(memory, bytes, MADV_HUGEPAGE);  // a hint: without it the pages are small
+    const std::size_t whole = bytes / kLargePage * kLargePage;
+    if (whole > 0) {
+        ::madvise(memory, whole, MADV_HUGEPAGE);  // a hint: without it the pages are small
+    }
 #endif
 }
 
@@ -38,7 +44,7 @@ void* AllocateSlots(std::size_t bytes) {
     }
     const std::size_t rounded = RoundedToPages(bytes);
     void* memory = ::operator new (rounded, std::align_val_t{kLargePage});
-    AskForLargePages(memory, rounded);
+    AskForLargePages(memory, bytes);
     return memory;
 }
 

@@ -24,13 +24,33 @@ inline const QByteArray kLiveKind = QByteArrayLiteral("D");
 constexpr qsizetype kReadingLimitBytes = InfoOf(Field::Reading).inputLimitBytes;
 constexpr qsizetype kPostalCodeLimitBytes = InfoOf(Field::PostalCode).inputLimitBytes;
 
+// A slot's kind: live (stored as kLiveKind) or deleted (stored as nothing), the only kinds the
+// file and the organiser know. A byte rather than bytes: there may be 50,000 slots.
+class RecordKind {
+  public:
+    RecordKind() = default;
+    RecordKind(const QByteArray& stored) : live_(stored == kLiveKind) {}
+    RecordKind& operator=(const QByteArray& stored) {
+        live_ = stored == kLiveKind;
+        return *this;
+    }
+    void clear() { live_ = false; }
+    bool IsLive() const { return live_; }
+    // As stored: kLiveKind or empty.
+    QByteArray Bytes() const { return live_ ? kLiveKind : QByteArray(); }
+    friend bool operator==(RecordKind, RecordKind) = default;
+
+  private:
+    bool live_ = false;
+};
+
 struct Record {
-    QByteArray kind;
+    RecordKind kind;
     std::array<QByteArray, kFieldCount> fields;
 
     QByteArray& operator[](Field f) { return fields[static_cast<int>(f)]; }
     const QByteArray& operator[](Field f) const { return fields[static_cast<int>(f)]; }
-    bool IsLive() const { return kind == kLiveKind; }
+    bool IsLive() const { return kind.IsLive(); }
     bool IsSecret() const { return (*this)[Field::Secret] == kSecretMark; }
 };
 

@@ -171,6 +171,14 @@ TEST(ImportVCard, CheckMarksArePartedAtEverySemicolonAndOnlyTheCheckListsAreTake
         {":○;○;○;○;×;",
          {u"○", u"○", u"○", u"○"},
          {"3: X-QOMVAR-CHECKSの「×」は読めないため除きました"}},
+        {":×\\;○", {u"×", u"○", u"", u""}, {}},
+        {":○\\;○\\;○\\;○\\;×",
+         {u"○", u"○", u"○", u"○"},
+         {"3: X-QOMVAR-CHECKSの「×」は読めないため除きました"}},
+        // A backslash that escapes no separator is no separator.
+        {":×\\", {u"", u"", u"", u""}, {"3: 暑中見舞いの「×\\」は読めないため除きました"}},
+        {":○\\\\;×", {u"", u"×", u"", u""}, {"3: 暑中見舞いの「○\\」は読めないため除きました"}},
+        {":○\\,×", {u"", u"", u"", u""}, {"3: 暑中見舞いの「○,×」は読めないため除きました"}},
     };
     for (const Case& c : cases) {
         const QByteArray card =

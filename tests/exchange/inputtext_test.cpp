@@ -149,4 +149,40 @@ TEST(DecodeMarkingFaults, EachBrokenSequenceIsOneGeta) {
     }
 }
 
+// The search goes a block of bytes at a time: each sought byte must be found at every place in a
+// block and across blocks, from every start, with bytes around it that differ from it only in
+// their high bit (0x8A, 0x8D) or by one (0x0B, 0x0C).
+TEST(FirstOfBytes, FindsTheFirstSoughtByteWhereverItLies) {
+    const char fillers[] = {'a', '\x8A', '\x8D', '\x0B', '\x0C', '\xFF', '\0'};
+    const auto naive = [](QByteArrayView text, qsizetype from) {
+        for (qsizetype i = from; i < text.size(); ++i) {
+            if (text[i] == '\r' || text[i] == '\n') {
+                return i;
+            }
+        }
+        return text.size();
+    };
+    for (const char filler : fillers) {
+        for (qsizetype size = 0; size <= 40; ++size) {
+            for (qsizetype at = 0; at <= size; ++at) {
+                for (const char sought : {'\r', '\n'}) {
+                    QByteArray text(size, filler);
+                    if (at < size) {
+                        text[at] = sought;
+                        if (at + 3 < size) {
+                            text[at + 3] = sought == '\r' ? '\n' : '\r';  // a later one is not it
+                        }
+                    }
+                    for (qsizetype from = 0; from <= size; ++from) {
+                        ASSERT_EQ(
+                            (exchange::FirstOfBytes<'\r', '\n'>(text.constData(), from, size)),
+                            naive(text, from))
+                            << text.toHex().constData() << " from " << from;
+                    }
+                }
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -265,3 +265,53 @@ TEST_F(DirectoryTest, TheJournalKeepsEachChangedSlotOnceAsItWas) {
 }
 
 }  // namespace
+
+// Identities are found by their slot order; an undo may put them out of it (slots brought back
+// in any order, two entries' slots exchanged), and each must still name its own slot.
+TEST_F(DirectoryTest, IdentitiesOutOfSlotOrderStillNameTheirSlots) {
+    directory.Add(Entry("d"));
+    const EntryId d = directory.IdAt(3);
+    const Record a = directory.Tables().At(0);
+    const Record c = directory.Tables().At(2);
+    const SlotContent exchanged[] = {{2, ids[0], a}, {0, ids[2], c}};
+    directory.RestoreSlots(exchanged, 4);
+    const std::pair<EntryId, int> expected[] = {{ids[2], 0}, {ids[1], 1}, {ids[0], 2}, {d, 3}};
+    for (const auto& [id, slot] : expected) {
+        EXPECT_EQ(directory.SlotOf(id), slot) << id.value;
+        EXPECT_EQ(directory.IdAt(slot), id) << slot;
+    }
+    // A later add and a remove keep to the same identities.
+    const EntryId e = *directory.Add(Entry("e"));
+    directory.Remove(ids[0]);
+    EXPECT_EQ(directory.SlotOf(e), 4);
+    EXPECT_EQ(directory.SlotOf(ids[0]), 2);
+    EXPECT_FALSE(directory.Tables().At(2).IsLive());
+
+    // An identity an undo brings back after the others, and an add after that.
+    Directory other;
+    for (const char* name : {"a", "b", "c"}) {
+        other.Add(Entry(name));
+    }
+    const EntryId first = other.IdAt(0);
+    const EntryId third = other.IdAt(2);
+    const SlotContent later[] = {{2, EntryId{third.value + 100}, c}};
+    other.RestoreSlots(later, 3);
+    for (const bool afterAdd : {false, true}) {
+        const EntryId added = afterAdd ? *other.Add(Entry("d")) : EntryId{};
+        EXPECT_EQ(other.SlotOf(first), 0) << afterAdd;
+        EXPECT_EQ(other.SlotOf(EntryId{third.value + 100}), 2) << afterAdd;
+        EXPECT_FALSE(other.SlotOf(third)) << afterAdd;
+        EXPECT_EQ(other.SlotOf(added), afterAdd ? std::optional<int>(3) : std::nullopt);
+    }
+
+    // An open gives new identities in slot order; none of the old ones names a slot.
+    RecordTables two;
+    two.Add(Entry("f"));
+    two.Add(Entry("g"));
+    directory.Replace(std::move(two));
+    EXPECT_EQ(directory.SlotOf(directory.IdAt(0)), 0);
+    EXPECT_EQ(directory.SlotOf(directory.IdAt(1)), 1);
+    for (const EntryId old : {ids[0], ids[1], ids[2], d, e}) {
+        EXPECT_FALSE(directory.SlotOf(old)) << old.value;
+    }
+}
