@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdint>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +18,24 @@
 
 namespace qomvar {
 namespace {
+
+// A buffer of megabytes is filled by faults of one small page after another, which cost more
+// than copying the bytes: its whole large pages are asked for where the system offers them.
+void AskForLargePages([[maybe_unused]] char* begin, [[maybe_unused]] qsizetype size) {
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kLargePage = 2u << 20;
+    if (size < 2 * static_cast<qsizetype>(kLargePage)) {
+        return;
+    }
+    const auto from =
+        (reinterpret_cast<std::uintptr_t>(begin) + kLargePage - 1) & ~(kLargePage - 1);
+    const auto to = (reinterpret_cast<std::uintptr_t>(begin) + static_cast<std::uintptr_t>(size)) &
+                    ~(kLargePage - 1);
+    if (to > from) {
+        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // a hint only
+    }
+#endif
+}
 
 ReadFileResult Failed(ReadFileResult::Status status, const QString& error = QString()) {
     ReadFileResult r;
@@ -83,6 +103,7 @@ ReadFileResult ReadRegularFile(const QString& path, qint64 maxBytes) {
     const qint64 limit = maxBytes + 1;
     QByteArray& bytes = result.bytes;
     bytes.reserve(std::clamp<qint64>(file.size(), 0, maxBytes) + 1);
+    AskForLargePages(bytes.data(), bytes.capacity());
     constexpr qint64 kChunk = 64 * 1024;
     while (bytes.size() < limit) {
         const qint64 spare = bytes.capacity() - bytes.size();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <QStringList>
@@ -38,6 +39,9 @@ namespace {
 class FieldReader {
   public:
     FieldReader(char* data, qsizetype size) : data_(data, size), bytes_(data) {}
+    // A reader that starts at a line start inside the data; its line numbers count from 1 there.
+    FieldReader(char* data, qsizetype size, qsizetype start)
+        : data_(data, size), bytes_(data), pos_(start), counted_(start) {}
 
     // What follows a field; Cut: the data end before the field is complete.
     enum class After { Comma, LineEnd, DataEnd, Cut };
@@ -151,6 +155,10 @@ class FieldReader {
     }
 
     qsizetype Position() const { return pos_; }
+
+    // The number of the line that starts at `at`, a line start at or after every position
+    // counted so far.
+    int LineNumberAt(qsizetype at) { return LineAt(at); }
 
     QByteArrayView Text(Span span) const { return data_.sliced(span.begin, span.size); }
 
@@ -273,49 +281,25 @@ QString LinesText(const std::vector<int>& lines) {
     return text;
 }
 
-}  // namespace
-
-ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const QString& path) {
-    return ReadDirectoryBuffer(tables, data.toByteArray(), path);
-}
-
-ReadResult ReadDirectoryBuffer(RecordTables& tables, QByteArray data, const QString& path) {
-    if (data.capacity() > data.size() + data.size() / 2) {
-        data.squeeze();  // the entries keep the buffer: no room beyond the data
-    }
-    FieldReader reader(data.data(), data.size());
-    const std::optional<QByteArray> tags = reader.ReadLine();
-    const std::optional<QByteArray> titles = reader.ReadLine();
-    ReadResult result;
-    if (!tags || !titles) {
-        result.status = ReadResult::Status::BadFile;
-        result.message = BadFileText(path);
-        return result;
-    }
-    // The address's title tells a directory file from other comma-separated data.
-    static const QByteArray kAddressTitle = sjis::Literal(InfoOf(Field::Address).fileTitle);
-    if (!sjis::ContainsChars(*titles, kAddressTitle)) {
-        return Failure(ReadResult::Status::NotDirectory,
-                       QCoreApplication::translate("DirectoryFile", "電話帳データーではありません"),
-                       true);
-    }
-    const bool hasBirthday = tags->contains(InfoOf(Field::Birthday).tag);
-
-    const int first = tables.Count();
-    int next = first;
-    // One entry a line, so the slots take one allocation rather than a series of copies
-    // (lines inside two-line fields only make it a little more than needed).
-    // Counted by memchr, many bytes a step: a loop over single bytes cost more than the reading.
-    qsizetype lines = 1;
-    const char* const end = data.constData() + data.size();
-    const char* p = data.constData() + reader.Position();
-    while ((p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr) {
-        ++lines;
-        ++p;
-    }
-    tables.Reserve(static_cast<int>(std::min<qsizetype>(first + lines, RecordTables::kSlotCount)));
+// What reading a run of lines found.
+struct LinesRead {
+    int added = 0;
+    int lost = 0;
     bool foreign = false;  // a line of another kind than "D"
     bool cut = false;      // the data end inside an entry, or no free slot is left
+    bool ended = false;    // the data (or its end marker) ends before the run does
+    std::vector<int> badLines;
+    int users = 0;  // fields made over the data, not yet counted as its users (AddUsers)
+};
+
+// Reads the entries of the lines from the reader's position up to stopAt (a line start, or the
+// data's size) into the slots from slot on. Inlined: as a call it made the read of a small file,
+// on one thread, some 10% slower.
+[[gnu::always_inline]] inline LinesRead ReadLines(FieldReader& reader, qsizetype stopAt,
+                                                  bool hasBirthday, RecordTables& tables, int slot,
+                                                  QByteArray& data) {
+    LinesRead result;
+    int next = slot;
     using After = FieldReader::After;
     FieldSpans spans{};
     // The rest of the file after a cut, counted line by line: each line would be one entry.
@@ -326,13 +310,24 @@ ReadResult ReadDirectoryBuffer(RecordTables& tables, QByteArray data, const QStr
     };
     // Line numbers are counted only for the lines reported, so a sound file costs no counting.
     auto noteBadLine = [&] { result.badLines.push_back(reader.CurrentLine()); };
-    while (!reader.AtEnd()) {
+    auto endRun = [&](bool cut) {
+        result.cut = cut;
+        result.ended = true;
+    };
+    for (;;) {
+        if (reader.Position() >= stopAt) {
+            break;
+        }
+        if (reader.AtEnd()) {
+            result.ended = true;
+            break;
+        }
         reader.StartLine();
         FieldReader::Span kind;
         const After afterKind = reader.ReadField(kind, false);
         if (afterKind == After::Cut) {
             ++result.lost;
-            cut = true;
+            endRun(true);
             break;
         }
         const QByteArrayView kindText = reader.Text(kind);
@@ -343,10 +338,11 @@ ReadResult ReadDirectoryBuffer(RecordTables& tables, QByteArray data, const QStr
             bool values = false;
             if (afterKind == After::Comma && !reader.SkipRestOfLine(&values)) {
                 ++result.lost;
-                cut = true;
+                endRun(true);
                 break;
             }
             if (!values && reader.AtEnd()) {
+                endRun(false);
                 break;
             }
             noteBadLine();
@@ -355,21 +351,21 @@ ReadResult ReadDirectoryBuffer(RecordTables& tables, QByteArray data, const QStr
         }
         if (kindText != kLiveKind) {
             noteBadLine();
-            foreign = true;
+            result.foreign = true;
             ++result.lost;
             if (afterKind == After::Comma && !reader.SkipRestOfLine()) {
-                cut = true;
+                endRun(true);
                 break;
             }
             continue;
         }
         if (next >= RecordTables::kSlotCount) {
             ++result.lost;
-            cut = true;
             if (afterKind == After::Comma) {
                 reader.SkipRestOfLine();
             }
             countRest();
+            endRun(true);
             break;
         }
         spans.fill({0, 0});
@@ -408,7 +404,7 @@ ReadResult ReadDirectoryBuffer(RecordTables& tables, QByteArray data, const QStr
         }
         if (!complete) {
             ++result.lost;
-            cut = true;
+            endRun(true);
             break;
         }
         if (damaged) {
@@ -416,8 +412,193 @@ ReadResult ReadDirectoryBuffer(RecordTables& tables, QByteArray data, const QStr
         }
         Record& record = tables.At(next++);
         record.kind = kLiveKind;
-        StoreFieldsInPlace(record, data, spans);
+        result.users += StoreFieldsInPlaceUncounted(record, data, spans);
     }
+    result.added = next - slot;
+    return result;
+}
+
+// Below this many bytes of entries a file is read on one thread: starting threads would cost
+// more than they save.
+constexpr qsizetype kBytesForThreads = 1 << 20;
+constexpr qsizetype kBytesPerThread = 1 << 20;
+constexpr unsigned kMostThreads = 8;
+
+// Where the data may be cut for readers on several threads: each piece starts at a line start
+// and may hold at most `lines` entries.
+struct Piece {
+    qsizetype start = 0;
+    qsizetype lines = 0;
+};
+
+// True when the LF at `at` surely ends a line, whatever came before: it follows a quote (and
+// perhaps a CR) that cannot open a field, as a field starts only after a comma or a line end.
+// Such a quote closes a field, or lies in an unquoted field or after a closing quote, so the
+// line ends here. An LF after anything else may lie inside a quoted field.
+bool SurelyEndsLine(const char* entries, const char* at) {
+    const char* quote = at - 1;
+    if (quote > entries && *quote == '\r') {
+        --quote;
+    }
+    if (quote <= entries || *quote != '"') {
+        return false;
+    }
+    const char before = quote[-1];
+    return before != ',' && before != '\r' && before != '\n';
+}
+
+}  // namespace
+
+ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const QString& path) {
+    return ReadDirectoryBuffer(tables, data.toByteArray(), path);
+}
+
+ReadResult ReadDirectoryBuffer(RecordTables& tables, QByteArray data, const QString& path) {
+    return detail::ReadDirectoryOnThreads(tables, std::move(data), path, 0);
+}
+
+ReadResult detail::ReadDirectoryOnThreads(RecordTables& tables, QByteArray data,
+                                          const QString& path, int threads) {
+    if (data.capacity() > data.size() + data.size() / 2) {
+        data.squeeze();  // the entries keep the buffer: no room beyond the data
+    }
+    FieldReader reader(data.data(), data.size());
+    const std::optional<QByteArray> tags = reader.ReadLine();
+    const std::optional<QByteArray> titles = reader.ReadLine();
+    ReadResult result;
+    if (!tags || !titles) {
+        result.status = ReadResult::Status::BadFile;
+        result.message = BadFileText(path);
+        return result;
+    }
+    // The address's title tells a directory file from other comma-separated data.
+    static const QByteArray kAddressTitle = sjis::Literal(InfoOf(Field::Address).fileTitle);
+    if (!sjis::ContainsChars(*titles, kAddressTitle)) {
+        return Failure(ReadResult::Status::NotDirectory,
+                       QCoreApplication::translate("DirectoryFile", "電話帳データーではありません"),
+                       true);
+    }
+    const bool hasBirthday = tags->contains(InfoOf(Field::Birthday).tag);
+
+    const int first = tables.Count();
+    // Each entry takes a line: the LFs (and a last line without one) bound how many come.
+    // Counted by memchr, many bytes a step: a loop over single bytes cost more than the reading.
+    // The same pass finds where the data may be cut for several threads.
+    char* const bytes = data.data();
+    const char* const entries = bytes + reader.Position();
+    const char* const end = bytes + data.size();
+    const qsizetype entryBytes = end - entries;
+    const int wanted =
+        threads > 0
+            ? threads
+            : (entryBytes < kBytesForThreads
+                   ? 1
+                   : static_cast<int>(std::min<qsizetype>(
+                         std::max(1u, std::min(std::thread::hardware_concurrency(), kMostThreads)),
+                         entryBytes / kBytesPerThread)));
+    std::vector<Piece> pieces{{reader.Position(), 0}};
+    qsizetype lines = 0;
+    qsizetype nextCut = wanted > 1 ? entryBytes / wanted : entryBytes;
+    for (const char* p = entries;
+         (p = static_cast<const char*>(std::memchr(p, '\n', end - p))) != nullptr; ++p) {
+        ++lines;
+        ++pieces.back().lines;
+        if (p - entries >= nextCut && p + 1 < end && SurelyEndsLine(entries, p)) {
+            pieces.push_back({p + 1 - bytes, 0});
+            nextCut = entryBytes * static_cast<qsizetype>(pieces.size()) / wanted;
+        }
+    }
+    if (entryBytes > 0 && end[-1] != '\n') {
+        ++lines;
+        ++pieces.back().lines;
+    }
+    LinesRead read;
+    if (pieces.size() < 2 || first + lines > RecordTables::kSlotCount) {
+        // One entry a line, so the slots take one allocation rather than a series of copies
+        // (lines inside two-line fields only make it a little more than needed).
+        tables.Reserve(
+            static_cast<int>(std::min<qsizetype>(first + lines, RecordTables::kSlotCount)));
+        read = ReadLines(reader, data.size(), hasBirthday, tables, first, data);
+        AddUsers(data, read.users);
+    } else {
+        // Each piece is read on a thread of its own into the slots its lines may fill; the
+        // entries then close up in the file's order. Every slot is made before the threads
+        // start, so none of them changes the table itself.
+        if (lines > 0) {
+            tables.At(static_cast<int>(first + lines - 1));
+        }
+        std::vector<FieldReader> readers;
+        std::vector<LinesRead> found(pieces.size());
+        std::vector<int> firstSlots;
+        readers.reserve(pieces.size());
+        int slot = first;
+        for (const Piece& piece : pieces) {
+            readers.emplace_back(bytes, data.size(), piece.start);
+            firstSlots.push_back(slot);
+            slot += static_cast<int>(piece.lines);
+        }
+        readers.front() = reader;
+        auto readPiece = [&](std::size_t i) {
+            const qsizetype stop = i + 1 < pieces.size() ? pieces[i + 1].start : data.size();
+            // A reader of the thread's own: the readers side by side share cache lines.
+            FieldReader own = readers[i];
+            found[i] = ReadLines(own, stop, hasBirthday, tables, firstSlots[i], data);
+            readers[i] = own;
+        };
+        {
+            std::vector<std::jthread> workers;
+            workers.reserve(pieces.size() - 1);
+            for (std::size_t i = 1; i < pieces.size(); ++i) {
+                workers.emplace_back(readPiece, i);
+            }
+            readPiece(0);
+        }  // the workers are joined here
+        for (const LinesRead& piece : found) {
+            AddUsers(data, piece.users);  // before any entry can go
+        }
+        // The pieces in order, as one reader would have met them: nothing after the end of the
+        // data counts, and the line numbers of each piece go on from those before it.
+        std::size_t taken = 0;
+        while (taken < found.size() && !found[taken++].ended) {
+        }
+        int lineOfPiece = 0;  // in the file, of the piece's first line
+        for (std::size_t i = 0; i < taken; ++i) {
+            LinesRead& piece = found[i];
+            const bool numbered =
+                std::any_of(found.begin() + static_cast<std::ptrdiff_t>(i),
+                            found.begin() + static_cast<std::ptrdiff_t>(taken),
+                            [](const LinesRead& r) { return !r.badLines.empty(); });
+            if (i > 0 && numbered) {
+                // Counted only when a line of this piece or a later one is reported.
+                lineOfPiece += readers[i - 1].LineNumberAt(pieces[i].start) - (i == 1 ? 0 : 1);
+                for (int& line : piece.badLines) {
+                    line += lineOfPiece - 1;
+                }
+            }
+            const int to = first + read.added;
+            if (to != firstSlots[i]) {
+                for (int e = 0; e < piece.added; ++e) {
+                    tables.At(to + e) = std::move(tables.At(firstSlots[i] + e));
+                }
+            }
+            read.added += piece.added;
+            read.lost += piece.lost;
+            read.foreign = read.foreign || piece.foreign;
+            read.cut = piece.cut;
+            read.badLines.insert(read.badLines.end(), piece.badLines.begin(), piece.badLines.end());
+        }
+        // Entries read past the end of the data are none of the file's.
+        for (std::size_t i = taken; i < found.size(); ++i) {
+            for (int e = 0; e < found[i].added; ++e) {
+                tables.At(firstSlots[i] + e) = Record();
+            }
+        }
+    }
+    result.lost = read.lost;
+    result.badLines = std::move(read.badLines);
+    const int next = first + read.added;
+    const bool foreign = read.foreign;
+    const bool cut = read.cut;
     if (foreign) {
         // Data of another kind: nothing of this file is taken over.
         tables.SetCount(first);

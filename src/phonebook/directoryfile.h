@@ -46,6 +46,13 @@ ReadResult ReadDirectoryBytes(RecordTables& tables, QByteArrayView data, const Q
 // rather than in a copy (they share it, as StoreFieldsSharing tells).
 ReadResult ReadDirectoryBuffer(RecordTables& tables, QByteArray data, const QString& path);
 
+namespace detail {
+// ReadDirectoryBuffer on the given number of threads at most; 0 lets the size of the data choose
+// (a small file is read on one). For tests that compare the ways of reading.
+ReadResult ReadDirectoryOnThreads(RecordTables& tables, QByteArray data, const QString& path,
+                                  int threads);
+}  // namespace detail
+
 // Reads the file at path as ReadDirectoryBytes does.
 ReadResult ReadDirectoryFile(RecordTables& tables, const QString& path);
 

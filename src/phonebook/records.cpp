@@ -147,24 +147,35 @@ int RecordTables::LiveCount() const {
                                           [](const Record& r) { return r.IsLive(); }));
 }
 
-void StoreFieldsInPlace(Record& record, QByteArray& bytes, const FieldSpans& spans) {
+int StoreFieldsInPlaceUncounted(Record& record, QByteArray& bytes, const FieldSpans& spans) {
     int shared = 0;
-    for (const auto& span : spans) {
-        shared += span.second > 0 ? 1 : 0;
-    }
     QByteArray::DataPointer& whole = bytes.data_ptr();
-    if (shared > 0) {
-        whole.d_ptr()->ref_.fetchAndAddRelaxed(shared);  // once for the entry, not per field
-    }
     for (std::size_t f = 0; f < spans.size(); ++f) {
         const auto [begin, size] = spans[f];
         if (size > 0) {
             record.fields[f] =
                 QByteArray(QByteArray::DataPointer(whole.d_ptr(), whole.data() + begin, size));
+            ++shared;
         } else {
             record.fields[f].clear();
         }
     }
+    return shared;
+}
+
+void AddUsers(QByteArray& bytes, int users) {
+    if (users > 0) {
+        bytes.data_ptr().d_ptr()->ref_.fetchAndAddRelaxed(users);
+    }
+}
+
+void StoreFieldsInPlace(Record& record, QByteArray& bytes, const FieldSpans& spans) {
+    int shared = 0;
+    for (const auto& span : spans) {
+        shared += span.second > 0 ? 1 : 0;
+    }
+    AddUsers(bytes, shared);  // once for the entry, not per field
+    StoreFieldsInPlaceUncounted(record, bytes, spans);
 }
 
 void StoreFieldsSharing(Record& record, QByteArray bytes, const FieldSpans& spans) {

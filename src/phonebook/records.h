@@ -69,6 +69,12 @@ void StoreFieldsSharing(Record& record, QByteArray block, const FieldSpans& span
 // any entry does. bytes must not be shared beyond such fields.
 void StoreFieldsInPlace(Record& record, QByteArray& bytes, const FieldSpans& spans);
 
+// StoreFieldsInPlace for readers on several threads, which would all wait on one count of
+// users: the fields are not counted as users of bytes; the number of fields made is returned,
+// for AddUsers before any of them can go.
+int StoreFieldsInPlaceUncounted(Record& record, QByteArray& bytes, const FieldSpans& spans);
+void AddUsers(QByteArray& bytes, int users);
+
 namespace detail {
 struct ReadingOrderCache;
 

@@ -419,3 +419,89 @@ TEST(DirectoryFile, WriteReplacesAtomicallyAndReportsFailure) {
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(FileBytes(path), "new");
 }
+
+namespace {
+// A file of many lines of every sort the reader takes apart, in an order that changes from line
+// to line, so that wherever a reader on several threads cuts the data a sort of line lies near.
+QByteArray MixedLines(int lines) {
+    const QByteArray sorts[] = {
+        R"("D","","a","a","03","","","MEM1:","","","","")"
+        "\r\n",
+        // Unquoted fields, a quote inside one.
+        "D,,b\"b,b,04,,,MEM1:,,,,\r\n",
+        // Two-line fields, one starting with its line break: that LF follows a quote.
+        "\"D\",\"\",\"\r\nc\",\"c\",\"05\r\n06\",\"\",\"\",\"MEM1:\",\"\",\"\",\"\",\"\"\r\n",
+        // A line break inside a field, followed by what looks like the start of an entry.
+        "\"D\",\"\",\"\r\n\"D\",\"d\",\"d\"\r\n",
+        // Fields missing, fields left over, a lone CR and a lone LF as line ends.
+        R"("D","","e","e")"
+        "\r",
+        R"("D","","f","f","","","","MEM1:","","","","","x","y")"
+        "\n",
+        // Blank lines, empty fields, values without a kind.
+        "\r\n \r\n",
+        R"("","","","","","","","","","","","")"
+        "\r\n",
+        R"("","","g","g")"
+        "\r\n",
+        // A comma before the closing quote of the last field.
+        R"("D","","h","h","","","","MEM1:","","","",",")"
+        "\r\n",
+    };
+    QByteArray data = DirectoryBytes(RecordTables{}, {});
+    unsigned state = 12345;
+    for (int i = 0; i < lines; ++i) {
+        state = state * 1103515245u + 12345u;
+        data += sorts[(state >> 16) % std::size(sorts)];
+    }
+    return data;
+}
+
+struct ThreadedReadCase {
+    const char* label;
+    QByteArray data;
+};
+
+void PrintTo(const ThreadedReadCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class DirectoryFileOnThreads : public testing::TestWithParam<ThreadedReadCase> {};
+}  // namespace
+
+// However the data is cut for threads, the entries, their slots and the report are those of
+// one reader going through it line by line.
+TEST_P(DirectoryFileOnThreads, ReadsAsOneThreadDoes) {
+    const QByteArray& data = GetParam().data;
+    RecordTables one = WithOneEntry();
+    const ReadResult expected = detail::ReadDirectoryOnThreads(one, data, "x", 1);
+    ASSERT_GT(expected.badLines.size(), 10u);
+    for (int threads = 2; threads <= 13; ++threads) {
+        SCOPED_TRACE(threads);
+        RecordTables many = WithOneEntry();
+        const ReadResult r = detail::ReadDirectoryOnThreads(many, data, "x", threads);
+        EXPECT_EQ(r.status, expected.status);
+        EXPECT_EQ(r.message, expected.message);
+        EXPECT_EQ(r.added, expected.added);
+        EXPECT_EQ(r.lost, expected.lost);
+        EXPECT_EQ(r.badLines, expected.badLines);
+        ASSERT_EQ(many.Count(), one.Count());
+        for (int i = 0; i < one.Count(); ++i) {
+            ASSERT_EQ(many.At(i).kind, one.At(i).kind) << "slot " << i;
+            ASSERT_EQ(many.At(i).fields, one.At(i).fields) << "slot " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DirectoryFileOnThreads,
+    testing::Values(ThreadedReadCase{"MixedLines", MixedLines(3000)},
+                    // Nothing after the end marker counts, nor a line of another kind anywhere.
+                    ThreadedReadCase{"EndMarkerHalfway",
+                                     MixedLines(1500) + "\x1A" + MixedLines(1500).sliced(200)},
+                    ThreadedReadCase{"EndMarkerInALine",
+                                     MixedLines(1500) + "\"D\",\x1A" + MixedLines(1500)},
+                    ThreadedReadCase{"AnotherKindLate",
+                                     MixedLines(2900) + "\"X\"\r\n" + MixedLines(100).sliced(200)},
+                    ThreadedReadCase{"CutInAField", MixedLines(3000) + "\"D\",\"\",\"i"}),
+    [](const auto& info) { return std::string(info.param.label); });
