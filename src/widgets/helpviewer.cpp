@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "widgets/accesskeys.h"
 #include "widgets/widgets.h"
 
 namespace qomvar {
@@ -82,11 +83,15 @@ void HelpViewer::BuildWindow() {
         browser_->setPalette(page);
     }
 
-    auto* contents = new QPushButton(tr("目次(&C)"), window);
+    // Through ApplyCaption, so that their access keys act at once as the other windows' do.
+    auto* contents = new QPushButton(window);
+    ApplyCaption(contents, tr("目次(&C)"));
     contents->setObjectName(QStringLiteral("HelpContentsButton"));
-    auto* back = new QPushButton(tr("戻る(&B)"), window);
+    auto* back = new QPushButton(window);
+    ApplyCaption(back, tr("戻る(&B)"));
     back->setObjectName(QStringLiteral("HelpBackButton"));
-    auto* forward = new QPushButton(tr("進む(&F)"), window);
+    auto* forward = new QPushButton(window);
+    ApplyCaption(forward, tr("進む(&F)"));
     forward->setObjectName(QStringLiteral("HelpForwardButton"));
     auto* close = new QPushButton(tr("閉じる"), window);
     close->setObjectName(QStringLiteral("HelpCloseButton"));

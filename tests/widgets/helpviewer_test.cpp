@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
@@ -113,6 +114,23 @@ TEST(HelpViewer, EscAndCtrlWCloseTheWindow) {
         QTest::keyClick(Browser(viewer), keys.key(), keys.keyboardModifiers());
         EXPECT_FALSE(window->isVisible()) << QKeySequence(keys).toString().toStdString();
     }
+}
+
+// Alt+C goes back to the contents before any timer of an animated press could fire.
+TEST(HelpViewer, AccessKeysActAtOnce) {
+    HelpViewer viewer({kShippedHelp});
+    ASSERT_TRUE(viewer.ShowContents(nullptr));
+    QWidget* window = viewer.Window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* contents = window->findChild<QPushButton*>("HelpContentsButton");
+    ASSERT_NE(contents, nullptr);
+    int clicks = 0;
+    QObject::connect(contents, &QPushButton::clicked, [&] { ++clicks; });
+    QTest::sendKeyEvent(QTest::Press, window, Qt::Key_C, u"c"_qs, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1);
+    QTest::sendKeyEvent(QTest::Release, window, Qt::Key_C, u"c"_qs, Qt::AltModifier);
+    window->close();
 }
 
 // A line break in the source shows as a blank, which Japanese text never has between two of its
