@@ -57,22 +57,7 @@ char16_t SemiVoiced(char16_t k) {
 }
 
 bool IsBlankOrHyphen(char16_t c) {
-    switch (c) {
-        case u' ':
-        case u'-':
-        case 0x00A0:  // no-break space
-        case 0x2010:  // hyphen
-        case 0x2011:  // non-breaking hyphen
-        case 0x2012:  // figure dash
-        case 0x2013:  // en dash
-        case 0x2014:  // em dash
-        case 0x2015:  // horizontal bar
-        case 0x2212:  // minus sign
-        case 0xFE63:  // small hyphen-minus
-            return true;
-        default:
-            return c < 0x20 || c == 0x7F;
-    }
+    return c == u' ' || c == 0x00A0 /* no-break space */ || IsDash(c) || c < 0x20 || c == 0x7F;
 }
 
 // Breaks: kFieldBreak kept (between the fields of an entry's text) or dropped (a typed text).

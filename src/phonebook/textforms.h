@@ -57,4 +57,24 @@ QByteArray ToSingleLine(const QByteArray& stored);
 // the organiser need not carry it).
 QByteArray RemarkText(const QByteArray& stored);
 
+// The dashes and hyphens people write between the parts of a number or an address, as text
+// decodes them (Shift-JIS 0x817C decodes to U+FF0D).
+constexpr bool IsDash(char16_t c) {
+    switch (c) {
+        case u'-':
+        case 0x2010:  // hyphen
+        case 0x2011:  // non-breaking hyphen
+        case 0x2012:  // figure dash
+        case 0x2013:  // en dash
+        case 0x2014:  // em dash
+        case 0x2015:  // horizontal bar
+        case 0x2212:  // minus sign
+        case 0xFE63:  // small hyphen-minus
+        case 0xFF0D:  // full-width hyphen-minus
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace qomvar

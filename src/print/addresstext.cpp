@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "phonebook/textforms.h"
+
 namespace qomvar {
 namespace {
 
@@ -19,24 +21,6 @@ constexpr char16_t kKanjiDigits[] = u"〇一二三四五六七八九";
 
 bool IsHalfWidthKatakana(QChar c) {
     return c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F;
-}
-
-bool IsDash(QChar c) {
-    switch (c.unicode()) {
-        case u'-':
-        case 0x2010:  // hyphen
-        case 0x2011:  // non-breaking hyphen
-        case 0x2012:  // figure dash
-        case 0x2013:  // en dash
-        case 0x2014:  // em dash
-        case 0x2015:  // horizontal bar
-        case 0x2212:  // minus
-        case 0xFE63:  // small hyphen-minus
-        case 0xFF0D:  // full-width hyphen-minus, what Shift-JIS 0x817C decodes to
-            return true;
-        default:
-            return false;
-    }
 }
 
 // Characters that Japanese line breaking keeps off the start of a line (or column); the
@@ -127,7 +111,7 @@ QString ToVerticalAddress(QStringView text) {
     for (QChar& c : out) {
         if (c.unicode() >= 0xFF10 && c.unicode() <= 0xFF19) {
             c = QChar(kKanjiDigits[c.unicode() - 0xFF10]);
-        } else if (IsDash(c)) {
+        } else if (IsDash(c.unicode())) {
             c = QChar(0x30FC);
         }
     }
@@ -277,7 +261,7 @@ std::optional<QString> PostalCodeDigits(QStringView stored) {
             digits += c;
         } else if (u >= 0xFF10 && u <= 0xFF19) {
             digits += QChar(u - 0xFF10 + u'0');
-        } else if (!(IsDash(c) || u == 0x30FC || c.isSpace())) {
+        } else if (!(IsDash(c.unicode()) || u == 0x30FC || c.isSpace())) {
             return std::nullopt;
         }
     }
