@@ -169,15 +169,6 @@ void AddUsers(QByteArray& bytes, int users) {
     }
 }
 
-void StoreFieldsInPlace(Record& record, QByteArray& bytes, const FieldSpans& spans) {
-    int shared = 0;
-    for (const auto& span : spans) {
-        shared += span.second > 0 ? 1 : 0;
-    }
-    AddUsers(bytes, shared);  // once for the entry, not per field
-    StoreFieldsInPlaceUncounted(record, bytes, spans);
-}
-
 void StoreFieldsSharing(Record& record, QByteArray bytes, const FieldSpans& spans) {
     int shared = 0;
     for (const auto& span : spans) {
@@ -191,16 +182,7 @@ void StoreFieldsSharing(Record& record, QByteArray bytes, const FieldSpans& span
         // bytes itself until it goes out of scope) rather than counted up field by field.
         bytes.data_ptr().d_ptr()->ref_.storeRelaxed(shared + 1);
     }
-    QByteArray::DataPointer& whole = bytes.data_ptr();
-    for (std::size_t f = 0; f < spans.size(); ++f) {
-        const auto [begin, size] = spans[f];
-        if (size > 0) {
-            record.fields[f] =
-                QByteArray(QByteArray::DataPointer(whole.d_ptr(), whole.data() + begin, size));
-        } else {
-            record.fields[f].clear();
-        }
-    }
+    StoreFieldsInPlaceUncounted(record, bytes, spans);
 }
 
 }  // namespace qomvar

@@ -66,12 +66,9 @@ void StoreFieldsSharing(Record& record, QByteArray block, const FieldSpans& span
 
 // The same over bytes that hold many entries (a file read whole, each field already followed by
 // a zero byte where it lies): the fields share its allocation, which goes when the last field of
-// any entry does. bytes must not be shared beyond such fields.
-void StoreFieldsInPlace(Record& record, QByteArray& bytes, const FieldSpans& spans);
-
-// StoreFieldsInPlace for readers on several threads, which would all wait on one count of
-// users: the fields are not counted as users of bytes; the number of fields made is returned,
-// for AddUsers before any of them can go.
+// any entry does; bytes must not be shared beyond such fields. The fields are not counted as
+// users of bytes here, so that readers on several threads do not all wait on one count: the
+// number of fields made is returned, for AddUsers before any of them can go.
 int StoreFieldsInPlaceUncounted(Record& record, QByteArray& bytes, const FieldSpans& spans);
 void AddUsers(QByteArray& bytes, int users);
 
